@@ -1,12 +1,22 @@
 # Libraries are made from every source file under their folders, so that adding a
 # file needs no change here. A library with no sources yet is an interface target.
+#
+# RAVLIN_SOURCE_FILTER (a regular expression over paths from the repository root)
+# narrows a build to some folders, so that work in progress elsewhere in the tree
+# does not stop it; the full build leaves it at its default.
+set(RAVLIN_SOURCE_FILTER ".*" CACHE STRING "Compile only sources whose path matches")
 
 function(ravlin_collect_sources out)
   set(sources)
   foreach(dir IN LISTS ARGN)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
       ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.c)
-    list(APPEND sources ${found})
+    foreach(source IN LISTS found)
+      file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${source})
+      if(rel MATCHES "${RAVLIN_SOURCE_FILTER}" OR dir STREQUAL "proj.linux")
+        list(APPEND sources ${source})
+      endif()
+    endforeach()
   endforeach()
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
