@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+// What the command line asks of one run of the program.
+struct ProgramOptions {
+    bool headless = false;
+    bool showHelp = false;
+    long frameLimit = -1;  // -1 runs until the window closes
+    std::string contentFolder;
+    std::string error;  // non-empty when the command line could not be read
+};
+
+ProgramOptions parseProgramOptions(int argc, char** argv);
+const char* programUsage();
