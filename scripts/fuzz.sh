@@ -3,6 +3,8 @@
 # Usage: scripts/fuzz.sh NAME [SECONDS]   (NAME as in tests/fuzz/NAME.cpp)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Lets ccache reuse objects between clones of the repository in other folders.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 name=${1:?usage: scripts/fuzz.sh NAME [SECONDS]}
 seconds=${2:-120}
 bash scripts/bootstrap.sh
