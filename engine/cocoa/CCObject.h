@@ -1,0 +1,74 @@
+#ifndef ENGINE_COCOA_CCOBJECT_H
+#define ENGINE_COCOA_CCOBJECT_H
+
+namespace engine {
+
+class CCZone;
+class CCObject;
+class CCNode;
+class CCDataVisitor;
+
+// Objects that can produce copies of themselves override copyWithZone; the base yields none.
+class CCCopying {
+public:
+    virtual ~CCCopying() = default;
+    virtual CCObject* copyWithZone(CCZone* pZone);
+};
+
+// Carries the object a copy should be written into, or null when the copy is to be made anew.
+class CCZone {
+public:
+    explicit CCZone(CCObject* pObject = nullptr);
+
+    CCObject* m_pCopyObject;
+};
+
+// Root of every reference-counted engine object. A new object has one reference, owned by its
+// creator; autorelease() hands that reference to the current autorelease pool.
+class CCObject : public CCCopying {
+public:
+    CCObject();
+    // A copied object is a new object: it gets its own id and count, never the source's.
+    CCObject(const CCObject& other);
+    CCObject& operator=(const CCObject& other);
+    ~CCObject() override;
+
+    void retain();
+    void release();
+    CCObject* autorelease();
+    CCObject* copy();
+    unsigned int retainCount() const;
+    unsigned int autoreleaseCount() const;
+
+    virtual bool isEqual(const CCObject* pObject);
+    virtual void acceptVisitor(CCDataVisitor& visitor);
+    virtual void update(float dt);
+
+    // Process-wide, never reused; the first object made gets 1.
+    unsigned int m_uID;
+    // No script binding sets it in this program.
+    int m_nScriptHandle;
+
+protected:
+    unsigned int m_uReference;
+    // How many entries the object has in autorelease pools.
+    unsigned int m_uAutoReleaseCount;
+
+    friend class CCAutoreleasePool;
+};
+
+// Callbacks are (target, member function) pairs on a CCObject target.
+typedef void (CCObject::*SEL_SCHEDULE)(float);
+typedef void (CCObject::*SEL_CallFunc)();
+typedef void (CCObject::*SEL_CallFuncN)(CCNode*);
+
+#define schedule_selector(_SELECTOR) static_cast<engine::SEL_SCHEDULE>(&_SELECTOR)
+#define callfunc_selector(_SELECTOR) static_cast<engine::SEL_CallFunc>(&_SELECTOR)
+#define callfuncN_selector(_SELECTOR) static_cast<engine::SEL_CallFuncN>(&_SELECTOR)
+
+// The engine's name and version, as the configuration reports it.
+const char* engineVersion();
+
+}  // namespace engine
+
+#endif  // ENGINE_COCOA_CCOBJECT_H
