@@ -1,0 +1,208 @@
+#include "engine/platform/linux/CCFileSystem.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+const char kProgramFolderName[] = "ravlin";
+
+std::string homeFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') {
+        return home;
+    }
+    const struct passwd* user = ::getpwuid(::getuid());
+    return user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "";
+}
+
+std::string folderOf(const std::string& path)
+{
+    const std::string::size_type slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool writeAll(int fd, const std::string& bytes)
+{
+    const char* next = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, left);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        next += written;
+        left -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// A rename is durable only once the folder that holds the new name is on disk too.
+void syncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Opens a regular file for reading; anything else is refused before a read could block on it.
+int openRegularFile(const std::string& path, struct stat* info)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    if (::fstat(fd, info) != 0 || !S_ISREG(info->st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Reads up to capacity bytes; the file may have shrunk since its size was taken.
+ssize_t readUpTo(int fd, unsigned char* buffer, size_t capacity)
+{
+    size_t total = 0;
+    while (total < capacity) {
+        const ssize_t got = ::read(fd, buffer + total, capacity - total);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return -1;
+        }
+        if (got == 0) {
+            break;
+        }
+        total += static_cast<size_t>(got);
+    }
+    return static_cast<ssize_t>(total);
+}
+
+}  // namespace
+
+bool ccWriteFileAtomically(const std::string& path, const std::string& bytes, mode_t mode)
+{
+    std::string temporary = path + ".tmp-XXXXXX";
+    std::vector<char> name(temporary.begin(), temporary.end());
+    name.push_back('\0');
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    temporary.assign(name.data());
+    const bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    syncFolder(folderOf(path));
+    return true;
+}
+
+bool ccMakeDirectories(const std::string& path, mode_t mode)
+{
+    if (path.empty()) {
+        return false;
+    }
+    std::string::size_type next = path.find_first_not_of('/');
+    while (next != std::string::npos) {
+        const std::string::size_type slash = path.find('/', next);
+        const std::string prefix = path.substr(0, slash);
+        if (::mkdir(prefix.c_str(), mode) != 0 && errno != EEXIST) {
+            return false;
+        }
+        next = slash == std::string::npos ? slash : path.find_first_not_of('/', slash);
+    }
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool ccPathExists(const std::string& path)
+{
+    struct stat info;
+    return !path.empty() && ::stat(path.c_str(), &info) == 0;
+}
+
+bool ccIsRegularFile(const std::string& path)
+{
+    struct stat info;
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool ccReadRegularFile(const std::string& path, std::string* bytes)
+{
+    unsigned long size = 0;
+    unsigned char* buffer = ccReadRegularFileToBuffer(path, &size);
+    if (buffer == nullptr) {
+        return false;
+    }
+    bytes->assign(reinterpret_cast<const char*>(buffer), size);
+    delete[] buffer;
+    return true;
+}
+
+unsigned char* ccReadRegularFileToBuffer(const std::string& path, unsigned long* size)
+{
+    *size = 0;
+    struct stat info;
+    const int fd = openRegularFile(path, &info);
+    if (fd < 0) {
+        return nullptr;
+    }
+    const size_t capacity = static_cast<size_t>(info.st_size);
+    unsigned char* buffer = new (std::nothrow) unsigned char[capacity > 0 ? capacity : 1];
+    const ssize_t got = buffer != nullptr ? readUpTo(fd, buffer, capacity) : -1;
+    ::close(fd);
+    if (got < 0) {
+        delete[] buffer;
+        return nullptr;
+    }
+    *size = static_cast<unsigned long>(got);
+    return buffer;
+}
+
+std::string ccUserFolder(const char* variable, const char* fallbackUnderHome)
+{
+    const char* base = std::getenv(variable);
+    std::string folder;
+    if (base != nullptr && base[0] == '/') {
+        folder = base;
+    } else {
+        folder = homeFolder() + "/" + fallbackUnderHome;
+    }
+    return folder + "/" + kProgramFolderName + "/";
+}
+
+void ccPlatformLog(const char* format, ...)
+{
+    char message[1024];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(message, sizeof message, format, arguments);
+    va_end(arguments);
+    std::fprintf(stderr, "Engine: %s\n", message);
+}
+
+}  // namespace engine

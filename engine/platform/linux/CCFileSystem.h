@@ -1,0 +1,45 @@
+#ifndef ENGINE_PLATFORM_LINUX_CCFILESYSTEM_H
+#define ENGINE_PLATFORM_LINUX_CCFILESYSTEM_H
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace engine {
+
+// Small file-system services shared by the file utilities and the settings store.
+
+// Writes the bytes to a temporary file in the target's folder, flushes them to disk and renames
+// the file over the target, so that a reader sees either the old or the new content, never a
+// mix. The file gets the given mode. True only when every step succeeded; a failed write leaves
+// the target untouched and no temporary file behind.
+bool ccWriteFileAtomically(const std::string& path, const std::string& bytes, mode_t mode);
+
+// Creates the folder and any missing parents. True when the folder exists afterwards.
+bool ccMakeDirectories(const std::string& path, mode_t mode);
+
+// True when something (a file, a folder, anything) exists at the path.
+bool ccPathExists(const std::string& path);
+
+// True when the path names a regular file (after following links).
+bool ccIsRegularFile(const std::string& path);
+
+// Reads a whole regular file. Folders, devices and pipes are refused without being opened for
+// reading, so that a read never blocks or reports a made-up size. False when nothing was read.
+bool ccReadRegularFile(const std::string& path, std::string* bytes);
+
+// The same, into a new buffer the caller frees with delete[]; an empty file gives a non-null
+// buffer of size 0. Null when the file cannot be read.
+unsigned char* ccReadRegularFileToBuffer(const std::string& path, unsigned long* size);
+
+// This program's folder under a per-user base folder named by an XDG variable (used when it holds
+// an absolute path) or else by the fallback under the home folder, ending in "/". Not created.
+// For example ccUserFolder("XDG_DATA_HOME", ".local/share") gives ~/.local/share/ravlin/.
+std::string ccUserFolder(const char* variable, const char* fallbackUnderHome);
+
+// The platform's diagnostic log: one line on standard error.
+void ccPlatformLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace engine
+
+#endif  // ENGINE_PLATFORM_LINUX_CCFILESYSTEM_H

@@ -1,0 +1,244 @@
+#include "engine/support/user_default/CCUserDefault.h"
+
+#include <tinyxml2.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/platform/CCFileUtils.h"
+#include "engine/platform/linux/CCFileSystem.h"
+#include "engine/platform/linux/CCSettingsStore.h"
+
+namespace engine {
+
+CCUserDefault* CCUserDefault::m_spUserDefault = nullptr;
+std::string CCUserDefault::m_sFilePath;
+bool CCUserDefault::m_sbIsFilePathInitialized = false;
+
+namespace {
+
+const char kLegacyFileName[] = "UserDefault.xml";
+
+// Finds the legacy file's entry for the key. The document, when one was made, is handed to the
+// caller, who frees it (deleteNode does). A file that cannot be read or parsed has no entries
+// and is left as it is; one whose root holds nothing is deleted.
+tinyxml2::XMLElement* getXMLNodeForKey(const char* pKey, tinyxml2::XMLDocument** document)
+{
+    *document = nullptr;
+    if (pKey == nullptr || !CCUserDefault::isXMLFileExist()) {
+        return nullptr;
+    }
+    *document = new tinyxml2::XMLDocument(true, tinyxml2::PRESERVE_WHITESPACE);
+    const std::string& path = CCUserDefault::getXMLFilePath();
+    unsigned long size = 0;
+    unsigned char* data = CCFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size);
+    if (data == nullptr) {
+        ccPlatformLog("can not read xml file");
+        return nullptr;
+    }
+    const tinyxml2::XMLError parsed =
+        (*document)->Parse(reinterpret_cast<const char*>(data), static_cast<size_t>(size));
+    delete[] data;
+    tinyxml2::XMLElement* root = (*document)->RootElement();
+    if (parsed != tinyxml2::XML_SUCCESS || root == nullptr) {
+        ccPlatformLog("read root node error");
+        return nullptr;
+    }
+    tinyxml2::XMLElement* node = root->FirstChildElement();
+    if (node == nullptr) {
+        std::remove(path.c_str());
+        return nullptr;
+    }
+    for (; node != nullptr; node = node->NextSiblingElement()) {
+        if (std::strcmp(node->Name(), pKey) == 0) {
+            return node;
+        }
+    }
+    return nullptr;
+}
+
+void saveLegacyFile(tinyxml2::XMLDocument* document)
+{
+    tinyxml2::XMLPrinter printer(nullptr, false);
+    document->Print(&printer);
+    const std::string text(printer.CStr(), static_cast<size_t>(printer.CStrSize() - 1));
+    if (!ccWriteFileAtomically(CCUserDefault::getXMLFilePath(), text, 0600)) {
+        ccPlatformLog("can not save xml file");
+    }
+}
+
+// Removes the entry, when there is one, and saves the file; the document is freed in every case.
+void deleteNode(tinyxml2::XMLDocument* document, tinyxml2::XMLElement* node)
+{
+    if (node != nullptr) {
+        node->Parent()->DeleteChild(node);
+        saveLegacyFile(document);
+    }
+    delete document;
+}
+
+// Removes the key's legacy entry, if any, without reading it.
+void dropLegacyEntry(const char* pKey)
+{
+    tinyxml2::XMLDocument* document = nullptr;
+    tinyxml2::XMLElement* node = getXMLNodeForKey(pKey, &document);
+    deleteNode(document, node);
+}
+
+// The value text of the key's legacy entry. An entry with a value is migrated by the caller;
+// one without is removed here and the key reads as absent.
+bool takeLegacyValue(const char* pKey, std::string* value, tinyxml2::XMLDocument** document,
+                     tinyxml2::XMLElement** node)
+{
+    *node = getXMLNodeForKey(pKey, document);
+    if (*node != nullptr && (*node)->FirstChild() != nullptr) {
+        *value = (*node)->FirstChild()->Value();
+        return true;
+    }
+    deleteNode(*document, *node);
+    *document = nullptr;
+    return false;
+}
+
+CCSettingsStore* store()
+{
+    return CCSettingsStore::sharedStore();
+}
+
+}  // namespace
+
+CCUserDefault::CCUserDefault() = default;
+
+CCUserDefault::~CCUserDefault() = default;
+
+CCUserDefault* CCUserDefault::sharedUserDefault()
+{
+    initXMLFilePath();
+    if (m_spUserDefault == nullptr) {
+        m_spUserDefault = new CCUserDefault();
+    }
+    return m_spUserDefault;
+}
+
+void CCUserDefault::purgeSharedUserDefault()
+{
+    delete m_spUserDefault;
+    m_spUserDefault = nullptr;
+}
+
+void CCUserDefault::initXMLFilePath()
+{
+    if (!m_sbIsFilePathInitialized) {
+        m_sFilePath = ccUserFolder("XDG_CACHE_HOME", ".cache") + kLegacyFileName;
+        m_sbIsFilePathInitialized = true;
+    }
+}
+
+const std::string& CCUserDefault::getXMLFilePath()
+{
+    initXMLFilePath();
+    return m_sFilePath;
+}
+
+bool CCUserDefault::isXMLFileExist()
+{
+    // Tested without opening it: opening a pipe put in its place would block.
+    const std::string& path = getXMLFilePath();
+    return ccIsRegularFile(path) && ::access(path.c_str(), R_OK) == 0;
+}
+
+bool CCUserDefault::getBoolForKey(const char* pKey)
+{
+    return getBoolForKey(pKey, false);
+}
+
+bool CCUserDefault::getBoolForKey(const char* pKey, bool defaultValue)
+{
+    std::string legacy;
+    tinyxml2::XMLDocument* document = nullptr;
+    tinyxml2::XMLElement* node = nullptr;
+    if (takeLegacyValue(pKey, &legacy, &document, &node)) {
+        const bool value = legacy == "true";
+        setBoolForKey(pKey, value);
+        flush();
+        deleteNode(document, node);
+        return value;
+    }
+    bool value = defaultValue;
+    return pKey != nullptr && store()->getBool(pKey, &value) ? value : defaultValue;
+}
+
+int CCUserDefault::getIntegerForKey(const char* pKey)
+{
+    return getIntegerForKey(pKey, 0);
+}
+
+int CCUserDefault::getIntegerForKey(const char* pKey, int defaultValue)
+{
+    std::string legacy;
+    tinyxml2::XMLDocument* document = nullptr;
+    tinyxml2::XMLElement* node = nullptr;
+    if (takeLegacyValue(pKey, &legacy, &document, &node)) {
+        const int value = std::atoi(legacy.c_str());
+        setIntegerForKey(pKey, value);
+        flush();
+        deleteNode(document, node);
+        return value;
+    }
+    int value = defaultValue;
+    return pKey != nullptr && store()->getInteger(pKey, &value) ? value : defaultValue;
+}
+
+std::string CCUserDefault::getStringForKey(const char* pKey)
+{
+    return getStringForKey(pKey, "");
+}
+
+std::string CCUserDefault::getStringForKey(const char* pKey, const std::string& defaultValue)
+{
+    std::string legacy;
+    tinyxml2::XMLDocument* document = nullptr;
+    tinyxml2::XMLElement* node = nullptr;
+    if (takeLegacyValue(pKey, &legacy, &document, &node)) {
+        setStringForKey(pKey, legacy);
+        flush();
+        deleteNode(document, node);
+        return legacy;
+    }
+    std::string value;
+    return pKey != nullptr && store()->getString(pKey, &value) ? value : defaultValue;
+}
+
+void CCUserDefault::setBoolForKey(const char* pKey, bool value)
+{
+    if (pKey != nullptr) {
+        dropLegacyEntry(pKey);
+        store()->setBool(pKey, value);
+    }
+}
+
+void CCUserDefault::setIntegerForKey(const char* pKey, int value)
+{
+    if (pKey != nullptr) {
+        dropLegacyEntry(pKey);
+        store()->setInteger(pKey, value);
+    }
+}
+
+void CCUserDefault::setStringForKey(const char* pKey, const std::string& value)
+{
+    if (pKey != nullptr) {
+        dropLegacyEntry(pKey);
+        // The store keeps text as C strings do: up to the first zero byte.
+        store()->setString(pKey, value.c_str());
+    }
+}
+
+void CCUserDefault::flush()
+{
+    store()->synchronize();
+}
+
+}  // namespace engine

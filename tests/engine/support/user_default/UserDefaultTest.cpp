@@ -1,0 +1,334 @@
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/cocoa/CCAutoreleasePool.h"
+#include "engine/platform/CCFileUtils.h"
+#include "engine/platform/linux/CCSettingsStore.h"
+#include "engine/support/user_default/CCUserDefault.h"
+#include "tests/engine/platform/files/TempFolder.h"
+
+using engine::CCFileUtils;
+using engine::CCSettingsStore;
+using engine::CCUserDefault;
+using enginetest::TempFolder;
+
+namespace {
+
+// Every folder the settings may touch lies in one temporary tree, never in the real home.
+class TemporaryHome : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        m_tree.reset(new TempFolder());
+        ::setenv("HOME", (*m_tree / "home").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (*m_tree / "data").c_str(), 1);
+        ::setenv("XDG_CACHE_HOME", (*m_tree / "cache").c_str(), 1);
+        m_tree->makeFolder("cache/ravlin");
+    }
+
+    void TearDown() override
+    {
+        CCUserDefault::purgeSharedUserDefault();
+        CCSettingsStore::purgeSharedStore();
+        CCFileUtils::purgeFileUtils();
+        engine::CCPoolManager::purgePoolManager();
+        m_tree.reset();
+    }
+
+    static const TempFolder& tree() { return *m_tree; }
+
+private:
+    static std::unique_ptr<TempFolder> m_tree;
+};
+
+std::unique_ptr<TempFolder> TemporaryHome::m_tree;
+::testing::Environment* const kTemporaryHome =
+    ::testing::AddGlobalTestEnvironment(new TemporaryHome());
+
+std::vector<std::string> filesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    while (dirent* entry = dir != nullptr ? ::readdir(dir) : nullptr) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.push_back(name);
+        }
+    }
+    if (dir != nullptr) {
+        ::closedir(dir);
+    }
+    return names;
+}
+
+std::string legacyFile(const std::string& entries)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<userDefaultRoot>" + entries +
+           "</userDefaultRoot>\n";
+}
+
+class UserDefaultTest : public ::testing::Test {
+protected:
+    void SetUp() override { clearEverything(); }
+    void TearDown() override { clearEverything(); }
+
+    // What a new run of the program sees: the store is read again from its file.
+    static void restart()
+    {
+        CCUserDefault::purgeSharedUserDefault();
+        CCSettingsStore::purgeSharedStore();
+    }
+
+    void clearEverything()
+    {
+        restart();
+        for (const std::string& folder : {dataFolder(), cacheFolder()}) {
+            for (const std::string& name : filesIn(folder)) {
+                std::remove((folder + name).c_str());
+            }
+        }
+    }
+
+    static std::string dataFolder() { return TemporaryHome::tree() / "data/ravlin/"; }
+    static std::string cacheFolder() { return TemporaryHome::tree() / "cache/ravlin/"; }
+    static std::string storeFile() { return dataFolder() + CCSettingsStore::fileName(); }
+    static std::string legacyPath() { return cacheFolder() + "UserDefault.xml"; }
+
+    static void writeLegacy(const std::string& entries)
+    {
+        std::ofstream(legacyPath(), std::ios::binary) << legacyFile(entries);
+    }
+
+    static CCUserDefault* settings() { return CCUserDefault::sharedUserDefault(); }
+};
+
+TEST_F(UserDefaultTest, KeysNeverSetGiveTheirDefaults)
+{
+    EXPECT_FALSE(settings()->getBoolForKey("unset"));
+    EXPECT_TRUE(settings()->getBoolForKey("unset", true));
+    EXPECT_EQ(0, settings()->getIntegerForKey("unset"));
+    EXPECT_EQ(-3, settings()->getIntegerForKey("unset", -3));
+    EXPECT_EQ("", settings()->getStringForKey("unset"));
+    EXPECT_EQ("fallback", settings()->getStringForKey("unset", "fallback"));
+    EXPECT_FALSE(TempFolder::exists(storeFile()));
+}
+
+TEST_F(UserDefaultTest, FlushedSettingsSurviveARestart)
+{
+    settings()->setIntegerForKey("serverId1", 7);
+    settings()->setBoolForKey("backmusic", true);
+    settings()->setStringForKey("GUID", "player-42");
+    settings()->setStringForKey("odd", "a<b>&c\r\nd\te \x01 \xe4\xb8\xad");
+    EXPECT_FALSE(TempFolder::exists(storeFile()));
+    settings()->flush();
+    ASSERT_TRUE(TempFolder::exists(storeFile()));
+
+    struct stat info;
+    ASSERT_EQ(0, ::stat(storeFile().c_str(), &info));
+    EXPECT_EQ(0600u, info.st_mode & 0777);
+    EXPECT_EQ(std::vector<std::string>{CCSettingsStore::fileName()}, filesIn(dataFolder()));
+
+    restart();
+    EXPECT_EQ(7, settings()->getIntegerForKey("serverId1"));
+    EXPECT_TRUE(settings()->getBoolForKey("backmusic"));
+    EXPECT_EQ("player-42", settings()->getStringForKey("GUID"));
+    EXPECT_EQ("a<b>&c\r\nd\te \x01 \xe4\xb8\xad", settings()->getStringForKey("odd"));
+}
+
+TEST_F(UserDefaultTest, SettersWriteNothingUntilFlush)
+{
+    settings()->setIntegerForKey("a", 1);
+    settings()->flush();
+    const std::string before = TempFolder::read(storeFile());
+    settings()->setIntegerForKey("a", 2);
+    EXPECT_EQ(before, TempFolder::read(storeFile()));
+    settings()->flush();
+    EXPECT_NE(before, TempFolder::read(storeFile()));
+    restart();
+    EXPECT_EQ(2, settings()->getIntegerForKey("a"));
+}
+
+TEST_F(UserDefaultTest, ValuesReadAsOtherKindsConvertLikeThePlatformStore)
+{
+    settings()->setBoolForKey("bool", true);
+    settings()->setIntegerForKey("int", 5);
+    settings()->setIntegerForKey("zero", 0);
+    EXPECT_EQ(1, settings()->getIntegerForKey("bool"));
+    EXPECT_EQ("1", settings()->getStringForKey("bool"));
+    EXPECT_TRUE(settings()->getBoolForKey("int"));
+    EXPECT_EQ("5", settings()->getStringForKey("int"));
+    EXPECT_FALSE(settings()->getBoolForKey("zero", true));
+
+    struct Case {
+        const char* text;
+        bool truth;
+        int number;
+    };
+    const Case cases[] = {
+        {"  +0042abc", true, 42}, {"no", false, 0},
+        {"T", true, 0},           {"yes", true, 0},
+        {"-7", true, -7},         {"000", false, 0},
+        {"", false, 0},           {"99999999999", true, 2147483647},
+    };
+    for (const Case& c : cases) {
+        settings()->setStringForKey("text", c.text);
+        EXPECT_EQ(c.truth, settings()->getBoolForKey("text", !c.truth)) << c.text;
+        EXPECT_EQ(c.number, settings()->getIntegerForKey("text", 12345)) << c.text;
+    }
+}
+
+TEST_F(UserDefaultTest, ANullKeyFindsNothingAndStoresNothing)
+{
+    settings()->setIntegerForKey(nullptr, 3);
+    settings()->setStringForKey(nullptr, "x");
+    EXPECT_EQ(9, settings()->getIntegerForKey(nullptr, 9));
+    EXPECT_EQ("d", settings()->getStringForKey(nullptr, "d"));
+    settings()->flush();
+    EXPECT_FALSE(TempFolder::exists(storeFile()));
+}
+
+TEST_F(UserDefaultTest, ATruncatedStoreIsSetAsideReportedOnceAndNeverLogsValues)
+{
+    settings()->setStringForKey("GUID", "secret-value-123");
+    settings()->setIntegerForKey("xs_1", 4);
+    settings()->flush();
+    const std::string whole = TempFolder::read(storeFile());
+    const std::string truncated = whole.substr(0, whole.size() * 2 / 3);
+    restart();
+    std::ofstream(storeFile(), std::ios::binary | std::ios::trunc) << truncated;
+
+    ::testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ("none", settings()->getStringForKey("GUID", "none"));
+    EXPECT_EQ(0, settings()->getIntegerForKey("xs_1"));
+    settings()->setIntegerForKey("after", 1);
+    settings()->flush();
+    const std::string logged =
+        ::testing::internal::GetCapturedStderr() + ::testing::internal::GetCapturedStdout();
+
+    const std::string aside = storeFile() + ".corrupt";
+    EXPECT_EQ(truncated, TempFolder::read(aside));
+    EXPECT_NE(std::string::npos, logged.find(aside));
+    EXPECT_EQ(logged.find("damaged"), logged.rfind("damaged"));
+    EXPECT_EQ(std::string::npos, logged.find("secret-value-123"));
+
+    // A second damaged file does not replace the first one set aside.
+    restart();
+    std::ofstream(storeFile(), std::ios::binary | std::ios::trunc) << "<plist><dict><key>";
+    EXPECT_EQ(0, settings()->getIntegerForKey("after"));
+    EXPECT_EQ(truncated, TempFolder::read(aside));
+    EXPECT_EQ("<plist><dict><key>", TempFolder::read(aside + ".1"));
+}
+
+TEST_F(UserDefaultTest, ADamagedStoreThatCannotBeSetAsideIsNeverOverwritten)
+{
+    // Every name the damaged file could be set aside under is taken already.
+    std::ofstream(storeFile() + ".corrupt") << "earlier";
+    for (int i = 1; i < 100; ++i) {
+        std::ofstream(storeFile() + ".corrupt." + std::to_string(i)) << "earlier";
+    }
+    std::ofstream(storeFile(), std::ios::binary) << "<plist><dict>";
+
+    ::testing::internal::CaptureStderr();
+    settings()->setIntegerForKey("a", 1);
+    settings()->flush();
+    restart();
+    const std::string logged = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ("<plist><dict>", TempFolder::read(storeFile()));
+    EXPECT_EQ("earlier", TempFolder::read(storeFile() + ".corrupt.99"));
+    EXPECT_NE(std::string::npos, logged.find("could not be set aside"));
+}
+
+TEST_F(UserDefaultTest, AStoreOfUnexpectedContentCountsAsDamaged)
+{
+    const char* bodies[] = {
+        "<plist><array/></plist>",
+        "<plist><dict><key>a</key><real>1.5</real></dict></plist>",
+        "<plist><dict><key>a</key><integer>4294967296</integer></dict></plist>",
+    };
+    for (const char* body : bodies) {
+        restart();
+        std::ofstream(storeFile(), std::ios::binary | std::ios::trunc) << body;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(-1, settings()->getIntegerForKey("a", -1)) << body;
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(TempFolder::exists(storeFile())) << body;
+        clearEverything();
+    }
+}
+
+TEST_F(UserDefaultTest, ALegacyEntryMigratesOnReadAndTheFileShrinks)
+{
+    writeLegacy("<A>5</A><B>hello</B><C>TRUE</C><D>true</D><E>12abc</E>");
+
+    EXPECT_EQ(5, settings()->getIntegerForKey("A", 0));
+    const std::string shrunk = TempFolder::read(legacyPath());
+    EXPECT_EQ(std::string::npos, shrunk.find("<A>"));
+    EXPECT_NE(std::string::npos, shrunk.find("<B>hello</B>"));
+    EXPECT_NE(std::string::npos, TempFolder::read(storeFile()).find("<key>A</key>"));
+
+    // The migrated value was flushed to the store and is read from there now.
+    restart();
+    EXPECT_EQ(5, settings()->getIntegerForKey("A", 0));
+    EXPECT_EQ("hello", settings()->getStringForKey("B"));
+    EXPECT_FALSE(settings()->getBoolForKey("C", true));
+    EXPECT_TRUE(settings()->getBoolForKey("D", false));
+    EXPECT_EQ(12, settings()->getIntegerForKey("E"));
+
+    // The root is empty now; the next lookup deletes the file.
+    EXPECT_TRUE(TempFolder::exists(legacyPath()));
+    EXPECT_EQ(0, settings()->getIntegerForKey("other"));
+    EXPECT_FALSE(TempFolder::exists(legacyPath()));
+    restart();
+    EXPECT_EQ("hello", settings()->getStringForKey("B"));
+}
+
+TEST_F(UserDefaultTest, SettingAKeyDropsItsLegacyEntryUnread)
+{
+    writeLegacy("<A>5</A><B>6</B>");
+    settings()->setIntegerForKey("A", 9);
+    EXPECT_EQ(std::string::npos, TempFolder::read(legacyPath()).find("<A>"));
+    EXPECT_EQ(9, settings()->getIntegerForKey("A"));
+    EXPECT_EQ(6, settings()->getIntegerForKey("B"));
+}
+
+TEST_F(UserDefaultTest, AnEmptyLegacyRootDeletesTheFile)
+{
+    for (const std::string& entries : {std::string(""), std::string("text only")}) {
+        writeLegacy(entries);
+        settings()->setBoolForKey("any", true);
+        EXPECT_FALSE(TempFolder::exists(legacyPath())) << entries;
+        EXPECT_TRUE(settings()->getBoolForKey("any"));
+    }
+}
+
+TEST_F(UserDefaultTest, ALegacyEntryWithoutValueIsRemovedAndReadsFromTheStore)
+{
+    settings()->setIntegerForKey("A", 3);
+    writeLegacy("<A/><B>1</B>");
+    EXPECT_EQ(3, settings()->getIntegerForKey("A", 0));
+    EXPECT_EQ(std::string::npos, TempFolder::read(legacyPath()).find("<A"));
+}
+
+TEST_F(UserDefaultTest, AnUnreadableLegacyFileIsLeftAlone)
+{
+    settings()->setIntegerForKey("A", 3);
+    const std::string broken = "<userDefaultRoot><A>5</A>";
+    std::ofstream(legacyPath(), std::ios::binary) << broken;
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(3, settings()->getIntegerForKey("A", 0));
+    const std::string logged = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, logged.find("read root node error"));
+    EXPECT_EQ(broken, TempFolder::read(legacyPath()));
+}
+
+}  // namespace
