@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "engine/platform/linux/CCFileUtilsLinux.h"
 #include "proj.linux/GLWindow.h"
 #include "proj.linux/ProgramOptions.h"
 
@@ -75,6 +76,11 @@ int main(int argc, char** argv)
     if (options.showHelp) {
         std::fputs(programUsage(), stdout);
         return 0;
+    }
+    if (!options.contentFolder.empty()) {
+        auto* files =
+            static_cast<engine::CCFileUtilsLinux*>(engine::CCFileUtils::sharedFileUtils());
+        files->setContentFolder(options.contentFolder);
     }
     GLWindow window;
     if (!window.open(options.headless)) {
