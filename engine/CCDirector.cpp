@@ -1,0 +1,504 @@
+#include "engine/CCDirector.h"
+
+#include <GLES2/gl2.h>
+#include <sys/time.h>
+
+#include <cctype>
+#include <cstring>
+#include <typeinfo>
+
+#include "engine/CCConfiguration.h"
+#include "engine/CCScheduler.h"
+#include "engine/cocoa/CCArray.h"
+#include "engine/cocoa/CCAutoreleasePool.h"
+#include "engine/layers_scenes_transitions_nodes/CCScene.h"
+#include "engine/math/kmGL.h"
+
+namespace engine {
+
+unsigned int g_uNumberOfDraws = 0;
+
+namespace {
+
+CCDirector* s_sharedDirector = nullptr;
+
+constexpr double kPausedAnimationInterval = 0.25;
+constexpr float kStatsUpdateInterval = 0.5f;
+// Puts the eye where a 60-degree field of view spans the window's height.
+constexpr float kEyeDistanceDivisor = 1.1566f;
+constexpr float kFieldOfView = 60.0f;
+constexpr float kNearPlane = 0.1f;
+constexpr float kOrthographicDepth = 1024.0f;
+
+CCFrameTime systemClock()
+{
+    timeval time{};
+    gettimeofday(&time, nullptr);
+    return CCFrameTime{time.tv_sec, time.tv_usec};
+}
+
+// Differences taken as whole numbers first, so large clock values keep their precision.
+float secondsBetween(const CCFrameTime& earlier, const CCFrameTime& later)
+{
+    return static_cast<float>(later.seconds - earlier.seconds) +
+           static_cast<float>(later.microseconds - earlier.microseconds) / 1000000.0f;
+}
+
+unsigned int typeNameHash(const char* name)
+{
+    unsigned int hash = 0;
+    for (const char* c = name; *c; ++c) {
+        hash *= 16777619u;
+        hash ^= static_cast<unsigned int>(std::toupper(static_cast<unsigned char>(*c)));
+    }
+    return hash;
+}
+
+void loadOrthographicProjection(const CCSize& size)
+{
+    kmGLMatrixMode(KM_GL_PROJECTION);
+    kmGLLoadIdentity();
+    kmMat4 orthographic;
+    kmMat4OrthographicProjection(&orthographic, 0, size.width, 0, size.height, -kOrthographicDepth,
+                                 kOrthographicDepth);
+    kmGLMultMatrix(&orthographic);
+    kmGLMatrixMode(KM_GL_MODELVIEW);
+    kmGLLoadIdentity();
+}
+
+void loadPerspectiveProjection(const CCSize& size)
+{
+    const float zEye = size.height / kEyeDistanceDivisor;
+    kmGLMatrixMode(KM_GL_PROJECTION);
+    kmGLLoadIdentity();
+    kmMat4 perspective;
+    kmMat4PerspectiveProjection(&perspective, kFieldOfView, size.width / size.height, kNearPlane,
+                                zEye * 2);
+    kmGLMultMatrix(&perspective);
+
+    kmGLMatrixMode(KM_GL_MODELVIEW);
+    kmGLLoadIdentity();
+    kmVec3 eye, center, up;
+    kmVec3Fill(&eye, size.width / 2, size.height / 2, zEye);
+    kmVec3Fill(&center, size.width / 2, size.height / 2, 0.0f);
+    kmVec3Fill(&up, 0.0f, 1.0f, 0.0f);
+    kmMat4 lookAt;
+    kmMat4LookAt(&lookAt, &eye, &center, &up);
+    kmGLMultMatrix(&lookAt);
+}
+
+}  // namespace
+
+CCDirector* CCDirector::sharedDirector()
+{
+    if (!s_sharedDirector) {
+        s_sharedDirector = new CCDisplayLinkDirector();
+        s_sharedDirector->init();
+    }
+    return s_sharedDirector;
+}
+
+bool CCDirector::init()
+{
+    m_clock = systemClock;
+    setDefaultValues();
+    m_pRunningScene = nullptr;
+    m_pNextScene = nullptr;
+    m_pobScenesStack = new CCArray();
+    m_pobScenesStack->initWithCapacity(15);
+    m_fAccumDt = 0;
+    m_fFrameRate = 0;
+    m_uTotalFrames = 0;
+    m_uFrames = 0;
+    m_sLastUpdate = CCFrameTime{};
+    m_bPaused = false;
+    m_fSecondsPerFrame = 0;
+    m_fDeltaTime = 0;
+    m_obWinSizeInPoints = CCSizeZero;
+    m_pobOpenGLView = nullptr;
+    m_fContentScaleFactor = 1;
+    m_pScheduler = new CCScheduler();
+    // Actions: the action manager is made here and registered on the scheduler at
+    // kCCPrioritySystem, so that actions step before every other scheduled callback.
+    // Input: the touch and keypad dispatchers and the accelerometer are made here.
+    CCPoolManager::sharedPoolManager()->push();
+    return true;
+}
+
+CCDirector::~CCDirector()
+{
+    if (m_pRunningScene) {
+        m_pRunningScene->release();
+    }
+    m_pobScenesStack->release();
+    if (m_pScheduler) {
+        m_pScheduler->release();
+    }
+    CCPoolManager::sharedPoolManager()->pop();
+    CCPoolManager::purgePoolManager();
+    if (s_sharedDirector == this) {
+        s_sharedDirector = nullptr;
+    }
+}
+
+unsigned int CCDirector::getClassTypeInfo()
+{
+    static const unsigned int id = typeNameHash(typeid(CCDirector).name());
+    return id;
+}
+
+CCScheduler* CCDirector::getScheduler()
+{
+    return m_pScheduler;
+}
+
+void CCDirector::setScheduler(CCScheduler* scheduler)
+{
+    if (scheduler == m_pScheduler) {
+        return;
+    }
+    if (scheduler) {
+        scheduler->retain();
+    }
+    if (m_pScheduler) {
+        m_pScheduler->release();
+    }
+    m_pScheduler = scheduler;
+}
+
+float CCDirector::getDeltaTime()
+{
+    return m_fDeltaTime;
+}
+
+void CCDirector::setDefaultValues()
+{
+    CCConfiguration* conf = CCConfiguration::sharedConfiguration();
+    m_dAnimationInterval = m_dOldAnimationInterval = 1.0 / conf->getNumber("engine.fps", 60);
+    m_bDisplayStats = conf->getBool("engine.display_fps", false);
+
+    const char* projection = conf->getCString("engine.gl.projection", "3d");
+    if (std::strcmp(projection, "3d") == 0) {
+        m_eProjection = kCCDirectorProjection3D;
+    } else if (std::strcmp(projection, "2d") == 0) {
+        m_eProjection = kCCDirectorProjection2D;
+    } else if (std::strcmp(projection, "custom") == 0) {
+        m_eProjection = kCCDirectorProjectionCustom;
+    }
+    // Textures: the default alpha pixel format ("engine.texture.pixel_format_for_png") and the
+    // premultiplied alpha of PVR images ("engine.texture.pvrv2_has_alpha_premultiplied") are
+    // applied here once textures exist.
+}
+
+void CCDirector::setGLDefaultValues()
+{
+    // GL state cache: alpha blending (GL_ONE, GL_ONE_MINUS_SRC_ALPHA) is switched on here.
+    glDisable(GL_DEPTH_TEST);
+    setProjection(m_eProjection);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+void CCDirector::setOpenGLView(CCDirectorView* view)
+{
+    if (view == m_pobOpenGLView) {
+        return;
+    }
+    m_pobOpenGLView = view;
+    if (!view) {
+        return;
+    }
+    CCConfiguration* conf = CCConfiguration::sharedConfiguration();
+    conf->gatherGPUInfo();
+    conf->dumpInfo();
+    // Statistics: the labels are rebuilt here and in onDesignResolutionChanged.
+    onDesignResolutionChanged();
+    // Input: the touch dispatcher becomes the view's touch delegate here.
+}
+
+void CCDirector::onDesignResolutionChanged()
+{
+    if (!m_pobOpenGLView) {
+        return;
+    }
+    m_obWinSizeInPoints = m_pobOpenGLView->getDesignResolutionSize();
+    setGLDefaultValues();
+}
+
+void CCDirector::setProjection(ccDirectorProjection projection)
+{
+    const CCSize size = m_obWinSizeInPoints;
+    if (m_pobOpenGLView) {
+        m_pobOpenGLView->setViewPortInPoints(0, 0, size.width, size.height);
+    }
+    switch (projection) {
+        case kCCDirectorProjection2D:
+            loadOrthographicProjection(size);
+            break;
+        case kCCDirectorProjection3D:
+            loadPerspectiveProjection(size);
+            break;
+        default:
+            break;
+    }
+    m_eProjection = projection;
+}
+
+void CCDirector::GLToClipTransform(kmMat4* transformOut)
+{
+    kmMat4 projection;
+    kmGLGetMatrix(KM_GL_PROJECTION, &projection);
+    kmMat4 modelview;
+    kmGLGetMatrix(KM_GL_MODELVIEW, &modelview);
+    kmMat4Multiply(transformOut, &projection, &modelview);
+}
+
+CCPoint CCDirector::convertToGL(const CCPoint& point)
+{
+    kmMat4 transform;
+    GLToClipTransform(&transform);
+    kmMat4 inverse;
+    kmMat4Identity(&inverse);
+    kmMat4Inverse(&inverse, &transform);
+
+    const float zClip = transform.mat[14] / transform.mat[15];
+    const CCSize size = m_obWinSizeInPoints;
+    kmVec3 clipCoord;
+    kmVec3Fill(&clipCoord, 2.0f * point.x / size.width - 1.0f, 1.0f - 2.0f * point.y / size.height,
+               zClip);
+    kmVec3 glCoord;
+    kmVec3TransformCoord(&glCoord, &clipCoord, &inverse);
+    return CCPoint(glCoord.x, glCoord.y);
+}
+
+unsigned int CCDirector::getSceneStackCount() const
+{
+    return m_pobScenesStack->count();
+}
+
+void CCDirector::runWithScene(CCScene* scene)
+{
+    if (!scene) {
+        return;
+    }
+    m_bSendCleanupToScene = false;
+    m_pobScenesStack->addObject(scene);
+    m_pNextScene = scene;
+    startAnimation();
+}
+
+void CCDirector::pushScene(CCScene* scene)
+{
+    if (!scene) {
+        return;
+    }
+    m_bSendCleanupToScene = false;
+    m_pobScenesStack->addObject(scene);
+    m_pNextScene = scene;
+}
+
+void CCDirector::popScene()
+{
+    const unsigned int count = m_pobScenesStack->count();
+    if (count == 0) {
+        return;
+    }
+    m_pobScenesStack->removeObjectAtIndex(count - 1);
+    if (count == 1) {
+        end();
+        return;
+    }
+    m_bSendCleanupToScene = true;
+    m_pNextScene = static_cast<CCScene*>(m_pobScenesStack->objectAtIndex(count - 2));
+}
+
+void CCDirector::replaceScene(CCScene* scene)
+{
+    if (!scene) {
+        return;
+    }
+    const unsigned int count = m_pobScenesStack->count();
+    if (count == 0) {
+        // Nothing to replace yet: the scene simply becomes the first one.
+        m_pobScenesStack->addObject(scene);
+    } else {
+        m_pobScenesStack->replaceObjectAtIndex(count - 1, scene);
+    }
+    m_bSendCleanupToScene = true;
+    m_pNextScene = scene;
+}
+
+void CCDirector::end()
+{
+    m_bPurgeDirectorInNextLoop = true;
+}
+
+void CCDirector::pause()
+{
+    if (m_bPaused) {
+        return;
+    }
+    m_dOldAnimationInterval = m_dAnimationInterval;
+    setAnimationInterval(kPausedAnimationInterval);
+    m_bPaused = true;
+}
+
+void CCDirector::resume()
+{
+    if (!m_bPaused) {
+        return;
+    }
+    setAnimationInterval(m_dOldAnimationInterval);
+    readClockIntoLastUpdate();
+    m_bPaused = false;
+    m_fDeltaTime = 0;
+}
+
+CCSize CCDirector::getWinSizeInPixels() const
+{
+    return m_obWinSizeInPoints * m_fContentScaleFactor;
+}
+
+void CCDirector::drawScene()
+{
+    calculateDeltaTime();
+    if (!m_bPaused && m_pScheduler) {
+        m_pScheduler->update(m_fDeltaTime);
+    }
+    if (m_pobOpenGLView) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    // A scene chosen during the tick above is switched to before this frame draws.
+    if (m_pNextScene) {
+        setNextScene();
+    }
+    kmGLPushMatrix();
+    if (m_pRunningScene) {
+        m_pRunningScene->visit();
+    }
+    if (m_bDisplayStats) {
+        showStats();
+    }
+    kmGLPopMatrix();
+    m_uTotalFrames++;
+    if (m_pobOpenGLView) {
+        m_pobOpenGLView->swapBuffers();
+    }
+    if (m_bDisplayStats) {
+        m_fSecondsPerFrame = secondsBetween(m_sLastUpdate, now());
+    }
+}
+
+void CCDirector::calculateDeltaTime()
+{
+    const CCFrameTime current = now();
+    const float delta = secondsBetween(m_sLastUpdate, current);
+    m_fDeltaTime = delta > 0 ? delta : 0;
+    m_sLastUpdate = current;
+}
+
+void CCDirector::setNextScene()
+{
+    if (m_pRunningScene) {
+        m_pRunningScene->onExitTransitionDidStart();
+        m_pRunningScene->onExit();
+        if (m_bSendCleanupToScene) {
+            m_pRunningScene->cleanup();
+        }
+        m_pRunningScene->release();
+    }
+    m_pRunningScene = m_pNextScene;
+    m_pRunningScene->retain();
+    m_pNextScene = nullptr;
+    m_pRunningScene->onEnter();
+    m_pRunningScene->onEnterTransitionDidFinish();
+}
+
+void CCDirector::showStats()
+{
+    m_uFrames++;
+    m_fAccumDt += m_fDeltaTime;
+    if (m_fAccumDt > kStatsUpdateInterval) {
+        m_fFrameRate = m_uFrames / m_fAccumDt;
+        m_uFrames = 0;
+        m_fAccumDt = 0;
+    }
+    // Statistics: the draws, FPS and SPF labels are updated and visited here.
+    g_uNumberOfDraws = 0;
+}
+
+void CCDirector::purgeDirector()
+{
+    if (m_pScheduler) {
+        m_pScheduler->unscheduleAll();
+    }
+    // Input: the touch dispatcher drops all its delegates here.
+    if (m_pRunningScene) {
+        m_pRunningScene->onExitTransitionDidStart();
+        m_pRunningScene->onExit();
+        m_pRunningScene->cleanup();
+        m_pRunningScene->release();
+    }
+    m_pRunningScene = nullptr;
+    m_pNextScene = nullptr;
+    m_pobScenesStack->removeAllObjects();
+    stopAnimation();
+    // Caches: the font, drawing-primitive, animation, sprite-frame, texture, shader,
+    // file-lookup, settings and notification singletons are purged here, in that order around
+    // the configuration, followed by the GL state cache.
+    CCConfiguration::purgeConfiguration();
+    if (m_pobOpenGLView) {
+        m_pobOpenGLView->end();
+        m_pobOpenGLView = nullptr;
+    }
+    release();
+}
+
+void CCDirector::setClock(CCFrameClock clock)
+{
+    m_clock = clock ? std::move(clock) : CCFrameClock(systemClock);
+    readClockIntoLastUpdate();
+}
+
+CCFrameTime CCDirector::now() const
+{
+    return m_clock();
+}
+
+void CCDirector::readClockIntoLastUpdate()
+{
+    m_sLastUpdate = now();
+}
+
+void CCDisplayLinkDirector::setAnimationInterval(double interval)
+{
+    m_dAnimationInterval = interval;
+    if (!m_bInvalid) {
+        stopAnimation();
+        startAnimation();
+    }
+}
+
+void CCDisplayLinkDirector::stopAnimation()
+{
+    m_bInvalid = true;
+}
+
+void CCDisplayLinkDirector::startAnimation()
+{
+    readClockIntoLastUpdate();
+    m_bInvalid = false;
+    // Platform: the application hands the animation interval to the frame driver here.
+}
+
+void CCDisplayLinkDirector::mainLoop()
+{
+    if (m_bPurgeDirectorInNextLoop) {
+        m_bPurgeDirectorInNextLoop = false;
+        purgeDirector();
+    } else if (!m_bInvalid) {
+        drawScene();
+        CCPoolManager::sharedPoolManager()->pop();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,1061 @@
+#include "engine/base_nodes/CCNode.h"
+
+#include <cmath>
+
+#include "engine/CCCamera.h"
+#include "engine/CCDirector.h"
+#include "engine/CCScheduler.h"
+#include "engine/cocoa/CCArray.h"
+#include "engine/math/kmGL.h"
+#include "engine/support/component/CCComponentContainer.h"
+
+namespace engine {
+
+unsigned int s_globalOrderOfArrival = 1;
+
+namespace {
+
+constexpr float kDegreesToRadians = 0.017453292f;
+constexpr unsigned int kInitialChildCapacity = 4;
+
+// Visits the children in array order, re-reading the count after each call because a call may
+// add or remove children.
+template <typename Visit>
+void forEachChild(CCArray* children, Visit visit)
+{
+    if (!children) {
+        return;
+    }
+    for (unsigned int i = 0; i < children->storage->elementCount; ++i) {
+        visit(static_cast<CCNode*>(children->storage->slots[i]));
+    }
+}
+
+bool drawsBefore(CCNode* first, CCNode* second)
+{
+    if (first->getZOrder() != second->getZOrder()) {
+        return first->getZOrder() < second->getZOrder();
+    }
+    return first->getOrderOfArrival() < second->getOrderOfArrival();
+}
+
+}  // namespace
+
+CCNode::CCNode()
+    : m_fRotationX(0),
+      m_fRotationY(0),
+      m_fScaleX(1),
+      m_fScaleY(1),
+      m_fVertexZ(0),
+      m_fSkewX(0),
+      m_fSkewY(0),
+      m_sAdditionalTransform(CCAffineTransformMakeIdentity()),
+      m_sTransform(CCAffineTransformMakeIdentity()),
+      m_sInverse(CCAffineTransformMakeIdentity()),
+      m_pCamera(nullptr),
+      m_nZOrder(0),
+      m_pChildren(nullptr),
+      m_pParent(nullptr),
+      m_nTag(kCCNodeTagInvalid),
+      m_pUserData(nullptr),
+      m_pUserObject(nullptr),
+      m_eGLServerState(0),
+      m_uOrderOfArrival(0),
+      m_pScheduler(CCDirector::sharedDirector()->getScheduler()),
+      m_bRunning(false),
+      m_bTransformDirty(true),
+      m_bInverseDirty(true),
+      m_bAdditionalTransformDirty(false),
+      m_bVisible(true),
+      m_bIgnoreAnchorPointForPosition(false),
+      m_bReorderChildDirty(false),
+      m_nScriptHandler(0),
+      m_pComponentContainer(new CCComponentContainer(this))
+{
+    if (m_pScheduler) {
+        m_pScheduler->retain();
+    }
+    // Actions: the node takes and retains the director's action manager here.
+}
+
+CCNode::~CCNode()
+{
+    // Components leave first: their removal unregisters the node from the scheduler.
+    m_pComponentContainer->removeAll();
+    delete m_pComponentContainer;
+    // Actions: the node releases its action manager here.
+    if (m_pScheduler) {
+        m_pScheduler->release();
+    }
+    if (m_pCamera) {
+        m_pCamera->release();
+    }
+    if (m_pUserObject) {
+        m_pUserObject->release();
+    }
+    forEachChild(m_pChildren, [](CCNode* child) { child->m_pParent = nullptr; });
+    if (m_pChildren) {
+        m_pChildren->release();
+    }
+}
+
+CCNode* CCNode::create()
+{
+    auto* node = new CCNode();
+    if (!node->init()) {
+        delete node;
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+
+bool CCNode::init()
+{
+    return true;
+}
+
+void CCNode::markTransformDirty()
+{
+    m_bTransformDirty = true;
+    m_bInverseDirty = true;
+}
+
+void CCNode::setZOrder(int zOrder)
+{
+    _setZOrder(zOrder);
+    if (m_pParent) {
+        m_pParent->reorderChild(this, zOrder);
+    }
+}
+
+void CCNode::_setZOrder(int z)
+{
+    m_nZOrder = z;
+}
+
+int CCNode::getZOrder()
+{
+    return m_nZOrder;
+}
+
+void CCNode::setVertexZ(float vertexZ)
+{
+    m_fVertexZ = vertexZ;
+}
+
+float CCNode::getVertexZ()
+{
+    return m_fVertexZ;
+}
+
+void CCNode::setScaleX(float scaleX)
+{
+    m_fScaleX = scaleX;
+    markTransformDirty();
+}
+
+float CCNode::getScaleX()
+{
+    return m_fScaleX;
+}
+
+void CCNode::setScaleY(float scaleY)
+{
+    m_fScaleY = scaleY;
+    markTransformDirty();
+}
+
+float CCNode::getScaleY()
+{
+    return m_fScaleY;
+}
+
+void CCNode::setScale(float scale)
+{
+    m_fScaleX = m_fScaleY = scale;
+    markTransformDirty();
+}
+
+float CCNode::getScale()
+{
+    return m_fScaleX;
+}
+
+void CCNode::setScale(float scaleX, float scaleY)
+{
+    m_fScaleX = scaleX;
+    m_fScaleY = scaleY;
+    markTransformDirty();
+}
+
+void CCNode::setPosition(const CCPoint& position)
+{
+    m_obPosition = position;
+    markTransformDirty();
+}
+
+const CCPoint& CCNode::getPosition()
+{
+    return m_obPosition;
+}
+
+void CCNode::setPosition(float x, float y)
+{
+    setPosition(CCPoint(x, y));
+}
+
+void CCNode::getPosition(float* x, float* y)
+{
+    *x = m_obPosition.x;
+    *y = m_obPosition.y;
+}
+
+void CCNode::setPositionX(float x)
+{
+    setPosition(CCPoint(x, m_obPosition.y));
+}
+
+float CCNode::getPositionX()
+{
+    return m_obPosition.x;
+}
+
+void CCNode::setPositionY(float y)
+{
+    setPosition(CCPoint(m_obPosition.x, y));
+}
+
+float CCNode::getPositionY()
+{
+    return m_obPosition.y;
+}
+
+void CCNode::setSkewX(float skewX)
+{
+    m_fSkewX = skewX;
+    markTransformDirty();
+}
+
+float CCNode::getSkewX()
+{
+    return m_fSkewX;
+}
+
+void CCNode::setSkewY(float skewY)
+{
+    m_fSkewY = skewY;
+    markTransformDirty();
+}
+
+float CCNode::getSkewY()
+{
+    return m_fSkewY;
+}
+
+void CCNode::updateAnchorPointInPoints()
+{
+    m_obAnchorPointInPoints = CCPoint(m_obContentSize.width * m_obAnchorPoint.x,
+                                      m_obContentSize.height * m_obAnchorPoint.y);
+}
+
+void CCNode::setAnchorPoint(const CCPoint& anchorPoint)
+{
+    if (anchorPoint.equals(m_obAnchorPoint)) {
+        return;
+    }
+    m_obAnchorPoint = anchorPoint;
+    updateAnchorPointInPoints();
+    markTransformDirty();
+}
+
+const CCPoint& CCNode::getAnchorPoint()
+{
+    return m_obAnchorPoint;
+}
+
+const CCPoint& CCNode::getAnchorPointInPoints()
+{
+    return m_obAnchorPointInPoints;
+}
+
+void CCNode::setContentSize(const CCSize& contentSize)
+{
+    if (contentSize.equals(m_obContentSize)) {
+        return;
+    }
+    m_obContentSize = contentSize;
+    updateAnchorPointInPoints();
+    markTransformDirty();
+}
+
+const CCSize& CCNode::getContentSize() const
+{
+    return m_obContentSize;
+}
+
+void CCNode::setVisible(bool visible)
+{
+    m_bVisible = visible;
+}
+
+bool CCNode::isVisible()
+{
+    return m_bVisible;
+}
+
+void CCNode::setRotation(float rotation)
+{
+    m_fRotationX = m_fRotationY = rotation;
+    markTransformDirty();
+}
+
+float CCNode::getRotation()
+{
+    return m_fRotationX;
+}
+
+void CCNode::setRotationX(float rotationX)
+{
+    m_fRotationX = rotationX;
+    markTransformDirty();
+}
+
+float CCNode::getRotationX()
+{
+    return m_fRotationX;
+}
+
+void CCNode::setRotationY(float rotationY)
+{
+    m_fRotationY = rotationY;
+    markTransformDirty();
+}
+
+float CCNode::getRotationY()
+{
+    return m_fRotationY;
+}
+
+void CCNode::setOrderOfArrival(unsigned int orderOfArrival)
+{
+    m_uOrderOfArrival = orderOfArrival;
+}
+
+unsigned int CCNode::getOrderOfArrival()
+{
+    return m_uOrderOfArrival;
+}
+
+void CCNode::setGLServerState(ccGLServerState glServerState)
+{
+    m_eGLServerState = glServerState;
+}
+
+ccGLServerState CCNode::getGLServerState()
+{
+    return m_eGLServerState;
+}
+
+void CCNode::ignoreAnchorPointForPosition(bool ignore)
+{
+    if (ignore == m_bIgnoreAnchorPointForPosition) {
+        return;
+    }
+    m_bIgnoreAnchorPointForPosition = ignore;
+    markTransformDirty();
+}
+
+bool CCNode::isIgnoreAnchorPointForPosition()
+{
+    return m_bIgnoreAnchorPointForPosition;
+}
+
+void CCNode::addChild(CCNode* child)
+{
+    if (child) {
+        addChild(child, child->getZOrder(), child->getTag());
+    }
+}
+
+void CCNode::addChild(CCNode* child, int zOrder)
+{
+    if (child) {
+        addChild(child, zOrder, child->getTag());
+    }
+}
+
+void CCNode::addChild(CCNode* child, int zOrder, int tag)
+{
+    if (!child) {
+        return;
+    }
+    if (!m_pChildren) {
+        m_pChildren = new CCArray();
+        m_pChildren->initWithCapacity(kInitialChildCapacity);
+    }
+    m_bReorderChildDirty = true;
+    m_pChildren->addObject(child);
+    child->_setZOrder(zOrder);
+    child->m_nTag = tag;
+    child->setParent(this);
+    child->setOrderOfArrival(s_globalOrderOfArrival++);
+    if (m_bRunning) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+CCNode* CCNode::getChildByTag(int tag)
+{
+    if (!m_pChildren) {
+        return nullptr;
+    }
+    for (unsigned int i = 0; i < m_pChildren->storage->elementCount; ++i) {
+        auto* child = static_cast<CCNode*>(m_pChildren->storage->slots[i]);
+        if (child->m_nTag == tag) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+CCArray* CCNode::getChildren()
+{
+    return m_pChildren;
+}
+
+unsigned int CCNode::getChildrenCount() const
+{
+    return m_pChildren ? m_pChildren->count() : 0;
+}
+
+void CCNode::setParent(CCNode* parent)
+{
+    m_pParent = parent;
+}
+
+CCNode* CCNode::getParent()
+{
+    return m_pParent;
+}
+
+void CCNode::removeFromParent()
+{
+    removeFromParentAndCleanup(true);
+}
+
+void CCNode::removeFromParentAndCleanup(bool cleanup)
+{
+    if (m_pParent) {
+        m_pParent->removeChild(this, cleanup);
+    }
+}
+
+void CCNode::removeChild(CCNode* child)
+{
+    removeChild(child, true);
+}
+
+void CCNode::removeChild(CCNode* child, bool cleanup)
+{
+    if (m_pChildren && child && m_pChildren->containsObject(child)) {
+        detachChild(child, cleanup);
+    }
+}
+
+void CCNode::detachChild(CCNode* child, bool cleanup)
+{
+    if (m_bRunning) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) {
+        child->cleanup();
+    }
+    child->setParent(nullptr);
+    m_pChildren->removeObject(child);
+}
+
+void CCNode::removeChildByTag(int tag)
+{
+    removeChildByTag(tag, true);
+}
+
+void CCNode::removeChildByTag(int tag, bool cleanup)
+{
+    if (CCNode* child = getChildByTag(tag)) {
+        removeChild(child, cleanup);
+    }
+}
+
+void CCNode::removeAllChildren()
+{
+    removeAllChildrenWithCleanup(true);
+}
+
+void CCNode::removeAllChildrenWithCleanup(bool cleanup)
+{
+    forEachChild(m_pChildren, [this, cleanup](CCNode* child) {
+        if (m_bRunning) {
+            child->onExitTransitionDidStart();
+            child->onExit();
+        }
+        if (cleanup) {
+            child->cleanup();
+        }
+        child->setParent(nullptr);
+    });
+    if (m_pChildren) {
+        m_pChildren->removeAllObjects();
+    }
+}
+
+void CCNode::reorderChild(CCNode* child, int zOrder)
+{
+    m_bReorderChildDirty = true;
+    child->setOrderOfArrival(s_globalOrderOfArrival++);
+    child->_setZOrder(zOrder);
+}
+
+void CCNode::sortAllChildren()
+{
+    if (!m_bReorderChildDirty || !m_pChildren) {
+        return;
+    }
+    // Insertion sort: stable, and cheap on the nearly sorted arrays that frames leave behind.
+    CCObject** slots = m_pChildren->storage->slots;
+    const unsigned int length = m_pChildren->storage->elementCount;
+    for (unsigned int i = 1; i < length; ++i) {
+        auto* moving = static_cast<CCNode*>(slots[i]);
+        unsigned int j = i;
+        while (j > 0 && drawsBefore(moving, static_cast<CCNode*>(slots[j - 1]))) {
+            slots[j] = slots[j - 1];
+            --j;
+        }
+        slots[j] = moving;
+    }
+    m_bReorderChildDirty = false;
+}
+
+int CCNode::getTag() const
+{
+    return m_nTag;
+}
+
+void CCNode::setTag(int tag)
+{
+    m_nTag = tag;
+}
+
+void* CCNode::getUserData()
+{
+    return m_pUserData;
+}
+
+void CCNode::setUserData(void* userData)
+{
+    m_pUserData = userData;
+}
+
+CCObject* CCNode::getUserObject()
+{
+    return m_pUserObject;
+}
+
+void CCNode::setUserObject(CCObject* userObject)
+{
+    if (userObject) {
+        userObject->retain();
+    }
+    if (m_pUserObject) {
+        m_pUserObject->release();
+    }
+    m_pUserObject = userObject;
+}
+
+CCCamera* CCNode::getCamera()
+{
+    if (!m_pCamera) {
+        m_pCamera = new CCCamera();
+    }
+    return m_pCamera;
+}
+
+bool CCNode::isRunning()
+{
+    return m_bRunning;
+}
+
+void CCNode::registerScriptHandler(int handler)
+{
+    unregisterScriptHandler();
+    m_nScriptHandler = handler;
+}
+
+void CCNode::unregisterScriptHandler()
+{
+    m_nScriptHandler = 0;
+}
+
+void CCNode::onEnter()
+{
+    m_bRunning = true;
+    forEachChild(m_pChildren, [](CCNode* child) {
+        if (!child->isRunning()) {
+            child->onEnter();
+        }
+    });
+    if (m_pScheduler) {
+        m_pScheduler->resumeTarget(this);
+    }
+    // Actions: the action manager resumes this node's actions here.
+}
+
+void CCNode::onEnterTransitionDidFinish()
+{
+    forEachChild(m_pChildren, [](CCNode* child) { child->onEnterTransitionDidFinish(); });
+}
+
+void CCNode::onExit()
+{
+    if (m_pScheduler) {
+        m_pScheduler->pauseTarget(this);
+    }
+    // Actions: the action manager pauses this node's actions here.
+    m_bRunning = false;
+    forEachChild(m_pChildren, [](CCNode* child) { child->onExit(); });
+}
+
+void CCNode::onExitTransitionDidStart()
+{
+    forEachChild(m_pChildren, [](CCNode* child) { child->onExitTransitionDidStart(); });
+}
+
+void CCNode::cleanup()
+{
+    // Actions: the action manager drops all of this node's actions here.
+    unscheduleAllSelectors();
+    forEachChild(m_pChildren, [](CCNode* child) { child->cleanup(); });
+}
+
+void CCNode::draw() {}
+
+void CCNode::visit()
+{
+    if (!m_bVisible) {
+        return;
+    }
+    kmGLPushMatrix();
+    // Grids: an active grid's beforeDraw joins here.
+    transform();
+    if (getChildrenCount() > 0) {
+        visitChildren();
+    } else {
+        draw();
+    }
+    m_uOrderOfArrival = 0;
+    // Grids: an active grid's afterDraw joins here.
+    kmGLPopMatrix();
+}
+
+void CCNode::visitChildren()
+{
+    sortAllChildren();
+    ccArray* children = m_pChildren->storage;
+    unsigned int i = 0;
+    for (; i < children->elementCount; ++i) {
+        auto* child = static_cast<CCNode*>(children->slots[i]);
+        if (!child || child->m_nZOrder >= 0) {
+            break;
+        }
+        child->visit();
+    }
+    draw();
+    for (; i < children->elementCount; ++i) {
+        if (auto* child = static_cast<CCNode*>(children->slots[i])) {
+            child->visit();
+        }
+    }
+}
+
+void CCNode::setScheduler(CCScheduler* scheduler)
+{
+    if (scheduler == m_pScheduler) {
+        return;
+    }
+    if (m_pScheduler) {
+        m_pScheduler->unscheduleAllForTarget(this);
+    }
+    if (scheduler) {
+        scheduler->retain();
+    }
+    if (m_pScheduler) {
+        m_pScheduler->release();
+    }
+    m_pScheduler = scheduler;
+}
+
+CCScheduler* CCNode::getScheduler()
+{
+    return m_pScheduler;
+}
+
+void CCNode::updateTransform()
+{
+    forEachChild(m_pChildren, [](CCNode* child) { child->updateTransform(); });
+}
+
+CCAffineTransform CCNode::nodeToParentTransform()
+{
+    if (!m_bTransformDirty) {
+        return m_sTransform;
+    }
+    float x = m_obPosition.x;
+    float y = m_obPosition.y;
+    const float ax = m_obAnchorPointInPoints.x;
+    const float ay = m_obAnchorPointInPoints.y;
+    if (m_bIgnoreAnchorPointForPosition) {
+        x += ax;
+        y += ay;
+    }
+
+    float cx = 1, sx = 0, cy = 1, sy = 0;
+    if (m_fRotationX != 0 || m_fRotationY != 0) {
+        const float radiansX = m_fRotationX * kDegreesToRadians;
+        const float radiansY = m_fRotationY * kDegreesToRadians;
+        cx = std::cos(radiansX);
+        sx = std::sin(-radiansX);
+        cy = std::cos(radiansY);
+        sy = std::sin(-radiansY);
+    }
+
+    const bool needsSkew = m_fSkewX != 0 || m_fSkewY != 0;
+    const bool hasAnchor = !m_obAnchorPointInPoints.equals(CCPointZero);
+    if (!needsSkew && hasAnchor) {
+        x += -cy * ax * m_fScaleX + sx * ay * m_fScaleY;
+        y += -sy * ax * m_fScaleX - cx * ay * m_fScaleY;
+    }
+
+    m_sTransform = CCAffineTransformMake(cy * m_fScaleX, sy * m_fScaleX, -sx * m_fScaleY,
+                                         cx * m_fScaleY, x, y);
+
+    if (needsSkew) {
+        const CCAffineTransform skew =
+            CCAffineTransformMake(1.0f, std::tan(m_fSkewY * kDegreesToRadians),
+                                  std::tan(m_fSkewX * kDegreesToRadians), 1.0f, 0.0f, 0.0f);
+        m_sTransform = CCAffineTransformConcat(skew, m_sTransform);
+        if (hasAnchor) {
+            m_sTransform = CCAffineTransformTranslate(m_sTransform, -ax, -ay);
+        }
+    }
+
+    if (m_bAdditionalTransformDirty) {
+        m_sTransform = CCAffineTransformConcat(m_sTransform, m_sAdditionalTransform);
+        m_bAdditionalTransformDirty = false;
+    }
+    m_bTransformDirty = false;
+    return m_sTransform;
+}
+
+CCAffineTransform CCNode::parentToNodeTransform()
+{
+    if (m_bInverseDirty) {
+        m_sInverse = CCAffineTransformInvert(nodeToParentTransform());
+        m_bInverseDirty = false;
+    }
+    return m_sInverse;
+}
+
+CCAffineTransform CCNode::nodeToWorldTransform()
+{
+    CCAffineTransform t = nodeToParentTransform();
+    for (CCNode* ancestor = m_pParent; ancestor; ancestor = ancestor->getParent()) {
+        t = CCAffineTransformConcat(t, ancestor->nodeToParentTransform());
+    }
+    return t;
+}
+
+CCAffineTransform CCNode::worldToNodeTransform()
+{
+    return CCAffineTransformInvert(nodeToWorldTransform());
+}
+
+void CCNode::setAdditionalTransform(const CCAffineTransform& additionalTransform)
+{
+    m_sAdditionalTransform = additionalTransform;
+    m_bTransformDirty = true;
+    m_bAdditionalTransformDirty = true;
+}
+
+void CCNode::transformAncestors()
+{
+    if (m_pParent) {
+        m_pParent->transformAncestors();
+        m_pParent->transform();
+    }
+}
+
+void CCNode::transform()
+{
+    kmMat4 matrix;
+    const CCAffineTransform t = nodeToParentTransform();
+    CGAffineToGL(&t, matrix.mat);
+    matrix.mat[14] = m_fVertexZ;
+    kmGLMultMatrix(&matrix);
+
+    // Grids: a node with an active grid skips its camera.
+    if (!m_pCamera) {
+        return;
+    }
+    const float ax = m_obAnchorPointInPoints.x;
+    const float ay = m_obAnchorPointInPoints.y;
+    const bool pivotOnAnchor = ax != 0.0f || ay != 0.0f;
+    if (pivotOnAnchor) {
+        kmGLTranslatef(ax, ay, 0);
+    }
+    m_pCamera->locate();
+    if (pivotOnAnchor) {
+        kmGLTranslatef(-ax, -ay, 0);
+    }
+}
+
+CCRect CCNode::boundingBox()
+{
+    const CCRect rect(0, 0, m_obContentSize.width, m_obContentSize.height);
+    return CCRectApplyAffineTransform(rect, nodeToParentTransform());
+}
+
+CCPoint CCNode::convertToNodeSpace(const CCPoint& worldPoint)
+{
+    return CCPointApplyAffineTransform(worldPoint, worldToNodeTransform());
+}
+
+CCPoint CCNode::convertToWorldSpace(const CCPoint& nodePoint)
+{
+    return CCPointApplyAffineTransform(nodePoint, nodeToWorldTransform());
+}
+
+void CCNode::scheduleUpdate()
+{
+    scheduleUpdateWithPriority(0);
+}
+
+void CCNode::scheduleUpdateWithPriority(int priority)
+{
+    m_pScheduler->scheduleUpdateForTarget(this, priority, !m_bRunning);
+}
+
+void CCNode::unscheduleUpdate()
+{
+    m_pScheduler->unscheduleUpdateForTarget(this);
+}
+
+void CCNode::schedule(SEL_SCHEDULE selector)
+{
+    schedule(selector, 0.0f, kCCRepeatForever, 0.0f);
+}
+
+void CCNode::schedule(SEL_SCHEDULE selector, float interval)
+{
+    schedule(selector, interval, kCCRepeatForever, 0.0f);
+}
+
+void CCNode::schedule(SEL_SCHEDULE selector, float interval, unsigned int repeat, float delay)
+{
+    m_pScheduler->scheduleSelector(selector, this, interval, repeat, delay, !m_bRunning);
+}
+
+void CCNode::scheduleOnce(SEL_SCHEDULE selector, float delay)
+{
+    schedule(selector, 0.0f, 0, delay);
+}
+
+void CCNode::unschedule(SEL_SCHEDULE selector)
+{
+    if (selector) {
+        m_pScheduler->unscheduleSelector(selector, this);
+    }
+}
+
+void CCNode::unscheduleAllSelectors()
+{
+    m_pScheduler->unscheduleAllForTarget(this);
+}
+
+bool CCNode::addComponent(CCComponent* component)
+{
+    return m_pComponentContainer->add(component);
+}
+
+bool CCNode::removeComponent(const char* name)
+{
+    return m_pComponentContainer->remove(name);
+}
+
+bool CCNode::removeComponent(CCComponent* component)
+{
+    return m_pComponentContainer->remove(component);
+}
+
+void CCNode::removeAllComponents()
+{
+    m_pComponentContainer->removeAll();
+}
+
+CCComponent* CCNode::getComponent(const char* name) const
+{
+    return m_pComponentContainer->get(name);
+}
+
+void CCNode::update(float delta)
+{
+    if (!m_pComponentContainer->isEmpty()) {
+        m_pComponentContainer->visit(delta);
+    }
+}
+
+CCNodeRGBA::CCNodeRGBA()
+    : m_cDisplayedOpacity(255),
+      m_cRealOpacity(255),
+      m_tDisplayedColor(ccWHITE),
+      m_tRealColor(ccWHITE),
+      m_bCascadeColorEnabled(false),
+      m_bCascadeOpacityEnabled(false)
+{
+}
+
+CCNodeRGBA::~CCNodeRGBA() = default;
+
+CCNodeRGBA* CCNodeRGBA::create()
+{
+    auto* node = new CCNodeRGBA();
+    if (!node->init()) {
+        delete node;
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+
+bool CCNodeRGBA::init()
+{
+    if (!CCNode::init()) {
+        return false;
+    }
+    m_cDisplayedOpacity = m_cRealOpacity = 255;
+    m_tDisplayedColor = m_tRealColor = ccWHITE;
+    m_bCascadeColorEnabled = m_bCascadeOpacityEnabled = false;
+    return true;
+}
+
+CCRGBAProtocol* CCNodeRGBA::cascadingParent(bool forColor)
+{
+    auto* parent = dynamic_cast<CCRGBAProtocol*>(m_pParent);
+    if (!parent) {
+        return nullptr;
+    }
+    const bool cascades =
+        forColor ? parent->isCascadeColorEnabled() : parent->isCascadeOpacityEnabled();
+    return cascades ? parent : nullptr;
+}
+
+unsigned char CCNodeRGBA::getOpacity()
+{
+    return m_cRealOpacity;
+}
+
+unsigned char CCNodeRGBA::getDisplayedOpacity()
+{
+    return m_cDisplayedOpacity;
+}
+
+void CCNodeRGBA::setOpacity(unsigned char opacity)
+{
+    m_cDisplayedOpacity = m_cRealOpacity = opacity;
+    if (m_bCascadeOpacityEnabled) {
+        CCRGBAProtocol* parent = cascadingParent(false);
+        updateDisplayedOpacity(parent ? parent->getDisplayedOpacity() : 255);
+    }
+}
+
+void CCNodeRGBA::updateDisplayedOpacity(unsigned char parentOpacity)
+{
+    m_cDisplayedOpacity = static_cast<unsigned char>(m_cRealOpacity * parentOpacity / 255.0);
+    if (!m_bCascadeOpacityEnabled) {
+        return;
+    }
+    const unsigned char displayed = m_cDisplayedOpacity;
+    forEachChild(m_pChildren, [displayed](CCNode* child) {
+        if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(child)) {
+            rgba->updateDisplayedOpacity(displayed);
+        }
+    });
+}
+
+bool CCNodeRGBA::isCascadeOpacityEnabled()
+{
+    return m_bCascadeOpacityEnabled;
+}
+
+void CCNodeRGBA::setCascadeOpacityEnabled(bool cascadeOpacityEnabled)
+{
+    m_bCascadeOpacityEnabled = cascadeOpacityEnabled;
+}
+
+const ccColor3B& CCNodeRGBA::getColor()
+{
+    return m_tRealColor;
+}
+
+const ccColor3B& CCNodeRGBA::getDisplayedColor()
+{
+    return m_tDisplayedColor;
+}
+
+void CCNodeRGBA::setColor(const ccColor3B& color)
+{
+    m_tDisplayedColor = m_tRealColor = color;
+    if (m_bCascadeColorEnabled) {
+        CCRGBAProtocol* parent = cascadingParent(true);
+        updateDisplayedColor(parent ? parent->getDisplayedColor() : ccWHITE);
+    }
+}
+
+void CCNodeRGBA::updateDisplayedColor(const ccColor3B& parentColor)
+{
+    auto scaled = [](unsigned char real, unsigned char parent) {
+        return static_cast<unsigned char>(real * parent / 255.0);
+    };
+    m_tDisplayedColor.r = scaled(m_tRealColor.r, parentColor.r);
+    m_tDisplayedColor.g = scaled(m_tRealColor.g, parentColor.g);
+    m_tDisplayedColor.b = scaled(m_tRealColor.b, parentColor.b);
+    if (!m_bCascadeColorEnabled) {
+        return;
+    }
+    const ccColor3B displayed = m_tDisplayedColor;
+    forEachChild(m_pChildren, [&displayed](CCNode* child) {
+        if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(child)) {
+            rgba->updateDisplayedColor(displayed);
+        }
+    });
+}
+
+bool CCNodeRGBA::isCascadeColorEnabled()
+{
+    return m_bCascadeColorEnabled;
+}
+
+void CCNodeRGBA::setCascadeColorEnabled(bool cascadeColorEnabled)
+{
+    m_bCascadeColorEnabled = cascadeColorEnabled;
+}
+
+void CCNodeRGBA::setOpacityModifyRGB(bool) {}
+
+bool CCNodeRGBA::isOpacityModifyRGB()
+{
+    return false;
+}
+
+}  // namespace engine

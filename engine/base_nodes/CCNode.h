@@ -1,0 +1,282 @@
+#ifndef ENGINE_BASE_NODES_CCNODE_H
+#define ENGINE_BASE_NODES_CCNODE_H
+
+#include "engine/ccTypes.h"
+#include "engine/cocoa/CCAffineTransform.h"
+#include "engine/cocoa/CCGeometry.h"
+#include "engine/cocoa/CCObject.h"
+
+namespace engine {
+
+class CCArray;
+class CCCamera;
+class CCComponent;
+class CCComponentContainer;
+class CCScheduler;
+
+enum {
+    kCCNodeTagInvalid = -1,
+};
+
+// Stored on the node for drawing subclasses; the base node only keeps it.
+typedef int ccGLServerState;
+
+// Tie-break of the child sort: every addChild and reorderChild takes the next value.
+extern unsigned int s_globalOrderOfArrival;
+
+// The colour and opacity interface of nodes, sprites, labels and colour layers.
+class CCRGBAProtocol {
+public:
+    virtual ~CCRGBAProtocol() = default;
+
+    virtual void setColor(const ccColor3B& color) = 0;
+    virtual const ccColor3B& getColor() = 0;
+    virtual const ccColor3B& getDisplayedColor() = 0;
+    virtual unsigned char getDisplayedOpacity() = 0;
+    virtual unsigned char getOpacity() = 0;
+    virtual void setOpacity(unsigned char opacity) = 0;
+    virtual void setOpacityModifyRGB(bool value) = 0;
+    virtual bool isOpacityModifyRGB() = 0;
+    virtual bool isCascadeColorEnabled() = 0;
+    virtual void setCascadeColorEnabled(bool cascadeColorEnabled) = 0;
+    virtual void updateDisplayedColor(const ccColor3B& color) = 0;
+    virtual bool isCascadeOpacityEnabled() = 0;
+    virtual void setCascadeOpacityEnabled(bool cascadeOpacityEnabled) = 0;
+    virtual void updateDisplayedOpacity(unsigned char opacity) = 0;
+};
+
+// The element of the scene tree. A node's transform relative to its parent comes from its
+// position, anchor point, content size, scale, rotation and skew; its children are drawn in
+// z-order and, within one z-order, in the order they arrived. While a node is outside the running
+// scene its scheduled callbacks are paused.
+//
+// The action manager, grids and shader programs join the node in later work; where the node
+// calls into the first two is marked "Actions:" and "Grids:" in the source.
+class CCNode : public CCObject {
+public:
+    CCNode();
+    ~CCNode() override;
+
+    static CCNode* create();
+
+    virtual bool init();
+
+    virtual void setZOrder(int zOrder);
+    // Stores the z-order without asking the parent to re-sort.
+    virtual void _setZOrder(int z);
+    virtual int getZOrder();
+    virtual void setVertexZ(float vertexZ);
+    virtual float getVertexZ();
+
+    virtual void setScaleX(float scaleX);
+    virtual float getScaleX();
+    virtual void setScaleY(float scaleY);
+    virtual float getScaleY();
+    virtual void setScale(float scale);
+    virtual float getScale();
+    virtual void setScale(float scaleX, float scaleY);
+
+    virtual void setPosition(const CCPoint& position);
+    virtual const CCPoint& getPosition();
+    virtual void setPosition(float x, float y);
+    virtual void getPosition(float* x, float* y);
+    virtual void setPositionX(float x);
+    virtual float getPositionX();
+    virtual void setPositionY(float y);
+    virtual float getPositionY();
+
+    virtual void setSkewX(float skewX);
+    virtual float getSkewX();
+    virtual void setSkewY(float skewY);
+    virtual float getSkewY();
+
+    virtual void setAnchorPoint(const CCPoint& anchorPoint);
+    virtual const CCPoint& getAnchorPoint();
+    virtual const CCPoint& getAnchorPointInPoints();
+    virtual void setContentSize(const CCSize& contentSize);
+    virtual const CCSize& getContentSize() const;
+
+    virtual void setVisible(bool visible);
+    virtual bool isVisible();
+
+    virtual void setRotation(float rotation);
+    virtual float getRotation();
+    virtual void setRotationX(float rotationX);
+    virtual float getRotationX();
+    virtual void setRotationY(float rotationY);
+    virtual float getRotationY();
+
+    virtual void setOrderOfArrival(unsigned int orderOfArrival);
+    virtual unsigned int getOrderOfArrival();
+    virtual void setGLServerState(ccGLServerState glServerState);
+    virtual ccGLServerState getGLServerState();
+
+    virtual void ignoreAnchorPointForPosition(bool ignore);
+    virtual bool isIgnoreAnchorPointForPosition();
+
+    virtual void addChild(CCNode* child);
+    virtual void addChild(CCNode* child, int zOrder);
+    virtual void addChild(CCNode* child, int zOrder, int tag);
+    virtual CCNode* getChildByTag(int tag);
+    virtual CCArray* getChildren();
+    virtual unsigned int getChildrenCount() const;
+    virtual void setParent(CCNode* parent);
+    virtual CCNode* getParent();
+    virtual void removeFromParent();
+    virtual void removeFromParentAndCleanup(bool cleanup);
+    virtual void removeChild(CCNode* child);
+    virtual void removeChild(CCNode* child, bool cleanup);
+    virtual void removeChildByTag(int tag);
+    virtual void removeChildByTag(int tag, bool cleanup);
+    virtual void removeAllChildren();
+    virtual void removeAllChildrenWithCleanup(bool cleanup);
+    virtual void reorderChild(CCNode* child, int zOrder);
+    virtual void sortAllChildren();
+
+    virtual int getTag() const;
+    virtual void setTag(int tag);
+    virtual void* getUserData();
+    virtual void setUserData(void* userData);
+    virtual CCObject* getUserObject();
+    virtual void setUserObject(CCObject* userObject);
+
+    virtual CCCamera* getCamera();
+    virtual bool isRunning();
+
+    virtual void registerScriptHandler(int handler);
+    virtual void unregisterScriptHandler();
+    int getScriptHandler() const { return m_nScriptHandler; }
+
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExit();
+    virtual void onExitTransitionDidStart();
+    virtual void cleanup();
+
+    virtual void draw();
+    virtual void visit();
+
+    virtual void setScheduler(CCScheduler* scheduler);
+    virtual CCScheduler* getScheduler();
+
+    virtual void updateTransform();
+    virtual CCAffineTransform nodeToParentTransform();
+    virtual CCAffineTransform parentToNodeTransform();
+    virtual CCAffineTransform nodeToWorldTransform();
+    virtual CCAffineTransform worldToNodeTransform();
+
+    virtual bool addComponent(CCComponent* component);
+    virtual bool removeComponent(const char* name);
+    virtual bool removeComponent(CCComponent* component);
+    virtual void removeAllComponents();
+    CCComponent* getComponent(const char* name) const;
+
+    // Steps the components when there are any; subclasses that override it and still want their
+    // components stepped call this one.
+    void update(float delta) override;
+
+    // Concatenated once, at the next recomputation of the transform.
+    void setAdditionalTransform(const CCAffineTransform& additionalTransform);
+
+    // Applies the ancestors' transforms, root first, without this node's own.
+    void transformAncestors();
+    // Multiplies the current model-view matrix by this node's transform.
+    void transform();
+
+    CCRect boundingBox();
+    CCPoint convertToNodeSpace(const CCPoint& worldPoint);
+    CCPoint convertToWorldSpace(const CCPoint& nodePoint);
+
+    void scheduleUpdate();
+    void scheduleUpdateWithPriority(int priority);
+    void unscheduleUpdate();
+    void schedule(SEL_SCHEDULE selector);
+    void schedule(SEL_SCHEDULE selector, float interval);
+    void schedule(SEL_SCHEDULE selector, float interval, unsigned int repeat, float delay);
+    void scheduleOnce(SEL_SCHEDULE selector, float delay);
+    void unschedule(SEL_SCHEDULE selector);
+    void unscheduleAllSelectors();
+
+protected:
+    void markTransformDirty();
+    void updateAnchorPointInPoints();
+    void detachChild(CCNode* child, bool cleanup);
+    void visitChildren();
+
+    float m_fRotationX;
+    float m_fRotationY;
+    float m_fScaleX;
+    float m_fScaleY;
+    float m_fVertexZ;
+    CCPoint m_obPosition;
+    float m_fSkewX;
+    float m_fSkewY;
+    CCPoint m_obAnchorPointInPoints;
+    CCPoint m_obAnchorPoint;
+    CCSize m_obContentSize;
+    CCAffineTransform m_sAdditionalTransform;
+    CCAffineTransform m_sTransform;
+    CCAffineTransform m_sInverse;
+    CCCamera* m_pCamera;
+    int m_nZOrder;
+    CCArray* m_pChildren;
+    CCNode* m_pParent;
+    int m_nTag;
+    void* m_pUserData;
+    CCObject* m_pUserObject;
+    ccGLServerState m_eGLServerState;
+    unsigned int m_uOrderOfArrival;
+    CCScheduler* m_pScheduler;
+    bool m_bRunning;
+    bool m_bTransformDirty;
+    bool m_bInverseDirty;
+    bool m_bAdditionalTransformDirty;
+    bool m_bVisible;
+    bool m_bIgnoreAnchorPointForPosition;
+    bool m_bReorderChildDirty;
+    int m_nScriptHandler;
+    CCComponentContainer* m_pComponentContainer;
+};
+
+// A node with a colour and an opacity that can cascade down the tree.
+class CCNodeRGBA : public CCNode, public CCRGBAProtocol {
+public:
+    CCNodeRGBA();
+    ~CCNodeRGBA() override;
+
+    static CCNodeRGBA* create();
+
+    bool init() override;
+
+    unsigned char getOpacity() override;
+    unsigned char getDisplayedOpacity() override;
+    void setOpacity(unsigned char opacity) override;
+    void updateDisplayedOpacity(unsigned char parentOpacity) override;
+    bool isCascadeOpacityEnabled() override;
+    void setCascadeOpacityEnabled(bool cascadeOpacityEnabled) override;
+
+    const ccColor3B& getColor() override;
+    const ccColor3B& getDisplayedColor() override;
+    void setColor(const ccColor3B& color) override;
+    void updateDisplayedColor(const ccColor3B& parentColor) override;
+    bool isCascadeColorEnabled() override;
+    void setCascadeColorEnabled(bool cascadeColorEnabled) override;
+
+    void setOpacityModifyRGB(bool value) override;
+    bool isOpacityModifyRGB() override;
+
+protected:
+    // The parent's protocol when it cascades the given kind of value to its children.
+    CCRGBAProtocol* cascadingParent(bool forColor);
+
+    unsigned char m_cDisplayedOpacity;
+    unsigned char m_cRealOpacity;
+    ccColor3B m_tDisplayedColor;
+    ccColor3B m_tRealColor;
+    bool m_bCascadeColorEnabled;
+    bool m_bCascadeOpacityEnabled;
+};
+
+}  // namespace engine
+
+#endif  // ENGINE_BASE_NODES_CCNODE_H

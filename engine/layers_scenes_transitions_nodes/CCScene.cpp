@@ -1,0 +1,32 @@
+#include "engine/layers_scenes_transitions_nodes/CCScene.h"
+
+#include "engine/CCDirector.h"
+
+namespace engine {
+
+CCScene::CCScene()
+{
+    m_bIgnoreAnchorPointForPosition = true;
+    setAnchorPoint(CCPoint(0.5f, 0.5f));
+}
+
+CCScene::~CCScene() = default;
+
+CCScene* CCScene::create()
+{
+    auto* scene = new CCScene();
+    if (!scene->init()) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+bool CCScene::init()
+{
+    setContentSize(CCDirector::sharedDirector()->getWinSize());
+    return true;
+}
+
+}  // namespace engine
