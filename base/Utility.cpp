@@ -1,0 +1,81 @@
+#include "base/Utility.h"
+
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+SDK_LogCallback s_logCallback = nullptr;
+
+const int kSdkLogBufferSize = 1024;
+
+}  // namespace
+
+void SDK_Log(const char* format, ...)
+{
+    char buffer[kSdkLogBufferSize] = {};
+    va_list args;
+    va_start(args, format);
+    vsnprintf(buffer, sizeof(buffer), format, args);
+    va_end(args);
+    if (s_logCallback != nullptr) {
+        s_logCallback(buffer);
+        return;
+    }
+    std::fputs(buffer, stdout);
+    std::fputc('\n', stdout);
+}
+
+void SDK_SetLogCallback(SDK_LogCallback callback)
+{
+    s_logCallback = callback;
+}
+
+int RangeRandom(int low, int high)
+{
+    double fraction = (std::rand() & 0x7FFF) / 32768.0;
+    // The span is taken in double precision so that extreme bounds cannot overflow.
+    double span = static_cast<double>(high) - static_cast<double>(low);
+    return static_cast<int>(low + static_cast<long long>(span * fraction));
+}
+
+int StringToSubStrings(const std::string& text, const std::string& separator,
+                       std::vector<std::string>& pieces)
+{
+    if (separator.empty()) {
+        if (!text.empty()) {
+            pieces.push_back(text);
+        }
+        return 1;
+    }
+    std::string::size_type start = 0;
+    std::string::size_type found;
+    while ((found = text.find(separator, start)) != std::string::npos) {
+        pieces.push_back(text.substr(start, found - start));
+        start = found + separator.size();
+    }
+    if (start < text.size()) {
+        pieces.push_back(text.substr(start));
+    }
+    return 1;
+}
+
+int ParseDecimalInt(const char* text)
+{
+    long long value = std::strtoll(text, nullptr, 10);
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
+
+int ParseHexInt(const char* text)
+{
+    unsigned long long value = std::strtoull(text, nullptr, 16);
+    return static_cast<int>(static_cast<unsigned int>(value & 0xFFFFFFFFull));
+}

@@ -1,0 +1,318 @@
+#include "base/LogFile.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/LogSystem.h"
+#include "tests/base/time/TimeZone.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// 2026-03-05 09:07:03 UTC
+const long long kMarchFifth = 1772701623;
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A log folder of its own under the system's temporary folder, a UTC clock the
+// test moves by hand, and the log system's file-name switch put back afterwards.
+class LogFileTest : public ::testing::Test {
+protected:
+    LogFileTest() : m_zone("UTC0") {}
+
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "logfile-test-XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
+        m_dir = pattern;
+        m_wasDated = CLogSystem::Instance()->IsDatedFileNames();
+    }
+
+    void TearDown() override
+    {
+        CLogSystem::Instance()->SetDatedFileNames(m_wasDated);
+        fs::remove_all(m_dir);
+    }
+
+    std::unique_ptr<CLogFile> MakeLog(int fileLevel, int consoleLevel, int maxSize = 1 << 20)
+    {
+        auto log =
+            std::make_unique<CLogFile>(m_dir.c_str(), "game", fileLevel, consoleLevel, maxSize);
+        log->SetClock([this] { return m_now; });
+        return log;
+    }
+
+    std::vector<fs::path> LogFiles() const
+    {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(m_dir)) {
+            files.push_back(entry.path());
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    ScopedTimeZone m_zone;
+    std::string m_dir;
+    bool m_wasDated = true;
+    DateTime m_now{kMarchFifth, 42};
+};
+
+TEST(LogLine, Format)
+{
+    ScopedTimeZone zone("UTC0");
+    char line[CLogFile::kMessageSize];
+    int length = CLogFile::FormatLine(DateTime(kMarchFifth, 42), reinterpret_cast<void*>(1234),
+                                      "hello", line, sizeof(line));
+    EXPECT_STREQ("2026/03/05 09:07:03.042\ttId:1234\thello\n", line);
+    EXPECT_EQ(static_cast<int>(std::strlen(line)), length);
+}
+
+TEST(LogLine, OverlongMessageIsCutButEndsTheLine)
+{
+    ScopedTimeZone zone("UTC0");
+    std::string message(CLogFile::kMessageSize + 100, 'm');
+    char line[CLogFile::kMessageSize];
+    int length = CLogFile::FormatLine(DateTime(kMarchFifth, 0), nullptr, message.c_str(), line,
+                                      sizeof(line));
+    EXPECT_EQ(CLogFile::kMessageSize - 1, length);
+    EXPECT_EQ(static_cast<size_t>(length), std::strlen(line));
+    EXPECT_EQ('\n', line[length - 1]);
+}
+
+TEST_F(LogFileTest, LevelsChooseConsoleAndFile)
+{
+    struct {
+        int level;
+        int fileLevel;
+        int consoleLevel;
+        bool wantConsole;
+        bool wantFile;
+    } cases[] = {
+        {2, 3, 1, true, false},
+        {2, 1, 3, false, true},
+        {2, 2, 2, true, true},
+        {1, 2, 2, false, false},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(m_dir);
+        fs::create_directory(m_dir);
+        auto log = MakeLog(c.fileLevel, c.consoleLevel);
+        ::testing::internal::CaptureStdout();
+        log->DiskLog(static_cast<enum_LOG_LEVEL>(c.level), "value=%d", 7);
+        std::string console = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(c.wantConsole, console.find("\tvalue=7\n") != std::string::npos) << c.level;
+        std::vector<fs::path> files = LogFiles();
+        EXPECT_EQ(c.wantFile ? 1u : 0u, files.size()) << c.level;
+        if (c.wantFile && files.size() == 1) {
+            std::string text = ReadFile(files[0]);
+            EXPECT_EQ(0u, text.find("2026/03/05 09:07:03.042\ttId:")) << text;
+            EXPECT_NE(std::string::npos, text.find("\tvalue=7\n")) << text;
+        }
+    }
+}
+
+TEST_F(LogFileTest, FileNames)
+{
+    struct {
+        bool dated;
+        const char* want;
+    } cases[] = {
+        {true, "game_20260305_090703_42.log"},
+        {false, "game.log"},
+    };
+    for (const auto& c : cases) {
+        CLogSystem::Instance()->SetDatedFileNames(c.dated);
+        auto log = MakeLog(0, 9);
+        log->DiskLog(LOG_LEVEL_INFO, "x");
+        EXPECT_EQ(m_dir + "/" + c.want, log->GetCurrentFilePath());
+        EXPECT_TRUE(fs::exists(fs::path(m_dir) / c.want)) << c.want;
+    }
+    // Milliseconds take at least two digits.
+    m_now = DateTime(kMarchFifth, 7);
+    CLogSystem::Instance()->SetDatedFileNames(true);
+    auto log = MakeLog(0, 9);
+    log->MakeLogfilenameWithPostfix();
+    EXPECT_EQ(m_dir + "/game_20260305_090703_07.log", log->GetCurrentFilePath());
+}
+
+TEST_F(LogFileTest, NewFileAtTheFirstWriteOfADay)
+{
+    CLogSystem::Instance()->SetDatedFileNames(true);
+    auto log = MakeLog(0, 9);
+    m_now = DateTime(kMarchFifth + 14 * 3600 + 52 * 60 + 56, 900);  // 23:59:59.900
+    log->DiskLog(LOG_LEVEL_INFO, "before midnight");
+    log->DiskLog(LOG_LEVEL_INFO, "still the same day");
+    m_now = DateTime(kMarchFifth + 14 * 3600 + 52 * 60 + 57, 5);  // 00:00:00.005 next day
+    log->DiskLog(LOG_LEVEL_INFO, "after midnight");
+
+    std::vector<fs::path> files = LogFiles();
+    ASSERT_EQ(2u, files.size());
+    EXPECT_EQ("game_20260305_235959_900.log", files[0].filename());
+    EXPECT_EQ("game_20260306_000000_05.log", files[1].filename());
+    EXPECT_EQ(2u, Lines(ReadFile(files[0])).size());
+    std::vector<std::string> after = Lines(ReadFile(files[1]));
+    ASSERT_EQ(1u, after.size());
+    EXPECT_EQ(0u, after[0].find("2026/03/06 00:00:00.005\t")) << after[0];
+}
+
+TEST_F(LogFileTest, NewFileOnceTheFileHasGrownBeyondTheMaximum)
+{
+    CLogSystem::Instance()->SetDatedFileNames(true);
+    // A file of exactly the maximum size is kept; the third line takes it beyond.
+    char line[CLogFile::kMessageSize];
+    int lineLength = CLogFile::FormatLine(m_now, GetThreadID(), "line 0", line, sizeof(line));
+    auto log = MakeLog(0, 9, 2 * lineLength);
+    for (int i = 0; i < 4; ++i) {
+        m_now = DateTime(kMarchFifth + i, 0);
+        log->DiskLog(LOG_LEVEL_INFO, "line %d", i);
+    }
+    std::vector<fs::path> files = LogFiles();
+    ASSERT_EQ(2u, files.size());
+    std::vector<std::string> first = Lines(ReadFile(files[0]));
+    std::vector<std::string> second = Lines(ReadFile(files[1]));
+    ASSERT_EQ(3u, first.size());
+    ASSERT_EQ(1u, second.size());
+    EXPECT_NE(std::string::npos, second[0].find("\tline 3"));
+    EXPECT_EQ(3u * lineLength, fs::file_size(files[0]));
+}
+
+TEST_F(LogFileTest, UnopenableFileLosesOnlyThatText)
+{
+    CLogSystem::Instance()->SetDatedFileNames(false);
+    fs::create_directory(fs::path(m_dir) / "game.log");  // a folder where the file should be
+    auto log = MakeLog(0, 9);
+    log->DiskLog(LOG_LEVEL_INFO, "lost");
+    fs::remove(fs::path(m_dir) / "game.log");
+    log->DiskLog(LOG_LEVEL_INFO, "kept");
+    std::vector<std::string> lines = Lines(ReadFile(fs::path(m_dir) / "game.log"));
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_NE(std::string::npos, lines[0].find("\tkept"));
+}
+
+TEST_F(LogFileTest, OutsideTextIsNeverAFormat)
+{
+    auto log = MakeLog(0, 9);
+    log->DiskLog(LOG_LEVEL_INFO, "%s", "%s%n%x");
+    std::vector<fs::path> files = LogFiles();
+    ASSERT_EQ(1u, files.size());
+    EXPECT_NE(std::string::npos, ReadFile(files[0]).find("\t%s%n%x\n"));
+}
+
+TEST_F(LogFileTest, ThreadsWriteWholeLines)
+{
+    auto log = MakeLog(0, 9);
+    log->SetClock([] { return DateTime(kMarchFifth, 0); });
+    const int kThreads = 4;
+    const int kLinesEach = 100;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&log, t] {
+            for (int i = 0; i < kLinesEach; ++i) {
+                log->DiskLog(LOG_LEVEL_INFO, "thread %d line %d end", t, i);
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    std::vector<fs::path> files = LogFiles();
+    ASSERT_EQ(1u, files.size());
+    std::vector<std::string> lines = Lines(ReadFile(files[0]));
+    ASSERT_EQ(static_cast<size_t>(kThreads * kLinesEach), lines.size());
+    for (const std::string& line : lines) {
+        ASSERT_EQ(0u, line.find("2026/03/05 09:07:03.000\ttId:")) << line;
+        ASSERT_EQ(line.size() - 4, line.rfind(" end")) << line;
+    }
+}
+
+TEST(LogSystem, FileLookupFallsBackToTheDefault)
+{
+    CLogSystem* system = CLogSystem::Instance();
+    CLogFile one(nullptr, "one", 0, 0, 0);
+    CLogFile fallback(nullptr, "fallback", 0, 0, 0);
+
+    EXPECT_EQ(nullptr, system->GetLogFlieById(1));
+    ASSERT_TRUE(system->SetLogFile(1, &one));
+    EXPECT_EQ(&one, system->GetLogFlieById(1));
+    EXPECT_EQ(nullptr, system->GetLogFlieById(2));
+
+    system->SetDefaultLogFile(&fallback);
+    struct {
+        int id;
+        CLogFile* want;
+    } cases[] = {{1, &one}, {2, &fallback}, {16, &fallback}, {-1, &fallback}, {15, &fallback}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.want, system->GetLogFlieById(c.id)) << c.id;
+    }
+    EXPECT_FALSE(system->SetLogFile(16, &one));
+    EXPECT_FALSE(system->SetLogFile(-1, &one));
+
+    system->SetLogFile(1, nullptr);
+    system->SetDefaultLogFile(nullptr);
+    EXPECT_EQ(nullptr, system->GetLogFlieById(1));
+}
+
+TEST(LogSystem, MessageWithoutAFileIsDropped)
+{
+    ::testing::internal::CaptureStdout();
+    CLogSystem::Instance()->Log(1, LOG_LEVEL_ERROR, "nobody listens %d", 1);
+    EXPECT_EQ("", ::testing::internal::GetCapturedStdout());
+}
+
+std::vector<std::string>* s_received = nullptr;
+
+void Receive(const char* message)
+{
+    s_received->push_back(message);
+}
+
+TEST(SdkLog, GoesToTheCallbackOrToStandardOutput)
+{
+    std::vector<std::string> received;
+    s_received = &received;
+    SDK_SetLogCallback(Receive);
+    SDK_Log("packet %d of %s", 3, "login");
+    std::string longText(2000, 'z');
+    SDK_Log("%s", longText.c_str());
+    SDK_SetLogCallback(nullptr);
+    s_received = nullptr;
+
+    ASSERT_EQ(2u, received.size());
+    EXPECT_EQ("packet 3 of login", received[0]);
+    EXPECT_EQ(std::string(1023, 'z'), received[1]);
+
+    ::testing::internal::CaptureStdout();
+    SDK_Log("to the console %d", 5);
+    EXPECT_EQ("to the console 5\n", ::testing::internal::GetCapturedStdout());
+}
+
+}  // namespace
