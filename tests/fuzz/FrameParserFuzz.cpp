@@ -1,0 +1,180 @@
+// Bytes in, frames out: the input is cut into receives of a size chosen by the
+// first byte, filled into an input stream through a connection stand-in and
+// parsed into packets. Every packet accepted must write a frame of the size it
+// claims, which reads back and writes again to the same bytes.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "Public/Packets/HeartBeatMsg.h"
+#include "Public/Packets/PlayerPackets.h"
+#include "Public/Packets/SessionPackets.h"
+#include "base/PacketFactoryManager.h"
+#include "base/PacketFrame.h"
+#include "base/PacketStream.h"
+#include "base/Utility.h"
+
+namespace {
+
+class MemoryConnection : public IConnection {
+public:
+    MemoryConnection(const uint8_t* data, size_t size, size_t chunk)
+        : m_data(data), m_size(size), m_chunk(chunk)
+    {
+    }
+
+    bool IsConnected() override { return !closed; }
+    int Send(char*, unsigned long length) override { return static_cast<int>(length); }
+    int Recv(char* buffer, unsigned long size) override
+    {
+        if (closed) {
+            return 0;
+        }
+        const size_t count = std::min<size_t>({size, m_size - m_pos, m_chunk});
+        if (count > 0) {
+            std::memcpy(buffer, m_data + m_pos, count);
+        }
+        m_pos += count;
+        return static_cast<int>(count);
+    }
+    void Close() override { closed = true; }
+    bool Connect(const char*, unsigned short) override { return false; }
+
+    bool Exhausted() const { return m_pos == m_size; }
+
+    bool closed = false;
+
+private:
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_chunk;
+    size_t m_pos = 0;
+};
+
+template <typename T>
+void Register(PacketFactoryManager& manager)
+{
+    manager.RegisterFactory(new PacketFactory_T<T>(), nullptr);
+}
+
+PacketFactoryManager& Creator()
+{
+    static PacketFactoryManager* manager = [] {
+        auto* created = new PacketFactoryManager();
+        created->Init(150);
+        Register<HeartBeatMsg>(*created);
+        Register<CLAskLogin>(*created);
+        Register<LCAskLoginRet>(*created);
+        Register<CSAskLoginGame>(*created);
+        Register<SCAskLoginGameRet>(*created);
+        Register<CSAskReconnectGame>(*created);
+        Register<SCAskReconnectGameRet>(*created);
+        Register<CSAskPlayerInfo>(*created);
+        Register<SCSendPlayerInfo>(*created);
+        Register<SCPlayerInfoChange>(*created);
+        Register<CSAskEnterPersonalBase>(*created);
+        Register<SCEnterPersonalBaseRet>(*created);
+        Register<SCSendPersonalBaseInfo>(*created);
+        Register<SCPersonalBaseInfoChanged>(*created);
+        Register<SCOperationResponse>(*created);
+        Register<CSInputNickName>(*created);
+        Register<CSUpdateBeginnerGuideFlags>(*created);
+        Register<SCErrorCode>(*created);
+        Register<SCSendBroadcast>(*created);
+        return created;
+    }();
+    return *manager;
+}
+
+void Silence(const char*) {}
+
+// Bytes that a second write may legitimately change: the player record's
+// server time is the time of writing, and the moon-well list reads back reversed.
+bool WritesBackVerbatim(PacketID_t id)
+{
+    return id != SCSendPlayerInfo::PACKET_ID && id != SCSendPersonalBaseInfo::PACKET_ID;
+}
+
+std::vector<char> Rewrite(const Packet& packet)
+{
+    OutputPacketStream output(1 << 12, 1 << 20);
+    output.Init(nullptr);
+    PacketFrameWriteResult written = WritePacketFrame(output, packet);
+    if (!written.headerWritten || written.bodyWritten != packet.GetPacketSize()) {
+        std::abort();
+    }
+    std::vector<char> frame(output.GetLength());
+    output.Read(frame.data(), static_cast<int>(frame.size()));
+    return frame;
+}
+
+// A packet that was accepted must write a frame that is accepted again and
+// that writes back to the same bytes.
+void CheckRewrite(const Packet& packet, PacketFactoryManager& creator)
+{
+    const std::vector<char> frame = Rewrite(packet);
+    InputPacketStream input(1 << 12, 1 << 20);
+    input.Init(nullptr);
+    input.Write(frame.data(), static_cast<int>(frame.size()));
+    PacketFrameResult again = ReadPacketFrame(input, creator);
+    if (again.status != FRAME_PACKET) {
+        std::abort();
+    }
+    const bool same = Rewrite(*again.packet) == frame;
+    creator.DestroyPacket(again.packet);
+    if (!same && WritesBackVerbatim(packet.GetPacketID())) {
+        std::abort();
+    }
+}
+
+// Parses every complete frame buffered; false once the stream is unusable.
+bool ParseBuffered(InputPacketStream& input, PacketFactoryManager& creator)
+{
+    for (;;) {
+        PacketFrameResult result = ReadPacketFrame(input, creator);
+        switch (result.status) {
+            case FRAME_NEED_MORE:
+                return true;
+            case FRAME_TOO_LARGE:
+                return false;
+            case FRAME_PACKET:
+                // Frames with extension flags deliver a packet whose body was not read.
+                if (result.header.ucExFlag1 == 0 && result.header.ucExFlag2 == 0) {
+                    CheckRewrite(*result.packet, creator);
+                }
+                creator.DestroyPacket(result.packet);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0) {
+        return 0;
+    }
+    SDK_SetLogCallback(&Silence);
+    const size_t chunk = 1 + data[0] % 97;
+    MemoryConnection connection(data + 1, size - 1, chunk);
+    InputPacketStream input(1024, 1 << 20);
+    input.Init(&connection);
+    PacketFactoryManager& creator = Creator();
+    while (!connection.closed) {
+        const int received = input.Fill();
+        if (!ParseBuffered(input, creator)) {
+            break;
+        }
+        if (received == 0 && connection.Exhausted()) {
+            break;
+        }
+    }
+    SDK_SetLogCallback(nullptr);
+    return 0;
+}
