@@ -7,6 +7,7 @@
 #include "engine/CCScheduler.h"
 #include "engine/cocoa/CCArray.h"
 #include "engine/math/kmGL.h"
+#include "engine/shaders/CCGLProgram.h"
 #include "engine/support/component/CCComponentContainer.h"
 
 namespace engine {
@@ -59,6 +60,7 @@ CCNode::CCNode()
       m_nTag(kCCNodeTagInvalid),
       m_pUserData(nullptr),
       m_pUserObject(nullptr),
+      m_pShaderProgram(nullptr),
       m_eGLServerState(0),
       m_uOrderOfArrival(0),
       m_pScheduler(CCDirector::sharedDirector()->getScheduler()),
@@ -89,6 +91,9 @@ CCNode::~CCNode()
     }
     if (m_pCamera) {
         m_pCamera->release();
+    }
+    if (m_pShaderProgram) {
+        m_pShaderProgram->release();
     }
     if (m_pUserObject) {
         m_pUserObject->release();
@@ -572,6 +577,22 @@ void CCNode::setUserObject(CCObject* userObject)
         m_pUserObject->release();
     }
     m_pUserObject = userObject;
+}
+
+CCGLProgram* CCNode::getShaderProgram()
+{
+    return m_pShaderProgram;
+}
+
+void CCNode::setShaderProgram(CCGLProgram* shaderProgram)
+{
+    if (shaderProgram) {
+        shaderProgram->retain();
+    }
+    if (m_pShaderProgram) {
+        m_pShaderProgram->release();
+    }
+    m_pShaderProgram = shaderProgram;
 }
 
 CCCamera* CCNode::getCamera()

@@ -5,6 +5,7 @@
 #include "engine/cocoa/CCAffineTransform.h"
 #include "engine/cocoa/CCGeometry.h"
 #include "engine/cocoa/CCObject.h"
+#include "engine/shaders/ccGLStateCache.h"
 
 namespace engine {
 
@@ -12,14 +13,12 @@ class CCArray;
 class CCCamera;
 class CCComponent;
 class CCComponentContainer;
+class CCGLProgram;
 class CCScheduler;
 
 enum {
     kCCNodeTagInvalid = -1,
 };
-
-// Stored on the node for drawing subclasses; the base node only keeps it.
-typedef int ccGLServerState;
 
 // Tie-break of the child sort: every addChild and reorderChild takes the next value.
 extern unsigned int s_globalOrderOfArrival;
@@ -50,8 +49,11 @@ public:
 // z-order and, within one z-order, in the order they arrived. While a node is outside the running
 // scene its scheduled callbacks are paused.
 //
-// The action manager, grids and shader programs join the node in later work; where the node
-// calls into the first two is marked "Actions:" and "Grids:" in the source.
+// Drawing subclasses draw with the node's shader program and GL server state; the base node only
+// keeps them.
+//
+// The action manager and grids join the node in later work; where the node calls into them is
+// marked "Actions:" and "Grids:" in the source.
 class CCNode : public CCObject {
 public:
     CCNode();
@@ -139,6 +141,9 @@ public:
     virtual void setUserData(void* userData);
     virtual CCObject* getUserObject();
     virtual void setUserObject(CCObject* userObject);
+    virtual CCGLProgram* getShaderProgram();
+    // Retains the new program and releases the old one.
+    virtual void setShaderProgram(CCGLProgram* shaderProgram);
 
     virtual CCCamera* getCamera();
     virtual bool isRunning();
@@ -224,6 +229,7 @@ protected:
     int m_nTag;
     void* m_pUserData;
     CCObject* m_pUserObject;
+    CCGLProgram* m_pShaderProgram;
     ccGLServerState m_eGLServerState;
     unsigned int m_uOrderOfArrival;
     CCScheduler* m_pScheduler;

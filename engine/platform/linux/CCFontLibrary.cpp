@@ -1,0 +1,278 @@
+#include "engine/platform/linux/CCFontLibrary.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace engine {
+
+// The fonts fontconfig ranks for one family name, best first, with their faces loaded on first
+// use (null when a file cannot be loaded).
+struct RankedFonts {
+    FcFontSet* set = nullptr;
+    std::vector<FT_Face> faces;
+    std::vector<bool> tried;
+
+    int count() const { return set ? set->nfont : 0; }
+};
+
+namespace {
+
+class FontLibrary {
+public:
+    static FontLibrary& shared()
+    {
+        static FontLibrary library;
+        return library;
+    }
+
+    FT_Library freetype() const { return m_freetype; }
+
+    RankedFonts* ranked(const std::string& family)
+    {
+        auto found = m_ranked.find(family);
+        if (found != m_ranked.end()) {
+            return found->second.get();
+        }
+        FcPattern* pattern = FcPatternCreate();
+        if (!family.empty()) {
+            FcPatternAddString(pattern, FC_FAMILY,
+                               reinterpret_cast<const FcChar8*>(family.c_str()));
+        }
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        auto fonts = std::make_unique<RankedFonts>();
+        fonts->set = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
+        FcPatternDestroy(pattern);
+        fonts->faces.assign(fonts->count(), nullptr);
+        fonts->tried.assign(fonts->count(), false);
+        return m_ranked.emplace(family, std::move(fonts)).first->second.get();
+    }
+
+    FT_Face face(RankedFonts& fonts, int rank)
+    {
+        if (!fonts.tried[rank]) {
+            fonts.tried[rank] = true;
+            fonts.faces[rank] = loadFace(fonts.set->fonts[rank]);
+        }
+        return fonts.faces[rank];
+    }
+
+    static bool covers(const RankedFonts& fonts, int rank, char32_t character)
+    {
+        FcCharSet* characters = nullptr;
+        return FcPatternGetCharSet(fonts.set->fonts[rank], FC_CHARSET, 0, &characters) ==
+                   FcResultMatch &&
+               FcCharSetHasChar(characters, character);
+    }
+
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+private:
+    FontLibrary() { FT_Init_FreeType(&m_freetype); }
+
+    ~FontLibrary()
+    {
+        for (auto& entry : m_faces) {
+            if (entry.second) {
+                FT_Done_Face(entry.second);
+            }
+        }
+        for (auto& entry : m_ranked) {
+            if (entry.second->set) {
+                FcFontSetDestroy(entry.second->set);
+            }
+        }
+        if (m_freetype) {
+            FT_Done_FreeType(m_freetype);
+        }
+        // The text renderer is fontconfig's only user; this returns what its configuration holds.
+        FcFini();
+    }
+
+    FT_Face loadFace(FcPattern* font)
+    {
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (!m_freetype || FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) {
+            return nullptr;
+        }
+        FcPatternGetInteger(font, FC_INDEX, 0, &index);
+        const std::string key = reinterpret_cast<const char*>(file) + ('#' + std::to_string(index));
+        auto found = m_faces.find(key);
+        if (found != m_faces.end()) {
+            return found->second;
+        }
+        FT_Face face = nullptr;
+        if (FT_New_Face(m_freetype, reinterpret_cast<const char*>(file), index, &face) != 0) {
+            face = nullptr;
+        }
+        m_faces.emplace(key, face);
+        return face;
+    }
+
+    FT_Library m_freetype = nullptr;
+    std::map<std::string, std::unique_ptr<RankedFonts>> m_ranked;
+    std::map<std::string, FT_Face> m_faces;
+};
+
+int roundedPixels(FT_Pos value)
+{
+    return static_cast<int>((value + 32) >> 6);
+}
+
+int ceilingPixels(FT_Pos value)
+{
+    return static_cast<int>((value + 63) >> 6);
+}
+
+bool copyCoverage(const FT_BitmapGlyph glyph, GlyphCoverage& out)
+{
+    const FT_Bitmap& bitmap = glyph->bitmap;
+    if (bitmap.width == 0 || bitmap.rows == 0) {
+        return false;
+    }
+    out.left = glyph->left;
+    out.top = glyph->top;
+    out.width = static_cast<int>(bitmap.width);
+    out.height = static_cast<int>(bitmap.rows);
+    out.values.assign(static_cast<size_t>(out.width) * out.height, 0);
+    for (int y = 0; y < out.height; ++y) {
+        const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
+        for (int x = 0; x < out.width; ++x) {
+            unsigned char value = 0;
+            if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+                value = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+            } else {
+                value = row[x];
+            }
+            out.values[static_cast<size_t>(y) * out.width + x] = value;
+        }
+    }
+    return true;
+}
+
+bool strokeOutline(FT_Glyph* glyph, float strokeWidth)
+{
+    if ((*glyph)->format != FT_GLYPH_FORMAT_OUTLINE) {
+        return false;
+    }
+    FT_Stroker stroker = nullptr;
+    if (FT_Stroker_New(FontLibrary::shared().freetype(), &stroker) != 0) {
+        return false;
+    }
+    // The band is centred on the outline: its radius is half the width, in 26.6 units.
+    FT_Stroker_Set(stroker, static_cast<FT_Fixed>(strokeWidth * 32), FT_STROKER_LINECAP_ROUND,
+                   FT_STROKER_LINEJOIN_ROUND, 0);
+    const bool stroked = FT_Glyph_Stroke(glyph, stroker, 1) == 0;
+    FT_Stroker_Done(stroker);
+    return stroked;
+}
+
+}  // namespace
+
+bool FontSet::open(const std::string& family, int pixelSize)
+{
+    m_faceByCharacter.clear();
+    m_primary = nullptr;
+    if (pixelSize <= 0) {
+        return false;
+    }
+    FontLibrary& library = FontLibrary::shared();
+    m_fonts = library.ranked(family);
+    for (int rank = 0; rank < m_fonts->count() && !m_primary; ++rank) {
+        m_primary = library.face(*m_fonts, rank);
+    }
+    if (!m_primary) {
+        return false;
+    }
+    m_pixelSize = pixelSize;
+    m_ascender = 0;
+    m_descender = 0;
+    prepare(std::u32string());
+    return true;
+}
+
+void FontSet::prepare(const std::u32string& text)
+{
+    std::vector<FT_Face> faces{m_primary};
+    for (char32_t character : text) {
+        FT_Face face = faceFor(character);
+        if (std::find(faces.begin(), faces.end(), face) == faces.end()) {
+            faces.push_back(face);
+        }
+    }
+    for (FT_Face face : faces) {
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(m_pixelSize)) != 0) {
+            continue;
+        }
+        m_ascender = std::max(m_ascender, ceilingPixels(face->size->metrics.ascender));
+        m_descender = std::max(m_descender, ceilingPixels(-face->size->metrics.descender));
+    }
+}
+
+FT_Face FontSet::faceFor(char32_t character)
+{
+    auto found = m_faceByCharacter.find(character);
+    if (found != m_faceByCharacter.end()) {
+        return found->second;
+    }
+    FT_Face chosen = m_primary;
+    FontLibrary& library = FontLibrary::shared();
+    for (int rank = 0; rank < m_fonts->count(); ++rank) {
+        if (FontLibrary::covers(*m_fonts, rank, character)) {
+            if (FT_Face face = library.face(*m_fonts, rank)) {
+                chosen = face;
+                break;
+            }
+        }
+    }
+    m_faceByCharacter.emplace(character, chosen);
+    return chosen;
+}
+
+bool FontSet::loadGlyph(char32_t character)
+{
+    FT_Face face = faceFor(character);
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(m_pixelSize)) != 0) {
+        return false;
+    }
+    const FT_UInt index = FT_Get_Char_Index(face, character);
+    // Outlines where the font has them, so that strokes work at every size.
+    return FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP) == 0 ||
+           FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) == 0;
+}
+
+int FontSet::advance(char32_t character)
+{
+    if (!loadGlyph(character)) {
+        return 0;
+    }
+    return roundedPixels(faceFor(character)->glyph->advance.x);
+}
+
+bool FontSet::render(char32_t character, float strokeWidth, GlyphCoverage& out)
+{
+    if (!loadGlyph(character)) {
+        return false;
+    }
+    FT_Glyph glyph = nullptr;
+    if (FT_Get_Glyph(faceFor(character)->glyph, &glyph) != 0) {
+        return false;
+    }
+    bool rendered = strokeWidth <= 0 || strokeOutline(&glyph, strokeWidth);
+    rendered = rendered && FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0 &&
+               copyCoverage(reinterpret_cast<FT_BitmapGlyph>(glyph), out);
+    FT_Done_Glyph(glyph);
+    return rendered;
+}
+
+}  // namespace engine
