@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "Classes/table/TableDefine.h"
+#include "base/TableSystem.h"
+#include "tests/Classes/table/TreeTest.h"
+
+using tablefixture::Columns;
+using tablefixture::Gbk;
+using tablefixture::TableFile;
+using tablefixture::TableTree;
+
+namespace {
+
+CDataTable* table(int id)
+{
+    return TreeTest::Table(id);
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string heroName(int id)
+{
+    const FIELD* row = TreeTest::Row(TABLE_HERO, id);
+    return row != nullptr ? row[1].pString : "<no row>";
+}
+
+typedef TreeTest TableLoadTest;
+
+}  // namespace
+
+TEST(TableCatalogue, HoldsEveryIdButTwentyNineOnceWithThePlainFilesFirst)
+{
+    std::set<int> ids;
+    bool inPublic = false;
+    for (const TABLE_PATH_DEFINE& entry : s_allTablePath) {
+        const bool plain = std::string(entry.path).rfind("table/", 0) == 0;
+        EXPECT_TRUE(plain || std::string(entry.path).rfind("public/", 0) == 0) << entry.path;
+        EXPECT_FALSE(plain && inPublic) << entry.path << " comes after a public file";
+        inPublic = inPublic || !plain;
+        EXPECT_TRUE(ids.insert(entry.id).second) << entry.id;
+        EXPECT_GE(entry.minColumns, 1);
+    }
+    EXPECT_EQ(52u, ids.size());
+    EXPECT_EQ(0, *ids.begin());
+    EXPECT_EQ(TABLE_NUM - 1, *ids.rbegin());
+    EXPECT_EQ(0u, ids.count(29));
+}
+
+TEST_F(TableLoadTest, TheGeneratedTreeLoadsWhole)
+{
+    ASSERT_EQ(1, Load(TableTree::Standard())) << log;
+    EXPECT_EQ("", log);
+    for (const TABLE_PATH_DEFINE& entry : s_allTablePath) {
+        CDataTable* loaded = table(entry.id);
+        ASSERT_NE(nullptr, loaded) << entry.path;
+        EXPECT_STREQ(entry.path, loaded->GetName());
+        EXPECT_GE(loaded->GetFieldsNum(), entry.minColumns) << entry.path;
+    }
+    EXPECT_EQ(nullptr, table(29));
+    EXPECT_EQ(Gbk("关羽"), heroName(1001)) << "texts are kept as stored";
+}
+
+TEST_F(TableLoadTest, APublicFileWhoseLastBytesAreStoredPlainLoadsWhole)
+{
+    TableTree tree = TableTree::Standard();
+    TableFile& unlocks = tree.Table(TABLE_UNLOCKLEVEL);
+    std::string text = "ab";
+    for (unlocks.Row({{0, "1"}, {2, text}}); unlocks.Text().size() % 4 != 3;) {
+        text += "c";
+        unlocks.ClearRows().Row({{0, "1"}, {2, text}});
+    }
+    ASSERT_EQ(1, Load(tree)) << log;
+
+    const std::string plain = unlocks.Text();
+    const std::string onDisk = readFile(folder / "public/t_UnlockLevel.txt");
+    ASSERT_EQ(plain.size(), onDisk.size());
+    EXPECT_NE(plain.substr(0, plain.size() - 3), onDisk.substr(0, plain.size() - 3));
+    EXPECT_EQ(plain.substr(plain.size() - 3), onDisk.substr(plain.size() - 3));
+    const FIELD* row = table(TABLE_UNLOCKLEVEL)->GetlineById(1);
+    ASSERT_NE(nullptr, row);
+    EXPECT_STREQ(text.c_str(), row[2].pString);
+}
+
+TEST_F(TableLoadTest, UnloadingAndReloadingPicksUpAChangedTable)
+{
+    TableTree tree = TableTree::Standard();
+    ASSERT_EQ(1, Load(tree));
+    ASSERT_EQ(Gbk("关羽"), heroName(1001));
+
+    tree.Table(TABLE_HERO).ClearRows().Row({{0, "1001"}, {1, "赵云"}});
+    folder.Write(tree);
+    gUnloadAllTables();
+    EXPECT_EQ(nullptr, table(TABLE_HERO));
+    EXPECT_EQ(nullptr, table(TABLE_DICT));
+
+    ASSERT_EQ(1, Load(tree));
+    EXPECT_EQ(Gbk("赵云"), heroName(1001));
+}
+
+struct Breakage {
+    const char* name;
+    const char* path;
+    int id;
+    std::function<void(TableTree&)> apply;
+};
+
+class BrokenTableTest : public TableLoadTest, public ::testing::WithParamInterface<Breakage> {};
+
+TEST_P(BrokenTableTest, LeavesTheOtherTablesLoadedAndReportsTheFile)
+{
+    TableTree tree = TableTree::Standard();
+    GetParam().apply(tree);
+
+    EXPECT_EQ(0, Load(tree));
+    EXPECT_NE(std::string::npos, log.find(GetParam().path)) << log;
+    const CDataTable* broken = table(GetParam().id);
+    EXPECT_TRUE(broken == nullptr || broken->GetlineById(1) == nullptr)
+        << "the broken table answers nothing";
+    for (const TABLE_PATH_DEFINE& entry : s_allTablePath) {
+        if (entry.id != GetParam().id) {
+            EXPECT_NE(nullptr, table(entry.id)) << entry.path;
+        }
+    }
+    EXPECT_EQ(Gbk("关羽"), heroName(1001));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Breakages, BrokenTableTest,
+    ::testing::Values(
+        Breakage{
+            "UnknownTypeWord", "table/t_Dict.txt", TABLE_DICT,
+            [](TableTree& tree) {
+                tree.SetTable(TABLE_DICT, TableFile("table/t_Dict.txt", {"int", "text", "string"}));
+            }},
+        Breakage{"MissingFile", "table/t_Dict.txt", TABLE_DICT,
+                 [](TableTree& tree) { tree.RemoveFile("table/t_Dict.txt"); }},
+        Breakage{"TooFewColumns", "public/t_Activity.txt", TABLE_ACTIVITY,
+                 [](TableTree& tree) {
+                     tree.SetTable(TABLE_ACTIVITY,
+                                   TableFile("public/t_Activity.txt", Columns{4}.Words()));
+                     tree.Table(TABLE_ACTIVITY).Row({{0, "1"}});
+                 }},
+        Breakage{"DuplicateIds", "public/t_Rewards.txt", TABLE_REWARDS,
+                 [](TableTree& tree) {
+                     tree.Table(TABLE_REWARDS).Row({{0, "5"}}).Row({{0, "5"}});
+                 }},
+        Breakage{"PlainWhereEnciphered", "public/t_VIP.txt", TABLE_VIP,
+                 [](TableTree& tree) {
+                     tree.Table(TABLE_VIP).Row({{0, "1"}});
+                     tree.SetFile("public/t_VIP.txt", tree.Table(TABLE_VIP).Text());
+                 }},
+        Breakage{"TooShortToDecipher", "public/t_Shop.txt", TABLE_SHOP,
+                 [](TableTree& tree) { tree.SetFile("public/t_Shop.txt", "int\r\n"); }}),
+    [](const ::testing::TestParamInfo<Breakage>& info) { return info.param.name; });

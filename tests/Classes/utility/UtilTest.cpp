@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/utility/Util.h"
+#include "engine/cocoa/CCAutoreleasePool.h"
+#include "engine/cocoa/CCString.h"
+
+namespace {
+
+struct SplitCase {
+    std::string text;
+    std::string separator;
+    bool keepEmpty;
+    std::vector<std::string> pieces;
+    int separators;
+};
+
+class UtilTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::CCPoolManager::purgePoolManager(); }
+};
+
+}  // namespace
+
+TEST(SplitString, AppendsThePiecesBetweenNonOverlappingSeparators)
+{
+    const std::vector<SplitCase> cases = {
+        {"a,,b", ",", false, {"a", "b"}, 2},
+        {"a,,b", ",", true, {"a", "", "b"}, 2},
+        {",a,", ",", false, {"a"}, 2},
+        {",a,", ",", true, {"", "a", ""}, 2},
+        {"abc", ";", false, {"abc"}, 0},
+        {"aaa", "aa", false, {"a"}, 1},
+        {"x::y", "::", false, {"x", "y"}, 1},
+        {"", ",", true, {}, 0},
+        {"abc", "", true, {}, 0},
+    };
+    for (const SplitCase& c : cases) {
+        std::vector<std::string> pieces = {"kept"};
+        EXPECT_EQ(c.separators, SplitString(c.text, c.separator, pieces, c.keepEmpty)) << c.text;
+        std::vector<std::string> expected = {"kept"};
+        expected.insert(expected.end(), c.pieces.begin(), c.pieces.end());
+        EXPECT_EQ(expected, pieces) << c.text << " at " << c.separator;
+    }
+}
+
+TEST(CodeConvert, ReturnsTheEndOfTheOutputAndNullOnFailure)
+{
+    const char gbk[] = "\xc4\xe3\xba\xc3!";  // two characters and an ASCII sign
+    char out[16];
+    const char* end = FromGBKToUTF8(gbk, 5, out, sizeof(out));
+    ASSERT_NE(nullptr, end);
+    EXPECT_EQ(7, end - out);
+    EXPECT_EQ("你好!", std::string(out));
+
+    char small[4];
+    EXPECT_EQ(nullptr, FromGBKToUTF8(gbk, 5, small, sizeof(small))) << "the output is full";
+    EXPECT_EQ("你", std::string(small, 3)) << "what was converted stays";
+    EXPECT_EQ(nullptr, code_convert("NO-SUCH-CHARSET", "utf-8", "a", 1, out, sizeof(out)));
+    EXPECT_EQ(nullptr, FromGBKToUTF8(nullptr, 0, out, sizeof(out)));
+}
+
+TEST_F(UtilTest, DurationsUseTheLargestTwoUnits)
+{
+    const std::vector<std::pair<int, std::string>> cases = {
+        {0, "0S"},          {59, "59S"},      {60, "1M"},       {61, "1M 1S"},     {120, "2M"},
+        {3599, "59M 59S"},  {3600, "1H"},     {3660, "1H 1M"},  {3661, "1H 1M"},   {7200, "2H"},
+        {86399, "23H 59M"}, {86400, "1d 0H"}, {90061, "1d 1H"}, {172800, "2d 0H"},
+    };
+    for (const auto& c : cases) {
+        engine::CCString* text = createQvTimeStringFromSecond(c.first);
+        ASSERT_NE(nullptr, text);
+        EXPECT_EQ(c.second, text->getCString()) << c.first;
+    }
+}
+
+TEST_F(UtilTest, BonusesShowASignAndNothingForNone)
+{
+    EXPECT_STREQ("+5", toEnhancedAttribStr(5));
+    EXPECT_STREQ("", toEnhancedAttribStr(0));
+    EXPECT_STREQ("+-3", toEnhancedAttribStr(-3));
+    EXPECT_STREQ("+1.50", toEnhancedAttribStr(1.5f));
+    EXPECT_STREQ("", toEnhancedAttribStr(0.00005f));
+    EXPECT_STREQ("", toEnhancedAttribStr(-2.0f));
+    EXPECT_STREQ("+0.00", toEnhancedAttribStr(0.0002f));
+}

@@ -1,0 +1,335 @@
+#ifndef TESTS_SUPPORT_TABLES_TABLETREE_H
+#define TESTS_SUPPORT_TABLES_TABLETREE_H
+
+// Writes the game's static data tree from short descriptions: the 52 table files of the
+// catalogue (the "table/" ones plain, the "public/" ones enciphered with the table key setting),
+// "public/GameConfig.ini" (enciphered) and "client.ini".
+//
+//     tablefixture::TableTree tree = tablefixture::TableTree::Standard();
+//     tree.Table(TABLE_HERO).Row({{0, "1002"}, {1, "张飞"}, {11, "4"}});
+//     tree.Config().Set("battle", "star2_boss_round", "30");
+//     tree.WriteTo(folder);
+//
+// Cells and INI values are written in UTF-8 here and stored in GBK, as the shipped files are.
+// Header-only, so that benchmarks can use it without the test libraries.
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Classes/table/TableDefine.h"
+#include "Classes/utility/Util.h"
+#include "Public/TableFunc.h"
+
+namespace tablefixture {
+
+// The UTF-8 text in GBK (ASCII stays as it is); empty when it has no GBK form.
+inline std::string Gbk(const std::string& utf8)
+{
+    std::vector<char> out(utf8.size() + 1, '\0');
+    const char* end =
+        code_convert("utf-8", "GBK", utf8.data(), utf8.size(), out.data(), out.size());
+    return end != nullptr ? std::string(static_cast<const char*>(out.data()), end) : std::string();
+}
+
+// Column type words: `count` columns of "int" except the columns listed as texts, floats or
+// descriptions.
+struct Columns {
+    int count;
+    std::vector<int> texts = {};
+    std::vector<int> floats = {};
+    std::vector<int> descriptions = {};
+
+    std::vector<std::string> Words() const
+    {
+        std::vector<std::string> words(count, "int");
+        for (int column : texts) {
+            words.at(column) = "string";
+        }
+        for (int column : floats) {
+            words.at(column) = "float";
+        }
+        for (int column : descriptions) {
+            words.at(column) = "description";
+        }
+        return words;
+    }
+};
+
+// One table file in the text form: the type words, three lines the reader skips, then the rows.
+class TableFile {
+public:
+    TableFile() = default;
+    TableFile(std::string path, std::vector<std::string> types)
+        : m_path(std::move(path)), m_types(std::move(types))
+    {
+    }
+
+    const std::string& Path() const { return m_path; }
+    const std::vector<std::string>& Types() const { return m_types; }
+    int ColumnCount() const { return static_cast<int>(m_types.size()); }
+
+    // A row from its non-empty cells by column; the other cells stay empty.
+    TableFile& Row(const std::map<int, std::string>& cells)
+    {
+        std::vector<std::string> row(m_types.size());
+        for (const auto& cell : cells) {
+            row.at(cell.first) = cell.second;
+        }
+        return FullRow(row);
+    }
+    // A row of cells in column order.
+    TableFile& FullRow(const std::vector<std::string>& cells)
+    {
+        std::string line;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            line += (i == 0 ? "" : "\t") + Gbk(cells[i]);
+        }
+        return RawLine(line);
+    }
+    // A data line exactly as given (comments, odd lines, bytes that are not GBK).
+    TableFile& RawLine(const std::string& line)
+    {
+        m_lines.push_back(line);
+        return *this;
+    }
+    TableFile& ClearRows()
+    {
+        m_lines.clear();
+        return *this;
+    }
+
+    std::string Text() const
+    {
+        std::string text;
+        std::string names;
+        for (size_t i = 0; i < m_types.size(); ++i) {
+            text += (i == 0 ? "" : "\t") + m_types[i];
+            names += (i == 0 ? "id" : "\tc" + std::to_string(i));
+        }
+        text += "\r\n" + names + "\r\n" + Gbk("说明") + "\r\n" + "0\r\n";
+        for (const std::string& line : m_lines) {
+            text += line + "\r\n";
+        }
+        return text;
+    }
+
+private:
+    std::string m_path;
+    std::vector<std::string> m_types;
+    std::vector<std::string> m_lines;
+};
+
+// An INI file: sections and keys in the order they were first set.
+class IniFile {
+public:
+    IniFile& Set(const std::string& section, const std::string& key, const std::string& value)
+    {
+        for (auto& entry : m_sections) {
+            if (entry.first == section) {
+                SetKey(entry.second, key, value);
+                return *this;
+            }
+        }
+        m_sections.emplace_back(section, Keys());
+        SetKey(m_sections.back().second, key, value);
+        return *this;
+    }
+    IniFile& Clear()
+    {
+        m_sections.clear();
+        return *this;
+    }
+
+    std::string Text() const
+    {
+        std::string text;
+        for (const auto& section : m_sections) {
+            text += "[" + section.first + "]\r\n";
+            for (const auto& key : section.second) {
+                text += key.first + "=" + Gbk(key.second) + "\r\n";
+            }
+        }
+        return text;
+    }
+
+private:
+    typedef std::vector<std::pair<std::string, std::string>> Keys;
+
+    static void SetKey(Keys& keys, const std::string& key, const std::string& value)
+    {
+        for (auto& entry : keys) {
+            if (entry.first == key) {
+                entry.second = value;
+                return;
+            }
+        }
+        keys.emplace_back(key, value);
+    }
+
+    std::vector<std::pair<std::string, Keys>> m_sections;
+};
+
+// The column types of each table: the columns the game reads, typed as it reads them; every
+// other column up to the catalogue's column count is an int.
+inline Columns StandardColumns(int id, int count)
+{
+    switch (id) {
+        case TABLE_SKILLDATA:
+            return {count, {1, 2, 3, 13, 17}, {30, 31, 32}, {}};
+        case TABLE_TREASURE:
+            return {count, {1, 3, 4}, {}, {}};
+        case TABLE_HERO:
+            return {count, {1, 2, 3, 4, 5, 45, 99, 100}, {21, 24, 26, 27, 28}, {}};
+        case TABLE_COPYSCENE:
+            return {count, {1, 2}, {}, {}};
+        case TABLE_COPYSCENEITEM:
+            return {count, {2, 3}, {}, {}};
+        case TABLE_HEROPART:
+            return {count, {1, 3}, {}, {}};
+        case TABLE_ACTIVITY:
+            return {count, {1, 2, 3, 4, 5, 6, 9, 10}, {}, {}};
+        case TABLE_COPYSCENEENEMY:
+            return {count, {}, {10}, {}};
+        case TABLE_ADDITIONAITEM:
+            return {count, {2, 3, 13, 15}, {7, 11}, {}};
+        case TABLE_ACTIVESKILLDATA:
+            return {count, {1, 2, 3, 28, 29, 30}, {14, 16, 18, 27}, {}};
+        case TABLE_SUPERITEMBAG:
+            return {count, {4, 5}, {}, {}};
+        case TABLE_SUPERSKILL:
+            return {count, {2, 5, 6, 7}, {8}, {}};
+        case TABLE_DECELERATIONBALL:
+            return {count, {4}, {}, {}};
+        case TABLE_SPECIALWALL:
+            return {count, {3, 4}, {}, {}};
+        case TABLE_UNLOCKLEVEL:
+            return {count, {2}, {}, {}};
+        case TABLE_SYSTEMMAIL:
+            return {count, {1, 3, 4}, {}, {}};
+        case TABLE_DAILYQUESTS:
+            return {count, {3, 13, 16}, {}, {}};
+        case TABLE_QUESTS:
+            return {count, {16}, {}, {}};
+        case TABLE_FATE:
+            return {count, {2}, {3, 4, 5}, {}};
+        case TABLE_BABEL:
+            return {count, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {}, {}};
+        case TABLE_AWAKE:
+            return {count, {}, {3, 6}, {}};
+        case TABLE_DICT:
+            return {count, {1, 2}, {}, {}};
+        case TABLE_TIPS:
+            return {count, {1}, {}, {}};
+        case TABLE_WORDSHIELD:
+            return {count, {1}, {}, {}};
+        default:
+            return {count, {}, {}, {}};
+    }
+}
+
+// The whole data tree. Files added with SetFile are written as given.
+class TableTree {
+public:
+    // Every catalogue table with its standard columns and a few rows, a game configuration that
+    // holds its built-in values, and a client configuration pointing at this machine.
+    static TableTree Standard()
+    {
+        TableTree tree;
+        for (const TABLE_PATH_DEFINE& entry : s_allTablePath) {
+            tree.m_tables[entry.id] =
+                TableFile(entry.path, StandardColumns(entry.id, entry.minColumns).Words());
+        }
+        tree.Table(TABLE_DICT)
+            .Row({{0, "1"}, {1, "IDS_GOLD_NOT_ENOUGH"}, {2, "金币不足"}})
+            .Row({{0, "2"}, {1, "IDS_OK"}, {2, "确定"}})
+            .Row({{0, "3"}, {1, "IDS_EMPTY"}});
+        tree.Table(TABLE_HERO)
+            .Row({{0, "1001"},
+                  {1, "关羽"},
+                  {3, "h_1001"},
+                  {11, "3"},
+                  {18, "60"},
+                  {24, "1.5"},
+                  {100, "-1"},
+                  {101, "2"}});
+        tree.Table(TABLE_TIPS).Row({{0, "1"}, {1, "小提示"}});
+        tree.Config()
+            .Set("init", "gem", "0")
+            .Set("init", "gold", "0")
+            .Set("energ_expiration", "energ_expiration_time", "12")
+            .Set("physics", "pycicsupdate", "0.016666668")
+            .Set("battle", "star2_boss_round", "20")
+            .Set("battle", "star3_boss_round", "10");
+        tree.Client()
+            .Set("network", "version_url", "http://127.0.0.1/version.txt")
+            .Set("network", "download_url", "http://127.0.0.1/download/")
+            .Set("network", "serverlist_url", "http://127.0.0.1/serverlist.json")
+            .Set("network", "announcement_url", "http://127.0.0.1/announcement.html")
+            .Set("append", "log", "http://127.0.0.1");
+        return tree;
+    }
+
+    TableFile& Table(int id) { return m_tables.at(id); }
+    // Replaces a table's file, for example with other columns.
+    TableTree& SetTable(int id, TableFile file)
+    {
+        m_tables.at(id) = std::move(file);
+        return *this;
+    }
+    // "public/GameConfig.ini".
+    IniFile& Config() { return m_config; }
+    // "client.ini".
+    IniFile& Client() { return m_client; }
+    // A file written as the bytes given, in place of anything the tree would write there.
+    TableTree& SetFile(const std::string& path, const std::string& bytes)
+    {
+        m_files[path] = bytes;
+        return *this;
+    }
+    // No file at all at the path.
+    TableTree& RemoveFile(const std::string& path) { return SetFile(path, kNoFile); }
+
+    // Every file of the tree under the folder.
+    void WriteTo(const std::string& folder) const
+    {
+        std::map<std::string, std::string> files = m_files;
+        for (const auto& table : m_tables) {
+            files.emplace(table.second.Path(), Stored(table.second.Path(), table.second.Text()));
+        }
+        files.emplace("public/GameConfig.ini", Stored("public/GameConfig.ini", m_config.Text()));
+        files.emplace("client.ini", m_client.Text());
+        for (const auto& file : files) {
+            const std::filesystem::path path = std::filesystem::path(folder) / file.first;
+            std::filesystem::remove(path);
+            if (file.second != kNoFile) {
+                std::filesystem::create_directories(path.parent_path());
+                std::ofstream(path, std::ios::binary) << file.second;
+            }
+        }
+    }
+
+    // The bytes as the game stores them at the path: enciphered under "public/".
+    static std::string Stored(const std::string& path, std::string bytes)
+    {
+        if (path.rfind("public/", 0) == 0) {
+            encipherDataFile(reinterpret_cast<unsigned char*>(&bytes[0]), bytes.size());
+        }
+        return bytes;
+    }
+
+private:
+    static constexpr const char* kNoFile = "\x01<no file>";
+
+    std::map<int, TableFile> m_tables;
+    IniFile m_config;
+    IniFile m_client;
+    std::map<std::string, std::string> m_files;
+};
+
+}  // namespace tablefixture
+
+#endif
