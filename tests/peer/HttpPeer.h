@@ -1,0 +1,285 @@
+#ifndef TESTS_PEER_HTTPPEER_H
+#define TESTS_PEER_HTTPPEER_H
+
+// A small HTTP/1.1 server for tests: it listens on 127.0.0.1 at a port the system picks, answers
+// one connection at a time through a handler, records every request it read, and stops when it
+// goes away. Every wait is bounded, so a confused client cannot hang a test.
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace testpeer {
+
+struct HttpPeerRequest {
+    std::string method;
+    std::string target;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+
+    // The value of the first header of that name (case-insensitive), or "<none>".
+    std::string header(const std::string& name) const
+    {
+        for (const auto& [key, value] : headers) {
+            if (equalsIgnoringCase(key, name)) {
+                return value;
+            }
+        }
+        return "<none>";
+    }
+
+    static bool equalsIgnoringCase(const std::string& a, const std::string& b)
+    {
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) ==
+                          std::tolower(static_cast<unsigned char>(y));
+               });
+    }
+};
+
+struct HttpPeerReply {
+    int status = 200;
+    std::string reason = "OK";
+    std::vector<std::string> headers;
+    std::string body;
+    // Sends the body in chunks, without announcing its length.
+    bool chunked = false;
+};
+
+class HttpPeer {
+public:
+    using Handler = std::function<HttpPeerReply(const HttpPeerRequest&)>;
+
+    explicit HttpPeer(Handler handler) : m_handler(std::move(handler))
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address = loopback(0);
+        if (m_listener < 0 ||
+            ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(m_listener, 16) != 0) {
+            std::abort();
+        }
+        m_port = boundPort(m_listener);
+        m_thread = std::thread([this] { serve(); });
+    }
+
+    ~HttpPeer()
+    {
+        m_stop = true;
+        m_thread.join();
+        ::close(m_listener);
+    }
+
+    HttpPeer(const HttpPeer&) = delete;
+    HttpPeer& operator=(const HttpPeer&) = delete;
+
+    int port() const { return m_port; }
+    std::string url(const std::string& path) const
+    {
+        return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    }
+
+    // Every request read so far, in arrival order.
+    std::vector<HttpPeerRequest> requests() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_requests;
+    }
+
+    static sockaddr_in loopback(int port)
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return address;
+    }
+
+    static int boundPort(int socket)
+    {
+        sockaddr_in address{};
+        socklen_t length = sizeof address;
+        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+        return ntohs(address.sin_port);
+    }
+
+private:
+    static constexpr int kPollMillis = 20;
+    static constexpr auto kConnectionLimit = std::chrono::seconds(5);
+
+    void serve()
+    {
+        while (!m_stop) {
+            pollfd waiting{m_listener, POLLIN, 0};
+            if (::poll(&waiting, 1, kPollMillis) <= 0) {
+                continue;
+            }
+            int connection = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (connection >= 0) {
+                answer(connection);
+                ::close(connection);
+            }
+        }
+    }
+
+    void answer(int connection)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kConnectionLimit;
+        std::string received;
+        size_t headerEnd;
+        while ((headerEnd = received.find("\r\n\r\n")) == std::string::npos) {
+            if (!receiveMore(connection, received, deadline)) {
+                return;
+            }
+        }
+        HttpPeerRequest request = parseHead(received.substr(0, headerEnd));
+        received.erase(0, headerEnd + 4);
+        const std::string length = request.header("Content-Length");
+        const size_t bodySize = length == "<none>" ? 0 : std::stoul(length);
+        if (request.header("Expect") == "100-continue") {
+            sendAll(connection, "HTTP/1.1 100 Continue\r\n\r\n");
+        }
+        while (received.size() < bodySize) {
+            if (!receiveMore(connection, received, deadline)) {
+                return;
+            }
+        }
+        request.body = received.substr(0, bodySize);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_requests.push_back(request);
+        }
+        sendAll(connection, format(m_handler(request)));
+    }
+
+    bool receiveMore(int connection, std::string& received,
+                     std::chrono::steady_clock::time_point deadline)
+    {
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd readable{connection, POLLIN, 0};
+            if (::poll(&readable, 1, kPollMillis) <= 0) {
+                continue;
+            }
+            char buffer[4096];
+            ssize_t count = ::recv(connection, buffer, sizeof buffer, 0);
+            if (count <= 0) {
+                return false;
+            }
+            received.append(buffer, static_cast<size_t>(count));
+            return true;
+        }
+        return false;
+    }
+
+    static HttpPeerRequest parseHead(const std::string& head)
+    {
+        HttpPeerRequest request;
+        size_t lineEnd = head.find("\r\n");
+        const std::string requestLine = head.substr(0, lineEnd);
+        const size_t firstSpace = requestLine.find(' ');
+        const size_t secondSpace = requestLine.find(' ', firstSpace + 1);
+        request.method = requestLine.substr(0, firstSpace);
+        request.target = requestLine.substr(firstSpace + 1, secondSpace - firstSpace - 1);
+        while (lineEnd != std::string::npos) {
+            const size_t start = lineEnd + 2;
+            lineEnd = head.find("\r\n", start);
+            const std::string line = head.substr(start, lineEnd - start);
+            const size_t colon = line.find(':');
+            if (colon != std::string::npos) {
+                const size_t valueStart = line.find_first_not_of(' ', colon + 1);
+                request.headers.emplace_back(line.substr(0, colon), valueStart == std::string::npos
+                                                                        ? ""
+                                                                        : line.substr(valueStart));
+            }
+        }
+        return request;
+    }
+
+    static std::string format(const HttpPeerReply& reply)
+    {
+        std::string text = "HTTP/1.1 " + std::to_string(reply.status) + " " + reply.reason + "\r\n";
+        for (const std::string& line : reply.headers) {
+            text += line + "\r\n";
+        }
+        text += "Connection: close\r\n";
+        if (!reply.chunked) {
+            return text + "Content-Length: " + std::to_string(reply.body.size()) + "\r\n\r\n" +
+                   reply.body;
+        }
+        text += "Transfer-Encoding: chunked\r\n\r\n";
+        const size_t kChunk = 1000;
+        for (size_t at = 0; at < reply.body.size(); at += kChunk) {
+            const std::string piece = reply.body.substr(at, kChunk);
+            char size[32];
+            std::snprintf(size, sizeof size, "%zx\r\n", piece.size());
+            text += size + piece + "\r\n";
+        }
+        return text + "0\r\n\r\n";
+    }
+
+    static void sendAll(int connection, const std::string& bytes)
+    {
+        size_t sent = 0;
+        while (sent < bytes.size()) {
+            ssize_t count =
+                ::send(connection, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (count <= 0) {
+                return;
+            }
+            sent += static_cast<size_t>(count);
+        }
+    }
+
+    Handler m_handler;
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+    mutable std::mutex m_mutex;
+    std::vector<HttpPeerRequest> m_requests;
+};
+
+// A loopback port bound for the object's life but not listening: connecting to it is refused.
+class RefusingPort {
+public:
+    RefusingPort()
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address = HttpPeer::loopback(0);
+        ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        m_port = HttpPeer::boundPort(m_socket);
+    }
+    ~RefusingPort() { ::close(m_socket); }
+
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+
+    std::string url(const std::string& path) const
+    {
+        return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    }
+
+private:
+    int m_socket = -1;
+    int m_port = 0;
+};
+
+}  // namespace testpeer
+
+#endif  // TESTS_PEER_HTTPPEER_H
