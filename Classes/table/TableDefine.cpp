@@ -4,6 +4,9 @@
 #include <cstring>
 #include <memory>
 
+#include "Public/BuildingConfig.h"
+#include "Public/DataConfigs.h"
+#include "Public/PublicFunc.h"
 #include "Public/TableFunc.h"
 #include "base/TableSystem.h"
 #include "base/Utility.h"
@@ -103,6 +106,17 @@ bool loadTable(CTableSystem& tables, const TABLE_PATH_DEFINE& entry)
 
 }  // namespace
 
+// The configuration readers index rows of the loaded tables; each tolerates missing tables.
+static void buildDerivedIndexes()
+{
+    BuildingConfig::getSingleton()->init();
+    AchievementsConfig::getSingleton()->init();
+    RewardsConfig::getSingleton()->init();
+    CopySceneEnemiesConfig::getSingleton()->init();
+    StoryConfig::getSingleton()->init();
+    gInitHeroLvExp();
+}
+
 int gLoadAllTables()
 {
     CTableSystem& tables = *CTableSystem::GetInstancePtr();
@@ -111,6 +125,7 @@ int gLoadAllTables()
     for (const TABLE_PATH_DEFINE& entry : s_allTablePath) {
         allLoaded = loadTable(tables, entry) && allLoaded;
     }
+    buildDerivedIndexes();
     return allLoaded ? 1 : 0;
 }
 

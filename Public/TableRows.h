@@ -1,0 +1,44 @@
+#ifndef PUBLIC_TABLEROWS_H
+#define PUBLIC_TABLEROWS_H
+
+#include "base/DataTable.h"
+#include "base/TableSystem.h"
+
+// The row of a registered table with that id, or none (also when the table is not loaded).
+inline const FIELD* FindTableRow(int tableId, int id)
+{
+    const CDataTable* table = CTableSystem::GetInstancePtr()->GetTableById(tableId);
+    return table != nullptr ? table->GetlineById(id) : nullptr;
+}
+
+// The text in a row's cell; "" for no row, or when the table does not hold texts in that column,
+// so that a table with an unexpected header never hands out a number as a text.
+inline const char* TableCellText(int tableId, const FIELD* row, int column)
+{
+    const CDataTable* table = CTableSystem::GetInstancePtr()->GetTableById(tableId);
+    if (row == nullptr || table == nullptr ||
+        table->GetFieldType(column) != CDataTable::FIELD_TYPE_STRING) {
+        return "";
+    }
+    return row[column].pString;
+}
+
+// Calls visit(row) for every row of a registered table in file order, skipping missing lines;
+// false when no table is registered under the id. The indexes built over the tables use it.
+template <typename Visit>
+bool ForEachTableRow(int tableId, Visit visit)
+{
+    const CDataTable* table = CTableSystem::GetInstancePtr()->GetTableById(tableId);
+    if (table == nullptr) {
+        return false;
+    }
+    for (int line = 0; line < table->GetRecordsNum(); ++line) {
+        const FIELD* row = table->GetLineByLineNo(static_cast<unsigned int>(line));
+        if (row != nullptr) {
+            visit(row);
+        }
+    }
+    return true;
+}
+
+#endif
