@@ -9,10 +9,15 @@
 
 #include "engine/CCConfiguration.h"
 #include "engine/CCScheduler.h"
+#include "engine/actions/CCActionManager.h"
 #include "engine/cocoa/CCArray.h"
 #include "engine/cocoa/CCAutoreleasePool.h"
+#include "engine/keypad_dispatcher/CCKeypadDispatcher.h"
 #include "engine/layers_scenes_transitions_nodes/CCScene.h"
 #include "engine/math/kmGL.h"
+#include "engine/platform/linux/CCAccelerometer.h"
+#include "engine/platform/linux/CCApplication.h"
+#include "engine/touch_dispatcher/CCTouchDispatcher.h"
 
 namespace engine {
 
@@ -118,9 +123,13 @@ bool CCDirector::init()
     m_pobOpenGLView = nullptr;
     m_fContentScaleFactor = 1;
     m_pScheduler = new CCScheduler();
-    // Actions: the action manager is made here and registered on the scheduler at
-    // kCCPrioritySystem, so that actions step before every other scheduled callback.
-    // Input: the touch and keypad dispatchers and the accelerometer are made here.
+    // Actions step before every other scheduled callback.
+    m_pActionManager = new CCActionManager();
+    m_pScheduler->scheduleUpdateForTarget(m_pActionManager, kCCPrioritySystem, false);
+    m_pTouchDispatcher = new CCTouchDispatcher();
+    m_pTouchDispatcher->init();
+    m_pKeypadDispatcher = new CCKeypadDispatcher();
+    m_pAccelerometer = new CCAccelerometer();
     CCPoolManager::sharedPoolManager()->push();
     return true;
 }
@@ -134,6 +143,16 @@ CCDirector::~CCDirector()
     if (m_pScheduler) {
         m_pScheduler->release();
     }
+    if (m_pActionManager) {
+        m_pActionManager->release();
+    }
+    if (m_pTouchDispatcher) {
+        m_pTouchDispatcher->release();
+    }
+    if (m_pKeypadDispatcher) {
+        m_pKeypadDispatcher->release();
+    }
+    delete m_pAccelerometer;
     CCPoolManager::sharedPoolManager()->pop();
     CCPoolManager::purgePoolManager();
     if (s_sharedDirector == this) {
@@ -164,6 +183,77 @@ void CCDirector::setScheduler(CCScheduler* scheduler)
         m_pScheduler->release();
     }
     m_pScheduler = scheduler;
+}
+
+CCActionManager* CCDirector::getActionManager()
+{
+    return m_pActionManager;
+}
+
+void CCDirector::setActionManager(CCActionManager* actionManager)
+{
+    if (actionManager == m_pActionManager) {
+        return;
+    }
+    if (actionManager) {
+        actionManager->retain();
+    }
+    if (m_pActionManager) {
+        m_pActionManager->release();
+    }
+    m_pActionManager = actionManager;
+}
+
+CCTouchDispatcher* CCDirector::getTouchDispatcher()
+{
+    return m_pTouchDispatcher;
+}
+
+void CCDirector::setTouchDispatcher(CCTouchDispatcher* touchDispatcher)
+{
+    if (touchDispatcher == m_pTouchDispatcher) {
+        return;
+    }
+    if (touchDispatcher) {
+        touchDispatcher->retain();
+    }
+    if (m_pTouchDispatcher) {
+        m_pTouchDispatcher->release();
+    }
+    m_pTouchDispatcher = touchDispatcher;
+    if (m_pobOpenGLView) {
+        m_pobOpenGLView->setTouchDelegate(touchDispatcher);
+    }
+}
+
+CCKeypadDispatcher* CCDirector::getKeypadDispatcher()
+{
+    return m_pKeypadDispatcher;
+}
+
+void CCDirector::setKeypadDispatcher(CCKeypadDispatcher* keypadDispatcher)
+{
+    if (keypadDispatcher) {
+        keypadDispatcher->retain();
+    }
+    if (m_pKeypadDispatcher) {
+        m_pKeypadDispatcher->release();
+    }
+    m_pKeypadDispatcher = keypadDispatcher;
+}
+
+CCAccelerometer* CCDirector::getAccelerometer()
+{
+    return m_pAccelerometer;
+}
+
+void CCDirector::setAccelerometer(CCAccelerometer* accelerometer)
+{
+    if (accelerometer == m_pAccelerometer) {
+        return;
+    }
+    delete m_pAccelerometer;
+    m_pAccelerometer = accelerometer;
 }
 
 float CCDirector::getDeltaTime()
@@ -212,7 +302,10 @@ void CCDirector::setOpenGLView(CCDirectorView* view)
     conf->dumpInfo();
     // Statistics: the labels are rebuilt here and in onDesignResolutionChanged.
     onDesignResolutionChanged();
-    // Input: the touch dispatcher becomes the view's touch delegate here.
+    if (m_pTouchDispatcher) {
+        view->setTouchDelegate(m_pTouchDispatcher);
+        m_pTouchDispatcher->setDispatchEvents(true);
+    }
 }
 
 void CCDirector::onDesignResolutionChanged()
@@ -431,7 +524,13 @@ void CCDirector::purgeDirector()
     if (m_pScheduler) {
         m_pScheduler->unscheduleAll();
     }
-    // Input: the touch dispatcher drops all its delegates here.
+    if (m_pTouchDispatcher) {
+        m_pTouchDispatcher->removeAllDelegates();
+    }
+    // The view outlives the director: it must not hand touches to a dispatcher that is gone.
+    if (m_pobOpenGLView) {
+        m_pobOpenGLView->setTouchDelegate(nullptr);
+    }
     if (m_pRunningScene) {
         m_pRunningScene->onExitTransitionDidStart();
         m_pRunningScene->onExit();
@@ -487,7 +586,10 @@ void CCDisplayLinkDirector::startAnimation()
 {
     readClockIntoLastUpdate();
     m_bInvalid = false;
-    // Platform: the application hands the animation interval to the frame driver here.
+    // Tests drive the frames themselves, without an application.
+    if (CCApplication::hasSharedApplication()) {
+        CCApplication::sharedApplication()->setAnimationInterval(m_dAnimationInterval);
+    }
 }
 
 void CCDisplayLinkDirector::mainLoop()

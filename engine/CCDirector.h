@@ -10,9 +10,14 @@
 
 namespace engine {
 
+class CCActionManager;
 class CCArray;
 class CCScene;
 class CCScheduler;
+class CCAccelerometer;
+class CCKeypadDispatcher;
+class CCTouchDispatcher;
+class EGLTouchDelegate;
 
 enum ccDirectorProjection {
     kCCDirectorProjection2D = 0,
@@ -43,6 +48,8 @@ public:
     virtual void swapBuffers() = 0;
     // The program stops drawing into the view.
     virtual void end() = 0;
+    // The view hands the touches it receives to this delegate, which it does not own.
+    virtual void setTouchDelegate(EGLTouchDelegate* /*delegate*/) {}
 };
 
 // The process-wide owner of the frame: it owns the scheduler, holds the running scene and the
@@ -50,8 +57,7 @@ public:
 // draws the scene through the node tree. Without a view it still runs every step of the frame
 // but the GL ones.
 //
-// The action manager, the touch and keypad dispatchers, the accelerometer and the statistics
-// labels join the director in later work; the places are marked in the source.
+// The statistics labels join the director in later work; the places are marked in the source.
 class CCDirector : public CCObject {
 public:
     static CCDirector* sharedDirector();
@@ -68,6 +74,16 @@ public:
 
     virtual CCScheduler* getScheduler();
     virtual void setScheduler(CCScheduler* scheduler);
+    virtual CCActionManager* getActionManager();
+    // Only swaps the held manager: registering it on the scheduler is the caller's part.
+    virtual void setActionManager(CCActionManager* actionManager);
+    virtual CCTouchDispatcher* getTouchDispatcher();
+    virtual void setTouchDispatcher(CCTouchDispatcher* touchDispatcher);
+    virtual CCKeypadDispatcher* getKeypadDispatcher();
+    virtual void setKeypadDispatcher(CCKeypadDispatcher* keypadDispatcher);
+    virtual CCAccelerometer* getAccelerometer();
+    // The director owns the accelerometer: the previous one is deleted.
+    virtual void setAccelerometer(CCAccelerometer* accelerometer);
     virtual float getDeltaTime();
 
     // Reads the settings of the configuration.
@@ -135,6 +151,10 @@ protected:
     void readClockIntoLastUpdate();
 
     CCScheduler* m_pScheduler = nullptr;
+    CCActionManager* m_pActionManager = nullptr;
+    CCTouchDispatcher* m_pTouchDispatcher = nullptr;
+    CCKeypadDispatcher* m_pKeypadDispatcher = nullptr;
+    CCAccelerometer* m_pAccelerometer = nullptr;
     float m_fDeltaTime = 0;
     bool m_bPurgeDirectorInNextLoop = false;
     CCDirectorView* m_pobOpenGLView = nullptr;

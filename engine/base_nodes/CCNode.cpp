@@ -5,6 +5,7 @@
 #include "engine/CCCamera.h"
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
+#include "engine/actions/CCActionManager.h"
 #include "engine/cocoa/CCArray.h"
 #include "engine/math/kmGL.h"
 #include "engine/shaders/CCGLProgram.h"
@@ -64,6 +65,7 @@ CCNode::CCNode()
       m_eGLServerState(0),
       m_uOrderOfArrival(0),
       m_pScheduler(CCDirector::sharedDirector()->getScheduler()),
+      m_pActionManager(CCDirector::sharedDirector()->getActionManager()),
       m_bRunning(false),
       m_bTransformDirty(true),
       m_bInverseDirty(true),
@@ -77,7 +79,9 @@ CCNode::CCNode()
     if (m_pScheduler) {
         m_pScheduler->retain();
     }
-    // Actions: the node takes and retains the director's action manager here.
+    if (m_pActionManager) {
+        m_pActionManager->retain();
+    }
 }
 
 CCNode::~CCNode()
@@ -85,7 +89,9 @@ CCNode::~CCNode()
     // Components leave first: their removal unregisters the node from the scheduler.
     m_pComponentContainer->removeAll();
     delete m_pComponentContainer;
-    // Actions: the node releases its action manager here.
+    if (m_pActionManager) {
+        m_pActionManager->release();
+    }
     if (m_pScheduler) {
         m_pScheduler->release();
     }
@@ -630,7 +636,9 @@ void CCNode::onEnter()
     if (m_pScheduler) {
         m_pScheduler->resumeTarget(this);
     }
-    // Actions: the action manager resumes this node's actions here.
+    if (m_pActionManager) {
+        m_pActionManager->resumeTarget(this);
+    }
 }
 
 void CCNode::onEnterTransitionDidFinish()
@@ -643,7 +651,9 @@ void CCNode::onExit()
     if (m_pScheduler) {
         m_pScheduler->pauseTarget(this);
     }
-    // Actions: the action manager pauses this node's actions here.
+    if (m_pActionManager) {
+        m_pActionManager->pauseTarget(this);
+    }
     m_bRunning = false;
     forEachChild(m_pChildren, [](CCNode* child) { child->onExit(); });
 }
@@ -655,7 +665,7 @@ void CCNode::onExitTransitionDidStart()
 
 void CCNode::cleanup()
 {
-    // Actions: the action manager drops all of this node's actions here.
+    stopAllActions();
     unscheduleAllSelectors();
     forEachChild(m_pChildren, [](CCNode* child) { child->cleanup(); });
 }
@@ -720,6 +730,44 @@ void CCNode::setScheduler(CCScheduler* scheduler)
 CCScheduler* CCNode::getScheduler()
 {
     return m_pScheduler;
+}
+
+void CCNode::setActionManager(CCActionManager* actionManager)
+{
+    if (actionManager == m_pActionManager) {
+        return;
+    }
+    if (m_pActionManager) {
+        m_pActionManager->removeAllActionsFromTarget(this);
+    }
+    if (actionManager) {
+        actionManager->retain();
+    }
+    if (m_pActionManager) {
+        m_pActionManager->release();
+    }
+    m_pActionManager = actionManager;
+}
+
+CCActionManager* CCNode::getActionManager()
+{
+    return m_pActionManager;
+}
+
+CCAction* CCNode::runAction(CCAction* action)
+{
+    m_pActionManager->addAction(action, this, !m_bRunning);
+    return action;
+}
+
+void CCNode::stopAction(CCAction* action)
+{
+    m_pActionManager->removeAction(action);
+}
+
+void CCNode::stopAllActions()
+{
+    m_pActionManager->removeAllActionsFromTarget(this);
 }
 
 void CCNode::updateTransform()

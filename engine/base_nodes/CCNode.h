@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class CCAction;
+class CCActionManager;
 class CCArray;
 class CCCamera;
 class CCComponent;
@@ -47,13 +49,13 @@ public:
 // The element of the scene tree. A node's transform relative to its parent comes from its
 // position, anchor point, content size, scale, rotation and skew; its children are drawn in
 // z-order and, within one z-order, in the order they arrived. While a node is outside the running
-// scene its scheduled callbacks are paused.
+// scene its scheduled callbacks and actions are paused.
 //
 // Drawing subclasses draw with the node's shader program and GL server state; the base node only
 // keeps them.
 //
-// The action manager and grids join the node in later work; where the node calls into them is
-// marked "Actions:" and "Grids:" in the source.
+// Grids join the node in later work; where the node calls into them is marked "Grids:" in the
+// source.
 class CCNode : public CCObject {
 public:
     CCNode();
@@ -161,6 +163,9 @@ public:
     virtual void draw();
     virtual void visit();
 
+    // Moving to another manager drops every action this node has on the old one.
+    virtual void setActionManager(CCActionManager* actionManager);
+    virtual CCActionManager* getActionManager();
     virtual void setScheduler(CCScheduler* scheduler);
     virtual CCScheduler* getScheduler();
 
@@ -202,6 +207,12 @@ public:
     void unschedule(SEL_SCHEDULE selector);
     void unscheduleAllSelectors();
 
+    // Starts the action at once; it is stepped from the next frame while the node is running.
+    CCAction* runAction(CCAction* action);
+    // Stopped actions are released without being told.
+    void stopAction(CCAction* action);
+    void stopAllActions();
+
 protected:
     void markTransformDirty();
     void updateAnchorPointInPoints();
@@ -233,6 +244,7 @@ protected:
     ccGLServerState m_eGLServerState;
     unsigned int m_uOrderOfArrival;
     CCScheduler* m_pScheduler;
+    CCActionManager* m_pActionManager;
     bool m_bRunning;
     bool m_bTransformDirty;
     bool m_bInverseDirty;

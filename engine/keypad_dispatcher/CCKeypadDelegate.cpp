@@ -1,0 +1,34 @@
+#include "engine/keypad_dispatcher/CCKeypadDelegate.h"
+
+namespace engine {
+
+CCKeypadHandler::~CCKeypadHandler()
+{
+    if (m_pDelegate) {
+        dynamic_cast<CCObject*>(m_pDelegate)->release();
+    }
+}
+
+bool CCKeypadHandler::initWithDelegate(CCKeypadDelegate* delegate)
+{
+    auto* object = dynamic_cast<CCObject*>(delegate);
+    if (!object) {
+        return false;
+    }
+    object->retain();
+    m_pDelegate = delegate;
+    return true;
+}
+
+CCKeypadHandler* CCKeypadHandler::handlerWithDelegate(CCKeypadDelegate* delegate)
+{
+    auto* handler = new CCKeypadHandler();
+    if (!handler->initWithDelegate(delegate)) {
+        handler->release();
+        return nullptr;
+    }
+    handler->autorelease();
+    return handler;
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#ifndef ENGINE_PLATFORM_LINUX_CCGLSURFACE_H
+#define ENGINE_PLATFORM_LINUX_CCGLSURFACE_H
+
+#include <SDL.h>
+
+#include <map>
+#include <utility>
+
+namespace engine {
+
+// The GL view's shell: an SDL window in portrait with a GLES 2 context (RGB565 where offered,
+// depth 24, stencil 8, no multisampling) current on the main thread, or the same surface off
+// screen through SDL's off-screen driver. It presents frames and turns the window's events into
+// what the engine expects: fingers in pixels for the GL view (the mouse's left button is one
+// finger), Escape as the keypad's back key, and the window's close as the end of the run.
+class CCGLSurface {
+public:
+    // The portrait size the window starts from, shrunk to fit smaller screens.
+    static constexpr int kPortraitWidth = 640;
+    static constexpr int kPortraitHeight = 960;
+    // The identifier of the finger the mouse stands for; real fingers get others.
+    static constexpr int kMouseFingerId = 0;
+
+    CCGLSurface(const CCGLSurface&) = delete;
+    CCGLSurface& operator=(const CCGLSurface&) = delete;
+
+    // Opens the shared surface: off screen when asked or when there is no display. Returns the
+    // surface already open, if any; null (the reason logged) when none can be made.
+    static CCGLSurface* open(bool headless);
+    static CCGLSurface* sharedSurface();
+    static void close();
+
+    // The drawable size in pixels.
+    int getWidth() const { return m_nWidth; }
+    int getHeight() const { return m_nHeight; }
+    bool isHeadless() const { return m_bHeadless; }
+
+    void swapBuffers();
+    // Text input events on or off (the on-screen keyboard of a phone).
+    void setTextInput(bool enabled);
+    bool isTextInputEnabled() const;
+
+    // Hands every pending event on; true when the window was asked to close.
+    bool pollEvents();
+    // Hands one event on; true when it asks the window to close.
+    bool handleEvent(const SDL_Event& event);
+
+private:
+    explicit CCGLSurface(bool headless) : m_bHeadless(headless) {}
+    ~CCGLSurface();
+
+    bool create();
+    void chooseWindowSize(int* width, int* height) const;
+    // Window coordinates (as mouse events give them) to drawable pixels.
+    void windowToPixels(int x, int y, float* px, float* py) const;
+
+    void handleMouseButton(const SDL_MouseButtonEvent& button);
+    void handleMouseMotion(const SDL_MouseMotionEvent& motion);
+    void handleFinger(const SDL_TouchFingerEvent& finger, Uint32 type);
+    void handleKey(const SDL_KeyboardEvent& key);
+    void handleWindowEvent(const SDL_WindowEvent& window);
+
+    bool m_bHeadless;
+    SDL_Window* m_pWindow = nullptr;
+    SDL_GLContext m_pContext = nullptr;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    bool m_bMouseDown = false;
+    // Each finger down gets an identifier of its own, kept until it lifts.
+    std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> m_fingerIds;
+    int m_nNextFingerId = kMouseFingerId + 1;
+};
+
+}  // namespace engine
+
+#endif  // ENGINE_PLATFORM_LINUX_CCGLSURFACE_H

@@ -1,0 +1,75 @@
+#include "engine/touch_dispatcher/CCTouchHandler.h"
+
+#include "engine/cocoa/CCSet.h"
+
+namespace engine {
+
+CCObject* CCTouchHandler::objectOf(CCTouchDelegate* delegate)
+{
+    return dynamic_cast<CCObject*>(delegate);
+}
+
+CCTouchHandler::~CCTouchHandler()
+{
+    if (m_pDelegate) {
+        objectOf(m_pDelegate)->release();
+    }
+}
+
+bool CCTouchHandler::initWithDelegate(CCTouchDelegate* delegate, int priority)
+{
+    CCObject* object = objectOf(delegate);
+    if (!object) {
+        return false;
+    }
+    object->retain();
+    m_pDelegate = delegate;
+    m_nPriority = priority;
+    m_nEnabledSelectors = 0;
+    return true;
+}
+
+CCStandardTouchHandler* CCStandardTouchHandler::handlerWithDelegate(CCTouchDelegate* delegate,
+                                                                    int priority)
+{
+    auto* handler = new CCStandardTouchHandler();
+    if (!handler->initWithDelegate(delegate, priority)) {
+        handler->release();
+        return nullptr;
+    }
+    handler->autorelease();
+    return handler;
+}
+
+CCTargetedTouchHandler::~CCTargetedTouchHandler()
+{
+    if (m_pClaimedTouches) {
+        m_pClaimedTouches->release();
+    }
+}
+
+CCTargetedTouchHandler* CCTargetedTouchHandler::handlerWithDelegate(CCTouchDelegate* delegate,
+                                                                    int priority,
+                                                                    bool swallowsTouches)
+{
+    auto* handler = new CCTargetedTouchHandler();
+    if (!handler->initWithDelegate(delegate, priority, swallowsTouches)) {
+        handler->release();
+        return nullptr;
+    }
+    handler->autorelease();
+    return handler;
+}
+
+bool CCTargetedTouchHandler::initWithDelegate(CCTouchDelegate* delegate, int priority,
+                                              bool swallowsTouches)
+{
+    if (!CCTouchHandler::initWithDelegate(delegate, priority)) {
+        return false;
+    }
+    m_pClaimedTouches = new CCSet();
+    m_bSwallowsTouches = swallowsTouches;
+    return true;
+}
+
+}  // namespace engine
