@@ -1,4 +1,5 @@
 #include "engine/platform/CCFileUtils.h"
+#include "engine/platform/CCCommon.h"
 
 #include <minizip/unzip.h>
 
@@ -173,8 +174,8 @@ std::string CCFileUtils::getNewFilename(const char* pszFileName)
         return pszFileName;
     }
     if (!staysInsideFolder(replacement->getCString())) {
-        ccPlatformLog("ignored the lookup entry for \"%s\": its file name leaves the search folder",
-                      pszFileName);
+        CCLog("ignored the lookup entry for \"%s\": its file name leaves the search folder",
+              pszFileName);
         return pszFileName;
     }
     return replacement->getCString();
@@ -230,8 +231,8 @@ const char* CCFileUtils::fullPathFromRelativeFile(const char* pszFilename,
     const std::string relativeFile = pszRelativeFile != nullptr ? pszRelativeFile : "";
     std::string path;
     if (!staysInsideFolder(filename)) {
-        ccPlatformLog("refused the file name \"%s\" named by \"%s\": it leaves that file's folder",
-                      filename.c_str(), relativeFile.c_str());
+        CCLog("refused the file name \"%s\" named by \"%s\": it leaves that file's folder",
+              filename.c_str(), relativeFile.c_str());
     } else {
         path = folderPartOf(relativeFile) + getNewFilename(filename.c_str());
     }

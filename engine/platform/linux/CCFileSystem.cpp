@@ -195,14 +195,4 @@ std::string ccUserFolder(const char* variable, const char* fallbackUnderHome)
     return folder + "/" + kProgramFolderName + "/";
 }
 
-void ccPlatformLog(const char* format, ...)
-{
-    char message[1024];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(message, sizeof message, format, arguments);
-    va_end(arguments);
-    std::fprintf(stderr, "Engine: %s\n", message);
-}
-
 }  // namespace engine

@@ -37,9 +37,6 @@ unsigned char* ccReadRegularFileToBuffer(const std::string& path, unsigned long*
 // For example ccUserFolder("XDG_DATA_HOME", ".local/share") gives ~/.local/share/ravlin/.
 std::string ccUserFolder(const char* variable, const char* fallbackUnderHome);
 
-// The platform's diagnostic log: one line on standard error.
-void ccPlatformLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
 }  // namespace engine
 
 #endif  // ENGINE_PLATFORM_LINUX_CCFILESYSTEM_H

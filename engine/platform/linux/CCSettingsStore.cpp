@@ -1,4 +1,5 @@
 #include "engine/platform/linux/CCSettingsStore.h"
+#include "engine/platform/CCCommon.h"
 
 #include <cctype>
 #include <cerrno>
@@ -101,8 +102,7 @@ void CCSettingsStore::load()
     }
     std::string bytes;
     if (!ccReadRegularFile(m_strPath, &bytes)) {
-        ccPlatformLog("the settings file %s cannot be read; settings will not be saved",
-                      m_strPath.c_str());
+        CCLog("the settings file %s cannot be read; settings will not be saved", m_strPath.c_str());
         m_bWritable = false;
         return;
     }
@@ -152,7 +152,7 @@ void CCSettingsStore::setAsideUnreadableFile()
             continue;
         }
         if (std::rename(m_strPath.c_str(), aside.c_str()) == 0) {
-            ccPlatformLog(
+            CCLog(
                 "the settings file %s is damaged; it was kept as %s and settings start "
                 "empty",
                 m_strPath.c_str(), aside.c_str());
@@ -160,7 +160,7 @@ void CCSettingsStore::setAsideUnreadableFile()
         }
         break;
     }
-    ccPlatformLog(
+    CCLog(
         "the settings file %s is damaged and could not be set aside; settings start "
         "empty and will not be saved",
         m_strPath.c_str());
@@ -280,7 +280,7 @@ bool CCSettingsStore::synchronize()
         }
     }
     if (!ccWriteFileAtomically(m_strPath, ccWritePropertyList(root), 0600)) {
-        ccPlatformLog("the settings file %s could not be written", m_strPath.c_str());
+        CCLog("the settings file %s could not be written", m_strPath.c_str());
         return false;
     }
     m_bDirty = false;

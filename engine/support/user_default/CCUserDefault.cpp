@@ -1,4 +1,5 @@
 #include "engine/support/user_default/CCUserDefault.h"
+#include "engine/platform/CCCommon.h"
 
 #include <tinyxml2.h>
 #include <unistd.h>
@@ -35,7 +36,7 @@ tinyxml2::XMLElement* getXMLNodeForKey(const char* pKey, tinyxml2::XMLDocument**
     unsigned long size = 0;
     unsigned char* data = CCFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size);
     if (data == nullptr) {
-        ccPlatformLog("can not read xml file");
+        CCLog("can not read xml file");
         return nullptr;
     }
     const tinyxml2::XMLError parsed =
@@ -43,7 +44,7 @@ tinyxml2::XMLElement* getXMLNodeForKey(const char* pKey, tinyxml2::XMLDocument**
     delete[] data;
     tinyxml2::XMLElement* root = (*document)->RootElement();
     if (parsed != tinyxml2::XML_SUCCESS || root == nullptr) {
-        ccPlatformLog("read root node error");
+        CCLog("read root node error");
         return nullptr;
     }
     tinyxml2::XMLElement* node = root->FirstChildElement();
@@ -65,7 +66,7 @@ void saveLegacyFile(tinyxml2::XMLDocument* document)
     document->Print(&printer);
     const std::string text(printer.CStr(), static_cast<size_t>(printer.CStrSize() - 1));
     if (!ccWriteFileAtomically(CCUserDefault::getXMLFilePath(), text, 0600)) {
-        ccPlatformLog("can not save xml file");
+        CCLog("can not save xml file");
     }
 }
 

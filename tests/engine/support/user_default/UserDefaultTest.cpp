@@ -204,14 +204,12 @@ TEST_F(UserDefaultTest, ATruncatedStoreIsSetAsideReportedOnceAndNeverLogsValues)
     restart();
     std::ofstream(storeFile(), std::ios::binary | std::ios::trunc) << truncated;
 
-    ::testing::internal::CaptureStderr();
     ::testing::internal::CaptureStdout();
     EXPECT_EQ("none", settings()->getStringForKey("GUID", "none"));
     EXPECT_EQ(0, settings()->getIntegerForKey("xs_1"));
     settings()->setIntegerForKey("after", 1);
     settings()->flush();
-    const std::string logged =
-        ::testing::internal::GetCapturedStderr() + ::testing::internal::GetCapturedStdout();
+    const std::string logged = ::testing::internal::GetCapturedStdout();
 
     const std::string aside = storeFile() + ".corrupt";
     EXPECT_EQ(truncated, TempFolder::read(aside));
@@ -236,11 +234,11 @@ TEST_F(UserDefaultTest, ADamagedStoreThatCannotBeSetAsideIsNeverOverwritten)
     }
     std::ofstream(storeFile(), std::ios::binary) << "<plist><dict>";
 
-    ::testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
     settings()->setIntegerForKey("a", 1);
     settings()->flush();
     restart();
-    const std::string logged = ::testing::internal::GetCapturedStderr();
+    const std::string logged = ::testing::internal::GetCapturedStdout();
 
     EXPECT_EQ("<plist><dict>", TempFolder::read(storeFile()));
     EXPECT_EQ("earlier", TempFolder::read(storeFile() + ".corrupt.99"));
@@ -257,9 +255,9 @@ TEST_F(UserDefaultTest, AStoreOfUnexpectedContentCountsAsDamaged)
     for (const char* body : bodies) {
         restart();
         std::ofstream(storeFile(), std::ios::binary | std::ios::trunc) << body;
-        ::testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStdout();
         EXPECT_EQ(-1, settings()->getIntegerForKey("a", -1)) << body;
-        ::testing::internal::GetCapturedStderr();
+        ::testing::internal::GetCapturedStdout();
         EXPECT_FALSE(TempFolder::exists(storeFile())) << body;
         clearEverything();
     }
@@ -324,9 +322,9 @@ TEST_F(UserDefaultTest, AnUnreadableLegacyFileIsLeftAlone)
     const std::string broken = "<userDefaultRoot><A>5</A>";
     std::ofstream(legacyPath(), std::ios::binary) << broken;
 
-    ::testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
     EXPECT_EQ(3, settings()->getIntegerForKey("A", 0));
-    const std::string logged = ::testing::internal::GetCapturedStderr();
+    const std::string logged = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(std::string::npos, logged.find("read root node error"));
     EXPECT_EQ(broken, TempFolder::read(legacyPath()));
 }
