@@ -1,7 +1,6 @@
 #include "audio/SimpleAudioEngine.h"
 
 #include <string>
-#include <typeinfo>
 
 #include "audio/linux/PlatformAudioEngine.h"
 #include "engine/platform/CCFileUtils.h"
@@ -41,8 +40,7 @@ void SimpleAudioEngine::end()
 
 unsigned int SimpleAudioEngine::getClassTypeInfo()
 {
-    static const unsigned int id = typeNameHash(typeid(SimpleAudioEngine).name());
-    return id;
+    return classTypeId<SimpleAudioEngine>();
 }
 
 void SimpleAudioEngine::preloadBackgroundMusic(const char* pszFilePath)

@@ -3,9 +3,7 @@
 #include <GLES2/gl2.h>
 #include <sys/time.h>
 
-#include <cctype>
 #include <cstring>
-#include <typeinfo>
 
 #include "engine/CCConfiguration.h"
 #include "engine/CCScheduler.h"
@@ -47,16 +45,6 @@ float secondsBetween(const CCFrameTime& earlier, const CCFrameTime& later)
 {
     return static_cast<float>(later.seconds - earlier.seconds) +
            static_cast<float>(later.microseconds - earlier.microseconds) / 1000000.0f;
-}
-
-unsigned int typeNameHash(const char* name)
-{
-    unsigned int hash = 0;
-    for (const char* c = name; *c; ++c) {
-        hash *= 16777619u;
-        hash ^= static_cast<unsigned int>(std::toupper(static_cast<unsigned char>(*c)));
-    }
-    return hash;
 }
 
 void loadOrthographicProjection(const CCSize& size)
@@ -162,8 +150,7 @@ CCDirector::~CCDirector()
 
 unsigned int CCDirector::getClassTypeInfo()
 {
-    static const unsigned int id = typeNameHash(typeid(CCDirector).name());
-    return id;
+    return classTypeId<CCDirector>();
 }
 
 CCScheduler* CCDirector::getScheduler()

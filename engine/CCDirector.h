@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/TypeInfo.h"
 #include "engine/cocoa/CCGeometry.h"
 #include "engine/cocoa/CCObject.h"
 #include "engine/math/kmMat4.h"
@@ -58,14 +59,14 @@ public:
 // but the GL ones.
 //
 // The statistics labels join the director in later work; the places are marked in the source.
-class CCDirector : public CCObject {
+class CCDirector : public CCObject, public TypeInfo {
 public:
     static CCDirector* sharedDirector();
 
     ~CCDirector() override;
 
     virtual bool init();
-    virtual unsigned int getClassTypeInfo();
+    unsigned int getClassTypeInfo() override;
 
     virtual void setAnimationInterval(double interval) = 0;
     virtual void stopAnimation() = 0;

@@ -1,24 +1,10 @@
 #include "engine/actions/CCActionInstant.h"
 
-#include <cctype>
-#include <typeinfo>
-
 namespace engine {
 
 using namespace actionsupport;
 
 namespace {
-
-// A 32-bit class id from a type name: multiply by 16777619, then mix in each upper-cased byte.
-unsigned int typeNameHash(const char* name)
-{
-    unsigned int hash = 0;
-    for (const char* c = name; *c != '\0'; ++c) {
-        hash = hash * 16777619u;
-        hash ^= static_cast<unsigned int>(std::toupper(static_cast<unsigned char>(*c)));
-    }
-    return hash;
-}
 
 }  // namespace
 
@@ -147,8 +133,8 @@ void CCCallFuncN::execute()
 
 unsigned int CCCallFuncN::getClassTypeInfo()
 {
-    static const unsigned int id = typeNameHash(typeid(CCCallFunc).name());
-    return id;
+    // The id of the base class, as the callback action has always answered.
+    return classTypeId<CCCallFunc>();
 }
 
 }  // namespace engine

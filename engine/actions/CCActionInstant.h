@@ -1,6 +1,7 @@
 #ifndef ENGINE_ACTIONS_CCACTIONINSTANT_H
 #define ENGINE_ACTIONS_CCACTIONINSTANT_H
 
+#include "engine/TypeInfo.h"
 #include "engine/actions/CCAction.h"
 
 namespace engine {
@@ -48,7 +49,7 @@ protected:
 
 // Calls a member function with the node running the action: the node it was started on
 // directly, or the node of the composite it runs inside.
-class CCCallFuncN : public CCCallFunc {
+class CCCallFuncN : public CCCallFunc, public TypeInfo {
 public:
     CCCallFuncN();
     ~CCCallFuncN() override;
@@ -58,7 +59,7 @@ public:
     CCObject* copyWithZone(CCZone* pZone) override;
     void execute() override;
     // Shares its id with CCCallFunc: the hash is taken over that class's type name.
-    virtual unsigned int getClassTypeInfo();
+    unsigned int getClassTypeInfo() override;
     using CCCallFunc::initWithTarget;
     virtual bool initWithTarget(CCObject* pSelectorTarget, SEL_CallFuncN selector);
 };

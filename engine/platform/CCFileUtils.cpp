@@ -4,9 +4,7 @@
 #include <minizip/unzip.h>
 
 #include <algorithm>
-#include <cctype>
 #include <new>
-#include <typeinfo>
 
 #include "engine/cocoa/CCDictionary.h"
 #include "engine/cocoa/CCString.h"
@@ -23,16 +21,6 @@ namespace {
 const uLong kMaxZipMemberSize = 256ul * 1024 * 1024;
 // Room for a member's stored name, as the archive's own records allow.
 const size_t kZipMemberNameSize = 260;
-
-unsigned int typeNameHash(const char* name)
-{
-    unsigned int hash = 0;
-    for (const char* c = name; *c != '\0'; ++c) {
-        hash *= 16777619u;
-        hash ^= static_cast<unsigned int>(std::toupper(static_cast<unsigned char>(*c)));
-    }
-    return hash;
-}
 
 // True when a relative name, taken from a content file, stays inside the folder it is resolved
 // against: not absolute, and no ".." climbs above where it started.
@@ -111,8 +99,7 @@ void CCFileUtils::purgeFileUtils()
 
 unsigned int CCFileUtils::getClassTypeInfo()
 {
-    static const unsigned int id = typeNameHash(typeid(CCFileUtils).name());
-    return id;
+    return classTypeId<CCFileUtils>();
 }
 
 bool CCFileUtils::init()

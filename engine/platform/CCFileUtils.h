@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/TypeInfo.h"
+
 namespace engine {
 
 class CCArray;
@@ -16,13 +18,13 @@ extern bool s_bPopupNotify;
 
 // Turns file names into full paths through the search paths and resolution folders, and reads
 // whole files. The platform half answers what needs the operating system.
-class CCFileUtils {
+class CCFileUtils : public TypeInfo {
 public:
     // The singleton; created and initialised on first use.
     static CCFileUtils* sharedFileUtils();
     static void purgeFileUtils();
 
-    virtual unsigned int getClassTypeInfo();
+    unsigned int getClassTypeInfo() override;
     virtual ~CCFileUtils();
 
     virtual void purgeCachedEntries();
