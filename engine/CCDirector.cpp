@@ -3,18 +3,33 @@
 #include <GLES2/gl2.h>
 #include <sys/time.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "engine/CCConfiguration.h"
+#include "engine/CCFPSImages.h"
 #include "engine/CCScheduler.h"
 #include "engine/actions/CCActionManager.h"
 #include "engine/cocoa/CCArray.h"
 #include "engine/cocoa/CCAutoreleasePool.h"
+#include "engine/draw_nodes/CCDrawingPrimitives.h"
 #include "engine/keypad_dispatcher/CCKeypadDispatcher.h"
+#include "engine/label_nodes/CCLabelAtlas.h"
+#include "engine/label_nodes/CCLabelBMFont.h"
 #include "engine/layers_scenes_transitions_nodes/CCScene.h"
 #include "engine/math/kmGL.h"
+#include "engine/platform/CCEGLViewProtocol.h"
+#include "engine/platform/CCFileUtils.h"
+#include "engine/platform/CCImage.h"
 #include "engine/platform/linux/CCAccelerometer.h"
 #include "engine/platform/linux/CCApplication.h"
+#include "engine/shaders/CCShaderCache.h"
+#include "engine/shaders/ccGLStateCache.h"
+#include "engine/sprite_nodes/CCAnimationCache.h"
+#include "engine/sprite_nodes/CCSpriteFrameCache.h"
+#include "engine/support/user_default/CCUserDefault.h"
+#include "engine/textures/CCTexture2D.h"
+#include "engine/textures/CCTextureCache.h"
 #include "engine/touch_dispatcher/CCTouchDispatcher.h"
 
 namespace engine {
@@ -27,6 +42,14 @@ CCDirector* s_sharedDirector = nullptr;
 
 constexpr double kPausedAnimationInterval = 0.25;
 constexpr float kStatsUpdateInterval = 0.5f;
+constexpr char kStatsTextureKey[] = "cc_fps_images";
+// The statistics glyphs: 12 x 32 pixel cells starting with "." (then "/" and the digits).
+constexpr unsigned int kStatsItemWidth = 12;
+constexpr unsigned int kStatsItemHeight = 32;
+constexpr unsigned int kStatsStartCharacter = '.';
+// The labels are drawn at a scale of one per 320 points of design height.
+constexpr float kStatsReferenceHeight = 320.0f;
+constexpr float kStatsLineSpacing = 17.0f;
 // Puts the eye where a 60-degree field of view spans the window's height.
 constexpr float kEyeDistanceDivisor = 1.1566f;
 constexpr float kFieldOfView = 60.0f;
@@ -124,6 +147,7 @@ bool CCDirector::init()
 
 CCDirector::~CCDirector()
 {
+    releaseStatsLabels();
     if (m_pRunningScene) {
         m_pRunningScene->release();
     }
@@ -269,7 +293,7 @@ void CCDirector::setDefaultValues()
 
 void CCDirector::setGLDefaultValues()
 {
-    // GL state cache: alpha blending (GL_ONE, GL_ONE_MINUS_SRC_ALPHA) is switched on here.
+    ccGLBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
     setProjection(m_eProjection);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -287,7 +311,7 @@ void CCDirector::setOpenGLView(CCDirectorView* view)
     CCConfiguration* conf = CCConfiguration::sharedConfiguration();
     conf->gatherGPUInfo();
     conf->dumpInfo();
-    // Statistics: the labels are rebuilt here and in onDesignResolutionChanged.
+    // Also builds the statistics labels.
     onDesignResolutionChanged();
     if (m_pTouchDispatcher) {
         view->setTouchDelegate(m_pTouchDispatcher);
@@ -301,7 +325,77 @@ void CCDirector::onDesignResolutionChanged()
         return;
     }
     m_obWinSizeInPoints = m_pobOpenGLView->getDesignResolutionSize();
+    createStatsLabel();
     setGLDefaultValues();
+}
+
+namespace {
+
+// Null when there is no digits texture.
+CCLabelAtlas* createStatsLabelWithText(const char* text, CCTexture2D* texture, float scale)
+{
+    CCLabelAtlas* label = new CCLabelAtlas();
+    label->setIgnoreContentScaleFactor(true);
+    if (!label->initWithString(text, texture, kStatsItemWidth, kStatsItemHeight,
+                               kStatsStartCharacter)) {
+        label->release();
+        return nullptr;
+    }
+    label->setScale(scale);
+    return label;
+}
+
+CCTexture2D* statsTexture()
+{
+    CCImage* image = new CCImage();
+    CCTexture2D* texture = nullptr;
+    if (image->initWithImageData(cc_fps_images_png, static_cast<int>(cc_fps_images_len()))) {
+        texture = CCTextureCache::sharedTextureCache()->addUIImage(image, kStatsTextureKey);
+    }
+    image->release();
+    return texture;
+}
+
+}  // namespace
+
+void CCDirector::createStatsLabel()
+{
+    if (m_pFPSLabel && m_pSPFLabel) {
+        releaseStatsLabels();
+        CCTextureCache::sharedTextureCache()->removeTextureForKey(kStatsTextureKey);
+        CCFileUtils::sharedFileUtils()->purgeCachedEntries();
+    }
+    const CCTexture2DPixelFormat format = CCTexture2D::defaultAlphaPixelFormat();
+    CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGBA4444);
+    CCTexture2D* texture = statsTexture();
+    const float factor =
+        m_pobOpenGLView ? m_pobOpenGLView->getDesignResolutionSize().height / kStatsReferenceHeight
+                        : 1.0f;
+    m_pFPSLabel = createStatsLabelWithText("00.0", texture, factor);
+    m_pSPFLabel = createStatsLabelWithText("0.000", texture, factor);
+    m_pDrawsLabel = createStatsLabelWithText("000", texture, factor);
+    CCTexture2D::setDefaultAlphaPixelFormat(format);
+
+    auto* view = dynamic_cast<CCEGLViewProtocol*>(m_pobOpenGLView);
+    const CCPoint origin = view ? view->getVisibleOrigin() : CCPointZero;
+    // From the bottom: frames per second, seconds per frame, draw calls.
+    CCLabelAtlas* lines[] = {m_pFPSLabel, m_pSPFLabel, m_pDrawsLabel};
+    for (int line = 0; line < 3; ++line) {
+        if (lines[line]) {
+            lines[line]->setPosition(
+                CCPoint(origin.x, origin.y + line * kStatsLineSpacing * factor));
+        }
+    }
+}
+
+void CCDirector::releaseStatsLabels()
+{
+    for (CCLabelAtlas** label : {&m_pFPSLabel, &m_pSPFLabel, &m_pDrawsLabel}) {
+        if (*label) {
+            (*label)->release();
+            *label = nullptr;
+        }
+    }
 }
 
 void CCDirector::setProjection(ccDirectorProjection projection)
@@ -321,6 +415,7 @@ void CCDirector::setProjection(ccDirectorProjection projection)
             break;
     }
     m_eProjection = projection;
+    ccSetProjectionMatrixDirty();
 }
 
 void CCDirector::GLToClipTransform(kmMat4* transformOut)
@@ -501,9 +596,29 @@ void CCDirector::showStats()
         m_fFrameRate = m_uFrames / m_fAccumDt;
         m_uFrames = 0;
         m_fAccumDt = 0;
+        updateStatsLabels();
     }
-    // Statistics: the draws, FPS and SPF labels are updated and visited here.
+    if (m_pFPSLabel && m_pSPFLabel && m_pDrawsLabel) {
+        m_pDrawsLabel->visit();
+        m_pFPSLabel->visit();
+        m_pSPFLabel->visit();
+    }
     g_uNumberOfDraws = 0;
+}
+
+// Formatted with bounds: a figure too long for its label is cut, never written past the buffer.
+void CCDirector::updateStatsLabels()
+{
+    if (!m_pFPSLabel || !m_pSPFLabel || !m_pDrawsLabel) {
+        return;
+    }
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.3f", m_fSecondsPerFrame);
+    m_pSPFLabel->setString(text);
+    std::snprintf(text, sizeof(text), "%.1f", m_fFrameRate);
+    m_pFPSLabel->setString(text);
+    std::snprintf(text, sizeof(text), "%4lu", static_cast<unsigned long>(g_uNumberOfDraws));
+    m_pDrawsLabel->setString(text);
 }
 
 void CCDirector::purgeDirector()
@@ -528,15 +643,29 @@ void CCDirector::purgeDirector()
     m_pNextScene = nullptr;
     m_pobScenesStack->removeAllObjects();
     stopAnimation();
-    // Caches: the font, drawing-primitive, animation, sprite-frame, texture, shader,
-    // file-lookup, settings and notification singletons are purged here, in that order around
-    // the configuration, followed by the GL state cache.
-    CCConfiguration::purgeConfiguration();
+    releaseStatsLabels();
+    purgeSharedCaches();
     if (m_pobOpenGLView) {
         m_pobOpenGLView->end();
         m_pobOpenGLView = nullptr;
     }
     release();
+}
+
+// Users of a cache hold references to what it made, so the caches go before what they draw
+// with (textures, then shaders) and the GL state cache forgets everything last.
+void CCDirector::purgeSharedCaches()
+{
+    CCLabelBMFont::purgeCachedData();
+    ccDrawFree();
+    CCAnimationCache::purgeSharedAnimationCache();
+    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+    CCTextureCache::purgeSharedTextureCache();
+    CCShaderCache::purgeSharedShaderCache();
+    CCFileUtils::purgeFileUtils();
+    CCConfiguration::purgeConfiguration();
+    CCUserDefault::purgeSharedUserDefault();
+    ccGLInvalidateStateCache();
 }
 
 void CCDirector::setClock(CCFrameClock clock)

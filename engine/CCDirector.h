@@ -17,6 +17,7 @@ class CCScene;
 class CCScheduler;
 class CCAccelerometer;
 class CCKeypadDispatcher;
+class CCLabelAtlas;
 class CCTouchDispatcher;
 class EGLTouchDelegate;
 
@@ -57,8 +58,6 @@ public:
 // scene stack, measures the time between frames, steps the scheduler, sets the projection and
 // draws the scene through the node tree. Without a view it still runs every step of the frame
 // but the GL ones.
-//
-// The statistics labels join the director in later work; the places are marked in the source.
 class CCDirector : public CCObject, public TypeInfo {
 public:
     static CCDirector* sharedDirector();
@@ -96,6 +95,8 @@ public:
     void setOpenGLView(CCDirectorView* view);
     // The view tells the director when its design resolution changed.
     void onDesignResolutionChanged();
+    // Builds the statistics labels for the view's design resolution.
+    void createStatsLabel();
 
     ccDirectorProjection getProjection() const { return m_eProjection; }
     void setProjection(ccDirectorProjection projection);
@@ -148,6 +149,9 @@ protected:
     void calculateDeltaTime();
     void setNextScene();
     void showStats();
+    void updateStatsLabels();
+    void releaseStatsLabels();
+    void purgeSharedCaches();
     CCFrameTime now() const;
     void readClockIntoLastUpdate();
 
@@ -164,6 +168,9 @@ protected:
     bool m_bDisplayStats = false;
     float m_fAccumDt = 0;
     float m_fFrameRate = 0;
+    CCLabelAtlas* m_pFPSLabel = nullptr;
+    CCLabelAtlas* m_pSPFLabel = nullptr;
+    CCLabelAtlas* m_pDrawsLabel = nullptr;
     bool m_bPaused = false;
     unsigned int m_uTotalFrames = 0;
     unsigned int m_uFrames = 0;

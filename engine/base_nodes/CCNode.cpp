@@ -7,6 +7,7 @@
 #include "engine/CCScheduler.h"
 #include "engine/actions/CCActionManager.h"
 #include "engine/cocoa/CCArray.h"
+#include "engine/effects/CCGrid.h"
 #include "engine/math/kmGL.h"
 #include "engine/shaders/CCGLProgram.h"
 #include "engine/support/component/CCComponentContainer.h"
@@ -55,6 +56,7 @@ CCNode::CCNode()
       m_sTransform(CCAffineTransformMakeIdentity()),
       m_sInverse(CCAffineTransformMakeIdentity()),
       m_pCamera(nullptr),
+      m_pGrid(nullptr),
       m_nZOrder(0),
       m_pChildren(nullptr),
       m_pParent(nullptr),
@@ -97,6 +99,9 @@ CCNode::~CCNode()
     }
     if (m_pCamera) {
         m_pCamera->release();
+    }
+    if (m_pGrid) {
+        m_pGrid->release();
     }
     if (m_pShaderProgram) {
         m_pShaderProgram->release();
@@ -601,6 +606,17 @@ void CCNode::setShaderProgram(CCGLProgram* shaderProgram)
     m_pShaderProgram = shaderProgram;
 }
 
+void CCNode::setGrid(CCGridBase* grid)
+{
+    if (grid) {
+        grid->retain();
+    }
+    if (m_pGrid) {
+        m_pGrid->release();
+    }
+    m_pGrid = grid;
+}
+
 CCCamera* CCNode::getCamera()
 {
     if (!m_pCamera) {
@@ -678,7 +694,11 @@ void CCNode::visit()
         return;
     }
     kmGLPushMatrix();
-    // Grids: an active grid's beforeDraw joins here.
+    // The grid that captured the drawing is the one that shows it.
+    CCGridBase* capture = m_pGrid && m_pGrid->isActive() ? m_pGrid : nullptr;
+    if (capture) {
+        capture->beforeDraw();
+    }
     transform();
     if (getChildrenCount() > 0) {
         visitChildren();
@@ -686,7 +706,9 @@ void CCNode::visit()
         draw();
     }
     m_uOrderOfArrival = 0;
-    // Grids: an active grid's afterDraw joins here.
+    if (capture) {
+        capture->afterDraw(this);
+    }
     kmGLPopMatrix();
 }
 
@@ -873,8 +895,8 @@ void CCNode::transform()
     matrix.mat[14] = m_fVertexZ;
     kmGLMultMatrix(&matrix);
 
-    // Grids: a node with an active grid skips its camera.
-    if (!m_pCamera) {
+    // A node drawn through a grid has its camera applied by the grid.
+    if (!m_pCamera || (m_pGrid && m_pGrid->isActive())) {
         return;
     }
     const float ax = m_obAnchorPointInPoints.x;

@@ -16,6 +16,7 @@ class CCCamera;
 class CCComponent;
 class CCComponentContainer;
 class CCGLProgram;
+class CCGridBase;
 class CCScheduler;
 
 enum {
@@ -54,8 +55,7 @@ public:
 // Drawing subclasses draw with the node's shader program and GL server state; the base node only
 // keeps them.
 //
-// Grids join the node in later work; where the node calls into them is marked "Grids:" in the
-// source.
+// While the node's grid is active, the node and its children draw through it (see CCGridBase).
 class CCNode : public CCObject {
 public:
     CCNode();
@@ -136,6 +136,10 @@ public:
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     virtual void reorderChild(CCNode* child, int zOrder);
     virtual void sortAllChildren();
+
+    virtual CCGridBase* getGrid() { return m_pGrid; }
+    // Retains the new grid, then releases the old one.
+    virtual void setGrid(CCGridBase* grid);
 
     virtual int getTag() const;
     virtual void setTag(int tag);
@@ -234,6 +238,7 @@ protected:
     CCAffineTransform m_sTransform;
     CCAffineTransform m_sInverse;
     CCCamera* m_pCamera;
+    CCGridBase* m_pGrid;
     int m_nZOrder;
     CCArray* m_pChildren;
     CCNode* m_pParent;

@@ -9,6 +9,7 @@
 #include "engine/shaders/CCGLProgram.h"
 #include "engine/shaders/CCShaderCache.h"
 #include "engine/shaders/ccGLStateCache.h"
+#include "engine/textures/CCTexturePVR.h"
 
 namespace engine {
 
@@ -308,6 +309,31 @@ bool CCTexture2D::initWithString(const char* text, _ccFontDefinition* textDefini
     const bool made = rendered && initWithImage(image);
     image->release();
     return made;
+}
+
+bool CCTexture2D::initWithPVRFile(const char* file)
+{
+    CCTexturePVR* pvr = new CCTexturePVR();
+    // A loader that fails has released itself.
+    if (!pvr->initWithContentsOfFile(file)) {
+        return false;
+    }
+    pvr->setRetainName(true);
+    if (m_uName) {
+        ccGLDeleteTexture(m_uName);
+    }
+    m_uName = pvr->getName();
+    m_fMaxS = 1.0f;
+    m_fMaxT = 1.0f;
+    m_uPixelsWide = pvr->getWidth();
+    m_uPixelsHigh = pvr->getHeight();
+    m_tContentSize =
+        CCSize(static_cast<float>(m_uPixelsWide), static_cast<float>(m_uPixelsHigh));
+    m_bHasPremultipliedAlpha = PVRHaveAlphaPremultiplied_;
+    m_ePixelFormat = pvr->getFormat();
+    m_bHasMipmaps = pvr->getNumberOfMipmaps() > 1;
+    pvr->release();
+    return true;
 }
 
 bool CCTexture2D::initWithETCFile(const char*)

@@ -112,6 +112,9 @@ public:
     bool initPremultipliedATextureWithImage(CCImage* image, unsigned int pixelsWide,
                                             unsigned int pixelsHigh);
     bool initWithString(const char* text, _ccFontDefinition* textDefinition);
+    // Adopts the GL texture of a PVR file with all its levels; no shader program is set, and the
+    // premultiplied flag follows PVRImagesHavePremultipliedAlpha, not the file.
+    bool initWithPVRFile(const char* file);
     // This platform has no ETC loader.
     bool initWithETCFile(const char* file);
 

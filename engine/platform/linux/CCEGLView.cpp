@@ -5,6 +5,7 @@
 
 #include "engine/platform/linux/CCDirectorCaller.h"
 #include "engine/platform/linux/CCGLSurface.h"
+#include "engine/text_input_node/CCIMEDispatcher.h"
 
 namespace engine {
 
@@ -40,10 +41,23 @@ void CCEGLView::swapBuffers()
     }
 }
 
+// A desktop keyboard takes no room on screen: the notifications carry an empty rectangle.
 void CCEGLView::setIMEKeyboardState(bool open)
 {
+    CCIMEKeyboardNotificationInfo info;
+    CCIMEDispatcher* dispatcher = CCIMEDispatcher::sharedDispatcher();
+    if (open) {
+        dispatcher->dispatchKeyboardWillShow(info);
+    } else {
+        dispatcher->dispatchKeyboardWillHide(info);
+    }
     if (CCGLSurface* surface = CCGLSurface::sharedSurface()) {
         surface->setTextInput(open);
+    }
+    if (open) {
+        dispatcher->dispatchKeyboardDidShow(info);
+    } else {
+        dispatcher->dispatchKeyboardDidHide(info);
     }
 }
 

@@ -3,18 +3,41 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/CCDirector.h"
 #include "engine/keypad_dispatcher/CCKeypadDispatcher.h"
 #include "engine/platform/CCCommon.h"
 #include "engine/platform/linux/CCApplication.h"
 #include "engine/platform/linux/CCEGLView.h"
+#include "engine/text_input_node/CCIMEDispatcher.h"
 
 namespace engine {
 
 namespace {
 
 CCGLSurface* s_sharedSurface = nullptr;
+
+// While text input is on, backspace deletes backward (repeating while held) and the return key
+// types a newline, as a phone's keyboard does; true when the key was taken.
+bool dispatchTextEditingKey(const SDL_KeyboardEvent& key)
+{
+    if (SDL_IsTextInputActive() != SDL_TRUE) {
+        return false;
+    }
+    CCIMEDispatcher* dispatcher = CCIMEDispatcher::sharedDispatcher();
+    switch (key.keysym.sym) {
+        case SDLK_BACKSPACE:
+            dispatcher->dispatchDeleteBackward();
+            return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            dispatcher->dispatchInsertText("\n", 1);
+            return true;
+        default:
+            return false;
+    }
+}
 
 bool displayAvailable()
 {
@@ -171,8 +194,14 @@ bool CCGLSurface::handleEvent(const SDL_Event& event)
         case SDL_FINGERUP:
             handleFinger(event.tfinger, event.type);
             break;
+        case SDL_TEXTINPUT:
+            CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(
+                event.text.text, static_cast<int>(std::strlen(event.text.text)));
+            break;
         case SDL_KEYDOWN:
-            handleKey(event.key);
+            if (!dispatchTextEditingKey(event.key)) {
+                handleKey(event.key);
+            }
             break;
         case SDL_WINDOWEVENT:
             handleWindowEvent(event.window);

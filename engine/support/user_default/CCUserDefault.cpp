@@ -127,6 +127,8 @@ void CCUserDefault::purgeSharedUserDefault()
 {
     delete m_spUserDefault;
     m_spUserDefault = nullptr;
+    // Settings made since the last flush are written, as the platform's store would keep them.
+    CCSettingsStore::purgeSharedStore();
 }
 
 void CCUserDefault::initXMLFilePath()

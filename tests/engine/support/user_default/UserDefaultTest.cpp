@@ -155,6 +155,14 @@ TEST_F(UserDefaultTest, SettersWriteNothingUntilFlush)
     EXPECT_EQ(2, settings()->getIntegerForKey("a"));
 }
 
+TEST_F(UserDefaultTest, PurgingAtShutdownKeepsUnflushedSettings)
+{
+    settings()->setIntegerForKey("a", 3);
+    CCUserDefault::purgeSharedUserDefault();
+    EXPECT_NE(std::string::npos, TempFolder::read(storeFile()).find("<integer>3</integer>"));
+    EXPECT_EQ(3, settings()->getIntegerForKey("a"));
+}
+
 TEST_F(UserDefaultTest, ValuesReadAsOtherKindsConvertLikeThePlatformStore)
 {
     settings()->setBoolForKey("bool", true);

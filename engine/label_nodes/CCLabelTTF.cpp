@@ -1,0 +1,224 @@
+#include "engine/label_nodes/CCLabelTTF.h"
+
+#include "engine/CCDirector.h"
+#include "engine/shaders/CCShaderCache.h"
+
+namespace engine {
+
+CCLabelTTF::CCLabelTTF()
+    : m_tDimensions(CCSizeZero),
+      m_hAlignment(kCCTextAlignmentCenter),
+      m_vAlignment(kCCVerticalTextAlignmentTop),
+      m_pFontName(nullptr),
+      m_fFontSize(0),
+      m_shadowEnabled(false),
+      m_shadowOffset(CCSizeZero),
+      m_shadowOpacity(0),
+      m_shadowBlur(0),
+      m_strokeEnabled(false),
+      m_strokeColor(ccBLACK),
+      m_strokeSize(0),
+      m_textFillColor(ccWHITE)
+{
+}
+
+CCLabelTTF::~CCLabelTTF()
+{
+    delete m_pFontName;
+}
+
+CCLabelTTF* CCLabelTTF::create()
+{
+    CCLabelTTF* label = new CCLabelTTF();
+    if (label->init()) {
+        label->autorelease();
+        return label;
+    }
+    delete label;
+    return nullptr;
+}
+
+CCLabelTTF* CCLabelTTF::create(const char* string, const char* fontName, float fontSize)
+{
+    return create(string, fontName, fontSize, CCSizeZero, kCCTextAlignmentCenter,
+                  kCCVerticalTextAlignmentTop);
+}
+
+CCLabelTTF* CCLabelTTF::create(const char* string, const char* fontName, float fontSize,
+                               const CCSize& dimensions, CCTextAlignment hAlignment,
+                               CCVerticalTextAlignment vAlignment)
+{
+    CCLabelTTF* label = new CCLabelTTF();
+    if (label->initWithString(string, fontName, fontSize, dimensions, hAlignment, vAlignment)) {
+        label->autorelease();
+        return label;
+    }
+    delete label;
+    return nullptr;
+}
+
+bool CCLabelTTF::init()
+{
+    return initWithString("", "Helvetica", 12, CCSizeZero, kCCTextAlignmentLeft,
+                          kCCVerticalTextAlignmentTop);
+}
+
+bool CCLabelTTF::initWithString(const char* string, const char* fontName, float fontSize)
+{
+    return initWithString(string, fontName, fontSize, CCSizeZero, kCCTextAlignmentLeft,
+                          kCCVerticalTextAlignmentTop);
+}
+
+bool CCLabelTTF::initWithString(const char* string, const char* fontName, float fontSize,
+                                const CCSize& dimensions, CCTextAlignment hAlignment,
+                                CCVerticalTextAlignment vAlignment)
+{
+    if (!CCSprite::init()) {
+        return false;
+    }
+    setShaderProgram(
+        CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTextureColor));
+    m_tDimensions = dimensions;
+    m_hAlignment = hAlignment;
+    m_vAlignment = vAlignment;
+    delete m_pFontName;
+    m_pFontName = new std::string(fontName != nullptr ? fontName : "");
+    m_fFontSize = fontSize;
+    this->setString(string);
+    return true;
+}
+
+void CCLabelTTF::setString(const char* label)
+{
+    const char* text = label != nullptr ? label : "";
+    if (m_string == text) {
+        return;
+    }
+    m_string = text;
+    updateTexture();
+}
+
+const char* CCLabelTTF::getString()
+{
+    return m_string.c_str();
+}
+
+const char* CCLabelTTF::getFontName()
+{
+    return m_pFontName != nullptr ? m_pFontName->c_str() : nullptr;
+}
+
+void CCLabelTTF::setFontName(const char* fontName)
+{
+    const std::string name = fontName != nullptr ? fontName : "";
+    if (m_pFontName != nullptr && *m_pFontName == name) {
+        return;
+    }
+    delete m_pFontName;
+    m_pFontName = new std::string(name);
+    renderIfShowingText();
+}
+
+float CCLabelTTF::getFontSize()
+{
+    return m_fFontSize;
+}
+
+void CCLabelTTF::setFontSize(float fontSize)
+{
+    if (m_fFontSize == fontSize) {
+        return;
+    }
+    m_fFontSize = fontSize;
+    renderIfShowingText();
+}
+
+const CCSize& CCLabelTTF::getDimensions()
+{
+    return m_tDimensions;
+}
+
+void CCLabelTTF::setDimensions(const CCSize& dimensions)
+{
+    if (dimensions.width == m_tDimensions.width && dimensions.height == m_tDimensions.height) {
+        return;
+    }
+    m_tDimensions = dimensions;
+    renderIfShowingText();
+}
+
+CCTextAlignment CCLabelTTF::getHorizontalAlignment()
+{
+    return m_hAlignment;
+}
+
+void CCLabelTTF::setHorizontalAlignment(CCTextAlignment alignment)
+{
+    if (alignment == m_hAlignment) {
+        return;
+    }
+    m_hAlignment = alignment;
+    renderIfShowingText();
+}
+
+CCVerticalTextAlignment CCLabelTTF::getVerticalAlignment()
+{
+    return m_vAlignment;
+}
+
+void CCLabelTTF::setVerticalAlignment(CCVerticalTextAlignment verticalAlignment)
+{
+    if (verticalAlignment == m_vAlignment) {
+        return;
+    }
+    m_vAlignment = verticalAlignment;
+    renderIfShowingText();
+}
+
+void CCLabelTTF::renderIfShowingText()
+{
+    if (!m_string.empty()) {
+        updateTexture();
+    }
+}
+
+bool CCLabelTTF::updateTexture()
+{
+    CCTexture2D* texture = new CCTexture2D();
+    _ccFontDefinition definition = _prepareTextDefinition(true);
+    // A text the rasteriser cannot draw leaves an empty texture: the label shows nothing.
+    texture->initWithString(m_string.c_str(), &definition);
+    setTexture(texture);
+    texture->release();
+    const CCSize size = texture->getContentSize();
+    setTextureRect(CCRect(0, 0, size.width, size.height));
+    return true;
+}
+
+_ccFontDefinition CCLabelTTF::_prepareTextDefinition(bool adjustForResolution)
+{
+    const float factor =
+        adjustForResolution ? CCDirector::sharedDirector()->getContentScaleFactor() : 1.0f;
+    _ccFontDefinition definition;
+    definition.m_fontSize = static_cast<int>(m_fFontSize * factor);
+    definition.m_fontName = m_pFontName != nullptr ? *m_pFontName : "";
+    definition.m_alignment = m_hAlignment;
+    definition.m_vertAlignment = m_vAlignment;
+    definition.m_dimensions = CCSize(m_tDimensions.width * factor, m_tDimensions.height * factor);
+    definition.m_stroke.m_strokeEnabled = m_strokeEnabled;
+    if (m_strokeEnabled) {
+        definition.m_stroke.m_strokeColor = m_strokeColor;
+        definition.m_stroke.m_strokeSize = m_strokeSize * factor;
+    }
+    definition.m_shadow.m_shadowEnabled = m_shadowEnabled;
+    if (m_shadowEnabled) {
+        definition.m_shadow.m_shadowBlur = m_shadowBlur;
+        definition.m_shadow.m_shadowOpacity = m_shadowOpacity;
+        definition.m_shadow.m_shadowOffset =
+            CCSize(m_shadowOffset.width * factor, m_shadowOffset.height * factor);
+    }
+    definition.m_fontFillColor = m_textFillColor;
+    return definition;
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#ifndef ENGINE_LABEL_NODES_CCLABELTTF_H
+#define ENGINE_LABEL_NODES_CCLABELTTF_H
+
+#include <string>
+
+#include "engine/ccTypes.h"
+#include "engine/cocoa/CCGeometry.h"
+#include "engine/label_nodes/CCLabelProtocol.h"
+#include "engine/sprite_nodes/CCSprite.h"
+#include "engine/textures/CCTexture2D.h"
+
+namespace engine {
+
+// A text drawn by the platform's font engine into one texture, which the label shows as a
+// sprite. Every change of text, font, size, area or alignment renders the whole texture anew;
+// setting a value the label already has renders nothing. A label without text has no texture of
+// its own and a content size of (0, 0).
+class CCLabelTTF : public CCSprite, public CCLabelProtocol {
+public:
+    CCLabelTTF();
+    ~CCLabelTTF() override;
+
+    static CCLabelTTF* create();
+    // Centred horizontally.
+    static CCLabelTTF* create(const char* string, const char* fontName, float fontSize);
+    static CCLabelTTF* create(const char* string, const char* fontName, float fontSize,
+                              const CCSize& dimensions, CCTextAlignment hAlignment,
+                              CCVerticalTextAlignment vAlignment = kCCVerticalTextAlignmentTop);
+
+    bool init() override;
+    // Aligned left, unlike the three-argument create.
+    bool initWithString(const char* string, const char* fontName, float fontSize);
+    bool initWithString(const char* string, const char* fontName, float fontSize,
+                        const CCSize& dimensions, CCTextAlignment hAlignment,
+                        CCVerticalTextAlignment vAlignment);
+
+    void setString(const char* label) override;
+    const char* getString() override;
+
+    const char* getFontName();
+    void setFontName(const char* fontName);
+    float getFontSize();
+    void setFontSize(float fontSize);
+    const CCSize& getDimensions();
+    void setDimensions(const CCSize& dimensions);
+    CCTextAlignment getHorizontalAlignment();
+    void setHorizontalAlignment(CCTextAlignment alignment);
+    CCVerticalTextAlignment getVerticalAlignment();
+    void setVerticalAlignment(CCVerticalTextAlignment verticalAlignment);
+
+    // Renders the text into a new texture.
+    bool updateTexture();
+    // The text style for the rasteriser; with adjustForResolution the sizes are in pixels.
+    _ccFontDefinition _prepareTextDefinition(bool adjustForResolution);
+
+protected:
+    // Renders only when there is text to show.
+    void renderIfShowingText();
+
+    CCSize m_tDimensions;
+    CCTextAlignment m_hAlignment;
+    CCVerticalTextAlignment m_vAlignment;
+    std::string* m_pFontName;
+    float m_fFontSize;
+    std::string m_string;
+    bool m_shadowEnabled;
+    CCSize m_shadowOffset;
+    float m_shadowOpacity;
+    float m_shadowBlur;
+    bool m_strokeEnabled;
+    ccColor3B m_strokeColor;
+    float m_strokeSize;
+    ccColor3B m_textFillColor;
+};
+
+}  // namespace engine
+
+#endif  // ENGINE_LABEL_NODES_CCLABELTTF_H

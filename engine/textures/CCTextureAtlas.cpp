@@ -1,0 +1,328 @@
+#include "engine/textures/CCTextureAtlas.h"
+
+#include <GLES2/gl2ext.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/CCDirector.h"
+#include "engine/shaders/CCGLProgram.h"
+#include "engine/shaders/ccGLExtensions.h"
+#include "engine/shaders/ccGLStateCache.h"
+#include "engine/textures/CCTexture2D.h"
+
+namespace engine {
+
+namespace {
+
+const unsigned int kIndicesPerQuad = 6;
+
+const GLvoid* bufferOffset(size_t bytes)
+{
+    return reinterpret_cast<const GLvoid*>(bytes);
+}
+
+}  // namespace
+
+CCTextureAtlas::CCTextureAtlas()
+    : m_pIndices(nullptr),
+      m_uVAOname(0),
+      m_pBuffersVBO{0, 0},
+      m_bDirty(false),
+      m_uTotalQuads(0),
+      m_uCapacity(0),
+      m_pTexture(nullptr),
+      m_pQuads(nullptr),
+      m_uUploadedQuads(0)
+{
+}
+
+CCTextureAtlas::~CCTextureAtlas()
+{
+    freeArrays();
+    if (m_pBuffersVBO[0] || m_pBuffersVBO[1]) {
+        glDeleteBuffers(2, m_pBuffersVBO);
+    }
+    if (m_uVAOname) {
+        ccGLDeleteVertexArrays(1, &m_uVAOname);
+    }
+    ccGLBindVAO(0);
+    if (m_pTexture) {
+        m_pTexture->release();
+    }
+}
+
+CCTextureAtlas* CCTextureAtlas::createWithTexture(CCTexture2D* texture, unsigned int capacity)
+{
+    CCTextureAtlas* atlas = new CCTextureAtlas();
+    if (!atlas->initWithTexture(texture, capacity)) {
+        delete atlas;
+        return nullptr;
+    }
+    atlas->autorelease();
+    return atlas;
+}
+
+bool CCTextureAtlas::initWithTexture(CCTexture2D* texture, unsigned int capacity)
+{
+    m_uCapacity = capacity;
+    m_uTotalQuads = 0;
+    setTexture(texture);
+    m_pQuads = static_cast<ccV3F_C4B_T2F_Quad*>(std::calloc(capacity, sizeof(ccV3F_C4B_T2F_Quad)));
+    m_pIndices =
+        static_cast<GLushort*>(std::calloc(std::max(indexedQuads(), 1u), kIndicesPerQuad * 2));
+    if (capacity != 0 && (!m_pQuads || !m_pIndices)) {
+        freeArrays();
+        setTexture(nullptr);
+        m_uCapacity = 0;
+        return false;
+    }
+    writeIndices();
+    setupGL();
+    m_bDirty = true;
+    return true;
+}
+
+void CCTextureAtlas::setTexture(CCTexture2D* texture)
+{
+    if (texture) {
+        texture->retain();
+    }
+    if (m_pTexture) {
+        m_pTexture->release();
+    }
+    m_pTexture = texture;
+}
+
+ccV3F_C4B_T2F_Quad* CCTextureAtlas::getQuads()
+{
+    m_bDirty = true;
+    return m_pQuads;
+}
+
+unsigned int CCTextureAtlas::indexedQuads() const
+{
+    return std::min(m_uCapacity, kCCMaxQuadsPerDraw);
+}
+
+// For quad i: (top-left, bottom-left, top-right) and (bottom-right, top-right, bottom-left).
+void CCTextureAtlas::writeIndices()
+{
+    const unsigned int quads = indexedQuads();
+    for (unsigned int i = 0; i < quads; ++i) {
+        GLushort* index = m_pIndices + i * kIndicesPerQuad;
+        const auto first = static_cast<GLushort>(i * 4);
+        index[0] = first;
+        index[1] = first + 1;
+        index[2] = first + 2;
+        index[3] = first + 3;
+        index[4] = first + 2;
+        index[5] = first + 1;
+    }
+}
+
+// With vertex array objects the layout is recorded once here; without them every draw sets it.
+void CCTextureAtlas::setupGL()
+{
+    ccGLGenVertexArrays(1, &m_uVAOname);
+    if (m_uVAOname) {
+        ccGLBindVAO(m_uVAOname);
+    }
+    glGenBuffers(2, m_pBuffersVBO);
+    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(ccV3F_C4B_T2F_Quad) * m_uCapacity, m_pQuads,
+                 GL_DYNAMIC_DRAW);
+    if (m_uVAOname) {
+        glEnableVertexAttribArray(kCCVertexAttrib_Position);
+        glEnableVertexAttribArray(kCCVertexAttrib_Color);
+        glEnableVertexAttribArray(kCCVertexAttrib_TexCoords);
+        setVertexAttribPointers(0);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexedQuads() * kIndicesPerQuad * sizeof(GLushort),
+                 m_pIndices, GL_STATIC_DRAW);
+    if (m_uVAOname) {
+        ccGLBindVAO(0);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    m_uUploadedQuads = m_uCapacity;
+}
+
+void CCTextureAtlas::uploadBuffers()
+{
+    if (m_uVAOname) {
+        ccGLBindVAO(0);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(ccV3F_C4B_T2F_Quad) * m_uCapacity, m_pQuads,
+                 GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexedQuads() * kIndicesPerQuad * sizeof(GLushort),
+                 m_pIndices, GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    m_uUploadedQuads = m_uCapacity;
+}
+
+// Attribute pointers into the bound vertex buffer, starting at the given quad.
+void CCTextureAtlas::setVertexAttribPointers(unsigned int firstQuad)
+{
+    const GLsizei stride = sizeof(ccV3F_C4B_T2F);
+    const size_t base = static_cast<size_t>(firstQuad) * sizeof(ccV3F_C4B_T2F_Quad);
+    glVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, stride,
+                          bufferOffset(base + offsetof(ccV3F_C4B_T2F, vertices)));
+    glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          bufferOffset(base + offsetof(ccV3F_C4B_T2F, colors)));
+    glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
+                          bufferOffset(base + offsetof(ccV3F_C4B_T2F, texCoords)));
+}
+
+void CCTextureAtlas::updateQuad(const ccV3F_C4B_T2F_Quad* quad, unsigned int index)
+{
+    m_uTotalQuads = std::max(index + 1, m_uTotalQuads);
+    m_pQuads[index] = *quad;
+    m_bDirty = true;
+}
+
+void CCTextureAtlas::insertQuad(const ccV3F_C4B_T2F_Quad* quad, unsigned int index)
+{
+    const unsigned int moving = index < m_uTotalQuads ? m_uTotalQuads - index : 0;
+    ++m_uTotalQuads;
+    if (moving > 0) {
+        std::memmove(m_pQuads + index + 1, m_pQuads + index, moving * sizeof(ccV3F_C4B_T2F_Quad));
+    }
+    m_pQuads[index] = *quad;
+    m_bDirty = true;
+}
+
+void CCTextureAtlas::removeQuadAtIndex(unsigned int index)
+{
+    if (index >= m_uTotalQuads) {
+        return;
+    }
+    const unsigned int moving = m_uTotalQuads - 1 - index;
+    if (moving > 0) {
+        std::memmove(m_pQuads + index, m_pQuads + index + 1, moving * sizeof(ccV3F_C4B_T2F_Quad));
+    }
+    --m_uTotalQuads;
+    m_bDirty = true;
+}
+
+bool CCTextureAtlas::resizeCapacity(unsigned int capacity)
+{
+    if (capacity == m_uCapacity) {
+        return true;
+    }
+    const unsigned int oldCapacity = m_uCapacity;
+    m_uTotalQuads = std::min(m_uTotalQuads, capacity);
+    m_uCapacity = capacity;
+
+    void* quads = std::realloc(m_pQuads, std::max(capacity, 1u) * sizeof(ccV3F_C4B_T2F_Quad));
+    if (quads) {
+        m_pQuads = static_cast<ccV3F_C4B_T2F_Quad*>(quads);
+    }
+    void* indices =
+        std::realloc(m_pIndices, std::max(indexedQuads(), 1u) * kIndicesPerQuad * sizeof(GLushort));
+    if (indices) {
+        m_pIndices = static_cast<GLushort*>(indices);
+    }
+    if (!quads || !indices) {
+        freeArrays();
+        m_uCapacity = 0;
+        m_uTotalQuads = 0;
+        return false;
+    }
+    if (capacity > oldCapacity) {
+        std::memset(m_pQuads + oldCapacity, 0,
+                    (capacity - oldCapacity) * sizeof(ccV3F_C4B_T2F_Quad));
+    }
+    writeIndices();
+    uploadBuffers();
+    m_bDirty = true;
+    return true;
+}
+
+void CCTextureAtlas::freeArrays()
+{
+    std::free(m_pQuads);
+    m_pQuads = nullptr;
+    std::free(m_pIndices);
+    m_pIndices = nullptr;
+}
+
+void CCTextureAtlas::drawQuads()
+{
+    drawNumberOfQuads(m_uTotalQuads, 0);
+}
+
+void CCTextureAtlas::drawNumberOfQuads(unsigned int count, unsigned int start)
+{
+    if (start >= m_uCapacity) {
+        return;
+    }
+    count = std::min(count, m_uCapacity - start);
+    if (count == 0) {
+        return;
+    }
+    ccGLBindTexture2D(m_pTexture ? m_pTexture->getName() : 0);
+    if (m_bDirty || start + count > m_uUploadedQuads) {
+        uploadQuads(start + count);
+    }
+    for (unsigned int drawn = 0; drawn < count; drawn += kCCMaxQuadsPerDraw) {
+        drawChunk(std::min(count - drawn, kCCMaxQuadsPerDraw), start + drawn);
+    }
+}
+
+// A fresh store first, so that the driver need not wait for draws still reading the old one.
+void CCTextureAtlas::uploadQuads(unsigned int count)
+{
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(count) * sizeof(ccV3F_C4B_T2F_Quad);
+    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_DYNAMIC_DRAW);
+    if (void* mapped = ccGLMapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY_OES)) {
+        std::memcpy(mapped, m_pQuads, static_cast<size_t>(bytes));
+        ccGLUnmapBuffer(GL_ARRAY_BUFFER);
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, m_pQuads);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    m_bDirty = false;
+    m_uUploadedQuads = count;
+}
+
+// Quads past the indexed range are drawn with the attribute pointers moved to their first quad
+// and the indices from 0, which the 16-bit index pattern could not reach.
+void CCTextureAtlas::drawChunk(unsigned int count, unsigned int start)
+{
+    const bool rebased = start + count > indexedQuads();
+    const unsigned int base = rebased ? start : 0;
+    const unsigned int firstIndex = (start - base) * kIndicesPerQuad;
+    if (m_uVAOname) {
+        ccGLBindVAO(m_uVAOname);
+    } else {
+        ccGLEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
+    }
+    const bool setPointers = !m_uVAOname || rebased;
+    if (setPointers) {
+        glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
+        setVertexAttribPointers(base);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * kIndicesPerQuad), GL_UNSIGNED_SHORT,
+                   bufferOffset(firstIndex * sizeof(GLushort)));
+    ++g_uNumberOfDraws;
+    if (m_uVAOname && rebased) {
+        setVertexAttribPointers(0);
+    }
+    if (setPointers) {
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    }
+    if (!m_uVAOname) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
+}
+
+}  // namespace engine

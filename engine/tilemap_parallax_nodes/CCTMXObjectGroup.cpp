@@ -1,0 +1,37 @@
+#include "engine/tilemap_parallax_nodes/CCTMXObjectGroup.h"
+
+#include "engine/cocoa/CCArray.h"
+#include "engine/cocoa/CCDictionary.h"
+#include "engine/tilemap_parallax_nodes/TMXSupport.h"
+
+namespace engine {
+
+CCTMXObjectGroup::CCTMXObjectGroup()
+    : m_tPositionOffset(CCPointZero),
+      m_pProperties(new CCDictionary()),
+      m_pObjects(CCArray::create())
+{
+    m_pObjects->retain();
+}
+
+CCTMXObjectGroup::~CCTMXObjectGroup()
+{
+    if (m_pObjects != nullptr) {
+        m_pObjects->release();
+    }
+    if (m_pProperties != nullptr) {
+        m_pProperties->release();
+    }
+}
+
+void CCTMXObjectGroup::setProperties(CCDictionary* properties)
+{
+    tmx::exchangeRetained(m_pProperties, properties);
+}
+
+void CCTMXObjectGroup::setObjects(CCArray* objects)
+{
+    tmx::exchangeRetained(m_pObjects, objects);
+}
+
+}  // namespace engine

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/label_nodes/CCLabelTTF.h"
+#include "tests/engine/label_nodes/LabelTestSupport.h"
+
+namespace {
+
+using engine::CCLabelTTF;
+using engine::CCSize;
+using engine::CCTexture2D;
+using label_test::LabelTest;
+
+class TTFLabel : public LabelTest {
+protected:
+    // Draws the label with its bottom-left corner at (2, 2) and counts the pixels with colour
+    // inside and outside its content rectangle.
+    void drawAndCount(CCLabelTTF* label, int* inside, int* outside)
+    {
+        label->setAnchorPoint(engine::CCPointZero);
+        label->setPosition(engine::CCPoint(2, 2));
+        label->visit();
+        const CCSize size = label->getContentSize();
+        *inside = *outside = 0;
+        for (int y = 0; y < gl->height(); ++y) {
+            for (int x = 0; x < gl->width(); ++x) {
+                if (pixel(x, y).a == 0) {
+                    continue;
+                }
+                const bool within = x >= 2 && x < 2 + size.width && y >= 2 && y < 2 + size.height;
+                ++(within ? *inside : *outside);
+            }
+        }
+    }
+};
+
+TEST_F(TTFLabel, EmptyLabelHasDefaultsAndNothingRendered)
+{
+    CCLabelTTF* label = CCLabelTTF::create();
+    ASSERT_NE(label, nullptr);
+    EXPECT_STREQ(label->getFontName(), "Helvetica");
+    EXPECT_FLOAT_EQ(label->getFontSize(), 12);
+    EXPECT_EQ(label->getHorizontalAlignment(), engine::kCCTextAlignmentLeft);
+    EXPECT_EQ(label->getVerticalAlignment(), engine::kCCVerticalTextAlignmentTop);
+    EXPECT_TRUE(label->getContentSize().equals(engine::CCSizeZero));
+    EXPECT_STREQ(label->getString(), "");
+}
+
+TEST_F(TTFLabel, ThreeArgumentCreateCentresAndInitAlignsLeft)
+{
+    CCLabelTTF* created = CCLabelTTF::create("abc", "Helvetica", 14);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->getHorizontalAlignment(), engine::kCCTextAlignmentCenter);
+
+    CCLabelTTF* initialised = new CCLabelTTF();
+    ASSERT_TRUE(initialised->initWithString("abc", "Helvetica", 14));
+    EXPECT_EQ(initialised->getHorizontalAlignment(), engine::kCCTextAlignmentLeft);
+    initialised->release();
+}
+
+TEST_F(TTFLabel, RendersOnlyWhenTextOrStyleChanges)
+{
+    CCLabelTTF* label = CCLabelTTF::create("abc", "Helvetica", 14);
+    ASSERT_NE(label, nullptr);
+    CCTexture2D* rendered = label->getTexture();
+    const CCSize size = label->getContentSize();
+    EXPECT_GT(size.width, 0);
+    EXPECT_GT(size.height, 0);
+
+    label->setString("abc");
+    label->setFontSize(14);
+    label->setFontName("Helvetica");
+    label->setDimensions(engine::CCSizeZero);
+    label->setHorizontalAlignment(engine::kCCTextAlignmentCenter);
+    label->setVerticalAlignment(engine::kCCVerticalTextAlignmentTop);
+    EXPECT_EQ(label->getTexture(), rendered) << "equal values render nothing";
+
+    label->setFontSize(28);
+    EXPECT_NE(label->getTexture(), rendered);
+    EXPECT_GT(label->getContentSize().height, size.height);
+
+    rendered = label->getTexture();
+    label->setString("");
+    EXPECT_NE(label->getTexture(), rendered) << "the empty text after a text renders again";
+    EXPECT_TRUE(label->getContentSize().equals(engine::CCSizeZero));
+}
+
+TEST_F(TTFLabel, StyleChangesWhileEmptyWaitForTheNextText)
+{
+    CCLabelTTF* label = CCLabelTTF::create();
+    ASSERT_NE(label, nullptr);
+    CCTexture2D* before = label->getTexture();
+    label->setFontSize(30);
+    label->setDimensions(CCSize(40, 40));
+    EXPECT_EQ(label->getTexture(), before);
+    EXPECT_TRUE(label->getContentSize().equals(engine::CCSizeZero));
+
+    label->setString("x");
+    EXPECT_NE(label->getTexture(), before);
+    EXPECT_FLOAT_EQ(label->getContentSize().width, 40) << "the box gives the size";
+    EXPECT_FLOAT_EQ(label->getContentSize().height, 40);
+}
+
+TEST_F(TTFLabel, FontDefinitionCarriesTheStyleInPixels)
+{
+    CCLabelTTF* label =
+        CCLabelTTF::create("a", "Sans", 12.7f, CCSize(100, 40), engine::kCCTextAlignmentRight,
+                           engine::kCCVerticalTextAlignmentBottom);
+    ASSERT_NE(label, nullptr);
+    const engine::_ccFontDefinition definition = label->_prepareTextDefinition(true);
+    EXPECT_EQ(definition.m_fontSize, 12) << "truncated toward zero";
+    EXPECT_EQ(definition.m_fontName, "Sans");
+    EXPECT_EQ(definition.m_alignment, engine::kCCTextAlignmentRight);
+    EXPECT_EQ(definition.m_vertAlignment, engine::kCCVerticalTextAlignmentBottom);
+    EXPECT_FLOAT_EQ(definition.m_dimensions.width, 100);
+    EXPECT_FLOAT_EQ(definition.m_dimensions.height, 40);
+    EXPECT_FALSE(definition.m_shadow.m_shadowEnabled);
+    EXPECT_FALSE(definition.m_stroke.m_strokeEnabled);
+    EXPECT_EQ(definition.m_fontFillColor.g, 255);
+}
+
+class CountingLabel : public CCLabelTTF {
+public:
+    void setString(const char* text) override
+    {
+        ++calls;
+        CCLabelTTF::setString(text);
+    }
+    int calls = 0;
+};
+
+TEST_F(TTFLabel, InitialisationGoesThroughTheOverriddenSetString)
+{
+    CountingLabel* label = new CountingLabel();
+    ASSERT_TRUE(label->initWithString("hello", "Helvetica", 12));
+    EXPECT_EQ(label->calls, 1);
+    label->release();
+}
+
+struct RenderCase {
+    const char* name;
+    const char* text;
+};
+
+class TTFLabelPixels : public TTFLabel, public ::testing::WithParamInterface<RenderCase> {};
+
+TEST_P(TTFLabelPixels, GlyphPixelsLieInsideTheContentSize)
+{
+    CCLabelTTF* label = CCLabelTTF::create(GetParam().text, "Sans", 20);
+    ASSERT_NE(label, nullptr);
+    ASSERT_GT(label->getContentSize().width, 0);
+    int inside = 0;
+    int outside = 0;
+    drawAndCount(label, &inside, &outside);
+    EXPECT_GT(inside, 20) << "the text left glyph pixels";
+    EXPECT_EQ(outside, 0);
+    gl->saveFrame(std::string("ttf_label_") + GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, TTFLabelPixels,
+                         ::testing::Values(RenderCase{"latin", "Hi!"},
+                                           RenderCase{"chinese", "\xE4\xB8\xAD\xE6\x96\x87"}),
+                         [](const ::testing::TestParamInfo<RenderCase>& info) {
+                             return info.param.name;
+                         });
+
+}  // namespace
