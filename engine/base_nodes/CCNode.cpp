@@ -1006,18 +1006,6 @@ void CCNode::update(float delta)
     }
 }
 
-CCNodeRGBA::CCNodeRGBA()
-    : m_cDisplayedOpacity(255),
-      m_cRealOpacity(255),
-      m_tDisplayedColor(ccWHITE),
-      m_tRealColor(ccWHITE),
-      m_bCascadeColorEnabled(false),
-      m_bCascadeOpacityEnabled(false)
-{
-}
-
-CCNodeRGBA::~CCNodeRGBA() = default;
-
 CCNodeRGBA* CCNodeRGBA::create()
 {
     auto* node = new CCNodeRGBA();
@@ -1034,119 +1022,8 @@ bool CCNodeRGBA::init()
     if (!CCNode::init()) {
         return false;
     }
-    m_cDisplayedOpacity = m_cRealOpacity = 255;
-    m_tDisplayedColor = m_tRealColor = ccWHITE;
-    m_bCascadeColorEnabled = m_bCascadeOpacityEnabled = false;
+    resetColorAndOpacity();
     return true;
-}
-
-CCRGBAProtocol* CCNodeRGBA::cascadingParent(bool forColor)
-{
-    auto* parent = dynamic_cast<CCRGBAProtocol*>(m_pParent);
-    if (!parent) {
-        return nullptr;
-    }
-    const bool cascades =
-        forColor ? parent->isCascadeColorEnabled() : parent->isCascadeOpacityEnabled();
-    return cascades ? parent : nullptr;
-}
-
-unsigned char CCNodeRGBA::getOpacity()
-{
-    return m_cRealOpacity;
-}
-
-unsigned char CCNodeRGBA::getDisplayedOpacity()
-{
-    return m_cDisplayedOpacity;
-}
-
-void CCNodeRGBA::setOpacity(unsigned char opacity)
-{
-    m_cDisplayedOpacity = m_cRealOpacity = opacity;
-    if (m_bCascadeOpacityEnabled) {
-        CCRGBAProtocol* parent = cascadingParent(false);
-        updateDisplayedOpacity(parent ? parent->getDisplayedOpacity() : 255);
-    }
-}
-
-void CCNodeRGBA::updateDisplayedOpacity(unsigned char parentOpacity)
-{
-    m_cDisplayedOpacity = static_cast<unsigned char>(m_cRealOpacity * parentOpacity / 255.0);
-    if (!m_bCascadeOpacityEnabled) {
-        return;
-    }
-    const unsigned char displayed = m_cDisplayedOpacity;
-    forEachChild(m_pChildren, [displayed](CCNode* child) {
-        if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(child)) {
-            rgba->updateDisplayedOpacity(displayed);
-        }
-    });
-}
-
-bool CCNodeRGBA::isCascadeOpacityEnabled()
-{
-    return m_bCascadeOpacityEnabled;
-}
-
-void CCNodeRGBA::setCascadeOpacityEnabled(bool cascadeOpacityEnabled)
-{
-    m_bCascadeOpacityEnabled = cascadeOpacityEnabled;
-}
-
-const ccColor3B& CCNodeRGBA::getColor()
-{
-    return m_tRealColor;
-}
-
-const ccColor3B& CCNodeRGBA::getDisplayedColor()
-{
-    return m_tDisplayedColor;
-}
-
-void CCNodeRGBA::setColor(const ccColor3B& color)
-{
-    m_tDisplayedColor = m_tRealColor = color;
-    if (m_bCascadeColorEnabled) {
-        CCRGBAProtocol* parent = cascadingParent(true);
-        updateDisplayedColor(parent ? parent->getDisplayedColor() : ccWHITE);
-    }
-}
-
-void CCNodeRGBA::updateDisplayedColor(const ccColor3B& parentColor)
-{
-    auto scaled = [](unsigned char real, unsigned char parent) {
-        return static_cast<unsigned char>(real * parent / 255.0);
-    };
-    m_tDisplayedColor.r = scaled(m_tRealColor.r, parentColor.r);
-    m_tDisplayedColor.g = scaled(m_tRealColor.g, parentColor.g);
-    m_tDisplayedColor.b = scaled(m_tRealColor.b, parentColor.b);
-    if (!m_bCascadeColorEnabled) {
-        return;
-    }
-    const ccColor3B displayed = m_tDisplayedColor;
-    forEachChild(m_pChildren, [&displayed](CCNode* child) {
-        if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(child)) {
-            rgba->updateDisplayedColor(displayed);
-        }
-    });
-}
-
-bool CCNodeRGBA::isCascadeColorEnabled()
-{
-    return m_bCascadeColorEnabled;
-}
-
-void CCNodeRGBA::setCascadeColorEnabled(bool cascadeColorEnabled)
-{
-    m_bCascadeColorEnabled = cascadeColorEnabled;
-}
-
-void CCNodeRGBA::setOpacityModifyRGB(bool) {}
-
-bool CCNodeRGBA::isOpacityModifyRGB()
-{
-    return false;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include "engine/ccTypes.h"
 #include "engine/cocoa/CCAffineTransform.h"
+#include "engine/cocoa/CCArray.h"
 #include "engine/cocoa/CCGeometry.h"
 #include "engine/cocoa/CCObject.h"
 #include "engine/shaders/ccGLStateCache.h"
@@ -261,43 +262,114 @@ protected:
     CCComponentContainer* m_pComponentContainer;
 };
 
-// A node with a colour and an opacity that can cascade down the tree.
-class CCNodeRGBA : public CCNode, public CCRGBAProtocol {
+// Colour and opacity for a node class: the real values the node is given, the displayed values
+// after its parent's cascade, and the passing of displayed values on to the children when
+// cascading is on. Nodes and layers share it (CCNodeRGBA, CCLayerRGBA).
+template <class NodeBase>
+class CCRGBANode : public NodeBase, public CCRGBAProtocol {
 public:
-    CCNodeRGBA();
-    ~CCNodeRGBA() override;
+    unsigned char getOpacity() override { return m_cRealOpacity; }
+    unsigned char getDisplayedOpacity() override { return m_cDisplayedOpacity; }
+    void setOpacity(unsigned char opacity) override
+    {
+        m_cDisplayedOpacity = m_cRealOpacity = opacity;
+        if (m_bCascadeOpacityEnabled) {
+            CCRGBAProtocol* parent = cascadingParent(false);
+            updateDisplayedOpacity(parent ? parent->getDisplayedOpacity() : 255);
+        }
+    }
+    void updateDisplayedOpacity(unsigned char parentOpacity) override
+    {
+        m_cDisplayedOpacity = scaledByParent(m_cRealOpacity, parentOpacity);
+        if (m_bCascadeOpacityEnabled) {
+            forEachRGBAChild([this](CCRGBAProtocol* child) {
+                child->updateDisplayedOpacity(m_cDisplayedOpacity);
+            });
+        }
+    }
+    bool isCascadeOpacityEnabled() override { return m_bCascadeOpacityEnabled; }
+    void setCascadeOpacityEnabled(bool enabled) override { m_bCascadeOpacityEnabled = enabled; }
 
+    const ccColor3B& getColor() override { return m_tRealColor; }
+    const ccColor3B& getDisplayedColor() override { return m_tDisplayedColor; }
+    void setColor(const ccColor3B& color) override
+    {
+        m_tDisplayedColor = m_tRealColor = color;
+        if (m_bCascadeColorEnabled) {
+            CCRGBAProtocol* parent = cascadingParent(true);
+            updateDisplayedColor(parent ? parent->getDisplayedColor() : ccWHITE);
+        }
+    }
+    void updateDisplayedColor(const ccColor3B& parentColor) override
+    {
+        m_tDisplayedColor.r = scaledByParent(m_tRealColor.r, parentColor.r);
+        m_tDisplayedColor.g = scaledByParent(m_tRealColor.g, parentColor.g);
+        m_tDisplayedColor.b = scaledByParent(m_tRealColor.b, parentColor.b);
+        if (m_bCascadeColorEnabled) {
+            forEachRGBAChild(
+                [this](CCRGBAProtocol* child) { child->updateDisplayedColor(m_tDisplayedColor); });
+        }
+    }
+    bool isCascadeColorEnabled() override { return m_bCascadeColorEnabled; }
+    void setCascadeColorEnabled(bool enabled) override { m_bCascadeColorEnabled = enabled; }
+
+    // Plain nodes and layers never premultiply their colour by the opacity.
+    void setOpacityModifyRGB(bool) override {}
+    bool isOpacityModifyRGB() override { return false; }
+
+protected:
+    void resetColorAndOpacity()
+    {
+        m_cDisplayedOpacity = m_cRealOpacity = 255;
+        m_tDisplayedColor = m_tRealColor = ccWHITE;
+        m_bCascadeColorEnabled = m_bCascadeOpacityEnabled = false;
+    }
+
+    // The parent's protocol when it cascades the given kind of value to its children.
+    CCRGBAProtocol* cascadingParent(bool forColor)
+    {
+        auto* parent = dynamic_cast<CCRGBAProtocol*>(this->m_pParent);
+        if (!parent) {
+            return nullptr;
+        }
+        const bool cascades =
+            forColor ? parent->isCascadeColorEnabled() : parent->isCascadeOpacityEnabled();
+        return cascades ? parent : nullptr;
+    }
+
+    unsigned char m_cDisplayedOpacity = 255;
+    unsigned char m_cRealOpacity = 255;
+    ccColor3B m_tDisplayedColor = ccWHITE;
+    ccColor3B m_tRealColor = ccWHITE;
+    bool m_bCascadeColorEnabled = false;
+    bool m_bCascadeOpacityEnabled = false;
+
+private:
+    // A value times the parent's share of 255, truncated.
+    static unsigned char scaledByParent(unsigned char real, unsigned char parent)
+    {
+        return static_cast<unsigned char>(real * parent / 255.0);
+    }
+
+    // Visits the children that take colour and opacity, re-reading the count after each call.
+    template <typename Visit>
+    void forEachRGBAChild(Visit visit)
+    {
+        CCArray* children = this->m_pChildren;
+        for (unsigned int i = 0; children && i < children->count(); ++i) {
+            if (auto* child = dynamic_cast<CCRGBAProtocol*>(children->objectAtIndex(i))) {
+                visit(child);
+            }
+        }
+    }
+};
+
+// A plain node with colour and opacity.
+class CCNodeRGBA : public CCRGBANode<CCNode> {
+public:
     static CCNodeRGBA* create();
 
     bool init() override;
-
-    unsigned char getOpacity() override;
-    unsigned char getDisplayedOpacity() override;
-    void setOpacity(unsigned char opacity) override;
-    void updateDisplayedOpacity(unsigned char parentOpacity) override;
-    bool isCascadeOpacityEnabled() override;
-    void setCascadeOpacityEnabled(bool cascadeOpacityEnabled) override;
-
-    const ccColor3B& getColor() override;
-    const ccColor3B& getDisplayedColor() override;
-    void setColor(const ccColor3B& color) override;
-    void updateDisplayedColor(const ccColor3B& parentColor) override;
-    bool isCascadeColorEnabled() override;
-    void setCascadeColorEnabled(bool cascadeColorEnabled) override;
-
-    void setOpacityModifyRGB(bool value) override;
-    bool isOpacityModifyRGB() override;
-
-protected:
-    // The parent's protocol when it cascades the given kind of value to its children.
-    CCRGBAProtocol* cascadingParent(bool forColor);
-
-    unsigned char m_cDisplayedOpacity;
-    unsigned char m_cRealOpacity;
-    ccColor3B m_tDisplayedColor;
-    ccColor3B m_tRealColor;
-    bool m_bCascadeColorEnabled;
-    bool m_bCascadeOpacityEnabled;
 };
 
 }  // namespace engine

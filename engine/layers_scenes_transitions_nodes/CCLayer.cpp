@@ -283,16 +283,6 @@ void CCLayer::keyMenuClicked() {}
 // ---------------------------------------------------------------------------------------------
 // CCLayerRGBA
 
-CCLayerRGBA::CCLayerRGBA()
-    : m_cDisplayedOpacity(255),
-      m_cRealOpacity(255),
-      m_tDisplayedColor(ccWHITE),
-      m_tRealColor(ccWHITE),
-      m_bCascadeOpacityEnabled(false),
-      m_bCascadeColorEnabled(false)
-{
-}
-
 CCLayerRGBA* CCLayerRGBA::create()
 {
     auto* layer = new CCLayerRGBA();
@@ -302,113 +292,6 @@ CCLayerRGBA* CCLayerRGBA::create()
 bool CCLayerRGBA::init()
 {
     return CCLayer::init();
-}
-
-CCRGBAProtocol* CCLayerRGBA::cascadingParent(bool forColor)
-{
-    auto* parent = dynamic_cast<CCRGBAProtocol*>(m_pParent);
-    if (!parent) {
-        return nullptr;
-    }
-    const bool cascades =
-        forColor ? parent->isCascadeColorEnabled() : parent->isCascadeOpacityEnabled();
-    return cascades ? parent : nullptr;
-}
-
-unsigned char CCLayerRGBA::getOpacity()
-{
-    return m_cRealOpacity;
-}
-
-unsigned char CCLayerRGBA::getDisplayedOpacity()
-{
-    return m_cDisplayedOpacity;
-}
-
-void CCLayerRGBA::setOpacity(unsigned char opacity)
-{
-    m_cDisplayedOpacity = m_cRealOpacity = opacity;
-    if (!m_bCascadeOpacityEnabled) {
-        return;
-    }
-    CCRGBAProtocol* parent = cascadingParent(false);
-    updateDisplayedOpacity(parent ? parent->getDisplayedOpacity() : 255);
-}
-
-void CCLayerRGBA::updateDisplayedOpacity(unsigned char parentOpacity)
-{
-    m_cDisplayedOpacity =
-        static_cast<unsigned char>(m_cRealOpacity * static_cast<double>(parentOpacity) / 255.0);
-    if (!m_bCascadeOpacityEnabled || !m_pChildren) {
-        return;
-    }
-    for (unsigned int i = 0; i < m_pChildren->count(); ++i) {
-        if (auto* child = dynamic_cast<CCRGBAProtocol*>(m_pChildren->objectAtIndex(i))) {
-            child->updateDisplayedOpacity(m_cDisplayedOpacity);
-        }
-    }
-}
-
-bool CCLayerRGBA::isCascadeOpacityEnabled()
-{
-    return m_bCascadeOpacityEnabled;
-}
-
-void CCLayerRGBA::setCascadeOpacityEnabled(bool cascadeOpacityEnabled)
-{
-    m_bCascadeOpacityEnabled = cascadeOpacityEnabled;
-}
-
-const ccColor3B& CCLayerRGBA::getColor()
-{
-    return m_tRealColor;
-}
-
-const ccColor3B& CCLayerRGBA::getDisplayedColor()
-{
-    return m_tDisplayedColor;
-}
-
-void CCLayerRGBA::setColor(const ccColor3B& color)
-{
-    m_tDisplayedColor = m_tRealColor = color;
-    if (!m_bCascadeColorEnabled) {
-        return;
-    }
-    CCRGBAProtocol* parent = cascadingParent(true);
-    updateDisplayedColor(parent ? parent->getDisplayedColor() : ccWHITE);
-}
-
-void CCLayerRGBA::updateDisplayedColor(const ccColor3B& parentColor)
-{
-    m_tDisplayedColor.r = static_cast<unsigned char>(m_tRealColor.r * parentColor.r / 255.0);
-    m_tDisplayedColor.g = static_cast<unsigned char>(m_tRealColor.g * parentColor.g / 255.0);
-    m_tDisplayedColor.b = static_cast<unsigned char>(m_tRealColor.b * parentColor.b / 255.0);
-    if (!m_bCascadeColorEnabled || !m_pChildren) {
-        return;
-    }
-    for (unsigned int i = 0; i < m_pChildren->count(); ++i) {
-        if (auto* child = dynamic_cast<CCRGBAProtocol*>(m_pChildren->objectAtIndex(i))) {
-            child->updateDisplayedColor(m_tDisplayedColor);
-        }
-    }
-}
-
-bool CCLayerRGBA::isCascadeColorEnabled()
-{
-    return m_bCascadeColorEnabled;
-}
-
-void CCLayerRGBA::setCascadeColorEnabled(bool cascadeColorEnabled)
-{
-    m_bCascadeColorEnabled = cascadeColorEnabled;
-}
-
-void CCLayerRGBA::setOpacityModifyRGB(bool) {}
-
-bool CCLayerRGBA::isOpacityModifyRGB()
-{
-    return false;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -89,43 +89,11 @@ private:
 };
 
 // A layer with a colour and an opacity that may cascade to its children.
-class CCLayerRGBA : public CCLayer, public CCRGBAProtocol {
+class CCLayerRGBA : public CCRGBANode<CCLayer> {
 public:
-    CCLayerRGBA();
-
     static CCLayerRGBA* create();
 
     bool init() override;
-
-    unsigned char getOpacity() override;
-    unsigned char getDisplayedOpacity() override;
-    void setOpacity(unsigned char opacity) override;
-    void updateDisplayedOpacity(unsigned char parentOpacity) override;
-    bool isCascadeOpacityEnabled() override;
-    void setCascadeOpacityEnabled(bool cascadeOpacityEnabled) override;
-
-    const ccColor3B& getColor() override;
-    const ccColor3B& getDisplayedColor() override;
-    void setColor(const ccColor3B& color) override;
-    void updateDisplayedColor(const ccColor3B& parentColor) override;
-    bool isCascadeColorEnabled() override;
-    void setCascadeColorEnabled(bool cascadeColorEnabled) override;
-
-    // Layers never premultiply their colour by the opacity.
-    void setOpacityModifyRGB(bool value) override;
-    bool isOpacityModifyRGB() override;
-
-protected:
-    unsigned char m_cDisplayedOpacity;
-    unsigned char m_cRealOpacity;
-    ccColor3B m_tDisplayedColor;
-    ccColor3B m_tRealColor;
-    bool m_bCascadeOpacityEnabled;
-    bool m_bCascadeColorEnabled;
-
-private:
-    // The parent's protocol when it cascades the given kind of value, else null.
-    CCRGBAProtocol* cascadingParent(bool forColor);
 };
 
 // Fills its content rectangle with one colour, given per corner.

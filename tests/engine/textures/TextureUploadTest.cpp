@@ -46,9 +46,7 @@ protected:
     void SetUp() override
     {
         m_gl = OffscreenGL::shared();
-        if (!m_gl) {
-            GTEST_SKIP() << "no off-screen GL context";
-        }
+        ASSERT_NE(m_gl, nullptr) << "no off-screen GL context";
         CCConfiguration::sharedConfiguration()->gatherGPUInfo();
         if (!s_program) {
             s_program = testing_support::buildProgram(kVertexShader, kFragmentShader);
