@@ -187,13 +187,7 @@ void CCDirector::setScheduler(CCScheduler* scheduler)
     if (scheduler == m_pScheduler) {
         return;
     }
-    if (scheduler) {
-        scheduler->retain();
-    }
-    if (m_pScheduler) {
-        m_pScheduler->release();
-    }
-    m_pScheduler = scheduler;
+    assignRetained(m_pScheduler, scheduler);
 }
 
 CCActionManager* CCDirector::getActionManager()
@@ -206,13 +200,7 @@ void CCDirector::setActionManager(CCActionManager* actionManager)
     if (actionManager == m_pActionManager) {
         return;
     }
-    if (actionManager) {
-        actionManager->retain();
-    }
-    if (m_pActionManager) {
-        m_pActionManager->release();
-    }
-    m_pActionManager = actionManager;
+    assignRetained(m_pActionManager, actionManager);
 }
 
 CCTouchDispatcher* CCDirector::getTouchDispatcher()
@@ -225,13 +213,7 @@ void CCDirector::setTouchDispatcher(CCTouchDispatcher* touchDispatcher)
     if (touchDispatcher == m_pTouchDispatcher) {
         return;
     }
-    if (touchDispatcher) {
-        touchDispatcher->retain();
-    }
-    if (m_pTouchDispatcher) {
-        m_pTouchDispatcher->release();
-    }
-    m_pTouchDispatcher = touchDispatcher;
+    assignRetained(m_pTouchDispatcher, touchDispatcher);
     if (m_pobOpenGLView) {
         m_pobOpenGLView->setTouchDelegate(touchDispatcher);
     }
@@ -244,13 +226,7 @@ CCKeypadDispatcher* CCDirector::getKeypadDispatcher()
 
 void CCDirector::setKeypadDispatcher(CCKeypadDispatcher* keypadDispatcher)
 {
-    if (keypadDispatcher) {
-        keypadDispatcher->retain();
-    }
-    if (m_pKeypadDispatcher) {
-        m_pKeypadDispatcher->release();
-    }
-    m_pKeypadDispatcher = keypadDispatcher;
+    assignRetained(m_pKeypadDispatcher, keypadDispatcher);
 }
 
 CCAccelerometer* CCDirector::getAccelerometer()

@@ -76,32 +76,6 @@ T* copyTargetFromZone(CCZone* pZone)
     return new T();
 }
 
-// Hands back a newly made object autoreleased when its init succeeded; deletes it otherwise.
-template <typename T>
-T* autoreleasedIf(T* pObject, bool initialised)
-{
-    if (!initialised) {
-        delete pObject;
-        return nullptr;
-    }
-    pObject->autorelease();
-    return pObject;
-}
-
-// Replaces a retained pointer: the new value is retained before the old one is released, so
-// storing the same object again is safe.
-template <typename T>
-void assignRetained(T*& field, T* value)
-{
-    if (value != nullptr) {
-        value->retain();
-    }
-    if (field != nullptr) {
-        field->release();
-    }
-    field = value;
-}
-
 template <typename T>
 void releaseIfSet(T* object)
 {

@@ -6,7 +6,6 @@
 
 namespace engine {
 
-using actionsupport::autoreleasedIf;
 using actionsupport::copyTargetFromZone;
 
 namespace {

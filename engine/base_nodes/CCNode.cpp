@@ -581,13 +581,7 @@ CCObject* CCNode::getUserObject()
 
 void CCNode::setUserObject(CCObject* userObject)
 {
-    if (userObject) {
-        userObject->retain();
-    }
-    if (m_pUserObject) {
-        m_pUserObject->release();
-    }
-    m_pUserObject = userObject;
+    assignRetained(m_pUserObject, userObject);
 }
 
 CCGLProgram* CCNode::getShaderProgram()
@@ -597,24 +591,12 @@ CCGLProgram* CCNode::getShaderProgram()
 
 void CCNode::setShaderProgram(CCGLProgram* shaderProgram)
 {
-    if (shaderProgram) {
-        shaderProgram->retain();
-    }
-    if (m_pShaderProgram) {
-        m_pShaderProgram->release();
-    }
-    m_pShaderProgram = shaderProgram;
+    assignRetained(m_pShaderProgram, shaderProgram);
 }
 
 void CCNode::setGrid(CCGridBase* grid)
 {
-    if (grid) {
-        grid->retain();
-    }
-    if (m_pGrid) {
-        m_pGrid->release();
-    }
-    m_pGrid = grid;
+    assignRetained(m_pGrid, grid);
 }
 
 CCCamera* CCNode::getCamera()
@@ -740,13 +722,7 @@ void CCNode::setScheduler(CCScheduler* scheduler)
     if (m_pScheduler) {
         m_pScheduler->unscheduleAllForTarget(this);
     }
-    if (scheduler) {
-        scheduler->retain();
-    }
-    if (m_pScheduler) {
-        m_pScheduler->release();
-    }
-    m_pScheduler = scheduler;
+    assignRetained(m_pScheduler, scheduler);
 }
 
 CCScheduler* CCNode::getScheduler()
@@ -762,13 +738,7 @@ void CCNode::setActionManager(CCActionManager* actionManager)
     if (m_pActionManager) {
         m_pActionManager->removeAllActionsFromTarget(this);
     }
-    if (actionManager) {
-        actionManager->retain();
-    }
-    if (m_pActionManager) {
-        m_pActionManager->release();
-    }
-    m_pActionManager = actionManager;
+    assignRetained(m_pActionManager, actionManager);
 }
 
 CCActionManager* CCNode::getActionManager()

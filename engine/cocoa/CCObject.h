@@ -66,6 +66,33 @@ typedef void (CCObject::*SEL_CallFuncN)(CCNode*);
 #define callfunc_selector(_SELECTOR) static_cast<engine::SEL_CallFunc>(&_SELECTOR)
 #define callfuncN_selector(_SELECTOR) static_cast<engine::SEL_CallFuncN>(&_SELECTOR)
 
+// Hands back a newly made object autoreleased when its init succeeded; deletes it otherwise.
+// The ending of every create function.
+template <typename T>
+T* autoreleasedIf(T* object, bool initialised)
+{
+    if (!initialised) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
+// Replaces a retained pointer: the new value is retained before the old one is released, so
+// storing the same object again is safe.
+template <typename T>
+void assignRetained(T*& field, T* value)
+{
+    if (value != nullptr) {
+        value->retain();
+    }
+    if (field != nullptr) {
+        field->release();
+    }
+    field = value;
+}
+
 // The engine's name and version, as the configuration reports it.
 const char* engineVersion();
 

@@ -15,17 +15,6 @@ namespace engine {
 
 namespace {
 
-template <typename T>
-T* finishCreate(T* object, bool initialised)
-{
-    if (!initialised) {
-        delete object;
-        return nullptr;
-    }
-    object->autorelease();
-    return object;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -51,7 +40,7 @@ CCLayer::~CCLayer()
 CCLayer* CCLayer::create()
 {
     auto* layer = new CCLayer();
-    return finishCreate(layer, layer->init());
+    return autoreleasedIf(layer, layer->init());
 }
 
 bool CCLayer::init()
@@ -286,7 +275,7 @@ void CCLayer::keyMenuClicked() {}
 CCLayerRGBA* CCLayerRGBA::create()
 {
     auto* layer = new CCLayerRGBA();
-    return finishCreate(layer, layer->init());
+    return autoreleasedIf(layer, layer->init());
 }
 
 bool CCLayerRGBA::init()
@@ -306,19 +295,19 @@ CCLayerColor::CCLayerColor() : m_pSquareVertices(), m_pSquareColors(), m_tBlendF
 CCLayerColor* CCLayerColor::create()
 {
     auto* layer = new CCLayerColor();
-    return finishCreate(layer, layer->init());
+    return autoreleasedIf(layer, layer->init());
 }
 
 CCLayerColor* CCLayerColor::create(const ccColor4B& color)
 {
     auto* layer = new CCLayerColor();
-    return finishCreate(layer, layer->initWithColor(color));
+    return autoreleasedIf(layer, layer->initWithColor(color));
 }
 
 CCLayerColor* CCLayerColor::create(const ccColor4B& color, float width, float height)
 {
     auto* layer = new CCLayerColor();
-    return finishCreate(layer, layer->initWithColor(color, width, height));
+    return autoreleasedIf(layer, layer->initWithColor(color, width, height));
 }
 
 bool CCLayerColor::init()
@@ -431,20 +420,20 @@ CCLayerGradient::CCLayerGradient()
 CCLayerGradient* CCLayerGradient::create()
 {
     auto* layer = new CCLayerGradient();
-    return finishCreate(layer, layer->init());
+    return autoreleasedIf(layer, layer->init());
 }
 
 CCLayerGradient* CCLayerGradient::create(const ccColor4B& start, const ccColor4B& end)
 {
     auto* layer = new CCLayerGradient();
-    return finishCreate(layer, layer->initWithColor(start, end));
+    return autoreleasedIf(layer, layer->initWithColor(start, end));
 }
 
 CCLayerGradient* CCLayerGradient::create(const ccColor4B& start, const ccColor4B& end,
                                          const CCPoint& vector)
 {
     auto* layer = new CCLayerGradient();
-    return finishCreate(layer, layer->initWithColor(start, end, vector));
+    return autoreleasedIf(layer, layer->initWithColor(start, end, vector));
 }
 
 bool CCLayerGradient::init()

@@ -114,13 +114,7 @@ bool CCClippingNode::init(CCNode* stencil)
 
 void CCClippingNode::setStencil(CCNode* stencil)
 {
-    if (stencil) {
-        stencil->retain();
-    }
-    if (m_pStencil) {
-        m_pStencil->release();
-    }
-    m_pStencil = stencil;
+    assignRetained(m_pStencil, stencil);
 }
 
 void CCClippingNode::onEnter()

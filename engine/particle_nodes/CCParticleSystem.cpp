@@ -525,13 +525,7 @@ void CCParticleSystem::setTexture(CCTexture2D* texture)
     if (m_pTexture == texture) {
         return;
     }
-    if (texture) {
-        texture->retain();
-    }
-    if (m_pTexture) {
-        m_pTexture->release();
-    }
-    m_pTexture = texture;
+    assignRetained(m_pTexture, texture);
     updateBlendFunc();
 }
 

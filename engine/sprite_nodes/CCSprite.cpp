@@ -244,13 +244,7 @@ void CCSprite::setTexture(CCTexture2D* texture)
     if (texture == m_pobTexture) {
         return;
     }
-    if (texture) {
-        texture->retain();
-    }
-    if (m_pobTexture) {
-        m_pobTexture->release();
-    }
-    m_pobTexture = texture;
+    assignRetained(m_pobTexture, texture);
     updateBlendFunc();
 }
 

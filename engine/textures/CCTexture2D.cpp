@@ -191,13 +191,7 @@ CCSize CCTexture2D::getContentSize()
 
 void CCTexture2D::setShaderProgram(CCGLProgram* program)
 {
-    if (program) {
-        program->retain();
-    }
-    if (m_pShaderProgram) {
-        m_pShaderProgram->release();
-    }
-    m_pShaderProgram = program;
+    assignRetained(m_pShaderProgram, program);
 }
 
 unsigned int CCTexture2D::bitsPerPixelForFormat()
@@ -327,8 +321,7 @@ bool CCTexture2D::initWithPVRFile(const char* file)
     m_fMaxT = 1.0f;
     m_uPixelsWide = pvr->getWidth();
     m_uPixelsHigh = pvr->getHeight();
-    m_tContentSize =
-        CCSize(static_cast<float>(m_uPixelsWide), static_cast<float>(m_uPixelsHigh));
+    m_tContentSize = CCSize(static_cast<float>(m_uPixelsWide), static_cast<float>(m_uPixelsHigh));
     m_bHasPremultipliedAlpha = PVRHaveAlphaPremultiplied_;
     m_ePixelFormat = pvr->getFormat();
     m_bHasMipmaps = pvr->getNumberOfMipmaps() > 1;

@@ -87,13 +87,7 @@ bool CCTextureAtlas::initWithTexture(CCTexture2D* texture, unsigned int capacity
 
 void CCTextureAtlas::setTexture(CCTexture2D* texture)
 {
-    if (texture) {
-        texture->retain();
-    }
-    if (m_pTexture) {
-        m_pTexture->release();
-    }
-    m_pTexture = texture;
+    assignRetained(m_pTexture, texture);
 }
 
 ccV3F_C4B_T2F_Quad* CCTextureAtlas::getQuads()

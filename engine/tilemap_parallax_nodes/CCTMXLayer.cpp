@@ -137,12 +137,12 @@ bool CCTMXLayer::initWithTilesetInfo(CCTMXTilesetInfo* tilesetInfo, CCTMXLayerIn
 
 void CCTMXLayer::setTileSet(CCTMXTilesetInfo* tileSet)
 {
-    tmx::exchangeRetained(m_pTileSet, tileSet);
+    assignRetained(m_pTileSet, tileSet);
 }
 
 void CCTMXLayer::setProperties(CCDictionary* properties)
 {
-    tmx::exchangeRetained(m_pProperties, properties);
+    assignRetained(m_pProperties, properties);
 }
 
 CCString* CCTMXLayer::propertyNamed(const char* propertyName)

@@ -26,12 +26,12 @@ CCTMXObjectGroup::~CCTMXObjectGroup()
 
 void CCTMXObjectGroup::setProperties(CCDictionary* properties)
 {
-    tmx::exchangeRetained(m_pProperties, properties);
+    assignRetained(m_pProperties, properties);
 }
 
 void CCTMXObjectGroup::setObjects(CCArray* objects)
 {
-    tmx::exchangeRetained(m_pObjects, objects);
+    assignRetained(m_pObjects, objects);
 }
 
 }  // namespace engine

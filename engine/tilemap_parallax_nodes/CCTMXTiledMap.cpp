@@ -25,7 +25,7 @@ CCTMXTiledMap::~CCTMXTiledMap()
 {
     setProperties(nullptr);
     setObjectGroups(nullptr);
-    tmx::exchangeRetained<CCDictionary>(m_pTileProperties, nullptr);
+    assignRetained<CCDictionary>(m_pTileProperties, nullptr);
 }
 
 CCTMXTiledMap* CCTMXTiledMap::create(const char* tmxFile)
@@ -52,12 +52,12 @@ bool CCTMXTiledMap::initWithTMXFile(const char* tmxFile)
 
 void CCTMXTiledMap::setObjectGroups(CCArray* groups)
 {
-    tmx::exchangeRetained(m_pObjectGroups, groups);
+    assignRetained(m_pObjectGroups, groups);
 }
 
 void CCTMXTiledMap::setProperties(CCDictionary* properties)
 {
-    tmx::exchangeRetained(m_pProperties, properties);
+    assignRetained(m_pProperties, properties);
 }
 
 void CCTMXTiledMap::buildWithMapInfo(CCTMXMapInfo* mapInfo)
@@ -67,7 +67,7 @@ void CCTMXTiledMap::buildWithMapInfo(CCTMXMapInfo* mapInfo)
     m_nMapOrientation = mapInfo->getOrientation();
     setObjectGroups(mapInfo->getObjectGroups());
     setProperties(mapInfo->getProperties());
-    tmx::exchangeRetained(m_pTileProperties, mapInfo->getTileProperties());
+    assignRetained(m_pTileProperties, mapInfo->getTileProperties());
 
     CCArray* layers = mapInfo->getLayers();
     int added = 0;

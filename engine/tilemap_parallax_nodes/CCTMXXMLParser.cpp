@@ -158,7 +158,7 @@ CCTMXLayerInfo::~CCTMXLayerInfo()
 
 void CCTMXLayerInfo::setProperties(CCDictionary* properties)
 {
-    tmx::exchangeRetained(m_pProperties, properties);
+    assignRetained(m_pProperties, properties);
 }
 
 unsigned int CCTMXLayerInfo::cellCount() const
@@ -273,27 +273,27 @@ bool CCTMXMapInfo::isBeingRead(const std::string& fullPath) const
 
 void CCTMXMapInfo::setLayers(CCArray* layers)
 {
-    tmx::exchangeRetained(m_pLayers, layers);
+    assignRetained(m_pLayers, layers);
 }
 
 void CCTMXMapInfo::setTilesets(CCArray* tilesets)
 {
-    tmx::exchangeRetained(m_pTilesets, tilesets);
+    assignRetained(m_pTilesets, tilesets);
 }
 
 void CCTMXMapInfo::setObjectGroups(CCArray* groups)
 {
-    tmx::exchangeRetained(m_pObjectGroups, groups);
+    assignRetained(m_pObjectGroups, groups);
 }
 
 void CCTMXMapInfo::setProperties(CCDictionary* properties)
 {
-    tmx::exchangeRetained(m_pProperties, properties);
+    assignRetained(m_pProperties, properties);
 }
 
 void CCTMXMapInfo::setTileProperties(CCDictionary* tileProperties)
 {
-    tmx::exchangeRetained(m_pTileProperties, tileProperties);
+    assignRetained(m_pTileProperties, tileProperties);
 }
 
 void CCTMXMapInfo::startElement(void* /*ctx*/, const char* name, const char** atts)

@@ -7,19 +7,6 @@
 namespace engine {
 namespace tmx {
 
-// Stores a reference-counted value in a field: the new one retained, the old one released.
-template <typename T>
-void exchangeRetained(T*& field, T* value)
-{
-    if (value != nullptr) {
-        value->retain();
-    }
-    if (field != nullptr) {
-        field->release();
-    }
-    field = value;
-}
-
 // Truncates toward zero like a cast, but a value out of range (map files are outside input)
 // saturates instead of being undefined; not-a-number gives 0.
 inline long long truncateToInteger(double value)

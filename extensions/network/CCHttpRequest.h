@@ -72,13 +72,7 @@ public:
     // owner let go still finds it alive.
     void setResponseCallback(CCObject* pTarget, SEL_CCHttpResponse pSelector)
     {
-        if (pTarget) {
-            pTarget->retain();
-        }
-        if (m_pTarget) {
-            m_pTarget->release();
-        }
-        m_pTarget = pTarget;
+        assignRetained(m_pTarget, pTarget);
         m_pSelector = pSelector;
     }
     CCObject* getTarget() const { return m_pTarget; }
