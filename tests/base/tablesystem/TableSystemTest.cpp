@@ -8,37 +8,11 @@
 
 #include "base/LogSystem.h"
 #include "base/TableSystem.h"
+#include "tests/base/table/TableLog.h"
 
 namespace {
 
 const char kTwoRows[] = "int\tstring\nid\tname\n-\n-\n1\tone\n2\ttwo\n";
-
-// Collects the table messages: a console-only log file under the tables' id, and standard
-// output captured for the scope.
-class TableMessages {
-public:
-    TableMessages() : m_file(nullptr, "tables", INT_MAX, LOG_LEVEL_DEBUG, 0)
-    {
-        CLogSystem::Instance()->SetLogFile(1, &m_file);
-        ::testing::internal::CaptureStdout();
-    }
-    ~TableMessages()
-    {
-        if (!m_taken) {
-            ::testing::internal::GetCapturedStdout();
-        }
-        CLogSystem::Instance()->SetLogFile(1, nullptr);
-    }
-    std::string Take()
-    {
-        m_taken = true;
-        return ::testing::internal::GetCapturedStdout();
-    }
-
-private:
-    CLogFile m_file;
-    bool m_taken = false;
-};
 
 int load(CTableSystem& tables, int id, const std::string& text)
 {
@@ -56,7 +30,7 @@ TEST(TableSystem, RegistersTablesByIdAndRefusesBadOrTakenIds)
     EXPECT_STREQ("two", tables.GetTableById(2)->GetlineById(2)[1].pString);
     EXPECT_EQ(nullptr, tables.GetTableById(0));
 
-    TableMessages messages;
+    TableLog messages;
     EXPECT_EQ(0, load(tables, 3, kTwoRows));
     EXPECT_EQ(0, load(tables, -1, kTwoRows));
     EXPECT_EQ(0, load(tables, 2, "int\n-\n-\n-\n9\n"));
@@ -74,7 +48,7 @@ TEST(TableSystem, ATableThatFailedToReadKeepsItsSlot)
 {
     CTableSystem tables;
     tables.Initial(2, 0);
-    TableMessages messages;
+    TableLog messages;
     EXPECT_EQ(0, load(tables, 0, "int\tword\n-\n-\n-\n1\t2\n"));
     ASSERT_NE(nullptr, tables.GetTableById(0));
     EXPECT_EQ(0, tables.GetTableById(0)->GetRecordsNum());
@@ -109,7 +83,7 @@ TEST(TableSystem, SubTablesTakeTheIdsAfterTheMainTables)
     tables.Initial(1, 1);
     EXPECT_EQ(1, tables.GetMaxSubTableCount());
     const std::string owner = "int\tsub\n-\n-\n-\n1\t" + sub + "\n";
-    TableMessages messages;
+    TableLog messages;
     ASSERT_EQ(1, load(tables, 0, owner));
     const FIELD* row = tables.GetTableById(0)->GetlineById(1);
     ASSERT_NE(nullptr, row);
@@ -123,7 +97,7 @@ TEST(TableSystem, SubTablesTakeTheIdsAfterTheMainTables)
               messages.Take().find("TableSystem init sub file faild! Wrong id : 2"));
 
     tables.Initial(1, 1);
-    TableMessages missing;
+    TableLog missing;
     EXPECT_EQ(-1, tables.InitSubFile((folder / "absent.txt").c_str()));
     EXPECT_NE(std::string::npos, missing.Take().find("Initial return False, id=1"));
     EXPECT_NE(nullptr, tables.GetTableById(1)) << "the failed sub-table keeps its slot";

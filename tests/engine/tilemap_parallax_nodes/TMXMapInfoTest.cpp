@@ -9,7 +9,7 @@
 #include "engine/cocoa/CCString.h"
 #include "engine/tilemap_parallax_nodes/CCTMXObjectGroup.h"
 #include "engine/tilemap_parallax_nodes/CCTMXXMLParser.h"
-#include "tests/engine/platform/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/engine/tilemap_parallax_nodes/TmxFixtures.h"
 
 using engine::CCArray;

@@ -13,7 +13,7 @@
 #include "engine/cocoa/CCString.h"
 #include "engine/platform/CCFileUtils.h"
 #include "engine/platform/linux/CCFileUtilsLinux.h"
-#include "tests/engine/platform/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using engine::CCDictionary;
 using engine::CCFileUtils;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/platform/CCSAXParser.h"
-#include "tests/engine/platform/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using engine::CCSAXDelegator;
 using engine::CCSAXParser;

@@ -12,7 +12,7 @@
 #include "engine/platform/CCFileUtils.h"
 #include "engine/platform/linux/CCSettingsStore.h"
 #include "engine/support/user_default/CCUserDefault.h"
-#include "tests/engine/platform/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using engine::CCFileUtils;
 using engine::CCSettingsStore;

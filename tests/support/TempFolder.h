@@ -1,5 +1,5 @@
-#ifndef TESTS_ENGINE_PLATFORM_FILES_TEMPFOLDER_H
-#define TESTS_ENGINE_PLATFORM_FILES_TEMPFOLDER_H
+#ifndef TESTS_SUPPORT_TEMPFOLDER_H
+#define TESTS_SUPPORT_TEMPFOLDER_H
 
 #include <ftw.h>
 #include <sys/stat.h>
@@ -89,4 +89,4 @@ private:
 
 }  // namespace enginetest
 
-#endif  // TESTS_ENGINE_PLATFORM_FILES_TEMPFOLDER_H
+#endif  // TESTS_SUPPORT_TEMPFOLDER_H
