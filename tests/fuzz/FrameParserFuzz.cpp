@@ -9,9 +9,14 @@
 #include <cstring>
 #include <vector>
 
+#include "Public/Packets/CampaignPackets.h"
 #include "Public/Packets/HeartBeatMsg.h"
+#include "Public/Packets/HeroPackets.h"
 #include "Public/Packets/PlayerPackets.h"
 #include "Public/Packets/SessionPackets.h"
+#include "Public/Packets/SocialPackets.h"
+#include "Public/Packets/TowerPackets.h"
+#include "Public/Packets/TownPackets.h"
 #include "base/PacketFactoryManager.h"
 #include "base/PacketFrame.h"
 #include "base/PacketStream.h"
@@ -84,6 +89,84 @@ PacketFactoryManager& Creator()
         Register<CSUpdateBeginnerGuideFlags>(*created);
         Register<SCErrorCode>(*created);
         Register<SCSendBroadcast>(*created);
+        Register<CSHeroOperation>(*created);
+        Register<CSChangeTeam>(*created);
+        Register<SCHeroInfoChanged>(*created);
+        Register<CSExchangeHeropart>(*created);
+        Register<SCHeropartOperateionRet>(*created);
+        Register<CSTreasureOperate>(*created);
+        Register<SCTreasureInfoChanged>(*created);
+        Register<CSSuperItemOperate>(*created);
+        Register<SCSuperItemInfoChanged>(*created);
+        Register<SCHeroesManualChanged>(*created);
+        Register<SCHeroSplitResult>(*created);
+        Register<CSAskPVEInfo>(*created);
+        Register<CSAskPVPInfo>(*created);
+        Register<SCSendCopysceneInfo>(*created);
+        Register<CSAskCalcBattle>(*created);
+        Register<SCBattleResult>(*created);
+        Register<SCSendFightLog>(*created);
+        Register<SCAddBattleLog>(*created);
+        Register<CSSweepPVE>(*created);
+        Register<SCSweepResult>(*created);
+        Register<SCAskBattleAssistantListRet>(*created);
+        Register<SCSendAllBuildingData>(*created);
+        Register<SCSendBuildInfo>(*created);
+        Register<CSBuildingOperation>(*created);
+        Register<SCCreateBuilding>(*created);
+        Register<CSAskLottery>(*created);
+        Register<SCAskLotteryRet>(*created);
+        Register<SCFaneOperateRet>(*created);
+        Register<SCSendLoginReward>(*created);
+        Register<CSAskShopBuyItem>(*created);
+        Register<SCShopBuyItemRet>(*created);
+        Register<SCSendAchievementDataChanged>(*created);
+        Register<SCDailyQuestDataChanged>(*created);
+        Register<SCQuestDataChanged>(*created);
+        Register<CSGetReward>(*created);
+        Register<SCGetRewardResult>(*created);
+        Register<CSAskPayCDKey>(*created);
+        Register<SCPayCDKeyRet>(*created);
+        Register<SCSendTimerShopData>(*created);
+        Register<CSAskBuyItemInTimerShop>(*created);
+        Register<SCTimerShopRet>(*created);
+        Register<CSSearchPlayer>(*created);
+        Register<SCSearchPlayerRet>(*created);
+        Register<CSMakeFriends>(*created);
+        Register<CSMakeFriendApprove>(*created);
+        Register<SCDeleteFriendRet>(*created);
+        Register<SCAskFriendReqMsgRet>(*created);
+        Register<SCAskFriendListRet>(*created);
+        Register<SCAskFriendMsgRet>(*created);
+        Register<CSTakeEnergyGift>(*created);
+        Register<SCTakeEnergyGiftRet>(*created);
+        Register<SCGiveFriendVitGiftRet>(*created);
+        Register<SCGetEnergyGiftFromFriend>(*created);
+        Register<CSMailOperate>(*created);
+        Register<CSAskRankingList>(*created);
+        Register<SCRankingListRet>(*created);
+        Register<SCCreateClanRet>(*created);
+        Register<SCLeaveClanRet>(*created);
+        Register<SCKickoutClanMemberRet>(*created);
+        Register<SCPromoteClanMemberRet>(*created);
+        Register<SCDemoteClanMemberRet>(*created);
+        Register<SCSearchClanRet>(*created);
+        Register<SCJoinClanRet>(*created);
+        Register<SCJoinClanApproveRet>(*created);
+        Register<SCAskClanMemberInfoRet>(*created);
+        Register<SCAskClanMessageRet>(*created);
+        Register<CSAskBabelInfo>(*created);
+        Register<SCAskBabelInfoRet>(*created);
+        Register<CSBabelSetTeam>(*created);
+        Register<CSBabelGetReward>(*created);
+        Register<CSBabelCalc>(*created);
+        Register<CSResetBabel>(*created);
+        Register<CSAskFriendReqMsg>(*created);
+        Register<CSAskFriendList>(*created);
+        Register<CSAskFriendMsg>(*created);
+        Register<CSAskFriendMsgAllRead>(*created);
+        Register<CSClearMakeFriendsMsg>(*created);
+        Register<SCClearMakeFriendsMsgRet>(*created);
         return created;
     }();
     return *manager;
@@ -92,10 +175,11 @@ PacketFactoryManager& Creator()
 void Silence(const char*) {}
 
 // Bytes that a second write may legitimately change: the player record's
-// server time is the time of writing, and the moon-well list reads back reversed.
+// server time is the time of writing, and the moon-well lists read back reversed.
 bool WritesBackVerbatim(PacketID_t id)
 {
-    return id != SCSendPlayerInfo::PACKET_ID && id != SCSendPersonalBaseInfo::PACKET_ID;
+    return id != SCSendPlayerInfo::PACKET_ID && id != SCSendPersonalBaseInfo::PACKET_ID &&
+           id != SCFaneOperateRet::PACKET_ID;
 }
 
 std::vector<char> Rewrite(const Packet& packet)
