@@ -21,7 +21,8 @@ CCObject* CCCopying::copyWithZone(CCZone* /*pZone*/)
 
 CCZone::CCZone(CCObject* pObject) : m_pCopyObject(pObject) {}
 
-CCObject::CCObject() : m_uID(++s_uObjectCount), m_nScriptHandle(0), m_uReference(1), m_uAutoReleaseCount(0)
+CCObject::CCObject()
+    : m_uID(++s_uObjectCount), m_nScriptHandle(0), m_uReference(1), m_uAutoReleaseCount(0)
 {
 }
 

@@ -9,8 +9,8 @@
 #include "engine/cocoa/CCString.h"
 #include "engine/tilemap_parallax_nodes/CCTMXObjectGroup.h"
 #include "engine/tilemap_parallax_nodes/CCTMXXMLParser.h"
-#include "tests/support/TempFolder.h"
 #include "tests/engine/tilemap_parallax_nodes/TmxFixtures.h"
+#include "tests/support/TempFolder.h"
 
 using engine::CCArray;
 using engine::CCDictionary;

@@ -13,9 +13,9 @@
 #include "engine/tilemap_parallax_nodes/CCTMXLayer.h"
 #include "engine/tilemap_parallax_nodes/CCTMXTiledMap.h"
 #include "engine/tilemap_parallax_nodes/CCTMXXMLParser.h"
-#include "tests/support/TempFolder.h"
 #include "tests/engine/shaders/GLTestSupport.h"
 #include "tests/engine/tilemap_parallax_nodes/TmxFixtures.h"
+#include "tests/support/TempFolder.h"
 
 namespace tmxtest {
 
