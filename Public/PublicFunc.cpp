@@ -57,11 +57,6 @@ const int kScoredSkillSlots = 6;
 const int kSecondsPerDay = 86400;
 const char* const kNoDestinyChain = "-1";
 
-const CDataTable* FindTable(int tableId)
-{
-    return CTableSystem::GetInstancePtr()->GetTableById(tableId);
-}
-
 const FIELD* Cells(const void* record)
 {
     return static_cast<const FIELD*>(record);
@@ -296,16 +291,6 @@ std::vector<HeroDynamicData> BonusHeroes(const PersonalBaseInfo& base,
     return heroes;
 }
 
-bool ChainHasHeroOfKind(const std::vector<int>& members, int heroId)
-{
-    for (int member : members) {
-        if (member / 100 == heroId / 100) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The destiny-chain bonus of one team hero, added to the running team score.
 int AddChainBonus(int total, const HeroDynamicData& hero, const FIELD* row,
                   const std::vector<HeroDynamicData>& bonusHeroes)
@@ -330,8 +315,7 @@ int AddChainBonus(int total, const HeroDynamicData& hero, const FIELD* row,
         gGetHeroTblIdInDestinyChain(chain, members);
         const FIELD* cells = Cells(chain);
         for (const HeroDynamicData& other : bonusHeroes) {
-            if (other.m_Guid == hero.m_Guid || members.empty() ||
-                !ChainHasHeroOfKind(members, other.m_nHeroId)) {
+            if (other.m_Guid == hero.m_Guid || !gIsHeroOneOfThem(other.m_nHeroId, members)) {
                 continue;
             }
             sumHp += (hp + 0.0001f) * cells[kChainHpRate].fValue;
@@ -811,7 +795,7 @@ int _GetActivityTimeEveryDay(int time, const _DBC_T_ACTIVITY* activity)
         return kNeverOpens;
     }
     const ActivityClock clock = MakeClock(time, row, false);
-    if (clock.start <= clock.dayTime && clock.dayTime < clock.start + clock.length) {
+    if (InWindow(clock.dayTime, clock.start, clock.length)) {
         return clock.todayStart;
     }
     return clock.start > clock.dayTime ? clock.todayStart : clock.todayStart + kSecondsPerDay;

@@ -4,10 +4,16 @@
 #include "base/DataTable.h"
 #include "base/TableSystem.h"
 
+// The table registered under the id, or none.
+inline const CDataTable* FindTable(int tableId)
+{
+    return CTableSystem::GetInstancePtr()->GetTableById(tableId);
+}
+
 // The row of a registered table with that id, or none (also when the table is not loaded).
 inline const FIELD* FindTableRow(int tableId, int id)
 {
-    const CDataTable* table = CTableSystem::GetInstancePtr()->GetTableById(tableId);
+    const CDataTable* table = FindTable(tableId);
     return table != nullptr ? table->GetlineById(id) : nullptr;
 }
 
@@ -15,7 +21,7 @@ inline const FIELD* FindTableRow(int tableId, int id)
 // so that a table with an unexpected header never hands out a number as a text.
 inline const char* TableCellText(int tableId, const FIELD* row, int column)
 {
-    const CDataTable* table = CTableSystem::GetInstancePtr()->GetTableById(tableId);
+    const CDataTable* table = FindTable(tableId);
     if (row == nullptr || table == nullptr ||
         table->GetFieldType(column) != CDataTable::FIELD_TYPE_STRING) {
         return "";
@@ -28,7 +34,7 @@ inline const char* TableCellText(int tableId, const FIELD* row, int column)
 template <typename Visit>
 bool ForEachTableRow(int tableId, Visit visit)
 {
-    const CDataTable* table = CTableSystem::GetInstancePtr()->GetTableById(tableId);
+    const CDataTable* table = FindTable(tableId);
     if (table == nullptr) {
         return false;
     }

@@ -59,11 +59,6 @@ int32_t ReadInt32(const char* bytes)
     return static_cast<int32_t>(value);
 }
 
-bool IsHexPrefixed(const std::string& piece)
-{
-    return piece.size() >= 2 && piece[0] == '0' && (piece[1] == 'x' || piece[1] == 'X');
-}
-
 }  // namespace
 
 CDataTable::CDataTable(const char* name, CDataTableOwner* owner)
@@ -172,11 +167,7 @@ FIELD CDataTable::ConvertTextCell(FIELD_TYPE type, const std::string& piece,
     FIELD cell{};
     switch (type) {
         case FIELD_TYPE_INT:
-            if (IsHexPrefixed(piece)) {
-                cell.iValue = ParseHexInt(piece.c_str());
-            } else if (!piece.empty()) {
-                cell.iValue = ParseDecimalInt(piece.c_str());
-            }
+            cell.iValue = ParseInteger(piece.c_str());
             break;
         case FIELD_TYPE_FLOAT:
             cell.fValue = std::strtof(piece.c_str(), nullptr);

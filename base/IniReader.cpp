@@ -211,8 +211,7 @@ int IniReader::IniGetInteger(const char* section, const char* key, int defaultVa
     if (!IniGetString(section, key, value, sizeof(value))) {
         return defaultValue;
     }
-    bool hex = std::strlen(value) > 2 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X');
-    return hex ? ParseHexInt(value) : ParseDecimalInt(value);
+    return ParseInteger(value);
 }
 
 double IniReader::IniGetDouble(const char* section, const char* key, double defaultValue)

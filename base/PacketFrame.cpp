@@ -122,7 +122,7 @@ PacketFrameWriteResult WritePacketFrame(OutputPacketStream& stream, const Packet
         return result;
     }
     const int before = stream.GetLength();
-    if (exFlag1 != 0 || exFlag2 != 0) {
+    if (HasExtensionFlags(header)) {
         packet.WriteEx(stream, exFlag1, exFlag2);
     } else {
         packet.Write(stream);

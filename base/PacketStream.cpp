@@ -58,11 +58,6 @@ void PacketStream::Cleanup()
 
 bool PacketStream::IncreaseBuffer()
 {
-    return TryGrow();
-}
-
-bool PacketStream::TryGrow()
-{
     const long long doubled = 2LL * m_nBufLen;
     if (doubled > m_nMaxBufLen) {
         SDK_Log("ERROR!!!! PacketStream::Resize to %lld failed, over maxsize", doubled);
@@ -114,7 +109,7 @@ bool PacketStream::Write(const void* src, int len)
             }
             return false;
         }
-        if (!TryGrow()) {
+        if (!IncreaseBuffer()) {
             if (m_pConnection) {
                 SDK_Log("PacketStream::Write Resize error, Need Size %lld", 2LL * m_nBufLen);
                 CloseConnection();
@@ -189,7 +184,7 @@ int InputPacketStream::Fill()
     }
     int total = 0;
     for (int call = 0; call < MAX_CALLS_PER_UPDATE; ++call) {
-        if (m_nBufLen - GetLength() < MIN_FREE_FOR_FILL && !TryGrow()) {
+        if (m_nBufLen - GetLength() < MIN_FREE_FOR_FILL && !IncreaseBuffer()) {
             CloseConnection();
             SDK_Log("ERROR! InputPacketStream::Fill() Resize failed!");
             return 0;

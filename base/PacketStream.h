@@ -36,6 +36,7 @@ public:
     int GetLength() const;
     // Room left before the maximum size, not before the current buffer end.
     int GetFreeLength() const;
+    // Doubles the buffer; false (with a log line) when that passes the maximum.
     bool IncreaseBuffer();
     void Cleanup();
 
@@ -46,8 +47,6 @@ public:
 
 protected:
     bool IsEmpty() const { return m_nHead == m_nTail; }
-    // Doubles the buffer; false (with a log line) when that passes the maximum.
-    bool TryGrow();
     void Grow();
     void CopyFromHead(void* dst, int len) const;
     void AdvanceHead(int n);

@@ -79,3 +79,9 @@ int ParseHexInt(const char* text)
     unsigned long long value = std::strtoull(text, nullptr, 16);
     return static_cast<int>(static_cast<unsigned int>(value & 0xFFFFFFFFull));
 }
+
+int ParseInteger(const char* text)
+{
+    const bool hex = text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    return hex ? ParseHexInt(text) : ParseDecimalInt(text);
+}

@@ -34,5 +34,7 @@ int StringToSubStrings(const std::string& text, const std::string& separator,
 // Neither fails: no digits read as 0.
 int ParseDecimalInt(const char* text);
 int ParseHexInt(const char* text);
+// Hexadecimal when the text starts with "0x" or "0X", decimal otherwise.
+int ParseInteger(const char* text);
 
 #endif

@@ -156,13 +156,8 @@ public:
 
         // Buffer bindings would otherwise land in the vertex array object the engine left bound.
         engine::ccGLBindVAO(0);
-        std::vector<GLushort> indices;
-        for (unsigned int i = 0; i < count; ++i) {
-            const auto first = static_cast<GLushort>(i * 4);
-            for (GLushort offset : {0, 1, 2, 3, 2, 1}) {
-                indices.push_back(static_cast<GLushort>(first + offset));
-            }
-        }
+        std::vector<GLushort> indices(static_cast<size_t>(count) * 6);
+        engine::ccWriteQuadIndices(indices.data(), count);
         glGenBuffers(2, m_buffers);
         glBindBuffer(GL_ARRAY_BUFFER, m_buffers[0]);
         glBufferData(GL_ARRAY_BUFFER, sizeof(engine::ccV3F_C4B_T2F_Quad) * count, quads,

@@ -6,18 +6,26 @@
 # does not stop it; the full build leaves it at its default.
 set(RAVLIN_SOURCE_FILTER ".*" CACHE STRING "Compile only sources whose path matches")
 
+# Keeps the files (absolute paths) whose path from the repository root matches the filter.
+function(ravlin_filter_sources out)
+  set(kept)
+  foreach(source IN LISTS ARGN)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${source})
+    if(rel MATCHES "${RAVLIN_SOURCE_FILTER}")
+      list(APPEND kept ${source})
+    endif()
+  endforeach()
+  set(${out} ${kept} PARENT_SCOPE)
+endfunction()
+
 function(ravlin_collect_sources out)
   set(sources)
   foreach(dir IN LISTS ARGN)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
       ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.c)
-    foreach(source IN LISTS found)
-      file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${source})
-      if(rel MATCHES "${RAVLIN_SOURCE_FILTER}")
-        list(APPEND sources ${source})
-      endif()
-    endforeach()
+    list(APPEND sources ${found})
   endforeach()
+  ravlin_filter_sources(sources ${sources})
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 

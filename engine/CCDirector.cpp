@@ -103,6 +103,17 @@ void loadPerspectiveProjection(const CCSize& size)
     kmGLMultMatrix(&lookAt);
 }
 
+// Takes the scene off the screen and lets go of the director's reference to it.
+void leaveScene(CCScene* scene, bool cleanup)
+{
+    scene->onExitTransitionDidStart();
+    scene->onExit();
+    if (cleanup) {
+        scene->cleanup();
+    }
+    scene->release();
+}
+
 }  // namespace
 
 CCDirector* CCDirector::sharedDirector()
@@ -118,21 +129,8 @@ bool CCDirector::init()
 {
     m_clock = systemClock;
     setDefaultValues();
-    m_pRunningScene = nullptr;
-    m_pNextScene = nullptr;
     m_pobScenesStack = new CCArray();
     m_pobScenesStack->initWithCapacity(15);
-    m_fAccumDt = 0;
-    m_fFrameRate = 0;
-    m_uTotalFrames = 0;
-    m_uFrames = 0;
-    m_sLastUpdate = CCFrameTime{};
-    m_bPaused = false;
-    m_fSecondsPerFrame = 0;
-    m_fDeltaTime = 0;
-    m_obWinSizeInPoints = CCSizeZero;
-    m_pobOpenGLView = nullptr;
-    m_fContentScaleFactor = 1;
     m_pScheduler = new CCScheduler();
     // Actions step before every other scheduled callback.
     m_pActionManager = new CCActionManager();
@@ -184,9 +182,6 @@ CCScheduler* CCDirector::getScheduler()
 
 void CCDirector::setScheduler(CCScheduler* scheduler)
 {
-    if (scheduler == m_pScheduler) {
-        return;
-    }
     assignRetained(m_pScheduler, scheduler);
 }
 
@@ -197,9 +192,6 @@ CCActionManager* CCDirector::getActionManager()
 
 void CCDirector::setActionManager(CCActionManager* actionManager)
 {
-    if (actionManager == m_pActionManager) {
-        return;
-    }
     assignRetained(m_pActionManager, actionManager);
 }
 
@@ -262,9 +254,17 @@ void CCDirector::setDefaultValues()
     } else if (std::strcmp(projection, "custom") == 0) {
         m_eProjection = kCCDirectorProjectionCustom;
     }
-    // Textures: the default alpha pixel format ("engine.texture.pixel_format_for_png") and the
-    // premultiplied alpha of PVR images ("engine.texture.pvrv2_has_alpha_premultiplied") are
-    // applied here once textures exist.
+
+    const char* pixelFormat = conf->getCString("engine.texture.pixel_format_for_png", "rgba8888");
+    if (std::strcmp(pixelFormat, "rgba8888") == 0) {
+        CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGBA8888);
+    } else if (std::strcmp(pixelFormat, "rgba4444") == 0) {
+        CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGBA4444);
+    } else if (std::strcmp(pixelFormat, "rgba5551") == 0) {
+        CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGB5A1);
+    }
+    CCTexture2D::PVRImagesHavePremultipliedAlpha(
+        conf->getBool("engine.texture.pvrv2_has_alpha_premultiplied", false));
 }
 
 void CCDirector::setGLDefaultValues()
@@ -431,9 +431,7 @@ void CCDirector::runWithScene(CCScene* scene)
     if (!scene) {
         return;
     }
-    m_bSendCleanupToScene = false;
-    m_pobScenesStack->addObject(scene);
-    m_pNextScene = scene;
+    pushScene(scene);
     startAnimation();
 }
 
@@ -550,12 +548,7 @@ void CCDirector::calculateDeltaTime()
 void CCDirector::setNextScene()
 {
     if (m_pRunningScene) {
-        m_pRunningScene->onExitTransitionDidStart();
-        m_pRunningScene->onExit();
-        if (m_bSendCleanupToScene) {
-            m_pRunningScene->cleanup();
-        }
-        m_pRunningScene->release();
+        leaveScene(m_pRunningScene, m_bSendCleanupToScene);
     }
     m_pRunningScene = m_pNextScene;
     m_pRunningScene->retain();
@@ -610,10 +603,7 @@ void CCDirector::purgeDirector()
         m_pobOpenGLView->setTouchDelegate(nullptr);
     }
     if (m_pRunningScene) {
-        m_pRunningScene->onExitTransitionDidStart();
-        m_pRunningScene->onExit();
-        m_pRunningScene->cleanup();
-        m_pRunningScene->release();
+        leaveScene(m_pRunningScene, true);
     }
     m_pRunningScene = nullptr;
     m_pNextScene = nullptr;

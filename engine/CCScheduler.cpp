@@ -64,9 +64,6 @@ CCTimer* timerAt(const _hashSelectorEntry* element, unsigned int index)
 
 unsigned int indexOfSelector(const _hashSelectorEntry* element, SEL_SCHEDULE selector)
 {
-    if (element->timers == nullptr) {
-        return kCCInvalidIndex;
-    }
     for (unsigned int i = 0; i < element->timers->elementCount; ++i) {
         if (timerAt(element, i)->getSelector() == selector) {
             return i;
@@ -169,25 +166,20 @@ void CCScheduler::scheduleSelector(SEL_SCHEDULE selector, CCObject* target, floa
     _hashSelectorEntry* element = findTimerElement(m_pHashForTimers, target);
     if (element == nullptr) {
         element = static_cast<_hashSelectorEntry*>(std::calloc(1, sizeof(_hashSelectorEntry)));
+        element->timers = ccArrayNew(kTimersInitialCapacity);
         element->target = target;
         target->retain();
         HASH_ADD_PTR(m_pHashForTimers, target, element);
         element->paused = paused;
     }
 
-    if (element->timers == nullptr) {
-        element->timers = ccArrayNew(kTimersInitialCapacity);
-    } else {
-        unsigned int existing = indexOfSelector(element, selector);
-        if (existing != kCCInvalidIndex) {
-            timerAt(element, existing)->setInterval(interval);
-            return;
-        }
-        ccArrayEnsureExtraCapacity(element->timers, 1);
+    unsigned int existing = indexOfSelector(element, selector);
+    if (existing != kCCInvalidIndex) {
+        timerAt(element, existing)->setInterval(interval);
+        return;
     }
-
     CCTimer* timer = new CCTimer(this, target, selector, interval, repeat, delay);
-    ccArrayAppendObject(element->timers, timer);
+    ccArrayAppendObjectWithResize(element->timers, timer);
     timer->release();
 }
 
@@ -220,11 +212,7 @@ void CCScheduler::unscheduleSelector(SEL_SCHEDULE selector, CCObject* target)
         --element->timerIndex;
     }
     if (element->timers->elementCount == 0) {
-        if (m_pCurrentTarget == element) {
-            m_bCurrentTargetSalvaged = true;
-        } else {
-            removeHashElement(element);
-        }
+        removeEmptiedElement(element);
     }
 }
 
@@ -281,12 +269,8 @@ void CCScheduler::scheduleUpdateForTarget(CCObject* target, int priority, bool p
     }
 }
 
-void CCScheduler::removeUpdateEntry(_listEntry* entry)
+void CCScheduler::removeUpdateEntry(_hashUpdateEntry* hashEntry)
 {
-    _hashUpdateEntry* hashEntry = findUpdateEntry(m_pHashForUpdates, entry->target);
-    if (hashEntry == nullptr) {
-        return;
-    }
     DL_DELETE(*hashEntry->list, hashEntry->entry);
     std::free(hashEntry->entry);
     CCObject* target = hashEntry->target;
@@ -308,7 +292,7 @@ void CCScheduler::unscheduleUpdateForTarget(const CCObject* target)
     if (m_bUpdateHashLocked) {
         hashEntry->entry->markedForDeletion = true;
     } else {
-        removeUpdateEntry(hashEntry->entry);
+        removeUpdateEntry(hashEntry);
     }
 }
 
@@ -320,6 +304,16 @@ void CCScheduler::removeHashElement(_hashSelectorEntry* element)
     std::free(element);
     // Last, because releasing may destroy the target and reach back into the scheduler.
     target->release();
+}
+
+void CCScheduler::removeEmptiedElement(_hashSelectorEntry* element)
+{
+    // The tick is still walking the running target's timers: it removes the element afterwards.
+    if (m_pCurrentTarget == element) {
+        m_bCurrentTargetSalvaged = true;
+    } else {
+        removeHashElement(element);
+    }
 }
 
 void CCScheduler::unscheduleAllForTarget(CCObject* target)
@@ -334,11 +328,7 @@ void CCScheduler::unscheduleAllForTarget(CCObject* target)
             salvageCurrentTimer(element);
         }
         ccArrayRemoveAllObjects(element->timers);
-        if (m_pCurrentTarget == element) {
-            m_bCurrentTargetSalvaged = true;
-        } else {
-            removeHashElement(element);
-        }
+        removeEmptiedElement(element);
     }
     unscheduleUpdateForTarget(target);
 }
@@ -381,21 +371,21 @@ void CCScheduler::unscheduleAll()
 
 void CCScheduler::pauseTarget(CCObject* target)
 {
-    if (_hashSelectorEntry* element = findTimerElement(m_pHashForTimers, target)) {
-        element->paused = true;
-    }
-    if (_hashUpdateEntry* entry = findUpdateEntry(m_pHashForUpdates, target)) {
-        entry->entry->paused = true;
-    }
+    setTargetPaused(target, true);
 }
 
 void CCScheduler::resumeTarget(CCObject* target)
 {
+    setTargetPaused(target, false);
+}
+
+void CCScheduler::setTargetPaused(const CCObject* target, bool paused)
+{
     if (_hashSelectorEntry* element = findTimerElement(m_pHashForTimers, target)) {
-        element->paused = false;
+        element->paused = paused;
     }
     if (_hashUpdateEntry* entry = findUpdateEntry(m_pHashForUpdates, target)) {
-        entry->entry->paused = false;
+        entry->entry->paused = paused;
     }
 }
 
@@ -421,7 +411,7 @@ void CCScheduler::removeMarkedEntries(_listEntry* list)
     DL_FOREACH_SAFE(list, entry, next)
     {
         if (entry->markedForDeletion) {
-            removeUpdateEntry(entry);
+            removeUpdateEntry(findUpdateEntry(m_pHashForUpdates, entry->target));
         }
     }
 }

@@ -78,12 +78,14 @@ public:
 private:
     void addUpdateEntry(_listEntry** list, CCObject* target, int priority, bool paused);
     void insertUpdateEntryByPriority(_listEntry** list, _listEntry* entry);
-    void removeUpdateEntry(_listEntry* entry);
+    void removeUpdateEntry(_hashUpdateEntry* hashEntry);
     void removeHashElement(_hashSelectorEntry* element);
+    void removeEmptiedElement(_hashSelectorEntry* element);
     void salvageCurrentTimer(_hashSelectorEntry* element);
     void runTimers(_hashSelectorEntry* element, float dt);
     void unscheduleUpdatesFrom(_listEntry* list, int minPriority);
     void removeMarkedEntries(_listEntry* list);
+    void setTargetPaused(const CCObject* target, bool paused);
 
     float m_fTimeScale;
     _listEntry* m_pUpdatesNegList;

@@ -5,7 +5,7 @@
 
 #include "Classes/table/TableDefine.h"
 #include "Classes/utility/Util.h"
-#include "base/TableSystem.h"
+#include "Public/TableRows.h"
 
 namespace {
 
@@ -24,17 +24,14 @@ WordDictory* WordDictory::sharedWordDictory()
 void WordDictory::Initial()
 {
     m_words.clear();
-    const CDataTable* table = CTableSystem::GetInstancePtr()->GetTableById(TABLE_DICT);
+    const CDataTable* table = FindTable(TABLE_DICT);
     if (table == nullptr || table->GetFieldType(kKeyColumn) != CDataTable::FIELD_TYPE_STRING ||
         table->GetFieldType(kTextColumn) != CDataTable::FIELD_TYPE_STRING) {
         return;
     }
-    for (int line = 0; line < table->GetRecordsNum(); ++line) {
-        const FIELD* row = table->GetLineByLineNo(static_cast<unsigned int>(line));
-        if (row != nullptr) {
-            m_words[row[kKeyColumn].pString] = row[kTextColumn].pString;
-        }
-    }
+    ForEachTableRow(TABLE_DICT, [this](const FIELD* row) {
+        m_words[row[kKeyColumn].pString] = row[kTextColumn].pString;
+    });
 }
 
 std::string WordDictory::GetWordDictoryByKey(const char* key) const

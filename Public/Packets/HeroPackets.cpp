@@ -6,41 +6,17 @@
 #include "base/PacketStream.h"
 
 using PacketFields::NO_CAPACITY;
+using PacketFields::ReadSlotEntries;
+using PacketFields::SLOT_ENTRY_SIZE;
+using PacketFields::WriteSlotEntries;
 
 namespace {
-
-const int SLOT_ENTRY_SIZE = 4 + HeroGuid::WIRE_SIZE;
-
-// A slot key read twice keeps the later hero.
-bool ReadSlotEntries(InputPacketStream& stream, uint32_t count, std::map<int32_t, HeroGuid>& slots)
-{
-    if (!stream.CheckCount(count, NO_CAPACITY, SLOT_ENTRY_SIZE)) {
-        return false;
-    }
-    for (uint32_t i = 0; i < count; ++i) {
-        int32_t key;
-        HeroGuid hero;
-        if (!stream.ReadInt32(key) || !hero.Read(stream)) {
-            return false;
-        }
-        slots[key] = hero;
-    }
-    return true;
-}
 
 bool ReadSlotMap(InputPacketStream& stream, std::map<int32_t, HeroGuid>& slots)
 {
     uint32_t count;
     return PacketFields::ReadEntryCount(stream, count, NO_CAPACITY, SLOT_ENTRY_SIZE) &&
            ReadSlotEntries(stream, count, slots);
-}
-
-void WriteSlotEntries(OutputPacketStream& stream, const std::map<int32_t, HeroGuid>& slots)
-{
-    for (const auto& entry : slots) {
-        stream.WriteInt32(entry.first);
-        entry.second.Write(stream);
-    }
 }
 
 bool ListsHeroes(uint8_t operation)

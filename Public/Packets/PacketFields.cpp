@@ -38,6 +38,30 @@ void WriteIntMap(OutputPacketStream& stream, const std::map<int32_t, int32_t>& m
     }
 }
 
+bool ReadSlotEntries(InputPacketStream& stream, uint32_t count, std::map<int32_t, HeroGuid>& slots)
+{
+    if (!stream.CheckCount(count, NO_CAPACITY, SLOT_ENTRY_SIZE)) {
+        return false;
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        int32_t key;
+        HeroGuid hero;
+        if (!stream.ReadInt32(key) || !hero.Read(stream)) {
+            return false;
+        }
+        slots[key] = hero;
+    }
+    return true;
+}
+
+void WriteSlotEntries(OutputPacketStream& stream, const std::map<int32_t, HeroGuid>& slots)
+{
+    for (const auto& entry : slots) {
+        stream.WriteInt32(entry.first);
+        entry.second.Write(stream);
+    }
+}
+
 std::string FixedText(const char* field, size_t fieldSize)
 {
     if (fieldSize == 0) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Public/Packets/HeroGuid.h"
 #include "base/PacketStream.h"
 
 // Field forms shared by the packet families: int32-counted lists and maps and
@@ -17,6 +18,7 @@ namespace PacketFields {
 
 const uint32_t NO_CAPACITY = std::numeric_limits<uint32_t>::max();
 const int INT_PAIR_SIZE = 8;
+const int SLOT_ENTRY_SIZE = 4 + HeroGuid::WIRE_SIZE;
 
 // An int32 count: 0 or less carries no entries; a positive count must not pass
 // capacity, and that many entries of at least minEntryBytes must fit in the body.
@@ -71,6 +73,12 @@ inline int IntMapWireSize(const std::map<int32_t, int32_t>& map)
 {
     return 4 + INT_PAIR_SIZE * static_cast<int>(map.size());
 }
+
+// int32 slot -> hero maps whose count was already read, in whatever form: the
+// count is checked as CheckCount does; a slot read twice keeps the later hero.
+bool ReadSlotEntries(InputPacketStream& stream, uint32_t count, std::map<int32_t, HeroGuid>& slots);
+// The entries alone, in slot order; the caller writes the count.
+void WriteSlotEntries(OutputPacketStream& stream, const std::map<int32_t, HeroGuid>& slots);
 
 // Records with Read and Write of a fixed wire size, as an int32-counted list.
 template <typename Record>

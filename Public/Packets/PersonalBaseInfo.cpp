@@ -2,17 +2,19 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
+#include "Public/Packets/PacketFields.h"
 #include "base/PacketStream.h"
+
+using PacketFields::INT_PAIR_SIZE;
+using PacketFields::NO_CAPACITY;
+using PacketFields::SLOT_ENTRY_SIZE;
 
 namespace {
 
-const uint32_t NO_CAPACITY = std::numeric_limits<uint32_t>::max();
-const int INT_PAIR_SIZE = 8;
-const int SLOT_ENTRY_SIZE = 4 + HeroGuid::WIRE_SIZE;
 const int STAGE_LOG_ENTRY_SIZE = 12;
 
+// The base record counts its lists in uint32, unlike the int32 counts of PacketFields.
 bool ReadIntMap(InputPacketStream& stream, std::map<int32_t, int32_t>& map)
 {
     uint32_t count;
@@ -30,39 +32,16 @@ bool ReadIntMap(InputPacketStream& stream, std::map<int32_t, int32_t>& map)
     return true;
 }
 
-void WriteIntMap(OutputPacketStream& stream, const std::map<int32_t, int32_t>& map)
-{
-    stream.WriteUInt32(static_cast<uint32_t>(map.size()));
-    for (const auto& entry : map) {
-        stream.WriteInt32(entry.first);
-        stream.WriteInt32(entry.second);
-    }
-}
-
 bool ReadSlotMap(InputPacketStream& stream, std::map<int32_t, HeroGuid>& map)
 {
     uint32_t count;
-    if (!stream.ReadCount(count, NO_CAPACITY, SLOT_ENTRY_SIZE)) {
-        return false;
-    }
-    for (uint32_t i = 0; i < count; ++i) {
-        int32_t key;
-        HeroGuid guid;
-        if (!stream.ReadInt32(key) || !guid.Read(stream)) {
-            return false;
-        }
-        map[key] = guid;
-    }
-    return true;
+    return stream.ReadUInt32(count) && PacketFields::ReadSlotEntries(stream, count, map);
 }
 
 void WriteSlotMap(OutputPacketStream& stream, const std::map<int32_t, HeroGuid>& map)
 {
-    stream.WriteUInt32(static_cast<uint32_t>(map.size()));
-    for (const auto& entry : map) {
-        stream.WriteInt32(entry.first);
-        entry.second.Write(stream);
-    }
+    PacketFields::WriteEntryCount(stream, map.size());
+    PacketFields::WriteSlotEntries(stream, map);
 }
 
 bool ReadHeroes(InputPacketStream& stream, std::map<HeroGuid, HeroDynamicData>& heroes)
@@ -270,15 +249,15 @@ void PersonalBaseInfo::Write(OutputPacketStream& s) const
     s.WriteInt32(m_nFaneType);
     s.WriteFloat(m_fFaneValue);
     WriteFaneResults(s, m_dqFaneResults);
-    WriteIntMap(s, m_mapItems);
+    PacketFields::WriteIntMap(s, m_mapItems);
     WriteHeroes(s, m_mapHeroes);
-    WriteIntMap(s, m_mapHandbook);
+    PacketFields::WriteIntMap(s, m_mapHandbook);
     WriteSlotMap(s, m_mapTeamSlots);
     s.WriteInt32(m_nActiveTeam);
     for (int32_t leader : m_anTeamLeaders) {
         s.WriteInt32(leader);
     }
-    WriteIntMap(s, m_mapHeroParts);
+    PacketFields::WriteIntMap(s, m_mapHeroParts);
     WriteStageLogs(s, m_mapStageLogs);
     s.WriteInt64(m_llLastFriendRequestRead);
     WriteSuperItems(s, m_aSuperItems);

@@ -19,14 +19,6 @@ bool ReadMailList(InputPacketStream& stream, std::vector<Mail>& mails, uint32_t 
     });
 }
 
-void WriteMailList(OutputPacketStream& stream, const std::vector<Mail>& mails)
-{
-    PacketFields::WriteEntryCount(stream, mails.size());
-    for (const Mail& mail : mails) {
-        mail.Write(stream);
-    }
-}
-
 int MailListWireSize(const std::vector<Mail>& mails)
 {
     int size = 4;
@@ -316,7 +308,7 @@ bool SCAskFriendReqMsgRet::Read(InputPacketStream& stream)
 void SCAskFriendReqMsgRet::Write(OutputPacketStream& stream) const
 {
     stream.WriteInt32(m_nValue);
-    WriteMailList(stream, m_vecMails);
+    PacketFields::WriteRecordList(stream, m_vecMails);
 }
 
 int SCAskFriendListRet::GetPacketSize() const
@@ -367,7 +359,7 @@ bool SCAskFriendMsgRet::Read(InputPacketStream& stream)
 
 void SCAskFriendMsgRet::Write(OutputPacketStream& stream) const
 {
-    WriteMailList(stream, m_vecMails);
+    PacketFields::WriteRecordList(stream, m_vecMails);
 }
 
 int CSGiveEnergGift::GetPacketSize() const
@@ -687,5 +679,5 @@ bool SCAskClanMessageRet::Read(InputPacketStream& stream)
 void SCAskClanMessageRet::Write(OutputPacketStream& stream) const
 {
     stream.WriteInt32(m_nValue);
-    WriteMailList(stream, m_vecMails);
+    PacketFields::WriteRecordList(stream, m_vecMails);
 }

@@ -8,6 +8,16 @@ namespace engine {
 
 using actionsupport::copyTargetFromZone;
 
+namespace {
+
+// Sizes compared exactly: a grid's cells are counted in whole numbers.
+bool hasGridSize(CCGridBase* grid, const CCSize& size)
+{
+    return grid->getGridSize().width == size.width && grid->getGridSize().height == size.height;
+}
+
+}  // namespace
+
 CCGridAction::CCGridAction() : m_bHasGrid(false) {}
 
 CCGridAction::~CCGridAction() = default;
@@ -41,9 +51,7 @@ void CCGridAction::startWithTarget(CCNode* pTarget)
     CCGridBase* newGrid = getGrid();
     CCGridBase* targetGrid = m_pTarget->getGrid();
     if (targetGrid && targetGrid->getReuseGrid() > 0) {
-        m_bHasGrid = targetGrid->isActive() &&
-                     targetGrid->getGridSize().width == m_sGridSize.width &&
-                     targetGrid->getGridSize().height == m_sGridSize.height;
+        m_bHasGrid = targetGrid->isActive() && hasGridSize(targetGrid, m_sGridSize);
         if (m_bHasGrid) {
             targetGrid->reuse();
         }
@@ -86,9 +94,7 @@ CCGrid3D* CCGrid3DAction::targetGrid()
     }
     // Another grid action may have given the node a grid of another size since this one started.
     CCGridBase* grid = m_pTarget->getGrid();
-    const bool sameSize = grid && grid->getGridSize().width == m_sGridSize.width &&
-                          grid->getGridSize().height == m_sGridSize.height;
-    return sameSize ? static_cast<CCGrid3D*>(grid) : nullptr;
+    return grid && hasGridSize(grid, m_sGridSize) ? static_cast<CCGrid3D*>(grid) : nullptr;
 }
 
 ccVertex3F CCGrid3DAction::originalVertex(const CCPoint& position)
@@ -105,9 +111,7 @@ void CCGrid3DAction::setVertex(const CCPoint& position, const ccVertex3F& vertex
 
 CCStopGrid* CCStopGrid::create()
 {
-    CCStopGrid* action = new CCStopGrid();
-    action->autorelease();
-    return action;
+    return autoreleasedIf(new CCStopGrid(), true);
 }
 
 CCObject* CCStopGrid::copyWithZone(CCZone* pZone)

@@ -4,10 +4,6 @@ namespace engine {
 
 using namespace actionsupport;
 
-namespace {
-
-}  // namespace
-
 CCActionInstant::CCActionInstant() = default;
 
 CCActionInstant::~CCActionInstant() = default;
@@ -41,9 +37,7 @@ CCCallFunc::CCCallFunc() : m_pSelectorTarget(nullptr), m_nScriptHandler(0), m_se
 
 CCCallFunc::~CCCallFunc()
 {
-    if (m_pSelectorTarget != nullptr) {
-        m_pSelectorTarget->release();
-    }
+    releaseIfSet(m_pSelectorTarget);
 }
 
 CCCallFunc* CCCallFunc::create(CCObject* pSelectorTarget, SEL_CallFunc selector)
@@ -56,13 +50,7 @@ CCCallFunc* CCCallFunc::create(CCObject* pSelectorTarget, SEL_CallFunc selector)
 
 bool CCCallFunc::initWithTarget(CCObject* pSelectorTarget)
 {
-    if (pSelectorTarget != nullptr) {
-        pSelectorTarget->retain();
-    }
-    if (m_pSelectorTarget != nullptr) {
-        m_pSelectorTarget->release();
-    }
-    m_pSelectorTarget = pSelectorTarget;
+    assignRetained(m_pSelectorTarget, pSelectorTarget);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 #include "engine/base_nodes/CCNode.h"
 #include "engine/cocoa/CCArray.h"
@@ -18,26 +19,31 @@ float nonZeroDuration(float d)
     return d == 0 ? FLT_EPSILON : d;
 }
 
-// The left fold of an array of actions into nested pairs; a single action is paired with an
-// ExtraAction.
+// The left fold of the actions into nested pairs; a single action is paired with an ExtraAction.
 template <typename Pair>
-Pair* foldIntoPairs(CCArray* arrayOfActions)
+Pair* foldIntoPairs(const std::vector<CCFiniteTimeAction*>& actions)
 {
-    unsigned int count = arrayOfActions != nullptr ? arrayOfActions->count() : 0;
-    if (count == 0) {
+    if (actions.empty()) {
         return nullptr;
     }
-    auto actionAt = [arrayOfActions](unsigned int i) {
-        return static_cast<CCFiniteTimeAction*>(arrayOfActions->objectAtIndex(i));
-    };
-    if (count == 1) {
-        return Pair::createWithTwoActions(actionAt(0), ExtraAction::create());
+    if (actions.size() == 1) {
+        return Pair::createWithTwoActions(actions[0], ExtraAction::create());
     }
-    CCFiniteTimeAction* result = actionAt(0);
-    for (unsigned int i = 1; i < count; ++i) {
-        result = Pair::createWithTwoActions(result, actionAt(i));
+    CCFiniteTimeAction* result = actions[0];
+    for (size_t i = 1; i < actions.size(); ++i) {
+        result = Pair::createWithTwoActions(result, actions[i]);
     }
     return static_cast<Pair*>(result);
+}
+
+std::vector<CCFiniteTimeAction*> actionsIn(CCArray* arrayOfActions)
+{
+    std::vector<CCFiniteTimeAction*> actions;
+    unsigned int count = arrayOfActions != nullptr ? arrayOfActions->count() : 0;
+    for (unsigned int i = 0; i < count; ++i) {
+        actions.push_back(static_cast<CCFiniteTimeAction*>(arrayOfActions->objectAtIndex(i)));
+    }
+    return actions;
 }
 
 // The float truncated toward zero, of which the low 8 bits are kept: progress beyond 0 and 1
@@ -214,21 +220,16 @@ CCSequence* CCSequence::createWithVariableList(CCFiniteTimeAction* pAction1, va_
     if (pAction1 == nullptr) {
         return nullptr;
     }
-    CCFiniteTimeAction* result = pAction1;
-    bool paired = false;
+    std::vector<CCFiniteTimeAction*> actions{pAction1};
     while (CCFiniteTimeAction* next = va_arg(args, CCFiniteTimeAction*)) {
-        result = createWithTwoActions(result, next);
-        paired = true;
+        actions.push_back(next);
     }
-    if (!paired) {
-        return createWithTwoActions(pAction1, ExtraAction::create());
-    }
-    return static_cast<CCSequence*>(result);
+    return foldIntoPairs<CCSequence>(actions);
 }
 
 CCSequence* CCSequence::create(CCArray* arrayOfActions)
 {
-    return foldIntoPairs<CCSequence>(arrayOfActions);
+    return foldIntoPairs<CCSequence>(actionsIn(arrayOfActions));
 }
 
 bool CCSequence::initWithTwoActions(CCFiniteTimeAction* pActionOne, CCFiniteTimeAction* pActionTwo)
@@ -321,7 +322,7 @@ CCSpawn* CCSpawn::createWithTwoActions(CCFiniteTimeAction* pAction1, CCFiniteTim
 
 CCSpawn* CCSpawn::create(CCArray* arrayOfActions)
 {
-    return foldIntoPairs<CCSpawn>(arrayOfActions);
+    return foldIntoPairs<CCSpawn>(actionsIn(arrayOfActions));
 }
 
 bool CCSpawn::initWithTwoActions(CCFiniteTimeAction* pAction1, CCFiniteTimeAction* pAction2)

@@ -161,13 +161,7 @@ CCTextureAtlas* CCAtlasNode::getTextureAtlas()
 
 void CCAtlasNode::setTextureAtlas(CCTextureAtlas* textureAtlas)
 {
-    if (textureAtlas != nullptr) {
-        textureAtlas->retain();
-    }
-    if (m_pTextureAtlas != nullptr) {
-        m_pTextureAtlas->release();
-    }
-    m_pTextureAtlas = textureAtlas;
+    assignRetained(m_pTextureAtlas, textureAtlas);
 }
 
 ccBlendFunc CCAtlasNode::getBlendFunc()

@@ -34,6 +34,20 @@ void forEachChild(CCArray* children, Visit visit)
     }
 }
 
+// What every removal does to a child before the parent lets go of it: the exit calls while the
+// parent runs, the cleanup when asked for, and no parent.
+void leaveParent(CCNode* child, bool parentRunning, bool cleanup)
+{
+    if (parentRunning) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) {
+        child->cleanup();
+    }
+    child->setParent(nullptr);
+}
+
 bool drawsBefore(CCNode* first, CCNode* second)
 {
     if (first->getZOrder() != second->getZOrder()) {
@@ -118,12 +132,7 @@ CCNode::~CCNode()
 CCNode* CCNode::create()
 {
     auto* node = new CCNode();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleasedIf(node, node->init());
 }
 
 bool CCNode::init()
@@ -482,14 +491,7 @@ void CCNode::removeChild(CCNode* child, bool cleanup)
 
 void CCNode::detachChild(CCNode* child, bool cleanup)
 {
-    if (m_bRunning) {
-        child->onExitTransitionDidStart();
-        child->onExit();
-    }
-    if (cleanup) {
-        child->cleanup();
-    }
-    child->setParent(nullptr);
+    leaveParent(child, m_bRunning, cleanup);
     m_pChildren->removeObject(child);
 }
 
@@ -512,16 +514,8 @@ void CCNode::removeAllChildren()
 
 void CCNode::removeAllChildrenWithCleanup(bool cleanup)
 {
-    forEachChild(m_pChildren, [this, cleanup](CCNode* child) {
-        if (m_bRunning) {
-            child->onExitTransitionDidStart();
-            child->onExit();
-        }
-        if (cleanup) {
-            child->cleanup();
-        }
-        child->setParent(nullptr);
-    });
+    forEachChild(m_pChildren,
+                 [this, cleanup](CCNode* child) { leaveParent(child, m_bRunning, cleanup); });
     if (m_pChildren) {
         m_pChildren->removeAllObjects();
     }
@@ -979,12 +973,7 @@ void CCNode::update(float delta)
 CCNodeRGBA* CCNodeRGBA::create()
 {
     auto* node = new CCNodeRGBA();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleasedIf(node, node->init());
 }
 
 bool CCNodeRGBA::init()

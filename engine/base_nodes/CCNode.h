@@ -264,7 +264,7 @@ protected:
 
 // Colour and opacity for a node class: the real values the node is given, the displayed values
 // after its parent's cascade, and the passing of displayed values on to the children when
-// cascading is on. Nodes and layers share it (CCNodeRGBA, CCLayerRGBA).
+// cascading is on. Nodes, layers and bitmap-font labels share it.
 template <class NodeBase>
 class CCRGBANode : public NodeBase, public CCRGBAProtocol {
 public:

@@ -93,10 +93,11 @@ CCString* CCDictionary::valueForKey(const std::string& key) const
     return text != nullptr ? text : CCString::create("");
 }
 
-void CCDictionary::setObject(CCObject* object, const std::string& key)
+template <typename Key>
+void CCDictionary::storeObject(CCObject* object, const Key& key, CCDictKeyKind kind)
 {
     assert(object != nullptr);
-    claimKeyKind(kCCDictKeyString);
+    claimKeyKind(kind);
     CCDictElement* existing = findElement(key);
     if (existing != nullptr && existing->object == object) {
         return;
@@ -104,15 +105,14 @@ void CCDictionary::setObject(CCObject* object, const std::string& key)
     replaceObject(existing, new CCDictElement(key, object));
 }
 
+void CCDictionary::setObject(CCObject* object, const std::string& key)
+{
+    storeObject(object, key, kCCDictKeyString);
+}
+
 void CCDictionary::setObject(CCObject* object, long key)
 {
-    assert(object != nullptr);
-    claimKeyKind(kCCDictKeyInteger);
-    CCDictElement* existing = findElement(static_cast<int>(key));
-    if (existing != nullptr && existing->object == object) {
-        return;
-    }
-    replaceObject(existing, new CCDictElement(static_cast<int>(key), object));
+    storeObject(object, static_cast<int>(key), kCCDictKeyInteger);
 }
 
 void CCDictionary::removeObjectForKey(const std::string& key)

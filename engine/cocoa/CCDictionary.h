@@ -92,6 +92,9 @@ private:
     CCDictElement* findElement(const std::string& key) const;
     CCDictElement* findElement(int key) const;
     void claimKeyKind(CCDictKeyKind kind);
+    // The body of both setObject overloads; Key is std::string or int.
+    template <typename Key>
+    void storeObject(CCObject* object, const Key& key, CCDictKeyKind kind);
     void replaceObject(CCDictElement* existing, CCDictElement* replacement);
     void setObjectUnSafe(CCDictElement* element);
     void unlinkAndDelete(CCDictElement* element);

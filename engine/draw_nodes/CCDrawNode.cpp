@@ -130,12 +130,7 @@ CCDrawNode::~CCDrawNode()
 CCDrawNode* CCDrawNode::create()
 {
     CCDrawNode* node = new CCDrawNode();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleasedIf(node, node->init());
 }
 
 bool CCDrawNode::init()

@@ -74,11 +74,7 @@ bool CCGridBase::initWithSize(const CCSize& gridSize, CCTexture2D* texture, bool
     m_bActive = false;
     m_nReuseGrid = 0;
     m_sGridSize = gridSize;
-    texture->retain();
-    if (m_pTexture) {
-        m_pTexture->release();
-    }
-    m_pTexture = texture;
+    assignRetained(m_pTexture, texture);
     m_bIsTextureFlipped = flipped;
 
     const CCSize contentSize = m_pTexture->getContentSize();

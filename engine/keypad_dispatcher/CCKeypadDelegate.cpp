@@ -23,12 +23,7 @@ bool CCKeypadHandler::initWithDelegate(CCKeypadDelegate* delegate)
 CCKeypadHandler* CCKeypadHandler::handlerWithDelegate(CCKeypadDelegate* delegate)
 {
     auto* handler = new CCKeypadHandler();
-    if (!handler->initWithDelegate(delegate)) {
-        handler->release();
-        return nullptr;
-    }
-    handler->autorelease();
-    return handler;
+    return autoreleasedIf(handler, handler->initWithDelegate(delegate));
 }
 
 }  // namespace engine

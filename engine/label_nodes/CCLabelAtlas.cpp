@@ -21,12 +21,8 @@ CCLabelAtlas* CCLabelAtlas::create(const char* string, const char* charMapFile,
                                    unsigned int startCharMap)
 {
     CCLabelAtlas* label = new CCLabelAtlas();
-    if (label->initWithString(string, charMapFile, itemWidth, itemHeight, startCharMap)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return autoreleasedIf(
+        label, label->initWithString(string, charMapFile, itemWidth, itemHeight, startCharMap));
 }
 
 bool CCLabelAtlas::initWithString(const char* string, const char* charMapFile,

@@ -134,6 +134,18 @@ void appendTo(std::vector<unsigned short>* target, std::vector<unsigned short>* 
     word->clear();
 }
 
+// Visits the children that take colour and opacity, re-reading the count after each call.
+template <typename Visit>
+void forEachGlyph(CCNode* label, Visit visit)
+{
+    CCArray* children = label->getChildren();
+    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
+        if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(children->objectAtIndex(i))) {
+            visit(rgba);
+        }
+    }
+}
+
 // Glyphs are matched against 16-bit text, so ids beyond it could never be shown.
 const unsigned int kLargestCharacterId = 0xFFFF;
 
@@ -159,12 +171,7 @@ CCBMFontConfiguration::~CCBMFontConfiguration()
 CCBMFontConfiguration* CCBMFontConfiguration::create(const char* FNTfile)
 {
     CCBMFontConfiguration* configuration = new CCBMFontConfiguration();
-    if (configuration->initWithFNTfile(FNTfile)) {
-        configuration->autorelease();
-        return configuration;
-    }
-    delete configuration;
-    return nullptr;
+    return autoreleasedIf(configuration, configuration->initWithFNTfile(FNTfile));
 }
 
 bool CCBMFontConfiguration::initWithFNTfile(const char* FNTfile)
@@ -372,14 +379,9 @@ CCLabelBMFont::CCLabelBMFont()
       m_pConfiguration(nullptr),
       m_bLineBreakWithoutSpaces(false),
       m_tImageOffset(CCPointZero),
-      m_cDisplayedOpacity(255),
-      m_cRealOpacity(255),
-      m_tDisplayedColor(ccWHITE),
-      m_tRealColor(ccWHITE),
-      m_bCascadeColorEnabled(true),
-      m_bCascadeOpacityEnabled(true),
       m_bIsOpacityModifyRGB(false)
 {
+    m_bCascadeColorEnabled = m_bCascadeOpacityEnabled = true;
 }
 
 CCLabelBMFont::~CCLabelBMFont()
@@ -394,12 +396,7 @@ CCLabelBMFont::~CCLabelBMFont()
 CCLabelBMFont* CCLabelBMFont::create()
 {
     CCLabelBMFont* label = new CCLabelBMFont();
-    if (label->init()) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return autoreleasedIf(label, label->init());
 }
 
 CCLabelBMFont* CCLabelBMFont::create(const char* str, const char* fntFile, float width,
@@ -438,11 +435,7 @@ bool CCLabelBMFont::initWithString(const char* str, const char* fntFile, float w
             }
             return false;
         }
-        configuration->retain();
-        if (m_pConfiguration != nullptr) {
-            m_pConfiguration->release();
-        }
-        m_pConfiguration = configuration;
+        assignRetained(m_pConfiguration, configuration);
         m_sFntFile = fntFile;
         texture = CCTextureCache::sharedTextureCache()->addImage(m_pConfiguration->getAtlasName());
     }
@@ -812,53 +805,17 @@ bool CCLabelBMFont::isOpacityModifyRGB()
 void CCLabelBMFont::setOpacityModifyRGB(bool isOpacityModifyRGB)
 {
     m_bIsOpacityModifyRGB = isOpacityModifyRGB;
-    CCArray* children = getChildren();
-    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
-        if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(children->objectAtIndex(i))) {
-            rgba->setOpacityModifyRGB(isOpacityModifyRGB);
-        }
-    }
-}
-
-unsigned char CCLabelBMFont::getOpacity()
-{
-    return m_cRealOpacity;
-}
-
-unsigned char CCLabelBMFont::getDisplayedOpacity()
-{
-    return m_cDisplayedOpacity;
-}
-
-CCRGBAProtocol* CCLabelBMFont::cascadingParent(bool forColor)
-{
-    auto* parent = dynamic_cast<CCRGBAProtocol*>(getParent());
-    if (parent == nullptr) {
-        return nullptr;
-    }
-    const bool cascades =
-        forColor ? parent->isCascadeColorEnabled() : parent->isCascadeOpacityEnabled();
-    return cascades ? parent : nullptr;
-}
-
-void CCLabelBMFont::setOpacity(unsigned char opacity)
-{
-    m_cDisplayedOpacity = m_cRealOpacity = opacity;
-    if (m_bCascadeOpacityEnabled) {
-        CCRGBAProtocol* parent = cascadingParent(false);
-        updateDisplayedOpacity(parent != nullptr ? parent->getDisplayedOpacity() : 255);
-    }
+    forEachGlyph(this, [isOpacityModifyRGB](CCRGBAProtocol* glyph) {
+        glyph->setOpacityModifyRGB(isOpacityModifyRGB);
+    });
 }
 
 void CCLabelBMFont::updateDisplayedOpacity(unsigned char parentOpacity)
 {
     m_cDisplayedOpacity = static_cast<unsigned char>(m_cRealOpacity * parentOpacity / 255.0);
-    CCArray* children = getChildren();
-    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
-        if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(children->objectAtIndex(i))) {
-            rgba->updateDisplayedOpacity(m_cDisplayedOpacity);
-        }
-    }
+    forEachGlyph(this, [this](CCRGBAProtocol* glyph) {
+        glyph->updateDisplayedOpacity(m_cDisplayedOpacity);
+    });
 }
 
 bool CCLabelBMFont::isCascadeOpacityEnabled()
@@ -866,49 +823,16 @@ bool CCLabelBMFont::isCascadeOpacityEnabled()
     return false;
 }
 
-void CCLabelBMFont::setCascadeOpacityEnabled(bool cascadeOpacityEnabled)
-{
-    m_bCascadeOpacityEnabled = cascadeOpacityEnabled;
-}
-
-const ccColor3B& CCLabelBMFont::getColor()
-{
-    return m_tRealColor;
-}
-
-const ccColor3B& CCLabelBMFont::getDisplayedColor()
-{
-    return m_tDisplayedColor;
-}
-
-void CCLabelBMFont::setColor(const ccColor3B& color)
-{
-    m_tDisplayedColor = m_tRealColor = color;
-    if (m_bCascadeColorEnabled) {
-        CCRGBAProtocol* parent = cascadingParent(true);
-        updateDisplayedColor(parent != nullptr ? parent->getDisplayedColor() : ccWHITE);
-    }
-}
-
 void CCLabelBMFont::updateDisplayedColor(const ccColor3B& parentColor)
 {
     m_tDisplayedColor = scaledColor(m_tRealColor, parentColor);
-    CCArray* children = getChildren();
-    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
-        if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(children->objectAtIndex(i))) {
-            rgba->updateDisplayedColor(m_tDisplayedColor);
-        }
-    }
+    forEachGlyph(this,
+                 [this](CCRGBAProtocol* glyph) { glyph->updateDisplayedColor(m_tDisplayedColor); });
 }
 
 bool CCLabelBMFont::isCascadeColorEnabled()
 {
     return false;
-}
-
-void CCLabelBMFont::setCascadeColorEnabled(bool cascadeColorEnabled)
-{
-    m_bCascadeColorEnabled = cascadeColorEnabled;
 }
 
 }  // namespace engine

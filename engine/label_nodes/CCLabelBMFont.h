@@ -105,7 +105,7 @@ const float kCCLabelAutomaticWidth = -1;
 // The glyph of text index k is the child whose tag is k. Glyph sprites are reused: a shorter text
 // leaves the surplus ones invisible for a later, longer text. Characters the font lacks are not
 // shown and take no space.
-class CCLabelBMFont : public CCSpriteBatchNode, public CCLabelProtocol, public CCRGBAProtocol {
+class CCLabelBMFont : public CCRGBANode<CCSpriteBatchNode>, public CCLabelProtocol {
 public:
     CCLabelBMFont();
     ~CCLabelBMFont() override;
@@ -146,20 +146,12 @@ public:
 
     bool isOpacityModifyRGB() override;
     void setOpacityModifyRGB(bool isOpacityModifyRGB) override;
-    unsigned char getOpacity() override;
-    unsigned char getDisplayedOpacity() override;
-    void setOpacity(unsigned char opacity) override;
+    // The glyphs always take the displayed values, whatever the cascade flags say.
     void updateDisplayedOpacity(unsigned char parentOpacity) override;
+    void updateDisplayedColor(const ccColor3B& parentColor) override;
     // Always false, whatever was stored: the flags only steer setColor and setOpacity.
     bool isCascadeOpacityEnabled() override;
-    void setCascadeOpacityEnabled(bool cascadeOpacityEnabled) override;
-    const ccColor3B& getColor() override;
-    const ccColor3B& getDisplayedColor() override;
-    void setColor(const ccColor3B& color) override;
-    void updateDisplayedColor(const ccColor3B& parentColor) override;
-    // Always false, like isCascadeOpacityEnabled.
     bool isCascadeColorEnabled() override;
-    void setCascadeColorEnabled(bool cascadeColorEnabled) override;
 
     virtual void setString(unsigned short* newString, bool needUpdateLabel);
 
@@ -184,12 +176,6 @@ protected:
     CCBMFontConfiguration* m_pConfiguration;
     bool m_bLineBreakWithoutSpaces;
     CCPoint m_tImageOffset;
-    unsigned char m_cDisplayedOpacity;
-    unsigned char m_cRealOpacity;
-    ccColor3B m_tDisplayedColor;
-    ccColor3B m_tRealColor;
-    bool m_bCascadeColorEnabled;
-    bool m_bCascadeOpacityEnabled;
     bool m_bIsOpacityModifyRGB;
 
 private:
@@ -200,7 +186,6 @@ private:
     std::vector<unsigned short> wrappedText();
     void alignLines();
     void shiftLine(unsigned int begin, unsigned int end);
-    CCRGBAProtocol* cascadingParent(bool forColor);
 };
 
 }  // namespace engine

@@ -30,12 +30,7 @@ CCLabelTTF::~CCLabelTTF()
 CCLabelTTF* CCLabelTTF::create()
 {
     CCLabelTTF* label = new CCLabelTTF();
-    if (label->init()) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return autoreleasedIf(label, label->init());
 }
 
 CCLabelTTF* CCLabelTTF::create(const char* string, const char* fontName, float fontSize)
@@ -49,12 +44,8 @@ CCLabelTTF* CCLabelTTF::create(const char* string, const char* fontName, float f
                                CCVerticalTextAlignment vAlignment)
 {
     CCLabelTTF* label = new CCLabelTTF();
-    if (label->initWithString(string, fontName, fontSize, dimensions, hAlignment, vAlignment)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return autoreleasedIf(label, label->initWithString(string, fontName, fontSize, dimensions,
+                                                       hAlignment, vAlignment));
 }
 
 bool CCLabelTTF::init()

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/CCDirector.h"
-#include "engine/cocoa/CCArray.h"
 #include "engine/keypad_dispatcher/CCKeypadDispatcher.h"
 #include "engine/platform/linux/CCAccelerometer.h"
 #include "engine/script_support/CCScriptSupport.h"
@@ -12,10 +11,6 @@
 #include "engine/touch_dispatcher/CCTouchDispatcher.h"
 
 namespace engine {
-
-namespace {
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // CCLayer

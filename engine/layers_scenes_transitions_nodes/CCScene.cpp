@@ -15,12 +15,7 @@ CCScene::~CCScene() = default;
 CCScene* CCScene::create()
 {
     auto* scene = new CCScene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return autoreleasedIf(scene, scene->init());
 }
 
 bool CCScene::init()

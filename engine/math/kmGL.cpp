@@ -142,10 +142,9 @@ void kmGLMultMatrix(const kmMat4* matrix)
 
 void kmGLTranslatef(float x, float y, float z)
 {
-    lazyInitialize();
     kmMat4 translation;
     kmMat4Translation(&translation, x, y, z);
-    kmMat4Multiply(current_stack->topMatrix, current_stack->topMatrix, &translation);
+    kmGLMultMatrix(&translation);
 }
 
 void kmGLGetMatrix(unsigned int mode, kmMat4* out)

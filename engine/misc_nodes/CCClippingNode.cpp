@@ -1,7 +1,5 @@
 #include "engine/misc_nodes/CCClippingNode.h"
 
-#include <cstdio>
-
 #include "engine/CCDirector.h"
 #include "engine/cocoa/CCArray.h"
 #include "engine/draw_nodes/CCDrawingPrimitives.h"
@@ -61,12 +59,10 @@ void warnNestingTooDeep()
         return;
     }
     s_nestingWarned = true;
-    char warning[200];
-    std::snprintf(warning, sizeof warning,
-                  "Nesting more than %d stencils is not supported. Everything will be drawn "
-                  "without stencil for this node and its childs.",
-                  s_stencilBits);
-    CCLog("%s", warning);
+    CCLog(
+        "Nesting more than %d stencils is not supported. Everything will be drawn without "
+        "stencil for this node and its childs.",
+        s_stencilBits);
 }
 
 }  // namespace
@@ -88,12 +84,7 @@ CCClippingNode* CCClippingNode::create()
 CCClippingNode* CCClippingNode::create(CCNode* stencil)
 {
     auto* node = new CCClippingNode();
-    if (!node->init(stencil)) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleasedIf(node, node->init(stencil));
 }
 
 bool CCClippingNode::init()
@@ -224,7 +215,7 @@ void CCClippingNode::useAlphaTestOnStencil()
 {
     CCGLProgram* program =
         CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTextureColorAlphaTest);
-    const GLint location = glGetUniformLocation(program->getProgram(), kCCUniformAlphaTestValue);
+    const GLint location = program->getUniformLocationForName(kCCUniformAlphaTestValue);
     program->use();
     program->setUniformLocationWith1f(location, m_fAlphaThreshold);
     setProgram(m_pStencil, program);

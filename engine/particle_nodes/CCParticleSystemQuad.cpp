@@ -114,16 +114,7 @@ bool CCParticleSystemQuad::allocMemory()
 
 void CCParticleSystemQuad::initIndices()
 {
-    for (unsigned int i = 0; i < m_uTotalParticles; ++i) {
-        const auto first = static_cast<GLushort>(4 * i);
-        GLushort* index = m_pIndices + 6 * i;
-        index[0] = first;
-        index[1] = static_cast<GLushort>(first + 1);
-        index[2] = static_cast<GLushort>(first + 2);
-        index[3] = static_cast<GLushort>(first + 3);
-        index[4] = static_cast<GLushort>(first + 2);
-        index[5] = static_cast<GLushort>(first + 1);
-    }
+    ccWriteQuadIndices(m_pIndices, m_uTotalParticles);
 }
 
 void CCParticleSystemQuad::deleteGLObjects()

@@ -203,22 +203,17 @@ void CCEGLViewProtocol::handleTouchesMove(int num, const int ids[], const float 
                                           const float ys[])
 {
     CCSet* moved = new CCSet();
-    bool deliver = true;
     for (int i = 0; i < num; ++i) {
         const int slot = slotForId(ids[i]);
         if (slot < 0) {
             continue;
         }
         CCTouch* touch = m_pTouches[slot];
-        if (!touch) {
-            deliver = false;
-            break;
-        }
         const CCPoint point = toDesignPoints(xs[i], ys[i]);
         touch->setTouchInfo(slot, point.x, point.y);
         moved->addObject(touch);
     }
-    if (deliver && moved->count() > 0 && m_pDelegate) {
+    if (moved->count() > 0 && m_pDelegate) {
         m_pDelegate->touchesMoved(moved, nullptr);
     }
     moved->release();
@@ -234,9 +229,6 @@ CCSet* CCEGLViewProtocol::collectEndingTouches(int num, const int ids[], const f
             continue;
         }
         CCTouch* touch = m_pTouches[slot];
-        if (!touch) {
-            break;
-        }
         const CCPoint point = toDesignPoints(xs[i], ys[i]);
         touch->setTouchInfo(slot, point.x, point.y);
         ending->addObject(touch);

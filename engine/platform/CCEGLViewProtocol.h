@@ -100,7 +100,8 @@ protected:
 private:
     CCPoint toDesignPoints(float x, float y) const;
     int claimFreeSlot();
-    // The slot of a platform identifier, or -1 when that finger is not followed.
+    // The slot of a platform identifier, or -1 when that finger is not followed. The identifier
+    // map and the touch table change together, so a mapped slot always holds its touch.
     int slotForId(int id) const;
     // Ends the listed fingers and collects their touches into a new set, which the caller
     // releases.

@@ -248,13 +248,7 @@ void CCFileUtils::loadFilenameLookupDictionaryFromFile(const char* filename)
 void CCFileUtils::setFilenameLookupDictionary(CCDictionary* pFilenameLookupDict)
 {
     m_fullPathCache.clear();
-    if (pFilenameLookupDict != nullptr) {
-        pFilenameLookupDict->retain();
-    }
-    if (m_pFilenameLookupDict != nullptr) {
-        m_pFilenameLookupDict->release();
-    }
-    m_pFilenameLookupDict = pFilenameLookupDict;
+    assignRetained(m_pFilenameLookupDict, pFilenameLookupDict);
 }
 
 void CCFileUtils::setSearchResolutionsOrder(const std::vector<std::string>& searchResolutionsOrder)

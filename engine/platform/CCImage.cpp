@@ -52,33 +52,32 @@ unsigned int CCImage::getMaxImageSide()
 
 bool CCImage::isAcceptableSize(size_t width, size_t height)
 {
-    const size_t limit = std::min<size_t>(s_maxImageSide, kLargestImageField);
+    // setMaxImageSide keeps the limit within what the 16-bit size fields hold.
+    const size_t limit = s_maxImageSide;
     return width > 0 && height > 0 && width <= limit && height <= limit;
 }
 
 bool CCImage::initWithImageFile(const char* strPath, EImageFormat imageType)
 {
-    CCFileUtils* files = CCFileUtils::sharedFileUtils();
-    const std::string fullPath = files->fullPathForFilename(strPath);
-    unsigned long length = 0;
-    std::unique_ptr<unsigned char[]> bytes(files->getFileData(fullPath.c_str(), "rb", &length));
-    return initWithFileBytes(bytes.get(), length, imageType);
+    // Reading resolves the name through the search paths.
+    return initWithFileAt(strPath, imageType);
 }
 
 bool CCImage::initWithImageFileThreadSafe(const char* fullpath, EImageFormat imageType)
 {
-    unsigned long length = 0;
-    std::unique_ptr<unsigned char[]> bytes(
-        CCFileUtils::sharedFileUtils()->getFileData(fullpath, "rb", &length));
-    return initWithFileBytes(bytes.get(), length, imageType);
+    // An absolute path resolves to itself, without touching the shared path cache.
+    return initWithFileAt(fullpath, imageType);
 }
 
-bool CCImage::initWithFileBytes(unsigned char* bytes, unsigned long length, EImageFormat imageType)
+bool CCImage::initWithFileAt(const char* path, EImageFormat imageType)
 {
+    unsigned long length = 0;
+    const std::unique_ptr<unsigned char[]> bytes(
+        CCFileUtils::sharedFileUtils()->getFileData(path, "rb", &length));
     if (!bytes || length == 0 || length > static_cast<unsigned long>(INT32_MAX)) {
         return false;
     }
-    return initWithImageData(bytes, static_cast<int>(length), imageType, 0, 0, 8);
+    return initWithImageData(bytes.get(), static_cast<int>(length), imageType, 0, 0, 8);
 }
 
 bool CCImage::initWithImageData(const void* pData, int nDataLen, EImageFormat eFmt, int nWidth,

@@ -67,7 +67,8 @@ private:
     CCImage(const CCImage&) = delete;
     CCImage& operator=(const CCImage&) = delete;
 
-    bool initWithFileBytes(unsigned char* bytes, unsigned long length, EImageFormat imageType);
+    // Reads the file through the file utilities (which resolve a relative name) and decodes it.
+    bool initWithFileAt(const char* path, EImageFormat imageType);
     bool initWithWebpData(const void* data, size_t length);
     bool initWithRawData(const void* data, size_t length, int width, int height,
                          int bitsPerComponent);

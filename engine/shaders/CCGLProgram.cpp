@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/CCDirector.h"
 #include "engine/math/kmGL.h"
@@ -41,28 +43,19 @@ const char* const kBuiltinUniformNames[kCCUniform_MAX] = {
 // rand() lies in [0, 2^31), so this maps it onto [0, 1).
 const float kRandomScale = 1.0f / 2147483648.0f;
 
-void printShaderLog(GLuint shader, const char* source)
+// The compiler's log of a shader or the linker's log of a program, given the matching pair of
+// GL queries.
+template <typename GetParameter, typename GetLog>
+std::string infoLog(GLuint object, GetParameter getParameter, GetLog getLog)
 {
     GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    char* log = static_cast<char*>(std::calloc(static_cast<size_t>(length) + 1, 1));
-    if (log) {
-        glGetShaderInfoLog(shader, length, nullptr, log);
+    getParameter(object, GL_INFO_LOG_LENGTH, &length);
+    if (length <= 0) {
+        return std::string();
     }
-    std::fprintf(stderr, "Engine: shader does not compile:\n%s\n%s\n", source, log ? log : "");
-    std::free(log);
-}
-
-void printProgramLog(GLuint program)
-{
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    char* log = static_cast<char*>(std::calloc(static_cast<size_t>(length) + 1, 1));
-    if (log) {
-        glGetProgramInfoLog(program, length, nullptr, log);
-    }
-    std::fprintf(stderr, "Engine: program does not link:\n%s\n", log ? log : "");
-    std::free(log);
+    std::vector<GLchar> log(static_cast<size_t>(length) + 1, '\0');
+    getLog(object, length, nullptr, log.data());
+    return log.data();
 }
 
 }  // namespace
@@ -130,7 +123,8 @@ bool CCGLProgram::compileShader(GLuint* shader, GLenum type, const GLchar* sourc
     GLint status = GL_FALSE;
     glGetShaderiv(*shader, GL_COMPILE_STATUS, &status);
     if (status != GL_TRUE) {
-        printShaderLog(*shader, source);
+        std::fprintf(stderr, "Engine: shader does not compile:\n%s\n%s\n", source,
+                     infoLog(*shader, glGetShaderiv, glGetShaderInfoLog).c_str());
         std::abort();
     }
     return true;
@@ -156,7 +150,8 @@ bool CCGLProgram::link()
     GLint status = GL_FALSE;
     glGetProgramiv(m_uProgram, GL_LINK_STATUS, &status);
     if (status != GL_TRUE) {
-        printProgramLog(m_uProgram);
+        std::fprintf(stderr, "Engine: program does not link:\n%s\n",
+                     infoLog(m_uProgram, glGetProgramiv, glGetProgramInfoLog).c_str());
         return false;
     }
     return true;

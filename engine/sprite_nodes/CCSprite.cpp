@@ -59,31 +59,6 @@ CCRect rectInPixels(const CCRect& rect)
                   rect.extent.height * f);
 }
 
-template <typename Initialiser>
-CCSprite* makeSprite(Initialiser initialise)
-{
-    CCSprite* sprite = new CCSprite();
-    if (!initialise(sprite)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-
-template <typename Function>
-void forEachSpriteChild(CCArray* children, Function apply)
-{
-    if (!children) {
-        return;
-    }
-    for (unsigned int i = 0; i < children->count(); ++i) {
-        if (auto* sprite = dynamic_cast<CCSprite*>(children->objectAtIndex(i))) {
-            apply(sprite);
-        }
-    }
-}
-
 }  // namespace
 
 CCSprite::CCSprite()
@@ -117,28 +92,32 @@ CCSprite::~CCSprite()
 
 CCSprite* CCSprite::create()
 {
-    return makeSprite([](CCSprite* sprite) { return sprite->init(); });
+    CCSprite* sprite = new CCSprite();
+    return autoreleasedIf(sprite, sprite->init());
 }
 
 CCSprite* CCSprite::create(const char* file)
 {
-    return makeSprite([file](CCSprite* sprite) { return sprite->initWithFile(file); });
+    CCSprite* sprite = new CCSprite();
+    return autoreleasedIf(sprite, sprite->initWithFile(file));
 }
 
 CCSprite* CCSprite::create(const char* file, const CCRect& rect)
 {
-    return makeSprite([file, &rect](CCSprite* sprite) { return sprite->initWithFile(file, rect); });
+    CCSprite* sprite = new CCSprite();
+    return autoreleasedIf(sprite, sprite->initWithFile(file, rect));
 }
 
 CCSprite* CCSprite::createWithTexture(CCTexture2D* texture)
 {
-    return makeSprite([texture](CCSprite* sprite) { return sprite->initWithTexture(texture); });
+    CCSprite* sprite = new CCSprite();
+    return autoreleasedIf(sprite, sprite->initWithTexture(texture));
 }
 
 CCSprite* CCSprite::createWithTexture(CCTexture2D* texture, const CCRect& rect)
 {
-    return makeSprite(
-        [texture, &rect](CCSprite* sprite) { return sprite->initWithTexture(texture, rect); });
+    CCSprite* sprite = new CCSprite();
+    return autoreleasedIf(sprite, sprite->initWithTexture(texture, rect));
 }
 
 CCSprite* CCSprite::createWithSpriteFrame(CCSpriteFrame* frame)
@@ -146,7 +125,8 @@ CCSprite* CCSprite::createWithSpriteFrame(CCSpriteFrame* frame)
     if (!frame) {
         return nullptr;
     }
-    return makeSprite([frame](CCSprite* sprite) { return sprite->initWithSpriteFrame(frame); });
+    CCSprite* sprite = new CCSprite();
+    return autoreleasedIf(sprite, sprite->initWithSpriteFrame(frame));
 }
 
 CCSprite* CCSprite::createWithSpriteFrameName(const char* name)
@@ -469,7 +449,7 @@ void CCSprite::setDirtyRecursively(bool value)
     m_bRecursiveDirty = value;
     setDirty(value);
     if (m_bHasChildren) {
-        forEachSpriteChild(m_pChildren, [](CCSprite* child) { child->setDirtyRecursively(true); });
+        forEachSprite(m_pChildren, [](CCSprite* child) { child->setDirtyRecursively(true); });
     }
 }
 
@@ -584,8 +564,8 @@ void CCSprite::removeChild(CCNode* child, bool cleanup)
 void CCSprite::removeAllChildrenWithCleanup(bool cleanup)
 {
     if (CCSpriteBatchNode* batchNode = m_pobBatchNode) {
-        forEachSpriteChild(
-            m_pChildren, [batchNode](CCSprite* child) { batchNode->removeSpriteFromAtlas(child); });
+        forEachSprite(m_pChildren,
+                      [batchNode](CCSprite* child) { batchNode->removeSpriteFromAtlas(child); });
     }
     CCNodeRGBA::removeAllChildrenWithCleanup(cleanup);
     m_bHasChildren = false;

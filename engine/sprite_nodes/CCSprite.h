@@ -152,6 +152,21 @@ protected:
     bool m_bFlipY;
 };
 
+// Calls the function on each sprite of the array, in order; other objects and a null array are
+// skipped. Sprite and batch node walk their children this way.
+template <typename Function>
+void forEachSprite(CCArray* array, Function apply)
+{
+    if (!array) {
+        return;
+    }
+    for (unsigned int i = 0; i < array->count(); ++i) {
+        if (auto* sprite = dynamic_cast<CCSprite*>(array->objectAtIndex(i))) {
+            apply(sprite);
+        }
+    }
+}
+
 }  // namespace engine
 
 #endif  // ENGINE_SPRITE_NODES_CCSPRITE_H

@@ -17,23 +17,6 @@
 
 namespace engine {
 
-namespace {
-
-template <typename Function>
-void forEachSprite(CCArray* array, Function apply)
-{
-    if (!array) {
-        return;
-    }
-    for (unsigned int i = 0; i < array->count(); ++i) {
-        if (auto* sprite = dynamic_cast<CCSprite*>(array->objectAtIndex(i))) {
-            apply(sprite);
-        }
-    }
-}
-
-}  // namespace
-
 CCSpriteBatchNode::CCSpriteBatchNode()
     : m_pobTextureAtlas(nullptr),
       m_blendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA},
@@ -54,12 +37,7 @@ CCSpriteBatchNode::~CCSpriteBatchNode()
 CCSpriteBatchNode* CCSpriteBatchNode::createWithTexture(CCTexture2D* texture, unsigned int capacity)
 {
     CCSpriteBatchNode* batchNode = new CCSpriteBatchNode();
-    if (!batchNode->initWithTexture(texture, capacity)) {
-        delete batchNode;
-        return nullptr;
-    }
-    batchNode->autorelease();
-    return batchNode;
+    return autoreleasedIf(batchNode, batchNode->initWithTexture(texture, capacity));
 }
 
 CCSpriteBatchNode* CCSpriteBatchNode::create(const char* file, unsigned int capacity)

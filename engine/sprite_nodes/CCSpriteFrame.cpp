@@ -28,10 +28,7 @@ CCSpriteFrame* CCSpriteFrame::createWithTexture(CCTexture2D* texture, const CCRe
 bool CCSpriteFrame::initWithTexture(CCTexture2D* texture, const CCRect& rect, bool rotated,
                                     const CCPoint& offset, const CCSize& originalSize)
 {
-    m_pobTexture = texture;
-    if (texture) {
-        texture->retain();
-    }
+    setTexture(texture);
     setGeometry(rect, rotated, offset, originalSize);
     return true;
 }
@@ -39,7 +36,7 @@ bool CCSpriteFrame::initWithTexture(CCTexture2D* texture, const CCRect& rect, bo
 bool CCSpriteFrame::initWithTextureFilename(const char* filename, const CCRect& rect, bool rotated,
                                             const CCPoint& offset, const CCSize& originalSize)
 {
-    m_pobTexture = nullptr;
+    setTexture(nullptr);
     m_strTextureFilename = filename ? filename : "";
     setGeometry(rect, rotated, offset, originalSize);
     return true;
@@ -72,16 +69,7 @@ CCTexture2D* CCSpriteFrame::getTexture()
 
 void CCSpriteFrame::setTexture(CCTexture2D* texture)
 {
-    if (texture == m_pobTexture) {
-        return;
-    }
-    if (m_pobTexture) {
-        m_pobTexture->release();
-    }
-    if (texture) {
-        texture->retain();
-    }
-    m_pobTexture = texture;
+    assignRetained(m_pobTexture, texture);
 }
 
 CCObject* CCSpriteFrame::copyWithZone(CCZone* /*pZone*/)

@@ -26,6 +26,20 @@ const GLvoid* bufferOffset(size_t bytes)
 
 }  // namespace
 
+void ccWriteQuadIndices(GLushort* indices, unsigned int quads)
+{
+    for (unsigned int i = 0; i < quads; ++i) {
+        GLushort* index = indices + i * kIndicesPerQuad;
+        const auto first = static_cast<GLushort>(i * 4);
+        index[0] = first;
+        index[1] = static_cast<GLushort>(first + 1);
+        index[2] = static_cast<GLushort>(first + 2);
+        index[3] = static_cast<GLushort>(first + 3);
+        index[4] = static_cast<GLushort>(first + 2);
+        index[5] = static_cast<GLushort>(first + 1);
+    }
+}
+
 CCTextureAtlas::CCTextureAtlas()
     : m_pIndices(nullptr),
       m_uVAOname(0),
@@ -57,12 +71,7 @@ CCTextureAtlas::~CCTextureAtlas()
 CCTextureAtlas* CCTextureAtlas::createWithTexture(CCTexture2D* texture, unsigned int capacity)
 {
     CCTextureAtlas* atlas = new CCTextureAtlas();
-    if (!atlas->initWithTexture(texture, capacity)) {
-        delete atlas;
-        return nullptr;
-    }
-    atlas->autorelease();
-    return atlas;
+    return autoreleasedIf(atlas, atlas->initWithTexture(texture, capacity));
 }
 
 bool CCTextureAtlas::initWithTexture(CCTexture2D* texture, unsigned int capacity)
@@ -101,48 +110,28 @@ unsigned int CCTextureAtlas::indexedQuads() const
     return std::min(m_uCapacity, kCCMaxQuadsPerDraw);
 }
 
-// For quad i: (top-left, bottom-left, top-right) and (bottom-right, top-right, bottom-left).
 void CCTextureAtlas::writeIndices()
 {
-    const unsigned int quads = indexedQuads();
-    for (unsigned int i = 0; i < quads; ++i) {
-        GLushort* index = m_pIndices + i * kIndicesPerQuad;
-        const auto first = static_cast<GLushort>(i * 4);
-        index[0] = first;
-        index[1] = first + 1;
-        index[2] = first + 2;
-        index[3] = first + 3;
-        index[4] = first + 2;
-        index[5] = first + 1;
-    }
+    ccWriteQuadIndices(m_pIndices, indexedQuads());
 }
 
 // With vertex array objects the layout is recorded once here; without them every draw sets it.
 void CCTextureAtlas::setupGL()
 {
+    glGenBuffers(2, m_pBuffersVBO);
     ccGLGenVertexArrays(1, &m_uVAOname);
     if (m_uVAOname) {
         ccGLBindVAO(m_uVAOname);
-    }
-    glGenBuffers(2, m_pBuffersVBO);
-    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(ccV3F_C4B_T2F_Quad) * m_uCapacity, m_pQuads,
-                 GL_DYNAMIC_DRAW);
-    if (m_uVAOname) {
+        glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
         glEnableVertexAttribArray(kCCVertexAttrib_Position);
         glEnableVertexAttribArray(kCCVertexAttrib_Color);
         glEnableVertexAttribArray(kCCVertexAttrib_TexCoords);
         setVertexAttribPointers(0);
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexedQuads() * kIndicesPerQuad * sizeof(GLushort),
-                 m_pIndices, GL_STATIC_DRAW);
-    if (m_uVAOname) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
+        // Unbound first, so that the vertex array object keeps its element buffer.
         ccGLBindVAO(0);
     }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    m_uUploadedQuads = m_uCapacity;
+    uploadBuffers();
 }
 
 void CCTextureAtlas::uploadBuffers()

@@ -14,6 +14,10 @@ class CCTexture2D;
 // are drawn in several calls.
 const unsigned int kCCMaxQuadsPerDraw = 16384;
 
+// Writes the six indices of each of the quads, four vertices apart: for quad i, the triangles
+// (top-left, bottom-left, top-right) and (bottom-right, top-right, bottom-left).
+void ccWriteQuadIndices(GLushort* indices, unsigned int quads);
+
 // Many textured quads of one texture, drawn with one draw call: the quads live on the CPU, their
 // vertex buffer is refreshed from them just before a draw when they changed, and a static index
 // buffer turns each quad into two triangles.

@@ -254,15 +254,21 @@ CCTexture2D* CCTextureCache::addDecodedImage(const std::string& fullPath,
         image->release();
         return nullptr;
     }
+    CCTexture2D* texture = textureFromImage(image, fullPath);
+    image->release();
+    return texture;
+}
+
+CCTexture2D* CCTextureCache::textureFromImage(CCImage* image, const std::string& key)
+{
     CCTexture2D* texture = new CCTexture2D();
     if (texture->initWithImage(image)) {
-        m_pTextures->setObject(texture, fullPath);
+        m_pTextures->setObject(texture, key);
         texture->release();
     } else {
         // Too large for a texture: the caller gets an empty one that is not kept.
         texture->autorelease();
     }
-    image->release();
     return texture;
 }
 
@@ -354,10 +360,7 @@ void CCTextureCache::addImageAsyncCallBack(float /*delta*/)
     std::unique_ptr<_AsyncStruct> request(info->asyncStruct);
     CCTexture2D* texture = nullptr;
     if (info->image) {
-        texture = new CCTexture2D();
-        texture->initWithImage(info->image);
-        m_pTextures->setObject(texture, request->filename);
-        texture->autorelease();
+        texture = textureFromImage(info->image, request->filename);
         info->image->release();
     }
     delete info;

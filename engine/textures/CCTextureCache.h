@@ -72,6 +72,8 @@ private:
     CCTexture2D* addFileTexture(const char* path, TextureFileLoader loader);
     CCTexture2D* cachedTexture(const std::string& key) const;
     CCTexture2D* addDecodedImage(const std::string& fullPath, CCImage::EImageFormat format);
+    // A texture made from a decoded image, kept under the key when the image fits a texture.
+    CCTexture2D* textureFromImage(CCImage* image, const std::string& key);
     void stopAsyncCallback();
 
     CCDictionary* m_pTextures;

@@ -253,7 +253,6 @@ bool CCTexturePVR::initWithContentsOfFile(const char* path)
     if (path) {
         FileBytes file(path);
         if (file.length() >= kHeaderLength) {
-            resetState();
             loaded = (unpackPVRv2Data(file.data(), file.length()) ||
                       unpackPVRv3Data(file.data(), file.length())) &&
                      createGLTexture();

@@ -87,12 +87,7 @@ CCTMXLayer* CCTMXLayer::create(CCTMXTilesetInfo* tilesetInfo, CCTMXLayerInfo* la
                                CCTMXMapInfo* mapInfo)
 {
     CCTMXLayer* layer = new CCTMXLayer();
-    if (layer->initWithTilesetInfo(tilesetInfo, layerInfo, mapInfo)) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
+    return autoreleasedIf(layer, layer->initWithTilesetInfo(tilesetInfo, layerInfo, mapInfo));
 }
 
 bool CCTMXLayer::initWithTilesetInfo(CCTMXTilesetInfo* tilesetInfo, CCTMXLayerInfo* layerInfo,
@@ -253,7 +248,6 @@ void CCTMXLayer::setupTileSprite(CCSprite* sprite, const CCPoint& position, unsi
     sprite->setFlipX(false);
     sprite->setFlipY(false);
     sprite->setRotation(0);
-    sprite->setAnchorPoint(CCPointZero);
 
     if ((gid & kTMXTileFlipDiagonal) != 0) {
         sprite->setAnchorPoint(CCPoint(0.5f, 0.5f));

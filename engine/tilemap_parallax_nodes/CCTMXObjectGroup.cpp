@@ -2,7 +2,6 @@
 
 #include "engine/cocoa/CCArray.h"
 #include "engine/cocoa/CCDictionary.h"
-#include "engine/tilemap_parallax_nodes/TMXSupport.h"
 
 namespace engine {
 

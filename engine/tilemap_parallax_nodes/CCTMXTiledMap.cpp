@@ -7,7 +7,6 @@
 #include "engine/platform/CCCommon.h"
 #include "engine/tilemap_parallax_nodes/CCTMXLayer.h"
 #include "engine/tilemap_parallax_nodes/CCTMXXMLParser.h"
-#include "engine/tilemap_parallax_nodes/TMXSupport.h"
 
 namespace engine {
 
@@ -31,12 +30,7 @@ CCTMXTiledMap::~CCTMXTiledMap()
 CCTMXTiledMap* CCTMXTiledMap::create(const char* tmxFile)
 {
     CCTMXTiledMap* map = new CCTMXTiledMap();
-    if (map->initWithTMXFile(tmxFile)) {
-        map->autorelease();
-        return map;
-    }
-    map->release();
-    return nullptr;
+    return autoreleasedIf(map, map->initWithTMXFile(tmxFile));
 }
 
 bool CCTMXTiledMap::initWithTMXFile(const char* tmxFile)

@@ -215,12 +215,7 @@ CCTMXMapInfo::~CCTMXMapInfo()
 CCTMXMapInfo* CCTMXMapInfo::formatWithTMXFile(const char* tmxFile)
 {
     CCTMXMapInfo* info = new CCTMXMapInfo();
-    if (info->initWithTMXFile(tmxFile)) {
-        info->autorelease();
-        return info;
-    }
-    info->release();
-    return nullptr;
+    return autoreleasedIf(info, info->initWithTMXFile(tmxFile));
 }
 
 bool CCTMXMapInfo::initWithTMXFile(const char* tmxFile)

@@ -33,12 +33,7 @@ CCStandardTouchHandler* CCStandardTouchHandler::handlerWithDelegate(CCTouchDeleg
                                                                     int priority)
 {
     auto* handler = new CCStandardTouchHandler();
-    if (!handler->initWithDelegate(delegate, priority)) {
-        handler->release();
-        return nullptr;
-    }
-    handler->autorelease();
-    return handler;
+    return autoreleasedIf(handler, handler->initWithDelegate(delegate, priority));
 }
 
 CCTargetedTouchHandler::~CCTargetedTouchHandler()
@@ -53,12 +48,7 @@ CCTargetedTouchHandler* CCTargetedTouchHandler::handlerWithDelegate(CCTouchDeleg
                                                                     bool swallowsTouches)
 {
     auto* handler = new CCTargetedTouchHandler();
-    if (!handler->initWithDelegate(delegate, priority, swallowsTouches)) {
-        handler->release();
-        return nullptr;
-    }
-    handler->autorelease();
-    return handler;
+    return autoreleasedIf(handler, handler->initWithDelegate(delegate, priority, swallowsTouches));
 }
 
 bool CCTargetedTouchHandler::initWithDelegate(CCTouchDelegate* delegate, int priority,

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <typeinfo>
 
 #include "audio/SimpleAudioEngine.h"
 #include "engine/cocoa/CCAutoreleasePool.h"
@@ -95,7 +96,8 @@ protected:
 TEST_F(AudioTest, TheFacadeIsSharedUntilEnded)
 {
     EXPECT_EQ(SimpleAudioEngine::sharedEngine(), sound);
-    EXPECT_EQ(sound->getClassTypeInfo(), SimpleAudioEngine::sharedEngine()->getClassTypeInfo());
+    EXPECT_EQ(sound->getClassTypeInfo(), audio::typeNameHash(typeid(SimpleAudioEngine).name()))
+        << "the identifier is the hash of the facade's own type name";
 }
 
 TEST_F(AudioTest, EffectsFoundThroughTheSearchPathsPlayUnderTheirOwnIds)

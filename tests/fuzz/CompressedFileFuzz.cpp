@@ -14,13 +14,16 @@
 
 namespace {
 
+// Reads every byte handed out, so that a length beyond the buffer shows up under the sanitizer;
+// the sum goes to a volatile so that an optimising build keeps the reads.
 void touch(const unsigned char* bytes, int length)
 {
     unsigned int sum = 0;
     for (int i = 0; i < length; ++i) {
         sum += bytes[i];
     }
-    (void)sum;
+    static volatile unsigned int sink;
+    sink = sink + sum;
 }
 
 void inflateGZipFile(const unsigned char* bytes, size_t length)

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <memory>
 
 #include "engine/cocoa/CCArray.h"
 #include "engine/cocoa/CCDictionary.h"
@@ -115,13 +116,11 @@ std::string CCFileUtilsLinux::getFullPathForDirectoryAndFilename(const std::stri
 
 bool CCFileUtilsLinux::readPropertyList(const std::string& filename, CCPropertyListValue* root)
 {
-    const std::string fullPath = fullPathForFilename(filename.c_str());
-    std::string bytes;
+    unsigned long size = 0;
+    const std::unique_ptr<unsigned char[]> bytes(getFileData(filename.c_str(), "rb", &size));
     std::string error;
-    if (!isAbsolutePath(fullPath) || !ccReadRegularFile(fullPath, &bytes)) {
-        return false;
-    }
-    return ccParsePropertyList(bytes.data(), bytes.size(), root, &error);
+    return bytes != nullptr &&
+           ccParsePropertyList(reinterpret_cast<const char*>(bytes.get()), size, root, &error);
 }
 
 CCDictionary* CCFileUtilsLinux::createCCDictionaryWithContentsOfFile(const std::string& filename)

@@ -33,7 +33,6 @@ public:
     // The drawable size in pixels.
     int getWidth() const { return m_nWidth; }
     int getHeight() const { return m_nHeight; }
-    bool isHeadless() const { return m_bHeadless; }
 
     void swapBuffers();
     // Text input events on or off (the on-screen keyboard of a phone).

@@ -167,11 +167,6 @@ void CCSettingsStore::setAsideUnreadableFile()
     m_bWritable = false;
 }
 
-bool CCSettingsStore::contains(const std::string& key) const
-{
-    return m_values.count(key) != 0;
-}
-
 bool CCSettingsStore::getBool(const std::string& key, bool* value) const
 {
     const auto found = m_values.find(key);

@@ -24,7 +24,6 @@ public:
 
     explicit CCSettingsStore(const std::string& path);
 
-    bool contains(const std::string& key) const;
     // Each getter converts whatever kind is stored, as the platform's number and string
     // conversions do; false when the key holds nothing.
     bool getBool(const std::string& key, bool* value) const;
@@ -37,8 +36,6 @@ public:
 
     // Writes pending changes; true when nothing was pending or the file is safely on disk.
     bool synchronize();
-
-    const std::string& path() const { return m_strPath; }
 
 private:
     struct Value {

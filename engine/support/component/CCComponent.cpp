@@ -9,12 +9,7 @@ CCComponent::~CCComponent() = default;
 CCComponent* CCComponent::create()
 {
     auto* component = new CCComponent();
-    if (!component->init()) {
-        delete component;
-        return nullptr;
-    }
-    component->autorelease();
-    return component;
+    return autoreleasedIf(component, component->init());
 }
 
 void CCComponent::update(float) {}

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "engine/platform/CCFileUtils.h"
 #include "engine/platform/linux/CCFileSystem.h"
@@ -88,24 +89,25 @@ void dropLegacyEntry(const char* pKey)
     deleteNode(document, node);
 }
 
-// The value text of the key's legacy entry. An entry with a value is migrated by the caller;
-// one without is removed here and the key reads as absent.
-bool takeLegacyValue(const char* pKey, std::string* value, tinyxml2::XMLDocument** document,
-                     tinyxml2::XMLElement** node)
-{
-    *node = getXMLNodeForKey(pKey, document);
-    if (*node != nullptr && (*node)->FirstChild() != nullptr) {
-        *value = (*node)->FirstChild()->Value();
-        return true;
-    }
-    deleteNode(*document, *node);
-    *document = nullptr;
-    return false;
-}
-
 CCSettingsStore* store()
 {
     return CCSettingsStore::sharedStore();
+}
+
+// Hands the value text of the key's legacy entry to storeValue and flushes the store; only then
+// does the entry leave the file, so that a crash in between leaves the value to migrate again
+// rather than losing it. An entry without a value is just removed. True when a value moved.
+bool migrateLegacyValue(const char* pKey, const std::function<void(const std::string&)>& storeValue)
+{
+    tinyxml2::XMLDocument* document = nullptr;
+    tinyxml2::XMLElement* node = getXMLNodeForKey(pKey, &document);
+    const bool hasValue = node != nullptr && node->FirstChild() != nullptr;
+    if (hasValue) {
+        storeValue(node->FirstChild()->Value());
+        store()->synchronize();
+    }
+    deleteNode(document, node);
+    return hasValue;
 }
 
 }  // namespace
@@ -159,17 +161,13 @@ bool CCUserDefault::getBoolForKey(const char* pKey)
 
 bool CCUserDefault::getBoolForKey(const char* pKey, bool defaultValue)
 {
-    std::string legacy;
-    tinyxml2::XMLDocument* document = nullptr;
-    tinyxml2::XMLElement* node = nullptr;
-    if (takeLegacyValue(pKey, &legacy, &document, &node)) {
-        const bool value = legacy == "true";
-        setBoolForKey(pKey, value);
-        flush();
-        deleteNode(document, node);
+    bool value = defaultValue;
+    if (migrateLegacyValue(pKey, [&](const std::string& legacy) {
+            value = legacy == "true";
+            store()->setBool(pKey, value);
+        })) {
         return value;
     }
-    bool value = defaultValue;
     return pKey != nullptr && store()->getBool(pKey, &value) ? value : defaultValue;
 }
 
@@ -180,17 +178,13 @@ int CCUserDefault::getIntegerForKey(const char* pKey)
 
 int CCUserDefault::getIntegerForKey(const char* pKey, int defaultValue)
 {
-    std::string legacy;
-    tinyxml2::XMLDocument* document = nullptr;
-    tinyxml2::XMLElement* node = nullptr;
-    if (takeLegacyValue(pKey, &legacy, &document, &node)) {
-        const int value = std::atoi(legacy.c_str());
-        setIntegerForKey(pKey, value);
-        flush();
-        deleteNode(document, node);
+    int value = defaultValue;
+    if (migrateLegacyValue(pKey, [&](const std::string& legacy) {
+            value = std::atoi(legacy.c_str());
+            store()->setInteger(pKey, value);
+        })) {
         return value;
     }
-    int value = defaultValue;
     return pKey != nullptr && store()->getInteger(pKey, &value) ? value : defaultValue;
 }
 
@@ -201,16 +195,13 @@ std::string CCUserDefault::getStringForKey(const char* pKey)
 
 std::string CCUserDefault::getStringForKey(const char* pKey, const std::string& defaultValue)
 {
-    std::string legacy;
-    tinyxml2::XMLDocument* document = nullptr;
-    tinyxml2::XMLElement* node = nullptr;
-    if (takeLegacyValue(pKey, &legacy, &document, &node)) {
-        setStringForKey(pKey, legacy);
-        flush();
-        deleteNode(document, node);
-        return legacy;
-    }
     std::string value;
+    if (migrateLegacyValue(pKey, [&](const std::string& legacy) {
+            value = legacy;
+            store()->setString(pKey, value);
+        })) {
+        return value;
+    }
     return pKey != nullptr && store()->getString(pKey, &value) ? value : defaultValue;
 }
 

@@ -82,29 +82,14 @@ CCScale9Sprite::CCScale9Sprite()
 
 CCScale9Sprite::~CCScale9Sprite()
 {
-    releaseAndClear(m_pTopLeft);
-    releaseAndClear(m_pTop);
-    releaseAndClear(m_pTopRight);
-    releaseAndClear(m_pLeft);
-    releaseAndClear(m_pCentre);
-    releaseAndClear(m_pRight);
-    releaseAndClear(m_pBottomLeft);
-    releaseAndClear(m_pBottom);
-    releaseAndClear(m_pBottomRight);
-    if (m_pScale9Image) {
-        m_pScale9Image->release();
-    }
+    releasePieces();
+    assignRetained<CCSpriteBatchNode>(m_pScale9Image, nullptr);
 }
 
 CCScale9Sprite* CCScale9Sprite::create()
 {
     auto* sprite = new CCScale9Sprite();
-    if (!sprite->init()) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return autoreleasedIf(sprite, sprite->init());
 }
 
 bool CCScale9Sprite::init()
@@ -210,13 +195,7 @@ bool CCScale9Sprite::updateWithBatchNode(CCSpriteBatchNode* batchnode, CCRect re
 
     removeAllChildrenWithCleanup(true);
     releasePieces();
-    if (batchnode != m_pScale9Image) {
-        batchnode->retain();
-        if (m_pScale9Image) {
-            m_pScale9Image->release();
-        }
-        m_pScale9Image = batchnode;
-    }
+    assignRetained(m_pScale9Image, batchnode);
     m_pScale9Image->removeAllChildrenWithCleanup(true);
 
     m_capInsets = capInsets;

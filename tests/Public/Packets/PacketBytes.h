@@ -60,19 +60,6 @@ private:
     }
 };
 
-// The body the packet's Write appends.
-inline ByteVector BodyOf(const Packet& packet)
-{
-    OutputPacketStream stream(1 << 20, 1 << 22);
-    stream.Init(nullptr);
-    packet.Write(stream);
-    ByteVector bytes(stream.GetLength());
-    if (!bytes.empty()) {
-        stream.Read(bytes.data(), static_cast<int>(bytes.size()));
-    }
-    return bytes;
-}
-
 struct BodyReadResult {
     bool ok;
     int consumed;
@@ -104,4 +91,10 @@ ByteVector BytesOf(const Record& record, WriteFn write)
         stream.Read(bytes.data(), static_cast<int>(bytes.size()));
     }
     return bytes;
+}
+
+// The body the packet's Write appends.
+inline ByteVector BodyOf(const Packet& packet)
+{
+    return BytesOf(packet, &Packet::Write);
 }

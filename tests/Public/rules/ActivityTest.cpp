@@ -1,6 +1,6 @@
 #include "tests/Public/rules/RulesFixture.h"
+#include "tests/base/time/TimeZone.h"
 
-using rulestest::FixedTimeZone;
 using rulestest::LocalTime;
 using rulestest::RulesTest;
 
@@ -29,7 +29,7 @@ protected:
 
     int Window(int activity, int time) { return GetActivityTime(time, GetActivityCfg(activity)); }
 
-    FixedTimeZone m_zone;
+    ScopedTimeZone m_zone{"CST-8"};  // UTC+8, no daylight saving
 };
 
 TEST_F(ActivityTest, EveryDayWindow)

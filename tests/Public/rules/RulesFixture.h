@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <string>
@@ -82,32 +81,6 @@ inline HeroDynamicData MakeHero(int serial, int heroId, int level)
     }
     return hero;
 }
-
-// Sets a fixed local time zone (UTC+8, no daylight saving) while the object lives.
-class FixedTimeZone {
-public:
-    FixedTimeZone()
-    {
-        const char* old = std::getenv("TZ");
-        m_hadZone = old != nullptr;
-        m_oldZone = old != nullptr ? old : "";
-        setenv("TZ", "CST-8", 1);
-        tzset();
-    }
-    ~FixedTimeZone()
-    {
-        if (m_hadZone) {
-            setenv("TZ", m_oldZone.c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    bool m_hadZone;
-    std::string m_oldZone;
-};
 
 // Seconds of a local date and time.
 inline int LocalTime(int year, int month, int day, int hour, int minute)

@@ -1,7 +1,6 @@
 #include "base/LogFile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 
 #include "base/LogSystem.h"
 #include "tests/base/time/TimeZone.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -50,17 +50,11 @@ protected:
 
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "logfile-test-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        m_dir = pattern;
+        ASSERT_FALSE(m_dir.empty());
         m_wasDated = CLogSystem::Instance()->IsDatedFileNames();
     }
 
-    void TearDown() override
-    {
-        CLogSystem::Instance()->SetDatedFileNames(m_wasDated);
-        fs::remove_all(m_dir);
-    }
+    void TearDown() override { CLogSystem::Instance()->SetDatedFileNames(m_wasDated); }
 
     std::unique_ptr<CLogFile> MakeLog(int fileLevel, int consoleLevel, int maxSize = 1 << 20)
     {
@@ -81,7 +75,8 @@ protected:
     }
 
     ScopedTimeZone m_zone;
-    std::string m_dir;
+    enginetest::TempFolder m_folder;
+    const std::string m_dir = m_folder.path();
     bool m_wasDated = true;
     DateTime m_now{kMarchFifth, 42};
 };

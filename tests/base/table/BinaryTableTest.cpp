@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "base/DataTable.h"
 #include "tests/base/table/TableImage.h"
 #include "tests/base/table/TableLog.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -176,23 +172,15 @@ TEST(DataTable, NoDataIsRefused)
 
 class TableFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "table-test-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        m_dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    void SetUp() override { ASSERT_FALSE(m_dir.empty()); }
 
     std::string Write(const char* name, const std::string& bytes)
     {
-        std::string path = m_dir + "/" + name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
+        return m_folder.write(name, bytes);
     }
 
-    std::string m_dir;
+    enginetest::TempFolder m_folder;
+    const std::string m_dir = m_folder.path();
 };
 
 TEST_F(TableFileTest, ReadsTextAndBinaryFiles)

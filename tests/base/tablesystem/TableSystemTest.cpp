@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <climits>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "base/LogSystem.h"
 #include "base/TableSystem.h"
 #include "tests/base/table/TableLog.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -73,11 +70,9 @@ TEST(TableSystem, DestroyAndInitialLeaveNoTableBehind)
 
 TEST(TableSystem, SubTablesTakeTheIdsAfterTheMainTables)
 {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("ravlin-subtables-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const std::string sub = (folder / "sub.txt").string();
-    std::ofstream(sub) << kTwoRows;
+    const enginetest::TempFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const std::string sub = folder.write("sub.txt", kTwoRows);
 
     CTableSystem tables;
     tables.Initial(1, 1);
@@ -101,5 +96,4 @@ TEST(TableSystem, SubTablesTakeTheIdsAfterTheMainTables)
     EXPECT_EQ(-1, tables.InitSubFile((folder / "absent.txt").c_str()));
     EXPECT_NE(std::string::npos, missing.Take().find("Initial return False, id=1"));
     EXPECT_NE(nullptr, tables.GetTableById(1)) << "the failed sub-table keeps its slot";
-    std::filesystem::remove_all(folder);
 }

@@ -114,4 +114,15 @@ TEST(NumberParsing, ReadsAsFarAsTheDigitsGo)
     }
 }
 
+TEST(NumberParsing, APrefixChoosesHexadecimal)
+{
+    EXPECT_EQ(31, ParseInteger("0x1F"));
+    EXPECT_EQ(31, ParseInteger("0X1f"));
+    EXPECT_EQ(0, ParseInteger("0x"));
+    EXPECT_EQ(10, ParseInteger("010")) << "a leading zero alone stays decimal";
+    EXPECT_EQ(-12, ParseInteger("-12"));
+    EXPECT_EQ(0, ParseInteger(" 0x1F")) << "a blank before the prefix makes it decimal";
+    EXPECT_EQ(0, ParseInteger(""));
+}
+
 }  // namespace

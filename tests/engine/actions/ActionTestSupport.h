@@ -20,7 +20,8 @@
 
 namespace action_test {
 
-using Log = std::vector<std::string>;
+using engine_test::countOf;
+using engine_test::Log;
 
 inline std::string formatProgress(float t)
 {
@@ -124,15 +125,6 @@ private:
     std::string m_name;
     Log* m_log;
 };
-
-inline size_t countOf(const Log& log, const std::string& entry)
-{
-    size_t count = 0;
-    for (const auto& line : log) {
-        count += line == entry ? 1 : 0;
-    }
-    return count;
-}
 
 inline void expectProgress(const std::vector<float>& actual, const std::vector<float>& expected)
 {

@@ -5,6 +5,7 @@
 #include "engine/CCScheduler.h"
 #include "engine/cocoa/CCAutoreleasePool.h"
 #include "engine/cocoa/CCString.h"
+#include "engine/textures/CCTexture2D.h"
 #include "tests/engine/base_nodes/EngineTestSupport.h"
 
 using engine::CCConfiguration;
@@ -304,6 +305,46 @@ TEST_F(FrameLoop, DefaultValuesComeFromTheConfiguration)
         EXPECT_EQ(director->getProjection(), c.projection) << c.key << "=" << c.value;
         conf->setObject(c.key, nullptr);
     }
+}
+
+// The texture settings are process-wide; an unknown format text keeps the format there was.
+TEST_F(FrameLoop, DefaultValuesSetTheTextureFormatAndPVRAlphaFromTheConfiguration)
+{
+    using engine::CCTexture2D;
+    struct Case {
+        const char* format;
+        engine::CCTexture2DPixelFormat before;
+        engine::CCTexture2DPixelFormat after;
+    };
+    const Case cases[] = {
+        {"rgba8888", engine::kCCTexture2DPixelFormat_RGB565,
+         engine::kCCTexture2DPixelFormat_RGBA8888},
+        {"rgba4444", engine::kCCTexture2DPixelFormat_RGBA8888,
+         engine::kCCTexture2DPixelFormat_RGBA4444},
+        {"rgba5551", engine::kCCTexture2DPixelFormat_RGBA8888,
+         engine::kCCTexture2DPixelFormat_RGB5A1},
+        {"rgb565", engine::kCCTexture2DPixelFormat_A8, engine::kCCTexture2DPixelFormat_A8},
+    };
+    CCConfiguration* conf = CCConfiguration::sharedConfiguration();
+    for (const Case& c : cases) {
+        CCTexture2D::setDefaultAlphaPixelFormat(c.before);
+        conf->setObject("engine.texture.pixel_format_for_png", CCString::create(c.format));
+        director->setDefaultValues();
+        EXPECT_EQ(CCTexture2D::defaultAlphaPixelFormat(), c.after) << c.format;
+    }
+    conf->setObject("engine.texture.pixel_format_for_png", nullptr);
+    CCTexture2D::setDefaultAlphaPixelFormat(engine::kCCTexture2DPixelFormat_RGB565);
+    director->setDefaultValues();
+    EXPECT_EQ(CCTexture2D::defaultAlphaPixelFormat(), engine::kCCTexture2DPixelFormat_RGBA8888)
+        << "no setting means rgba8888";
+
+    for (bool premultiplied : {true, false}) {
+        conf->setObject("engine.texture.pvrv2_has_alpha_premultiplied",
+                        CCString::create(premultiplied ? "true" : "false"));
+        director->setDefaultValues();
+        EXPECT_EQ(engine::PVRHaveAlphaPremultiplied_, premultiplied);
+    }
+    conf->setObject("engine.texture.pvrv2_has_alpha_premultiplied", nullptr);
 }
 
 TEST_F(FrameLoop, StatisticsCountFramesAndResetTheDrawCounter)

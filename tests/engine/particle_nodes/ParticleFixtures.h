@@ -6,7 +6,6 @@
 #include <zlib.h>
 
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,12 +39,6 @@ inline std::map<std::string, std::string> basicEffect()
         {"finishColorAlpha", "1"}, {"startParticleSize", "4"}, {"finishParticleSize", "-1"},
         {"speed", "10"},           {"angleVariance", "180"},
     };
-}
-
-inline void writeFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 inline void putBigEndian32(Bytes& out, uint32_t value)

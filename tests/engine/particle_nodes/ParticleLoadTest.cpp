@@ -68,10 +68,10 @@ TEST_F(ParticleLoad, ReadsTheKeysOfTheList)
 
 TEST_F(ParticleLoad, UnusableListsGiveNoSystem)
 {
-    const std::string notAList = (folder / "effects" / "broken.plist").string();
-    writeFile(notAList, "this is not a property list");
+    const std::string notAList =
+        folder.write("effects/broken.plist", "this is not a property list");
     EXPECT_EQ(CCParticleSystemQuad::create(notAList.c_str()), nullptr);
-    EXPECT_EQ(CCParticleSystemQuad::create((folder / "missing.plist").string().c_str()), nullptr);
+    EXPECT_EQ(CCParticleSystemQuad::create((folder / "missing.plist").c_str()), nullptr);
 
     const std::vector<Keys> refused = {
         with(basicEffect(), {{"emitterType", "2"}}),
@@ -112,7 +112,7 @@ TEST_F(ParticleLoad, EmbeddedImageBecomesTheTexture)
         EXPECT_EQ(system->getTexture()->getPixelsWide(), 8u);
         EXPECT_EQ(system->getTexture()->getPixelsHigh(), 4u);
         // Cached under the name resolved in the list's folder.
-        const std::string key = (folder / "effects" / "missing_spark.png").string();
+        const std::string key = folder / "effects/missing_spark.png";
         EXPECT_EQ(CCTextureCache::sharedTextureCache()->textureForKey(key.c_str()),
                   system->getTexture());
     }
@@ -121,7 +121,7 @@ TEST_F(ParticleLoad, EmbeddedImageBecomesTheTexture)
 TEST_F(ParticleLoad, TextureFileIsLookedForInTheListsFolder)
 {
     const Bytes png = solidPng(2, 2, kOrange);
-    writeFile((folder / "effects" / "spark.png").string(), std::string(png.begin(), png.end()));
+    folder.write("effects/spark.png", std::string(png.begin(), png.end()));
     for (const char* named : {"spark.png", "particles/spark.png"}) {
         CCParticleSystemQuad* system = load(with(basicEffect(), {{"textureFileName", named}}));
         ASSERT_NE(system, nullptr) << named;
@@ -148,7 +148,7 @@ TEST_F(ParticleLoad, BlendingFollowsTheTexturesAlpha)
 
     // A PNG with alpha comes premultiplied from the decoder: opacity then scales the colours.
     const Bytes png = solidPng(2, 2, kOrange);
-    writeFile((folder / "effects" / "spark.png").string(), std::string(png.begin(), png.end()));
+    folder.write("effects/spark.png", std::string(png.begin(), png.end()));
     CCParticleSystemQuad* decoded = load(with(basicEffect(), {{"textureFileName", "spark.png"}}));
     ASSERT_NE(decoded, nullptr);
     ASSERT_NE(decoded->getTexture(), nullptr);

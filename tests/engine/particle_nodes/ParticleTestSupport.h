@@ -1,9 +1,6 @@
 #ifndef TESTS_ENGINE_PARTICLE_NODES_PARTICLETESTSUPPORT_H
 #define TESTS_ENGINE_PARTICLE_NODES_PARTICLETESTSUPPORT_H
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +9,7 @@
 #include "engine/textures/CCTexture2D.h"
 #include "tests/engine/base_nodes/EngineTestSupport.h"
 #include "tests/engine/particle_nodes/ParticleFixtures.h"
+#include "tests/support/TempFolder.h"
 
 namespace particle_test {
 
@@ -23,24 +21,13 @@ protected:
     {
         DirectorTest::SetUp();
         ASSERT_TRUE(attachView(64, 64)) << "no off-screen GLES 2 context";
-        folder = std::filesystem::temp_directory_path() /
-                 ("particles-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder / "effects");
-    }
-
-    void TearDown() override
-    {
-        std::filesystem::remove_all(folder);
-        DirectorTest::TearDown();
+        folder.makeFolder("effects");
     }
 
     // Writes the list under effects/ and returns its full path.
     std::string writeList(const std::string& name, const std::map<std::string, std::string>& keys)
     {
-        const std::string path = (folder / "effects" / name).string();
-        particle_fixtures::writeFile(path, particle_fixtures::plist(keys));
-        return path;
+        return folder.write("effects/" + name, particle_fixtures::plist(keys));
     }
 
     engine::CCParticleSystemQuad* load(const std::map<std::string, std::string>& keys)
@@ -58,7 +45,7 @@ protected:
         return texture;
     }
 
-    std::filesystem::path folder;
+    enginetest::TempFolder folder;
 };
 
 }  // namespace particle_test

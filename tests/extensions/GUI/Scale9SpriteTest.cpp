@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "engine/sprite_nodes/CCSpriteFrame.h"
 #include "extensions/GUI/CCControlExtension/CCScale9Sprite.h"
 #include "tests/extensions/GUI/GuiTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 using engine::ccc3;
 using engine::CCPoint;
@@ -47,13 +46,6 @@ const int kAllPieces[] = {kCentre,   kTop,     kLeft,        kRight,     kBottom
 
 class Scale9Sprite : public gui_test::GuiDrawTest {
 protected:
-    void TearDown() override
-    {
-        gui_test::GuiDrawTest::TearDown();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-
     CCTexture2D* texture(int width, int height)
     {
         return makeTexture(gui_test::plain(width, height, gui_test::kWhite), width, height);
@@ -78,10 +70,7 @@ protected:
     std::string writePng(const std::string& name, int width, int height,
                          const std::vector<Pixel>& pixels)
     {
-        folder =
-            std::filesystem::temp_directory_path() / ("scale9-test-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        const std::string path = (folder / name).string();
+        const std::string path = folder / name;
         png_image image{};
         image.version = PNG_IMAGE_VERSION;
         image.width = static_cast<png_uint_32>(width);
@@ -91,7 +80,7 @@ protected:
         return path;
     }
 
-    std::filesystem::path folder;
+    enginetest::TempFolder folder;
 };
 
 void expectRect(const CCRect& actual, const CCRect& expected, const std::string& what)

@@ -9,8 +9,10 @@
 #include "engine/cocoa/CCDictionary.h"
 #include "engine/cocoa/CCInteger.h"
 #include "engine/cocoa/CCString.h"
+#include "tests/engine/TrackedObject.h"
 
 using namespace engine;
+using enginetest::TrackedObject;
 
 namespace {
 
@@ -82,14 +84,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, DictionaryOrder, testing::ValuesIn(kOrderCases),
 
 TEST_F(Dictionary, ResetReleasesTheOldValueOnceAndKeepsTheSameObjectUntouched)
 {
-    int deletions = 0;
-    Probe* first = new Probe(&deletions);
+    std::vector<int> deaths;
+    TrackedObject* first = new TrackedObject(1, &deaths);
     dict->setObject(first, "a");
     EXPECT_EQ(first->retainCount(), 2u);
     dict->setObject(first, "a");
     EXPECT_EQ(first->retainCount(), 2u);
 
-    Probe* second = new Probe(&deletions);
+    TrackedObject* second = new TrackedObject(2, &deaths);
     dict->setObject(second, "a");
     EXPECT_EQ(first->retainCount(), 1u);
     EXPECT_EQ(dict->objectForKey("a"), second);
@@ -97,9 +99,9 @@ TEST_F(Dictionary, ResetReleasesTheOldValueOnceAndKeepsTheSameObjectUntouched)
 
     first->release();
     second->release();
-    EXPECT_EQ(deletions, 1);
+    EXPECT_EQ(deaths, std::vector<int>{1});
     dict->removeObjectForKey("a");
-    EXPECT_EQ(deletions, 2);
+    EXPECT_EQ(deaths, (std::vector<int>{1, 2}));
 }
 
 TEST_F(Dictionary, ResetSurvivesWhenOnlyTheOldValueKeptTheNewAlive)
@@ -191,24 +193,25 @@ TEST_F(Dictionary, RemovalsReleaseAndKeepTheKeyKind)
 {
     EXPECT_EQ(dict->keyKind, kCCDictKeyNone);
     dict->removeObjectForKey("nothing stored yet");
-    int deletions = 0;
+    std::vector<int> deaths;
+    int tag = 0;
     for (const char* key : {"a", "b", "c", "d"}) {
-        Probe* probe = new Probe(&deletions);
-        dict->setObject(probe, key);
-        probe->release();
+        TrackedObject* value = new TrackedObject(tag++, &deaths);
+        dict->setObject(value, key);
+        value->release();
     }
     CCArray* doomed = CCArray::create();
     doomed->addObject(CCString::create("b"));
     doomed->addObject(CCString::create("zz"));
     dict->removeObjectsForKeys(doomed);
-    EXPECT_EQ(deletions, 1);
+    EXPECT_EQ(deaths, std::vector<int>{1});
     dict->removeObjectForElememt(nullptr);
     dict->removeObjectForElememt(dict->elements);
-    EXPECT_EQ(deletions, 2);
+    EXPECT_EQ(deaths, (std::vector<int>{1, 0}));
     EXPECT_EQ(dict->objectForKey("a"), nullptr);
 
     dict->removeAllObjects();
-    EXPECT_EQ(deletions, 4);
+    EXPECT_EQ(deaths, (std::vector<int>{1, 0, 2, 3}));
     EXPECT_EQ(dict->count(), 0u);
     EXPECT_EQ(dict->elements, nullptr);
     EXPECT_EQ(dict->keyKind, kCCDictKeyString);
@@ -216,15 +219,15 @@ TEST_F(Dictionary, RemovalsReleaseAndKeepTheKeyKind)
 
 TEST_F(Dictionary, DestructionReleasesEveryValue)
 {
-    int deletions = 0;
+    std::vector<int> deaths;
     CCDictionary* owner = new CCDictionary();
     for (long key = 0; key < 5; ++key) {
-        Probe* probe = new Probe(&deletions);
-        owner->setObject(probe, key);
-        probe->release();
+        TrackedObject* value = new TrackedObject(static_cast<int>(key), &deaths);
+        owner->setObject(value, key);
+        value->release();
     }
     owner->release();
-    EXPECT_EQ(deletions, 5);
+    EXPECT_EQ(deaths.size(), 5u);
 }
 
 TEST_F(Dictionary, CopyIsDeepAndKeepsOrder)

@@ -4,23 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/cocoa/CCAutoreleasePool.h"
-#include "engine/cocoa/CCObject.h"
 
 // Gives every test its own autorelease pool and drains it at the end, as a frame would.
 class ValueTest : public testing::Test {
 protected:
     void SetUp() override { engine::CCPoolManager::sharedPoolManager()->push(); }
     void TearDown() override { engine::CCPoolManager::sharedPoolManager()->pop(); }
-};
-
-// Counts its own destruction so that tests can see when a container lets go.
-class Probe : public engine::CCObject {
-public:
-    explicit Probe(int* deletions) : m_pDeletions(deletions) {}
-    ~Probe() override { ++*m_pDeletions; }
-
-private:
-    int* m_pDeletions;
 };
 
 #endif

@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/support/zip_support/ZipUtils.h"
 #include "tests/engine/support/zip_support/CompressionFixtures.h"
+#include "tests/support/TempFolder.h"
 
 using engine::ZipUtils;
 using zip_fixtures::Bytes;
@@ -204,19 +202,17 @@ TEST(CCZContainer, WrongKeyFailsAndAChangedKeyIsUsed)
 
 TEST(CCZContainer, FilesAreReadThroughTheFileLookup)
 {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("container-" + std::to_string(::getpid()) + ".pvr.ccz"))
-                                 .string();
+    const enginetest::TempFolder folder;
     const Bytes plain = zip_fixtures::pattern(7000);
     const Bytes file = container(plain, '!', 1);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()), static_cast<long>(file.size()));
+    const std::string path =
+        folder.write("container.pvr.ccz", std::string(file.begin(), file.end()));
 
     unsigned char* out = nullptr;
     ASSERT_EQ(ZipUtils::ccInflateCCZFile(path.c_str(), &out), static_cast<int>(plain.size()));
     EXPECT_EQ(Bytes(out, out + plain.size()), plain);
     std::free(out);
-    std::filesystem::remove(path);
+    std::remove(path.c_str());
 
     out = nullptr;
     EXPECT_EQ(ZipUtils::ccInflateCCZFile(path.c_str(), &out), -1);

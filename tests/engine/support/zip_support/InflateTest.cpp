@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/support/zip_support/ZipUtils.h"
 #include "tests/engine/support/zip_support/CompressionFixtures.h"
+#include "tests/support/TempFolder.h"
 
 using engine::ZipUtils;
 using zip_fixtures::Bytes;
@@ -121,26 +118,15 @@ TEST(InflateMemory, RefusesToGrowBeyondTheCap)
 
 class GZipFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_path = std::filesystem::temp_directory_path() /
-                 ("gzip-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".gz");
-    }
-    void TearDown() override { std::filesystem::remove(m_path); }
-
     void write(const Bytes& bytes)
     {
-        FILE* file = std::fopen(m_path.c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fclose(file);
+        m_folder.write(kName, std::string(bytes.begin(), bytes.end()));
     }
 
     int read(Bytes* result)
     {
         unsigned char* out = nullptr;
-        const int length = ZipUtils::ccInflateGZipFile(m_path.c_str(), &out);
+        const int length = ZipUtils::ccInflateGZipFile((m_folder / kName).c_str(), &out);
         if (length < 0) {
             EXPECT_EQ(out, nullptr);
         } else {
@@ -150,7 +136,8 @@ protected:
         return length;
     }
 
-    std::filesystem::path m_path;
+    static constexpr const char* kName = "data.gz";
+    enginetest::TempFolder m_folder;
 };
 
 TEST_F(GZipFile, RoundTripsAroundTheReadSizes)

@@ -259,6 +259,26 @@ TEST_F(TextureCacheTest, AFailedRequestIsCalledBackWithNull)
     EXPECT_EQ(receiver->textures.size(), callbacks);
 }
 
+// The loader decodes an image wider than a texture can be: the callback gets a texture without
+// pixels, as addImage does, and the cache keeps nothing under the name.
+TEST_F(TextureCacheTest, AnAsyncImageTooLargeForATextureIsNotKept)
+{
+    const int maxSize = engine::CCConfiguration::sharedConfiguration()->getMaxTextureSize();
+    ASSERT_GT(maxSize, 0);
+    const unsigned int oldMaxSide = engine::CCImage::getMaxImageSide();
+    engine::CCImage::setMaxImageSide(static_cast<unsigned int>(maxSize) + 1);
+    writePng("wide.png", maxSize + 1, 1,
+             std::vector<Pixel>(static_cast<size_t>(maxSize) + 1, sprite_test::kRed));
+    request("wide.png");
+    const bool answered = framesUntil(1);
+    engine::CCImage::setMaxImageSide(oldMaxSide);
+    ASSERT_TRUE(answered);
+    ASSERT_NE(receiver->textures[0], nullptr);
+    EXPECT_EQ(receiver->textures[0]->getName(), 0u);
+    EXPECT_EQ(cache->textureForKey("wide.png"), nullptr);
+    EXPECT_EQ(cache->getTextureCount(), 0u);
+}
+
 TEST_F(TextureCacheTest, ARequestWithoutATargetStillLoads)
 {
     writePicture("quiet.png");

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +10,7 @@
 #include "tests/engine/support/zip_support/CompressionFixtures.h"
 #include "tests/engine/textures/pvr/PVRFixtures.h"
 #include "tests/support/OffscreenGL.h"
+#include "tests/support/TempFolder.h"
 
 using namespace pvr_fixtures;
 using engine::CCConfiguration;
@@ -43,9 +41,6 @@ protected:
         ASSERT_NE(gl, nullptr) << "no off-screen GLES 2 context";
         CCConfiguration::sharedConfiguration()->gatherGPUInfo();
         engine::ccGLInvalidateStateCache();
-        folder =
-            std::filesystem::temp_directory_path() / ("pvr-load-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
         while (glGetError() != GL_NO_ERROR) {
         }
     }
@@ -53,18 +48,13 @@ protected:
     void TearDown() override
     {
         CCTexture2D::PVRImagesHavePremultipliedAlpha(false);
-        std::filesystem::remove_all(folder);
         engine::ccGLInvalidateStateCache();
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
 
     std::string write(const std::string& name, const Bytes& bytes)
     {
-        const std::string path = (folder / name).string();
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-        return path;
+        return folder.write(name, std::string(bytes.begin(), bytes.end()));
     }
 
     // Level 0 of the texture as RGBA bytes, read through a frame buffer.
@@ -107,7 +97,7 @@ protected:
     }
 
     OffscreenGL* gl = nullptr;
-    std::filesystem::path folder;
+    enginetest::TempFolder folder;
 };
 
 const Bytes kLevel0 = rgbaLevel(16, 0);
@@ -216,7 +206,7 @@ TEST_F(PVRLoad, UnusableFilesAreRefused)
     for (const auto& [name, bytes] : refused) {
         EXPECT_EQ(load(write(name, bytes)), nullptr) << name;
     }
-    EXPECT_EQ(load((folder / "missing.pvr").string()), nullptr);
+    EXPECT_EQ(load(folder / "missing.pvr"), nullptr);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
