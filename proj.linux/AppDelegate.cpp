@@ -36,9 +36,7 @@ CCSize designResolutionForFrame(const CCSize& frame)
 
 AppDelegate::~AppDelegate()
 {
-    if (m_pBackKey) {
-        m_pBackKey->release();
-    }
+    releaseIfSet(m_pBackKey);
 }
 
 bool AppDelegate::applicationDidFinishLaunching()

@@ -1,3 +1,12 @@
+// Sections, in order; each starts at a "// ---- " line:
+//   Helpers: attributes and CSV numbers
+//   CCTMXTilesetInfo
+//   CCTMXLayerInfo
+//   CCTMXMapInfo: loading and properties
+//   CCTMXMapInfo: XML element handlers
+//   CCTMXMapInfo: tile data decoding
+//   CCTMXMapInfo: the elements being read
+
 #include "engine/tilemap_parallax_nodes/CCTMXXMLParser.h"
 
 #include <algorithm>
@@ -17,6 +26,8 @@
 #include "engine/tilemap_parallax_nodes/TMXSupport.h"
 
 namespace engine {
+
+// ---- Helpers: attributes and CSV numbers
 
 namespace {
 
@@ -97,7 +108,7 @@ bool parseCsvNumbers(const std::string& text, std::vector<unsigned int>* numbers
 
 }  // namespace
 
-// ---- tileset ----
+// ---- CCTMXTilesetInfo
 
 CCTMXTilesetInfo::CCTMXTilesetInfo()
     : m_uFirstGid(0), m_tTileSize(CCSizeZero), m_uSpacing(0), m_uMargin(0), m_tImageSize(CCSizeZero)
@@ -131,7 +142,7 @@ CCRect CCTMXTilesetInfo::rectForGID(unsigned int gid)
         m_tTileSize.width, m_tTileSize.height);
 }
 
-// ---- layer record ----
+// ---- CCTMXLayerInfo
 
 CCTMXLayerInfo::CCTMXLayerInfo()
     : m_pProperties(new CCDictionary()),
@@ -148,9 +159,7 @@ CCTMXLayerInfo::CCTMXLayerInfo()
 
 CCTMXLayerInfo::~CCTMXLayerInfo()
 {
-    if (m_pProperties != nullptr) {
-        m_pProperties->release();
-    }
+    releaseIfSet(m_pProperties);
     if (m_bOwnTiles) {
         std::free(m_pTiles);
     }
@@ -184,7 +193,7 @@ void CCTMXLayerInfo::adoptTiles(unsigned int* tiles)
     m_bOwnTiles = true;
 }
 
-// ---- map reader ----
+// ---- CCTMXMapInfo: loading and properties
 
 CCTMXMapInfo::CCTMXMapInfo()
     : m_nOrientation(kTMXOrientationOrthogonal),
@@ -290,6 +299,8 @@ void CCTMXMapInfo::setTileProperties(CCDictionary* tileProperties)
 {
     assignRetained(m_pTileProperties, tileProperties);
 }
+
+// ---- CCTMXMapInfo: XML element handlers
 
 void CCTMXMapInfo::startElement(void* /*ctx*/, const char* name, const char** atts)
 {
@@ -538,6 +549,8 @@ void CCTMXMapInfo::startPolygon(const Attributes& attributes)
     object->setObject(points, "points");
 }
 
+// ---- CCTMXMapInfo: tile data decoding
+
 void CCTMXMapInfo::endData()
 {
     m_bStoringCharacters = false;
@@ -613,6 +626,8 @@ unsigned int* CCTMXMapInfo::decodeCsvTiles(const CCTMXLayerInfo& layer)
     }
     return tiles;
 }
+
+// ---- CCTMXMapInfo: the elements being read
 
 std::string CCTMXMapInfo::pathNextToMap(const std::string& source)
 {

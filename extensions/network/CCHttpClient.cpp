@@ -4,6 +4,7 @@
 
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
+#include "engine/platform/CCCommon.h"
 
 namespace engine {
 namespace extension {
@@ -239,10 +240,10 @@ CCHttpClient::~CCHttpClient()
     // The worker is gone: what it left in either queue is the main thread's to drop.
     for (auto* queue : {&m_requestQueue, &m_responseQueue}) {
         for (const auto& transfer : *queue) {
-            transfer->request->release();
+            releaseIfSet(transfer->request);
         }
     }
-    m_pScheduler->release();
+    releaseIfSet(m_pScheduler);
     if (s_pHttpClient == this) {
         s_pHttpClient = nullptr;
     }
@@ -264,6 +265,7 @@ void CCHttpClient::send(CCHttpRequest* request)
 {
     lazyInitThreadSemphore();
     if (!request) {
+        CCLog("http client: a null request was not sent");
         return;
     }
     ++m_nPendingCount;

@@ -150,6 +150,11 @@ bool ccIsRegularFile(const std::string& path)
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool ccIsReadableFile(const std::string& path)
+{
+    return ccIsRegularFile(path) && ::access(path.c_str(), R_OK) == 0;
+}
+
 bool ccReadRegularFile(const std::string& path, std::string* bytes)
 {
     unsigned long size = 0;

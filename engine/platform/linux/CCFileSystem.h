@@ -24,6 +24,10 @@ bool ccPathExists(const std::string& path);
 // True when the path names a regular file (after following links).
 bool ccIsRegularFile(const std::string& path);
 
+// True when the path names a regular file this process may read. Tested without opening it, so
+// that a pipe put in the file's place cannot block the caller.
+bool ccIsReadableFile(const std::string& path);
+
 // Reads a whole regular file. Folders, devices and pipes are refused without being opened for
 // reading, so that a read never blocks or reports a made-up size. False when nothing was read.
 bool ccReadRegularFile(const std::string& path, std::string* bytes);

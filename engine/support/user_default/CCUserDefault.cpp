@@ -2,7 +2,6 @@
 #include "engine/platform/CCCommon.h"
 
 #include <tinyxml2.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -149,9 +148,7 @@ const std::string& CCUserDefault::getXMLFilePath()
 
 bool CCUserDefault::isXMLFileExist()
 {
-    // Tested without opening it: opening a pipe put in its place would block.
-    const std::string& path = getXMLFilePath();
-    return ccIsRegularFile(path) && ::access(path.c_str(), R_OK) == 0;
+    return ccIsReadableFile(getXMLFilePath());
 }
 
 bool CCUserDefault::getBoolForKey(const char* pKey)
