@@ -408,18 +408,15 @@ bool CCNode::isIgnoreAnchorPointForPosition()
 
 // ---- Children: add, find, remove, reorder, sort
 
+// A null child goes on to the full form too, so that the class that refuses it says so.
 void CCNode::addChild(CCNode* child)
 {
-    if (child) {
-        addChild(child, child->getZOrder(), child->getTag());
-    }
+    addChild(child, child ? child->getZOrder() : 0, child ? child->getTag() : kCCNodeTagInvalid);
 }
 
 void CCNode::addChild(CCNode* child, int zOrder)
 {
-    if (child) {
-        addChild(child, zOrder, child->getTag());
-    }
+    addChild(child, zOrder, child ? child->getTag() : kCCNodeTagInvalid);
 }
 
 void CCNode::addChild(CCNode* child, int zOrder, int tag)

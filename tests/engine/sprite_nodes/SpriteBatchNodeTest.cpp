@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,36 @@ TEST_F(SpriteBatchNodeTest, RefusesChildrenThatAreNotSpritesAndFilesThatDoNotLoa
     EXPECT_EQ(batch->getChildrenCount(), 0u);
     EXPECT_EQ(CCSpriteBatchNode::create("missing.png"), nullptr);
     EXPECT_EQ(CCSpriteBatchNode::createWithTexture(nullptr, 0), nullptr);
+}
+
+TEST_F(SpriteBatchNodeTest, ADroppedChildIsLoggedWithTheReason)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> drop;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"a node given to the batch", [&] { batch->addChild(engine::CCNode::create()); },
+         "sprite batch node: child not added: a batch draws only sprites"},
+        {"a node given to a batched sprite",
+         [&] {
+             CCSprite* parent = sprite();
+             batch->addChild(parent);
+             parent->addChild(engine::CCNode::create());
+             EXPECT_EQ(parent->getChildrenCount(), 0u);
+         },
+         "sprite: child not added: a sprite drawn by a batch node takes only sprites"},
+        {"a null child of a sprite", [&] { sprite()->addChild(nullptr); },
+         "sprite: a null child was not added"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::testing::internal::CaptureStdout();
+        c.drop();
+        const std::string written = ::testing::internal::GetCapturedStdout();
+        EXPECT_NE(written.find(c.logged), std::string::npos) << written;
+    }
 }
 
 // A grid of 8 x 8 sprites, each 8 x 8 pixels, alternating red and green: one draw call.
