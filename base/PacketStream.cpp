@@ -1,5 +1,5 @@
 // Sections, in order; each starts at a "// ---- " line:
-//   Helpers
+//   Constants
 //   PacketStream: the ring buffer
 //   InputPacketStream: filling from the connection, body bounds
 //   InputPacketStream: typed reads
@@ -14,7 +14,7 @@
 
 #include "base/Utility.h"
 
-// ---- Helpers
+// ---- Constants
 
 namespace {
 
