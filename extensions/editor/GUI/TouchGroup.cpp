@@ -12,7 +12,7 @@ TouchGroup::TouchGroup() = default;
 TouchGroup::~TouchGroup()
 {
     for (const Selection& selection : m_selectedWidgets) {
-        selection.widget->release();
+        drop(selection);
     }
     m_selectedWidgets.clear();
     if (m_pRootWidget) {
@@ -43,10 +43,23 @@ void TouchGroup::onEnter()
     CCLayer::onEnter();
 }
 
+// Leaving the scene unregisters the group, so the touches it holds would never end: they are
+// cancelled here, and a widget left pressed cannot turn a later release into a click.
 void TouchGroup::onExit()
 {
     setTouchEnabled(false);
+    cancelAllTouches();
     CCLayer::onExit();
+}
+
+void TouchGroup::cancelAllTouches()
+{
+    std::vector<Selection> held;
+    held.swap(m_selectedWidgets);
+    for (const Selection& selection : held) {
+        selection.widget->onTouchCancelled(selection.touch, nullptr);
+        drop(selection);
+    }
 }
 
 void TouchGroup::addWidget(Widget* widget)
@@ -78,26 +91,33 @@ std::vector<Widget*> TouchGroup::getSelectedWidgets(int touchId) const
 {
     std::vector<Widget*> widgets;
     for (const Selection& selection : m_selectedWidgets) {
-        if (selection.touchId == touchId) {
+        if (selection.touch->getID() == touchId) {
             widgets.push_back(selection.widget);
         }
     }
     return widgets;
 }
 
-void TouchGroup::select(Widget* widget, int touchId)
+void TouchGroup::select(Widget* widget, CCTouch* touch)
 {
     widget->retain();
-    m_selectedWidgets.push_back(Selection{touchId, widget});
+    touch->retain();
+    m_selectedWidgets.push_back(Selection{touch, widget});
 }
 
-std::vector<Widget*> TouchGroup::takeSelections(int touchId)
+void TouchGroup::drop(const Selection& selection)
 {
-    std::vector<Widget*> taken;
+    selection.widget->release();
+    selection.touch->release();
+}
+
+std::vector<TouchGroup::Selection> TouchGroup::takeSelections(int touchId)
+{
+    std::vector<Selection> taken;
     auto kept = m_selectedWidgets.begin();
     for (const Selection& selection : m_selectedWidgets) {
-        if (selection.touchId == touchId) {
-            taken.push_back(selection.widget);
+        if (selection.touch->getID() == touchId) {
+            taken.push_back(selection);
         } else {
             *kept++ = selection;
         }
@@ -121,7 +141,7 @@ bool TouchGroup::checkTouchEvent(Widget* widget, CCTouch* touch, CCEvent* event)
     const bool began = widget->onTouchBegan(touch, event);
     const bool hit = widget->isHit();
     if (hit) {
-        select(widget, touch->getID());
+        select(widget, touch);
     }
     widget->release();
     return hit || began;
@@ -142,17 +162,17 @@ void TouchGroup::ccTouchMoved(CCTouch* touch, CCEvent* event)
 
 void TouchGroup::ccTouchEnded(CCTouch* touch, CCEvent* event)
 {
-    for (Widget* widget : takeSelections(touch->getID())) {
-        widget->onTouchEnded(touch, event);
-        widget->release();
+    for (const Selection& selection : takeSelections(touch->getID())) {
+        selection.widget->onTouchEnded(touch, event);
+        drop(selection);
     }
 }
 
 void TouchGroup::ccTouchCancelled(CCTouch* touch, CCEvent* event)
 {
-    for (Widget* widget : takeSelections(touch->getID())) {
-        widget->onTouchCancelled(touch, event);
-        widget->release();
+    for (const Selection& selection : takeSelections(touch->getID())) {
+        selection.widget->onTouchCancelled(touch, event);
+        drop(selection);
     }
 }
 

@@ -45,16 +45,18 @@ public:
     std::vector<Widget*> getSelectedWidgets(int touchId) const;
 
 private:
-    // A widget that claimed a touch, held (retained) until that touch ends.
+    // A widget that claimed a touch; both are held (retained) until the touch ends.
     struct Selection {
-        int touchId;
+        CCTouch* touch;
         Widget* widget;
     };
 
     bool checkTouchEvent(Widget* widget, CCTouch* touch, CCEvent* event);
-    void select(Widget* widget, int touchId);
-    // Takes the touch's selections out of the list; the caller owns their references.
-    std::vector<Widget*> takeSelections(int touchId);
+    void cancelAllTouches();
+    void select(Widget* widget, CCTouch* touch);
+    // Takes the selections of the touch's finger out of the list; the caller owns them.
+    std::vector<Selection> takeSelections(int touchId);
+    static void drop(const Selection& selection);
 
     Widget* m_pRootWidget = nullptr;
     std::vector<Selection> m_selectedWidgets;

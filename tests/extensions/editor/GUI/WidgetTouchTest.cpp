@@ -310,6 +310,26 @@ TEST_F(WidgetTouch, WidgetMayRemoveItselfInsideItsOwnHandler)
     }
 }
 
+TEST_F(WidgetTouch, GroupTakesTouchesOnlyInTheSceneAndCancelsWhatItHoldsWhenItLeaves)
+{
+    Widget* button = add(widgetAt("b", kButton));
+    group->retain();
+
+    down(150, 125);
+    group->removeFromParent();
+    EXPECT_EQ(events(), (Log{"b.began", "b.canceled"}));
+    EXPECT_FALSE(button->isFocused());
+    up(150, 125);
+    tap(150, 125);
+    EXPECT_EQ(events(), (Log{"b.began", "b.canceled"})) << "out of the scene, no touches";
+
+    scene->addChild(group);
+    group->release();
+    recorder->log.clear();
+    tap(150, 125);
+    EXPECT_EQ(events(), (Log{"b.began", "b.ended"})) << "nothing stale is left to deliver";
+}
+
 TEST_F(WidgetTouch, HandlerMayClearTheWholeGroup)
 {
     add(widgetAt("b", kButton));
