@@ -692,7 +692,8 @@ void CCNode::visit()
         capture->beforeDraw();
     }
     transform();
-    if (getChildrenCount() > 0) {
+    // The node's own array: subclasses may count only some of their children.
+    if (m_pChildren && m_pChildren->count() > 0) {
         visitChildren();
     } else {
         draw();
