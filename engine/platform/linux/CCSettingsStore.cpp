@@ -97,6 +97,7 @@ CCSettingsStore::CCSettingsStore(const std::string& path)
 
 void CCSettingsStore::load()
 {
+    ccRemoveStaleTemporaryFiles(m_strPath);
     if (!ccPathExists(m_strPath)) {
         return;
     }
@@ -121,24 +122,37 @@ bool CCSettingsStore::parse(const std::string& bytes)
         return false;
     }
     for (size_t i = 0; i < root.values.size(); ++i) {
-        const CCPropertyListValue& entry = root.values[i];
         Value value{kString, false, 0, std::string()};
-        if (entry.kind == CCPropertyListValue::kBoolean) {
-            value.kind = kBoolean;
-            value.flag = entry.flag;
-        } else if (entry.kind == CCPropertyListValue::kInteger) {
-            value.kind = kInteger;
-            if (!parseStoredInteger(entry.text, &value.number)) {
-                return false;
-            }
-        } else if (entry.kind == CCPropertyListValue::kString) {
-            value.text = entry.text;
+        if (storedValue(root.values[i], &value)) {
+            m_values[root.keys[i]] = value;
         } else {
-            return false;
+            // Written by something else; the rest of the file is still good.
+            CCLog(
+                "the settings file %s holds a value of a kind not kept here under the key %s; "
+                "it is skipped",
+                m_strPath.c_str(), root.keys[i].c_str());
         }
-        m_values[root.keys[i]] = value;
     }
     return true;
+}
+
+bool CCSettingsStore::storedValue(const CCPropertyListValue& entry, Value* value)
+{
+    switch (entry.kind) {
+        case CCPropertyListValue::kBoolean:
+            value->kind = kBoolean;
+            value->flag = entry.flag;
+            return true;
+        case CCPropertyListValue::kInteger:
+            value->kind = kInteger;
+            return parseStoredInteger(entry.text, &value->number);
+        case CCPropertyListValue::kString:
+            value->kind = kString;
+            value->text = entry.text;
+            return true;
+        default:
+            return false;
+    }
 }
 
 void CCSettingsStore::setAsideUnreadableFile()
