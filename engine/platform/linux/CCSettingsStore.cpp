@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/cocoa/CCString.h"
 #include "engine/platform/CCFileUtils.h"
 #include "engine/platform/linux/CCFileSystem.h"
 #include "engine/platform/linux/CCPropertyList.h"
@@ -36,20 +37,6 @@ bool textTruth(const std::string& text)
         ++at;
     }
     return at < text.size() && std::string("YyTt123456789").find(text[at]) != std::string::npos;
-}
-
-// A string read as an integer: leading decimal digits, clamped to the int range.
-int textInteger(const std::string& text)
-{
-    errno = 0;
-    const long long number = std::strtoll(text.c_str(), nullptr, 10);
-    if (number > INT_MAX || (errno == ERANGE && number > 0)) {
-        return INT_MAX;
-    }
-    if (number < INT_MIN || (errno == ERANGE && number < 0)) {
-        return INT_MIN;
-    }
-    return static_cast<int>(number);
 }
 
 bool parseStoredInteger(const std::string& text, int* value)
@@ -217,7 +204,7 @@ bool CCSettingsStore::getInteger(const std::string& key, int* value) const
             *value = stored.number;
             break;
         case kString:
-            *value = textInteger(stored.text);
+            *value = ccParseDecimalInt(stored.text.c_str());
             break;
     }
     return true;

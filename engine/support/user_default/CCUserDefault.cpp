@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 
+#include "engine/cocoa/CCString.h"
 #include "engine/platform/CCFileUtils.h"
 #include "engine/platform/linux/CCFileSystem.h"
 #include "engine/platform/linux/CCSettingsStore.h"
@@ -183,7 +184,7 @@ int CCUserDefault::getIntegerForKey(const char* pKey, int defaultValue)
 {
     int value = defaultValue;
     if (migrateLegacyValue(pKey, [&](const std::string& legacy) {
-            value = std::atoi(legacy.c_str());
+            value = ccParseDecimalInt(legacy.c_str());
             store()->setInteger(pKey, value);
         })) {
         return value;

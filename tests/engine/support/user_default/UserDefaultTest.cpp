@@ -367,6 +367,13 @@ TEST_F(UserDefaultTest, ALegacyEntryStaysWhenTheStoreCannotBeWritten)
     EXPECT_EQ(5, settings()->getIntegerForKey("A", 0));
 }
 
+TEST_F(UserDefaultTest, ALegacyNumberBeyondTheIntRangeClamps)
+{
+    writeLegacy("<big>4294967297</big><small>-4294967297</small>");
+    EXPECT_EQ(2147483647, settings()->getIntegerForKey("big", 0));
+    EXPECT_EQ(-2147483647 - 1, settings()->getIntegerForKey("small", 0));
+}
+
 TEST_F(UserDefaultTest, SettingAKeyDropsItsLegacyEntryUnread)
 {
     writeLegacy("<A>5</A><B>6</B>");
