@@ -162,8 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{"SuperItemLevelsWithoutTheTopLevelBonus", "public/t_SuperItemLevelCfg.txt",
                  TABLE_SUPERITEMLEVELCFG,
                  [](TableTree& tree) {
-                     tree.SetTable(TABLE_SUPERITEMLEVELCFG,
-                                   TableFile("public/t_SuperItemLevelCfg.txt", Columns{13}.Words()));
+                     tree.SetTable(
+                         TABLE_SUPERITEMLEVELCFG,
+                         TableFile("public/t_SuperItemLevelCfg.txt", Columns{13}.Words()));
                      tree.Table(TABLE_SUPERITEMLEVELCFG).Row({{0, "1"}});
                  }},
         Breakage{"DuplicateIds", "public/t_Rewards.txt", TABLE_REWARDS,
