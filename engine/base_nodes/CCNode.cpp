@@ -156,10 +156,11 @@ void CCNode::markTransformDirty()
 
 void CCNode::setZOrder(int zOrder)
 {
-    _setZOrder(zOrder);
+    // The parent first: sprites and batch nodes skip a reorder whose z the child already has.
     if (m_pParent) {
         m_pParent->reorderChild(this, zOrder);
     }
+    _setZOrder(zOrder);
 }
 
 void CCNode::_setZOrder(int z)

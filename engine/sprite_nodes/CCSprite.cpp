@@ -23,6 +23,8 @@
 #include "engine/shaders/CCGLProgram.h"
 #include "engine/shaders/CCShaderCache.h"
 #include "engine/shaders/ccGLStateCache.h"
+#include "engine/sprite_nodes/CCAnimation.h"
+#include "engine/sprite_nodes/CCAnimationCache.h"
 #include "engine/sprite_nodes/CCSpriteBatchNode.h"
 #include "engine/sprite_nodes/CCSpriteFrame.h"
 #include "engine/sprite_nodes/CCSpriteFrameCache.h"
@@ -386,6 +388,18 @@ CCSpriteFrame* CCSprite::displayFrame()
     const CCSize size(m_obContentSize.width * f, m_obContentSize.height * f);
     return CCSpriteFrame::createWithTexture(m_pobTexture, rectInPixels(m_obRect), m_bRectRotated,
                                             offset, size);
+}
+
+void CCSprite::setDisplayFrameWithAnimationName(const char* animationName, int frameIndex)
+{
+    CCAnimation* animation =
+        CCAnimationCache::sharedAnimationCache()->animationByName(animationName);
+    if (!animation || frameIndex < 0 ||
+        static_cast<unsigned int>(frameIndex) >= animation->getFrames()->count()) {
+        return;
+    }
+    auto* frame = static_cast<CCAnimationFrame*>(animation->getFrames()->objectAtIndex(frameIndex));
+    setDisplayFrame(frame->getSpriteFrame());
 }
 
 void CCSprite::setFlipX(bool flipX)

@@ -266,6 +266,8 @@ void CCSpriteBatchNode::visit()
     CCGridBase* capture = m_pGrid && m_pGrid->isActive() ? m_pGrid : nullptr;
     if (capture) {
         capture->beforeDraw();
+        // The capture starts from an identity matrix and the children are not visited one by one.
+        transformAncestors();
     }
     sortAllChildren();
     transform();

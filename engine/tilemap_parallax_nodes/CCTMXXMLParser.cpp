@@ -40,7 +40,7 @@ const std::string& attribute(const std::map<std::string, std::string>& attribute
 
 int intAttribute(const std::map<std::string, std::string>& attributes, const char* name)
 {
-    return std::atoi(attribute(attributes, name).c_str());
+    return ccParseDecimalInt(attribute(attributes, name).c_str());
 }
 
 float floatAttribute(const std::map<std::string, std::string>& attributes, const char* name)
@@ -535,14 +535,16 @@ void CCTMXMapInfo::startPolygon(const Attributes& attributes)
         const std::vector<std::string> parts = splitAt(piece, ',');
         CCDictionary* point = CCDictionary::create();
         if (!parts.empty()) {
-            point->setObject(integerText(static_cast<long long>(std::atoi(parts[0].c_str())) +
-                                         tmx::truncateToInt(offset.x)),
-                             "x");
+            point->setObject(
+                integerText(static_cast<long long>(ccParseDecimalInt(parts[0].c_str())) +
+                            tmx::truncateToInt(offset.x)),
+                "x");
         }
         if (parts.size() > 1) {
-            point->setObject(integerText(static_cast<long long>(std::atoi(parts[1].c_str())) +
-                                         tmx::truncateToInt(offset.y)),
-                             "y");
+            point->setObject(
+                integerText(static_cast<long long>(ccParseDecimalInt(parts[1].c_str())) +
+                            tmx::truncateToInt(offset.y)),
+                "y");
         }
         points->addObject(point);
     }

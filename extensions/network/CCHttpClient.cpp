@@ -1,6 +1,7 @@
 #include "extensions/network/CCHttpClient.h"
 
 #include <curl/curl.h>
+#include <strings.h>
 
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
@@ -49,6 +50,15 @@ std::string bodyTooLargeText(size_t limit)
 
 }  // namespace
 
+const char* ccHttpRedirectProtocols(const std::string& url)
+{
+    static const char kSecure[] = "https://";
+    const size_t length = sizeof kSecure - 1;
+    return url.size() >= length && strncasecmp(url.c_str(), kSecure, length) == 0
+               ? "https"
+               : kAllowedProtocols;
+}
+
 // One libcurl easy handle and its header list, for one transfer.
 class CURLRaii {
 public:
@@ -87,7 +97,7 @@ public:
             !setOption(CURLOPT_CONNECTTIMEOUT, transfer.connectTimeout) ||
             !setOption(CURLOPT_SSL_VERIFYPEER, 1L) || !setOption(CURLOPT_SSL_VERIFYHOST, 2L) ||
             !setOption(CURLOPT_PROTOCOLS_STR, kAllowedProtocols) ||
-            !setOption(CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols) ||
+            !setOption(CURLOPT_REDIR_PROTOCOLS_STR, ccHttpRedirectProtocols(transfer.url)) ||
             !setOption(CURLOPT_MAXREDIRS, kMaxRedirects) ||
             !setOption(CURLOPT_MAXFILESIZE_LARGE,
                        static_cast<curl_off_t>(transfer.maxResponseSize))) {

@@ -15,6 +15,10 @@ namespace engine {
 // the target untouched and no temporary file behind.
 bool ccWriteFileAtomically(const std::string& path, const std::string& bytes, mode_t mode);
 
+// Removes the temporary files that ccWriteFileAtomically(path, ...) leaves behind when the
+// process dies between creating one and renaming it. Only names of that exact form are touched.
+void ccRemoveStaleTemporaryFiles(const std::string& path);
+
 // Creates the folder and any missing parents. True when the folder exists afterwards.
 bool ccMakeDirectories(const std::string& path, mode_t mode);
 
