@@ -9,10 +9,10 @@
 // come with the battle.
 class GameStateBattle : public BaseState, public EventHandler {
 public:
-    static const int kTagTips = 1;
-    static const int kTagMsgBox = 3;
+    static constexpr int kTagTips = 1;
+    static constexpr int kTagMsgBox = 3;
     // The button of the time-out box that leads back to the splash state.
-    static const int kBackButtonTag = 2;
+    static constexpr int kBackButtonTag = 2;
 
     void Enter() override;
     void Exit() override;

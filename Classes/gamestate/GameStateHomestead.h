@@ -9,7 +9,7 @@
 // screens and the data center.
 class GameStateHomestead : public BaseState, public EventHandler {
 public:
-    static const int kTagTips = 11;
+    static constexpr int kTagTips = 11;
 
     // Through the transition state into the battle state.
     static void enterBattle();

@@ -8,7 +8,7 @@
 // the login screen and the login road come with the network manager.
 class GameStateLogin : public BaseState, public EventHandler {
 public:
-    static const int kTagTips = 11;
+    static constexpr int kTagTips = 11;
 
     void Enter() override;
     void Exit() override;

@@ -9,7 +9,7 @@
 // the resource updater.
 class GameStateSplash : public BaseState, public EventHandler {
 public:
-    static const int kTagTips = 11;
+    static constexpr int kTagTips = 11;
     static constexpr float kShowLogoDelay = 2.1f;
 
     void Enter() override;

@@ -53,6 +53,8 @@ protected:
         ::setenv("HOME", (folder / "home").c_str(), 1);
         ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
         DirectorTest::SetUp();
+        // Layers and labels compile their shaders when made.
+        ASSERT_NE(testing_support::OffscreenGL::shared(), nullptr);
         tablefixture::TableTree tree = tablefixture::TableTree::Standard();
         for (int id = 1; id <= kUnlockRows; ++id) {
             tree.Table(TABLE_UNLOCKLEVEL).Row({{0, std::to_string(id)}, {1, "5"}});
@@ -69,6 +71,10 @@ protected:
 
     void TearDown() override
     {
+        if (game == nullptr) {
+            DirectorTest::TearDown();
+            return;
+        }
         director->getScheduler()->unscheduleUpdateForTarget(game);
         game->shutdown();
         gUnloadAllTables();
