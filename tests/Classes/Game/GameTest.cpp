@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Classes/Game/GameParts.h"
@@ -10,7 +12,9 @@
 #include "Public/TableLookups.h"
 #include "base/PacketFactory.h"
 #include "base/PacketFactoryManager.h"
+#include "extensions/network/CCHttpClient.h"
 #include "tests/Classes/Game/GameFixture.h"
+#include "tests/peer/HttpPeer.h"
 
 using engine::CCUserDefault;
 using gametest::RecordingHandler;
@@ -352,6 +356,27 @@ TEST_F(GameObject, TheLogAddressCarriesTypeParameterAndAccountAndNeedsItsBase)
     EXPECT_EQ(game->logAddress(2, 40),
               "http://127.0.0.1:9/GMTool/gmtollssqlhandle?type=2&parm=40&guid=1005");
     gSetSendUrl("");
+}
+
+TEST_F(GameObject, TheLogCallReachesTheLogEndpointWithAGet)
+{
+    testpeer::HttpPeer peer(
+        [](const testpeer::HttpPeerRequest&) { return testpeer::HttpPeerReply(); });
+    gSetSendUrl(peer.url(""));
+    game->m_nServerId = 4;
+    game->sendLog(1, 5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (peer.requests().empty() && std::chrono::steady_clock::now() < deadline) {
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    gSetSendUrl("");
+    engine::extension::CCHttpClient::destroyInstance();
+
+    const std::vector<testpeer::HttpPeerRequest> requests = peer.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "GET");
+    EXPECT_EQ(requests[0].target, "/GMTool/gmtollssqlhandle?type=1&parm=5&guid=-1");
 }
 
 }  // namespace
