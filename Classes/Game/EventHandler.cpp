@@ -16,6 +16,13 @@ EventManager* sharedEventManager(const char* call)
 
 }  // namespace
 
+EventHandler::~EventHandler()
+{
+    if (EventManager* manager = Game::sharedGame()->GetEventManager()) {
+        manager->Forget(this);
+    }
+}
+
 void EventHandler::beginHandler()
 {
     if (EventManager* manager = sharedEventManager("beginHandler")) {
@@ -46,6 +53,17 @@ void EventManager::AddPendingUnsubscription(EventHandler* handler)
     m_pendingUnsubscriptions.insert(handler);
 }
 
+void EventManager::Forget(EventHandler* handler)
+{
+    m_pendingSubscriptions.erase(handler);
+    if (m_bDelivering) {
+        m_pendingUnsubscriptions.insert(handler);
+        return;
+    }
+    m_subscribers.erase(handler);
+    m_pendingUnsubscriptions.erase(handler);
+}
+
 bool EventManager::IsSubscribed(EventHandler* handler) const
 {
     return m_subscribers.count(handler) != 0;
@@ -56,10 +74,12 @@ void EventManager::Update(float /*dt*/)
     MergePendingSubscriptions();
     // Handlers may queue more events; the walk goes on until it reaches the queue's end. Each
     // event is copied first because queuing may move the stored ones.
+    m_bDelivering = true;
     for (size_t i = 0; i < m_queue.size(); ++i) {
         const EventDefine event = m_queue[i];
         Deliver(event);
     }
+    m_bDelivering = false;
     m_queue.clear();
     MergePendingSubscriptions();
     ApplyPendingUnsubscriptions();

@@ -108,10 +108,11 @@ struct EventDefine {
 
 // A subscriber to game events. Subscribing and unsubscribing take effect at the event manager's
 // next delivery, so both are safe from inside HandlerEvent. A handler must unsubscribe before
-// it is destroyed.
+// it is destroyed; one that does not is forgotten by its destructor, so that no event reaches
+// a destroyed handler.
 class EventHandler {
 public:
-    virtual ~EventHandler() = default;
+    virtual ~EventHandler();
 
     virtual void beginHandler();
     virtual void endHandler();
@@ -129,6 +130,9 @@ public:
 
     void AddPendingSubscription(EventHandler* handler);
     void AddPendingUnsubscription(EventHandler* handler);
+    // Drops every trace of a handler that is going away. During a delivery its entries stay
+    // until the delivery ends, marked as unsubscribed, so that the walk stays valid.
+    void Forget(EventHandler* handler);
 
     bool IsSubscribed(EventHandler* handler) const;
     size_t GetQueuedCount() const { return m_queue.size(); }
@@ -142,6 +146,7 @@ private:
     std::vector<EventDefine> m_queue;
     std::set<EventHandler*> m_pendingSubscriptions;
     std::set<EventHandler*> m_pendingUnsubscriptions;
+    bool m_bDelivering = false;
 };
 
 #endif

@@ -244,4 +244,29 @@ TEST_F(EventQueue, NothingIsQueuedBeforeTheGameStarts)
     EXPECT_FALSE(game->GetEventManager()->IsSubscribed(&handler));
 }
 
+TEST_F(EventQueue, AHandlerDestroyedWithoutUnsubscribingIsNeverCalledAgain)
+{
+    auto* forgetful = new RecordingHandler();
+    forgetful->beginHandler();
+    auto* doomed = new RecordingHandler();
+    doomed->beginHandler();
+    queue(EVENT_SYSTEM_TIP);
+    deliver();
+    delete forgetful;
+
+    // One handler destroys another while the queue delivers.
+    first.beginHandler();
+    first.react = [&doomed](EventDefine const&) {
+        delete doomed;
+        doomed = nullptr;
+    };
+    queue(EVENT_WAITING);
+    queue(EVENT_BEGIN_LOGIN);
+    deliver();
+    queue(EVENT_SHOW_MSGBOX);
+    deliver();
+    EXPECT_EQ(first.indexes(),
+              (std::vector<int>{EVENT_WAITING, EVENT_BEGIN_LOGIN, EVENT_SHOW_MSGBOX}));
+}
+
 }  // namespace
