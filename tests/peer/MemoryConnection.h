@@ -1,26 +1,26 @@
 #ifndef TESTS_PEER_MEMORYCONNECTION_H
 #define TESTS_PEER_MEMORYCONNECTION_H
 
-// A connection without a socket: it receives bytes from memory, in receives
-// of at most a chosen size, and keeps what it sends. The parser, the dispatch
-// and the output path are the real connection's; for tests, fuzzing and
-// benchmarks of them.
+// The game's connection without a socket: it receives bytes from memory, in
+// receives of at most a chosen size, and keeps what it sends. The parser, the
+// dispatch and the output path are the real connection's; for tests, fuzzing
+// and benchmarks of them.
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
 
-#include "base/NetConnection.h"
+#include "base/ClientTcpConnection.h"
 
 namespace testpeer {
 
-class MemoryConnection : public CNetConnection {
+class MemoryConnection : public ClientTcpConnection {
 public:
     // The client's stream sizes unless told otherwise.
     explicit MemoryConnection(IPacketCreator* creator, int inputSize = 0x80000,
                               int outputSize = 0x10000)
-        : CNetConnection(-1, inputSize, outputSize, creator)
+        : ClientTcpConnection(-1, inputSize, outputSize, creator)
     {
         SetConnected(true);
     }
