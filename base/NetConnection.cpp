@@ -88,9 +88,12 @@ IMsgHandler* CNetConnection::SetMsgHanler(IMsgHandler* handler)
 
 bool CNetConnection::Connect(const char* host, unsigned short port)
 {
-    // A new connection must start without the bytes or packets of the old one.
+    // A new connection starts without the bytes or packets of an old one, and
+    // without anything buffered while there was none.
     if (m_nSocket >= 0) {
         Close();
+    } else {
+        Reset();
     }
     sockaddr_in address{};
     if (!host || !ResolveIPv4(host, port, address)) {
@@ -300,6 +303,11 @@ void CNetConnection::Close()
     if (m_pHandler) {
         m_pHandler->onClose();
     }
+    Reset();
+}
+
+void CNetConnection::Reset()
+{
     m_bConnected = false;
     m_InputStream.Cleanup();
     m_OutputStream.Cleanup();

@@ -94,6 +94,8 @@ private:
     int WriteFrameToScratch(const Packet& packet);
     // Grows the output so that frameLength more bytes fit without a resize.
     bool ReserveOutput(int frameLength);
+    // Closes the socket and empties the streams and the queue, telling nobody.
+    void Reset();
     void CloseSocket();
     void DestroyQueuedPackets();
 

@@ -126,7 +126,9 @@ public:
         return *this;
     }
 
-    // Actions of the last step (a first action without a step waits for a client).
+    // Actions of the last step (a first action without a step waits for a
+    // client). They run on the server's thread with its lock held, so they act
+    // through the PeerLink they are given, never through the server itself.
     PeerScript& Send(const Packet& packet);
     PeerScript& SendRaw(const std::string& bytes);
     PeerScript& Close();

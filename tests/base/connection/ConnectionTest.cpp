@@ -351,4 +351,22 @@ TEST_F(ConnectTest, ReconnectStartsWithEmptyStreams)
     EXPECT_EQ(first.Received().size(), 0u);
 }
 
+// What was buffered while no connection existed is not what a new
+// connection's server reads first.
+TEST_F(ConnectTest, NothingBufferedBeforeAConnectIsSentOnIt)
+{
+    ScriptedServer server{"game"};
+    CSAskPlayerInfo early;
+    connection.SendMsg(&early);
+    connection.Connect("127.0.0.1", static_cast<unsigned short>(server.port()));
+    ASSERT_EQ(FinishConnect(connection), CNetConnection::CONNECT_DONE);
+    HeartBeatMsg beat;
+    connection.SendMsg(&beat);
+    PumpUntil(connection, [&] { return connection.GetOutputStream().GetLength() == 0; });
+    ASSERT_TRUE(server.WaitForFrames(1, kWait));
+    const std::vector<testpeer::ReceivedFrame> frames = server.Received();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].header.usPacketID, PacketID_t{HeartBeatMsg::PACKET_ID});
+}
+
 }  // namespace
