@@ -1,6 +1,8 @@
 #include "tests/support/content/ContentKit.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <set>
 
 #include "Classes/table/TableDefine.h"
@@ -48,7 +50,7 @@ Box DefaultBox(Kind kind)
     return {0, 0, 64, 64};
 }
 
-WidgetNode NodeFor(const WidgetEntry& entry, int actionTag)
+WidgetNode NodeFor(const WidgetEntry& entry, int actionTag, float scale)
 {
     WidgetNode node;
     node.kind = entry.kind;
@@ -56,6 +58,8 @@ WidgetNode NodeFor(const WidgetEntry& entry, int actionTag)
     node.tag = entry.tag;
     node.actionTag = actionTag;
     node.box = DefaultBox(entry.kind);
+    node.box.width = std::max(8.0f, std::floor(node.box.width * scale));
+    node.box.height = std::max(8.0f, std::floor(node.box.height * scale));
     node.text =
         entry.text[0] != '\0' ? entry.text : (entry.kind == Kind::LabelAtlas ? "0" : entry.name);
     node.colour = ColourFor(entry.name);
@@ -67,7 +71,7 @@ WidgetNode NodeFor(const WidgetEntry& entry, int actionTag)
 // The entries whose parent is the given widget, as nodes with their own children; entries that
 // name no widget of the manifest as parent go to the root.
 std::vector<WidgetNode> ChildrenOf(const LayoutManifest& manifest, const std::string& parent,
-                                   const std::set<std::string>& names)
+                                   const std::set<std::string>& names, float scale)
 {
     std::vector<WidgetNode> children;
     for (size_t i = 0; i < manifest.widgets.size(); ++i) {
@@ -75,8 +79,8 @@ std::vector<WidgetNode> ChildrenOf(const LayoutManifest& manifest, const std::st
         const std::string own = entry.parent;
         const bool atRoot = own.empty() || own == entry.name || names.count(own) == 0;
         if ((parent.empty() && atRoot) || (!parent.empty() && !atRoot && own == parent)) {
-            WidgetNode node = NodeFor(entry, kRootActionTag + 1 + static_cast<int>(i));
-            node.children = ChildrenOf(manifest, entry.name, names);
+            WidgetNode node = NodeFor(entry, kRootActionTag + 1 + static_cast<int>(i), scale);
+            node.children = ChildrenOf(manifest, entry.name, names, scale);
             children.push_back(node);
         }
     }
@@ -84,39 +88,43 @@ std::vector<WidgetNode> ChildrenOf(const LayoutManifest& manifest, const std::st
 }
 
 // Places the children of a container in rows, left to right and top down, inside the given
-// width; a container with children takes the whole width and the height its rows need.
-void Arrange(WidgetNode& node, float width, bool isRoot)
+// width; a container with children takes the whole width and the height its rows need. Returns
+// that height.
+float Arrange(WidgetNode& node, float width, bool isRoot)
 {
     if (!IsContainer(node.kind) || node.children.empty()) {
-        return;
+        return node.box.height;
     }
-    const float inner = width - 2 * kMargin;
+    const float margin = std::min(kMargin, std::floor(width / 16));
+    const float inner = width - 2 * margin;
     struct Spot {
         float x, top;
     };
     std::vector<Spot> spots;
-    float x = kMargin, top = kMargin, rowHeight = 0;
+    float x = margin, top = margin, rowHeight = 0;
     for (WidgetNode& child : node.children) {
         Arrange(child, inner, false);
         child.box.width = std::min(child.box.width, inner);
-        if (x > kMargin && x + child.box.width > width - kMargin) {
-            x = kMargin;
-            top += rowHeight + kMargin;
+        if (x > margin && x + child.box.width > width - margin) {
+            x = margin;
+            top += rowHeight + margin;
             rowHeight = 0;
         }
         spots.push_back({x, top});
-        x += child.box.width + kMargin;
+        x += child.box.width + margin;
         rowHeight = std::max(rowHeight, child.box.height);
     }
+    const float needed = top + rowHeight + margin;
     if (!isRoot) {
         node.box.width = width;
-        node.box.height = top + rowHeight + kMargin;
+        node.box.height = needed;
     }
     for (size_t i = 0; i < node.children.size(); ++i) {
         WidgetNode& child = node.children[i];
         child.box.x = spots[i].x;
         child.box.y = node.box.height - spots[i].top - child.box.height;
     }
+    return needed;
 }
 
 void Preorder(const WidgetNode& node, std::vector<const WidgetNode*>& nodes)
@@ -207,8 +215,13 @@ LayoutFile LayoutFor(const LayoutManifest& manifest, const LayoutOptions& option
     for (const WidgetEntry& entry : manifest.widgets) {
         names.insert(entry.name);
     }
-    root.children = ChildrenOf(manifest, "", names);
-    Arrange(root, root.box.width, true);
+    // Small layouts (list rows, badges) get smaller widgets until everything fits.
+    for (float scale = 1; scale > 0.05f; scale *= 0.8f) {
+        root.children = ChildrenOf(manifest, "", names, scale);
+        if (Arrange(root, root.box.width, true) <= root.box.height) {
+            break;
+        }
+    }
     for (size_t i = 0; i < manifest.timelines.size(); ++i) {
         file.Timelines().push_back(TimelineFor(manifest.timelines[i], i, root));
     }

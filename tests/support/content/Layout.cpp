@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "tests/support/content/SpriteSheet.h"
@@ -83,13 +84,16 @@ void JsonKey(Writer& out, const char* key)
     out.Key(key);
 }
 
+// Whole numbers as integers, others with six significant digits, as a person would write them.
 void Number(Writer& out, const char* key, double value)
 {
     out.Key(key);
     if (value == std::floor(value) && std::fabs(value) < 1e9) {
         out.Int(static_cast<int>(value));
     } else {
-        out.Double(value);
+        char text[32];
+        const int length = std::snprintf(text, sizeof text, "%.6g", value);
+        out.RawValue(text, static_cast<size_t>(length), rapidjson::kNumberType);
     }
 }
 
@@ -424,6 +428,10 @@ private:
             case Kind::Slider:
                 Bool(m_out, "scale9Enable", false);
                 Bool(m_out, "barTextureScale9Enable", false);
+                if (!m_legacy) {
+                    // The reader loads the bar only when this key is present.
+                    Text(m_out, "barFileName", m_pictureFolder + node.name + "_bar.png");
+                }
                 Pictures(node);
                 Number(m_out, "length", node.box.width);
                 Int(m_out, "percent", node.percent);
