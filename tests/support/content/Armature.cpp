@@ -4,6 +4,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "tests/support/content/SpriteSheet.h"
@@ -243,7 +244,9 @@ std::string ArmatureFile::Xml() const
                 f->SetAttribute("cY", frame.scaleY);
                 f->SetAttribute("kX", frame.skew * 57.29578f);
                 f->SetAttribute("kY", -frame.skew * 57.29578f);
-                f->SetAttribute("dr", std::max(next - frame.frame, 1));
+                // A last frame at the movement's end lasts 0 frames: the reader repeats the last
+                // frame at the total of the durations, which is then the movement's end.
+                f->SetAttribute("dr", std::max(next - frame.frame, 0));
                 f->SetAttribute("dI", 0);
                 f->SetAttribute("z", 0);
                 if (!frame.event.empty()) {

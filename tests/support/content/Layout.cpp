@@ -505,6 +505,32 @@ void CollectPictures(const WidgetNode& node, const std::string& folder,
     }
 }
 
+// Draws the node with its lower-left corner at (left, bottom) of the picture (y upwards).
+void Draw(Canvas& canvas, const WidgetNode& node, float left, float bottom)
+{
+    if (!node.visible) {
+        return;
+    }
+    const int x = static_cast<int>(left + node.box.x);
+    const int top = canvas.Height() - static_cast<int>(bottom + node.box.y + node.box.height);
+    const int w = Pixels(node.box.width), h = Pixels(node.box.height);
+    const std::vector<Picture> pictures = PicturesOf(node);
+    if (IsContainer(node.kind)) {
+        canvas.FillRect(x, top, w, h, Shade(node.colour, 0.5f));
+    } else if (!pictures.empty()) {
+        canvas.Blit(pictures.front().canvas, x, top);
+    }
+    const bool hasText = node.kind == Kind::Button || node.kind == Kind::Label ||
+                         node.kind == Kind::LabelAtlas || node.kind == Kind::LabelBMFont ||
+                         node.kind == Kind::TextField;
+    if (hasText) {
+        canvas.Text(x + 4, top + std::max(0, (h - 10) / 2), node.text, 2, kWhite);
+    }
+    for (const WidgetNode& child : node.children) {
+        Draw(canvas, child, left + node.box.x, bottom + node.box.y);
+    }
+}
+
 }  // namespace
 
 LayoutFile::LayoutFile(std::string path, float designWidth, float designHeight)
@@ -582,6 +608,13 @@ std::string LayoutFile::Json() const
     JsonLayout::Timelines(out, m_timelines);
     out.EndObject();
     return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
+}
+
+Canvas LayoutFile::Preview() const
+{
+    Canvas canvas(Pixels(m_designWidth), Pixels(m_designHeight), kBlack);
+    Draw(canvas, m_root, -m_root.box.x, -m_root.box.y);
+    return canvas;
 }
 
 bool LayoutFile::WriteTo(ContentFolder& folder) const

@@ -121,6 +121,10 @@ public:
     // relative to the layout's folder) and the picture.
     std::vector<std::pair<std::string, Canvas>> Pictures() const;
     std::string Json() const;
+    // How the layout looks, roughly, as one picture of the design size: containers in their
+    // background colour, leaves as their pictures, texts in the kit's pixel font. For a person
+    // to check a generated layout at a glance.
+    Canvas Preview() const;
     // The layout file and its sheet or image files.
     bool WriteTo(ContentFolder& folder) const;
 
