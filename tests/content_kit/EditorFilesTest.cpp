@@ -11,6 +11,7 @@
 #include "engine/cocoa/CCString.h"
 #include "tests/content_kit/KitTest.h"
 #include "tests/support/content/Armature.h"
+#include "tests/support/content/ContentKit.h"
 #include "tests/support/content/Scene.h"
 #include "tests/support/content/Shapes.h"
 
@@ -212,4 +213,20 @@ TEST_F(KitEditorFiles, AShapeListHoldsBodiesOfPolygonsAndCircles)
     ASSERT_NE(nullptr, shape);
     EXPECT_FLOAT_EQ(16, shape->valueForKey("radius")->floatValue());
     EXPECT_FLOAT_EQ(0, engine::CCPointFromString(shape->valueForKey("position")->getCString()).x);
+}
+
+TEST_F(KitEditorFiles, TheStatesArmaturesHaveTheBonesAndMovementsTheirUsersPlay)
+{
+    ASSERT_TRUE(contentkit::WriteState(*content, "battle"));
+    rapidjson::Document story;
+    ParseJson("anim/anim_npc_story.ExportJson", story);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ("anim_npc_story", Str(story["armature_data"][0], "name"));
+    EXPECT_EQ(std::vector<std::string>{"enemy"}, Names(story["armature_data"][0]["bone_data"]));
+    EXPECT_EQ((std::vector<std::string>{"1", "2", "wait"}),
+              Names(story["animation_data"][0]["mov_data"]));
+    rapidjson::Document lose;
+    ParseJson("anim/anim_lose.ExportJson", lose);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(std::vector<std::string>{"lose_in"}, Names(lose["animation_data"][0]["mov_data"]));
 }

@@ -67,8 +67,9 @@ TEST_F(KitState, ThePreviewShowsEachWidgetInItsColourAndIsSavedForAPerson)
 
     const std::filesystem::path output = std::filesystem::path(RAVLIN_TEST_OUTPUT_DIR);
     std::filesystem::create_directories(output);
-    for (const char* layout : {"ui_login_2.ExportJson", "ui_zhujm_a.ExportJson",
-                               "ui_zhujm_b.ExportJson", "ui_tishijm_4.ExportJson"}) {
+    for (const char* layout :
+         {"ui_login_2.ExportJson", "ui_zhujm_a.ExportJson", "ui_zhujm_b.ExportJson",
+          "ui_tishijm_4.ExportJson", "ui_zhandou.ExportJson"}) {
         const contentkit::LayoutFile file =
             contentkit::LayoutFor(*contentkit::FindManifest(layout));
         std::ofstream(output / ("kit_preview_" + contentkit::StemOf(layout) + ".png"),

@@ -71,6 +71,24 @@ ArmatureFile ArmatureFile::Sample(const std::string& path, const std::string& na
     return file;
 }
 
+ArmatureFile ArmatureFile::Simple(const std::string& path, const std::string& name,
+                                  const std::vector<std::string>& bones,
+                                  const std::vector<std::string>& movements)
+{
+    ArmatureFile file(path, name);
+    for (size_t i = 0; i < bones.size(); ++i) {
+        file.m_bones.push_back({bones[i], i == 0 ? "" : bones[0], 0, i == 0 ? 0.0f : 24.0f});
+    }
+    for (const std::string& movement : movements) {
+        Movement entry{movement, 20, movement == "wait" || movement == "stand", {}};
+        for (const Bone& bone : file.m_bones) {
+            entry.tracks.push_back({bone.name, {{0}, {10, 0, 4}, {20}}});
+        }
+        file.m_movements.push_back(entry);
+    }
+    return file;
+}
+
 bool ArmatureFile::IsXml() const
 {
     return EndsWith(m_path, ".xml");

@@ -48,6 +48,12 @@ public:
     // whose frame 10 carries the event "hit".
     static ArmatureFile Sample(const std::string& path, const std::string& name);
 
+    // The given bones (the first one the parent of the others) and movements of 20 frames, each
+    // moving every bone a little; movements named "wait" or "stand" loop.
+    static ArmatureFile Simple(const std::string& path, const std::string& name,
+                               const std::vector<std::string>& bones,
+                               const std::vector<std::string>& movements);
+
     const std::string& Path() const { return m_path; }
     const std::string& Name() const { return m_name; }
     std::vector<Bone>& Bones() { return m_bones; }

@@ -180,6 +180,23 @@ bool EndsWith(const std::string& text, const std::string& end)
            text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// The armatures the screens and the battle name, with the bones and movements they use; any
+// other armature file gets the sample armature.
+ArmatureFile ArmatureFor(const std::string& path)
+{
+    const std::string name = StemOf(path);
+    if (name == "anim_npc_story") {
+        return ArmatureFile::Simple(path, name, {"enemy"}, {"1", "2", "wait"});
+    }
+    if (name == "anim_lose") {
+        return ArmatureFile::Simple(path, name, {"body"}, {"lose_in"});
+    }
+    if (name == "lvmax") {
+        return ArmatureFile::Simple(path, name, {"body"}, {"stand"});
+    }
+    return ArmatureFile::Sample(path, name);
+}
+
 }  // namespace
 
 BitmapFont KitFont()
@@ -295,7 +312,7 @@ bool WriteState(ContentFolder& folder, const std::string& name)
         ok = folder.Write(sound, SilentWav()) && ok;
     }
     for (const char* armature : state->armatures) {
-        ok = ArmatureFile::Sample(armature, StemOf(armature)).WriteTo(folder) && ok;
+        ok = ArmatureFor(armature).WriteTo(folder) && ok;
     }
     ContentTables().WriteTo(folder.Root());
     return ok;
