@@ -34,7 +34,9 @@ void CCEaseBezierAction::update(float time)
 CCActionInterval* CCEaseBezierAction::reverse()
 {
     CCEaseBezierAction* pReversed = create(m_pInner->reverse());
-    pReversed->setBezierParamer(m_p3, m_p2, m_p1, m_p0);
+    if (pReversed != nullptr) {
+        pReversed->setBezierParamer(m_p3, m_p2, m_p1, m_p0);
+    }
     return pReversed;
 }
 

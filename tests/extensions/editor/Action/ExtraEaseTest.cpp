@@ -195,6 +195,13 @@ TEST_F(ExtraEases, ACopyIntoAGivenObjectFillsThatObject)
     target->release();
 }
 
+TEST_F(ExtraEases, AnInnerActionWithoutAReverseGivesNoReverse)
+{
+    for (const EaseCase& c : kEases) {
+        EXPECT_EQ(c.make(CCActionInterval::create(1))->reverse(), nullptr) << c.name;
+    }
+}
+
 TEST_F(ExtraEases, NoInnerActionMakesNoEase)
 {
     EXPECT_EQ(CCEaseQuadraticActionIn::create(nullptr), nullptr);
