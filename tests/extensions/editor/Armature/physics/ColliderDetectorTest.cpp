@@ -4,6 +4,8 @@
 #include "engine/cocoa/CCAutoreleasePool.h"
 #include "extensions/editor/Armature/datas/CCDatas.h"
 #include "extensions/editor/Armature/physics/CCColliderDetector.h"
+#include "extensions/editor/Armature/utils/CCArmatureDataManager.h"
+#include "extensions/editor/Armature/utils/CCDataReaderHelper.h"
 
 using namespace engine;
 using namespace engine::extension;
@@ -22,7 +24,11 @@ testing::AssertionResult at(const CCPoint& point, float x, float y)
 class ColliderDetectorTest : public testing::Test {
 protected:
     void SetUp() override { CCPoolManager::sharedPoolManager()->push(); }
-    void TearDown() override { CCPoolManager::sharedPoolManager()->pop(); }
+    void TearDown() override
+    {
+        CCArmatureDataManager::purge();
+        CCPoolManager::sharedPoolManager()->pop();
+    }
 
     static CCContourData* square(float side)
     {
@@ -106,6 +112,30 @@ TEST_F(ColliderDetectorTest, BodiesKeepTheirOutlinesAlive)
     auto* body = static_cast<ColliderBody*>(detector->getColliderBodyList()->objectAtIndex(0));
     EXPECT_EQ(body->getContourData(), contour);
     EXPECT_EQ(contour->retainCount(), 1u);
+}
+
+TEST_F(ColliderDetectorTest, OutlinesOfADecodedTextureBecomeBodies)
+{
+    _DataInfo info;
+    info.filename = "anim/hero.ExportJson";
+    CCDataReaderHelper::addDataFromJsonCache(
+        R"({"texture_data": [{"name": "shield.png", "contour_data": [
+            {"vertex": [{"x": 0, "y": 0}, {"x": 4, "y": 0}, {"x": 4, "y": 2}]},
+            {"vertex": [{"x": 1, "y": 1}, {"x": 2, "y": 2}]}]}]})",
+        &info);
+    CCTextureData* shield =
+        CCArmatureDataManager::sharedArmatureDataManager()->getTextureData("shield.png");
+    ASSERT_NE(shield, nullptr);
+
+    CCColliderDetector* detector = CCColliderDetector::create();
+    detector->addContourDataList(shield->contourDataList);
+    ASSERT_EQ(detector->getColliderBodyList()->count(), 2u);
+    detector->setActive(true);
+    detector->updateTransform(CCAffineTransformMake(1, 0, 0, 1, 100, 0));
+    // The file lists each outline in the opposite winding.
+    EXPECT_TRUE(at(pointOf(detector, 0, 0), 104, 2));
+    EXPECT_TRUE(at(pointOf(detector, 0, 2), 100, 0));
+    EXPECT_TRUE(at(pointOf(detector, 1, 0), 102, 2));
 }
 
 }  // namespace
