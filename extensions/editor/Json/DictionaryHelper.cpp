@@ -1,6 +1,6 @@
 #include "extensions/editor/Json/DictionaryHelper.h"
 
-#include <rapidjson/document.h>
+#include "extensions/editor/Json/JsonDocument.h"
 
 namespace engine {
 namespace extension {

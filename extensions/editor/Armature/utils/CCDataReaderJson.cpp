@@ -1,5 +1,5 @@
 // The JSON form of armature data files.
-#include <rapidjson/document.h>
+#include "extensions/editor/Json/JsonDocument.h"
 
 #include <string>
 

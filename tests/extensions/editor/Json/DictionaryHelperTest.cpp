@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include <rapidjson/document.h>
+#include "extensions/editor/Json/JsonDocument.h"
 
 #include <string>
 
