@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/cocoa/CCAutoreleasePool.h"
+#include "extensions/editor/Armature/datas/CCDatas.h"
 #include "extensions/editor/Armature/utils/CCArmatureDataManager.h"
 
 using namespace engine;
@@ -92,6 +93,17 @@ void BM_ReadArmatureFile(benchmark::State& state)
                              (oldVersion ? "-old" : "-current") + ".ExportJson";
     const std::string text = armatureFile(oldVersion);
     std::ofstream(path, std::ios::binary) << text;
+
+    // A file the reader refused would time nothing worth knowing.
+    CCArmatureDataManager* manager = CCArmatureDataManager::sharedArmatureDataManager();
+    manager->addArmatureFileInfo(path.c_str());
+    const bool decoded = manager->getArmatureData("hero") != nullptr &&
+                         manager->getAnimationData("hero") != nullptr &&
+                         manager->getAnimationData("hero")->getMovementCount() > 0;
+    CCArmatureDataManager::purge();
+    if (!decoded) {
+        state.SkipWithError("the generated armature file was not decoded");
+    }
 
     for (auto _ : state) {
         CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(path.c_str());
