@@ -7,6 +7,7 @@
 #include "engine/platform/CCCommon.h"
 #include "engine/platform/CCFileUtils.h"
 #include "extensions/editor/Armature/datas/CCDatas.h"
+#include "extensions/editor/Armature/utils/CCArmatureDataManager.h"
 
 namespace engine {
 namespace extension {
@@ -40,6 +41,17 @@ float unwound(float earlier, float later)
         return static_cast<float>(earlier + 2 * kPi);
     }
     return earlier;
+}
+
+template <typename Record, typename Add>
+void handOverTo(Add add, Record* record, const _DataInfo* dataInfo)
+{
+    if (record == nullptr) {
+        return;
+    }
+    (CCArmatureDataManager::sharedArmatureDataManager()->*add)(record->name.c_str(), record,
+                                                               dataInfo->filename.c_str());
+    record->release();
 }
 
 }  // namespace
@@ -157,6 +169,21 @@ int addDurations(int a, int b)
 {
     const long long sum = static_cast<long long>(a) + b;
     return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
+void handOver(CCArmatureData* record, const _DataInfo* dataInfo)
+{
+    handOverTo(&CCArmatureDataManager::addArmatureData, record, dataInfo);
+}
+
+void handOver(CCAnimationData* record, const _DataInfo* dataInfo)
+{
+    handOverTo(&CCArmatureDataManager::addAnimationData, record, dataInfo);
+}
+
+void handOver(CCTextureData* record, const _DataInfo* dataInfo)
+{
+    handOverTo(&CCArmatureDataManager::addTextureData, record, dataInfo);
 }
 
 }  // namespace armature_reading

@@ -111,6 +111,11 @@ void unwindSkews(CCMovementBoneData* movBoneData);
 void appendClosingFrame(CCMovementBoneData* movBoneData, int frameID);
 // a + b, held to the int range: durations come from files.
 int addDurations(int a, int b);
+// Hand a decoded record (or nothing) to the manager, which keeps it under its name and files it
+// under the data file, and drop the reader's reference.
+void handOver(CCArmatureData* record, const _DataInfo* dataInfo);
+void handOver(CCAnimationData* record, const _DataInfo* dataInfo);
+void handOver(CCTextureData* record, const _DataInfo* dataInfo);
 
 }  // namespace armature_reading
 

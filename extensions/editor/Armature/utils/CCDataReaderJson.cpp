@@ -56,18 +56,6 @@ void forEachObject(const rapidjson::Value& root, const char* key, const _DataInf
     }
 }
 
-// Hands a decoded record to the manager, which keeps it, and drops the reader's reference.
-template <typename Record, typename Add>
-void handOver(Record* record, const _DataInfo* dataInfo, Add add)
-{
-    if (record == nullptr) {
-        return;
-    }
-    (CCArmatureDataManager::sharedArmatureDataManager()->*add)(record->name.c_str(), record,
-                                                               dataInfo->filename.c_str());
-    record->release();
-}
-
 void decodeColor(CCBaseData* node, const rapidjson::Value& color)
 {
     node->a = typed()->getIntValue_json(color, "a", 255);
@@ -154,16 +142,13 @@ void CCDataReaderHelper::addDataFromJsonCache(const char* fileContent, _DataInfo
     dataInfo->contentScale = typed()->getFloatValue_json(document, "content_scale", 1.0f);
 
     forEachObject(document, "armature_data", dataInfo, [&](const rapidjson::Value& element) {
-        handOver(decodeArmature(element, dataInfo), dataInfo,
-                 &CCArmatureDataManager::addArmatureData);
+        handOver(decodeArmature(element, dataInfo), dataInfo);
     });
     forEachObject(document, "animation_data", dataInfo, [&](const rapidjson::Value& element) {
-        handOver(decodeAnimation(element, dataInfo), dataInfo,
-                 &CCArmatureDataManager::addAnimationData);
+        handOver(decodeAnimation(element, dataInfo), dataInfo);
     });
     forEachObject(document, "texture_data", dataInfo, [&](const rapidjson::Value& element) {
-        handOver(decodeTexture(element, dataInfo), dataInfo,
-                 &CCArmatureDataManager::addTextureData);
+        handOver(decodeTexture(element, dataInfo), dataInfo);
     });
 
     if (CCArmatureDataManager::sharedArmatureDataManager()->isAutoLoadSpriteFile()) {

@@ -128,18 +128,6 @@ XMLElement* childNamed(XMLElement* parent, const char* element, const std::strin
     return found;
 }
 
-// Hands a decoded record to the manager, which keeps it, and drops the reader's reference.
-template <typename Record, typename Add>
-void handOver(Record* record, const _DataInfo* dataInfo, Add add)
-{
-    if (record == nullptr) {
-        return;
-    }
-    (CCArmatureDataManager::sharedArmatureDataManager()->*add)(record->name.c_str(), record,
-                                                               dataInfo->filename.c_str());
-    record->release();
-}
-
 // Positions and skews of a frame element, turned into this system's axes and units.
 void readPlacement(const XMLElement* frameXML, const _DataInfo* dataInfo, CCBaseData* node)
 {
@@ -208,20 +196,17 @@ void CCDataReaderHelper::addDataFromCache(const char* fileContent, _DataInfo* da
 
     if (XMLElement* armatures = sectionOf(root, "armatures", dataInfo)) {
         forEachChild(armatures, "armature", [&](XMLElement* element) {
-            handOver(decodeArmature(element, dataInfo), dataInfo,
-                     &CCArmatureDataManager::addArmatureData);
+            handOver(decodeArmature(element, dataInfo), dataInfo);
         });
     }
     if (XMLElement* animations = sectionOf(root, "animations", dataInfo)) {
         forEachChild(animations, "animation", [&](XMLElement* element) {
-            handOver(decodeAnimation(element, dataInfo), dataInfo,
-                     &CCArmatureDataManager::addAnimationData);
+            handOver(decodeAnimation(element, dataInfo), dataInfo);
         });
     }
     if (XMLElement* atlas = sectionOf(root, "TextureAtlas", dataInfo)) {
         forEachChild(atlas, "SubTexture", [&](XMLElement* element) {
-            handOver(decodeTexture(element, dataInfo), dataInfo,
-                     &CCArmatureDataManager::addTextureData);
+            handOver(decodeTexture(element, dataInfo), dataInfo);
         });
     }
 }
