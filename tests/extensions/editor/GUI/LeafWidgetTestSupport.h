@@ -28,7 +28,6 @@ const Pixel kRed = {255, 0, 0, 255};
 const Pixel kGreen = {0, 255, 0, 255};
 const Pixel kBlue = {0, 0, 255, 255};
 const Pixel kWhite = {255, 255, 255, 255};
-const Pixel kBlack = {0, 0, 0, 255};
 
 // A width x height picture, rows top first, in four quadrants: red top left, green top right,
 // blue bottom left, white bottom right.
