@@ -410,9 +410,12 @@ CCPoint Widget::percentOf(const CCPoint& point, const CCSize& size)
                    size.height > 0 ? point.y / size.height : 0);
 }
 
+// A widget may have no renderer to measure for a moment (a button while its pictures are being
+// replaced); it then measures as empty.
 CCSize Widget::rendererContentSize()
 {
-    return getVirtualRenderer()->getContentSize();
+    CCNode* renderer = getVirtualRenderer();
+    return renderer ? renderer->getContentSize() : CCSizeZero;
 }
 
 void Widget::setSize(const CCSize& size)

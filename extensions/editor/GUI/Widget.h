@@ -51,6 +51,14 @@ enum BrightStyle {
     BRIGHT_HIGHLIGHT = 1,
 };
 
+// How a widget's picture loader reads a picture name.
+enum TextureResType {
+    // An image file path.
+    UI_TEX_TYPE_LOCAL = 0,
+    // A frame name in the sprite-frame cache.
+    UI_TEX_TYPE_PLIST = 1,
+};
+
 typedef void (CCObject::*SEL_TouchEvent)(CCObject* sender, TouchEventType type);
 #define toucheventselector(_SELECTOR) static_cast<engine::ui::SEL_TouchEvent>(&_SELECTOR)
 
