@@ -141,8 +141,8 @@ int GameConfig::Init()
     bool acceptable = true;
     std::string text;
     if (!readConfigText(text)) {
+        // Not a failure: a missing file reads as an empty one.
         SDK_Log("%s cannot be read; the built-in game constants are used", kConfigFile);
-        acceptable = false;
     }
     std::unique_ptr<IniReader> reader(new IniReader());
     if (!text.empty() && (text.size() > static_cast<size_t>(INT_MAX) ||

@@ -19,8 +19,8 @@ public:
     virtual ~GameConfig() = default;
 
     // Reads the file. A key that is absent, or a file that is missing or unreadable, gives the
-    // field its built-in default. 1 when the file was read and every value was acceptable, else
-    // 0 (with a log line).
+    // field its built-in default. 1 when every value was acceptable (a missing file included),
+    // else 0 (with a log line).
     int Init();
 
     // Automatic refresh hour 0 to 3 of the timed shop; 19 for any other index.

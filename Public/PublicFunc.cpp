@@ -1,3 +1,16 @@
+// Sections, in order; each starts at a "// ---- " line:
+//   Helpers: table cells, hero attributes, comparisons
+//   Helpers: feeding heroes
+//   Helpers: times of day, activity windows, dates
+//   Helpers: team score
+//   Helpers: tower floors
+//   Table row lookups
+//   Hero values: experience, skills, battle score, levelling
+//   Destiny chains
+//   Sort orders
+//   Prices and timed content
+//   Team score, super skills, tower
+
 #include "Public/PublicFunc.h"
 
 #include <algorithm>
@@ -14,6 +27,8 @@
 #include "base/Utility.h"
 
 std::vector<int32_t> g_arrHeroLvExp;
+
+// ---- Helpers: table cells, hero attributes, comparisons
 
 namespace {
 
@@ -108,7 +123,7 @@ bool CompareByRow(const HeroListEntry& left, const HeroListEntry& right, Value v
     return better(value(left.second, leftRow), value(right.second, rightRow));
 }
 
-// ---- feeding ----
+// ---- Helpers: feeding heroes
 
 struct FeedSums {
     int hpBonus;
@@ -175,7 +190,7 @@ void ApplyCaps(HeroDynamicData& hero, const FIELD* row, const FeedSums& sums)
     hero.m_nGrowth = std::min(sums.growth, row[kHeroGrowthCap].iValue);
 }
 
-// ---- time ----
+// ---- Helpers: times of day, activity windows, dates
 
 int TimeOfDay(const DateTime& moment)
 {
@@ -274,7 +289,7 @@ int ParseClock(const std::string& text, bool& valid)
     return valid ? ParseDecimalInt(parts[0].c_str()) * 100 + ParseDecimalInt(parts[1].c_str()) : 0;
 }
 
-// ---- team score ----
+// ---- Helpers: team score
 
 // The heroes whose presence counts for destiny chains: the team, then the heroes placed in the
 // destiny-chain slots in slot order.
@@ -345,7 +360,7 @@ int AddSuperSkillBonus(int total, const PersonalBaseInfo& base)
     return total;
 }
 
-// ---- tower ----
+// ---- Helpers: tower floors
 
 // The integer list of one tower-floor column; index i beyond its end reads 0.
 class FloorList {
@@ -379,7 +394,7 @@ void AppendRewards(const FIELD* row, int firstColumn, std::vector<_Babel_Reward_
 
 }  // namespace
 
-// ---- lookups ----
+// ---- Table row lookups
 
 const _DBC_T_HERO* GetHeroStaticData(int heroId)
 {
@@ -494,7 +509,7 @@ const FIELD* GetQuestsCfg(int questId)
     return FindTableRow(TABLE_QUESTS, questId);
 }
 
-// ---- hero values ----
+// ---- Hero values: experience, skills, battle score, levelling
 
 int GetHeroLevelupNeedExp(int level, int column)
 {
@@ -618,7 +633,7 @@ void gInitHeroLvExp()
     }
 }
 
-// ---- destiny chains ----
+// ---- Destiny chains
 
 bool _SplitStringToIntVector(const std::string& text, const std::string& separator,
                              std::vector<int>& out)
@@ -663,7 +678,7 @@ int gIsHeroOneOfThemGetId(int heroId, const std::vector<int>& ids)
     return -1;
 }
 
-// ---- sort orders ----
+// ---- Sort orders
 
 bool compareForNatureProperty(const HeroListEntry& left, const HeroListEntry& right)
 {
@@ -743,7 +758,7 @@ bool dailyQuestsSort(const DailyQuestItem& left, const DailyQuestItem& right)
     return leftRow[kDailyQuestOrder].iValue > rightRow[kDailyQuestOrder].iValue;
 }
 
-// ---- prices and timed content ----
+// ---- Prices and timed content
 
 bool GetShopItemPriceAndCount(int kind, int purchaseNumber, int& price, int& amount)
 {
@@ -875,7 +890,7 @@ bool isTimeInTimespan(int time, const char* span)
     return valid && start <= now && now < end;
 }
 
-// ---- team score, super skills, tower ----
+// ---- Team score, super skills, tower
 
 std::map<int, int> gGetSuperSkills(const PersonalBaseInfo* base)
 {

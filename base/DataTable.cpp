@@ -1,3 +1,10 @@
+// Sections, in order; each starts at a "// ---- " line:
+//   Binary image layout and text-line reading
+//   Construction and opening
+//   The text form
+//   The binary form
+//   Index and lookups
+
 #include "base/DataTable.h"
 
 #include <algorithm>
@@ -11,6 +18,8 @@
 #include "base/LogSystem.h"
 #include "base/Utility.h"
 
+// ---- Binary image layout and text-line reading
+
 namespace {
 
 // Table messages go to this log file; the client registers none, so they drop.
@@ -19,6 +28,20 @@ const enum_LOG_LEVEL kTableLogLevel = LOG_LEVEL_ERROR;
 
 const size_t kMaxReservedCells = size_t{1} << 20;
 
+// The binary table image, all of it little-endian 32-bit words (offsets in bytes):
+//
+//    0  magic CDataTable::kBinaryMagic (0x5A8E3500)
+//    4  column count C
+//    8  row count R
+//   12  string area length T
+//   16  C column types (FIELD_TYPE: 0 int, 1 float, 2 string, 3 sub, 4 description)
+//   16 + 4C
+//       R rows of C cells, row after row: an int, a float's bits, or for a string column the
+//       offset of its text in the string area
+//   16 + 4C + 4CR
+//       the string area: T bytes of NUL-terminated texts
+//
+// The text form needs no such note: tab-separated lines whose first line names the column types.
 const int kBinaryHeaderSize = 16;
 const int kCellFileSize = 4;
 
@@ -103,37 +126,7 @@ int32_t ReadInt32(const char* bytes)
 
 }  // namespace
 
-// What reading the rows of a text table keeps from cell to cell: the string area
-// with an index of the texts already in it, so that each text is stored once.
-class CDataTable::TextCells {
-public:
-    TextCells() : m_area(1, '\0') {}  // offset 0 is the empty text
-
-    int TextOffset(std::string_view text)
-    {
-        auto inserted = m_offsets.emplace(text, static_cast<int>(m_area.size()));
-        if (inserted.second) {
-            m_area.insert(m_area.end(), text.begin(), text.end());
-            m_area.push_back('\0');
-        }
-        return inserted.first->second;
-    }
-
-    // The piece as a C string, for the number parsers and file names.
-    const char* Terminated(std::string_view piece)
-    {
-        m_scratch.assign(piece.data(), piece.size());
-        return m_scratch.c_str();
-    }
-
-    std::vector<char> TakeArea() { return std::move(m_area); }
-
-private:
-    std::vector<char> m_area;
-    // Keys view the table's text, which outlives the reading.
-    std::unordered_map<std::string_view, int> m_offsets;
-    std::string m_scratch;
-};
+// ---- Construction and opening
 
 CDataTable::CDataTable(const char* name, CDataTableOwner* owner)
     : m_pOwner(owner), m_szName(), m_nRecordsNum(0), m_nFieldsNum(0)
@@ -201,6 +194,40 @@ int CDataTable::Initial()
 {
     return OpenFromTXT(m_szName);
 }
+
+// ---- The text form
+
+// What reading the rows of a text table keeps from cell to cell: the string area
+// with an index of the texts already in it, so that each text is stored once.
+class CDataTable::TextCells {
+public:
+    TextCells() : m_area(1, '\0') {}  // offset 0 is the empty text
+
+    int TextOffset(std::string_view text)
+    {
+        auto inserted = m_offsets.emplace(text, static_cast<int>(m_area.size()));
+        if (inserted.second) {
+            m_area.insert(m_area.end(), text.begin(), text.end());
+            m_area.push_back('\0');
+        }
+        return inserted.first->second;
+    }
+
+    // The piece as a C string, for the number parsers and file names.
+    const char* Terminated(std::string_view piece)
+    {
+        m_scratch.assign(piece.data(), piece.size());
+        return m_scratch.c_str();
+    }
+
+    std::vector<char> TakeArea() { return std::move(m_area); }
+
+private:
+    std::vector<char> m_area;
+    // Keys view the table's text, which outlives the reading.
+    std::unordered_map<std::string_view, int> m_offsets;
+    std::string m_scratch;
+};
 
 int CDataTable::_ConvertStringToVector(const char* text, std::vector<std::string>& pieces,
                                        const char* separator, bool anyOf, bool skipEmpty)
@@ -350,6 +377,8 @@ int CDataTable::OpenFromMemoryImpl_Text(const char* begin, const char* end, cons
     return CreateIndex(0, name) ? 1 : 0;
 }
 
+// ---- The binary form
+
 int CDataTable::OpenFromMemoryImpl_Binary(const char* begin, const char* end, const char* name)
 {
     const int64_t available = end - begin;
@@ -416,6 +445,8 @@ int CDataTable::OpenFromMemoryImpl_Binary(const char* begin, const char* end, co
     Commit(std::move(types), std::move(cells), std::move(area), rows);
     return CreateIndex(0, name) ? 1 : 0;
 }
+
+// ---- Index and lookups
 
 bool CDataTable::CreateIndex(int column, const char* name)
 {

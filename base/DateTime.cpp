@@ -1,11 +1,11 @@
 #include "base/DateTime.h"
 
-#include <sys/time.h>
+#include "engine/platform/linux/CCTime.h"
 
 DateTime::DateTime()
 {
-    timeval now{};
-    gettimeofday(&now, nullptr);
+    engine::cc_timeval now{};
+    engine::CCTime::gettimeofdayEngine(&now, nullptr);
     m_seconds = now.tv_sec;
     m_microseconds = static_cast<int>(now.tv_usec);
 }

@@ -3,6 +3,17 @@
 #include "base/PacketFactory.h"
 #include "base/PacketStream.h"
 
+// The frame header, 12 bytes, little-endian (offsets in bytes):
+//
+//    0  0xFF        mark
+//    1  0xEE        mark
+//    2  ex flag 1   0 for every message; non-zero sends the body to Packet::ReadEx
+//    3  ex flag 2
+//    4  index       16 bits
+//    6  packet id   16 bits, the key of the packet factories
+//    8  body length 32 bits, at most MAX_BODY_LENGTH
+//
+// The body, as the packet class writes it, follows at once; the next header follows the body.
 void PacketHeader::Encode(unsigned char bytes[SIZE]) const
 {
     bytes[0] = ucMark1;

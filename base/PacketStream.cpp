@@ -1,3 +1,11 @@
+// Sections, in order; each starts at a "// ---- " line:
+//   Constants
+//   PacketStream: the ring buffer
+//   InputPacketStream: filling from the connection, body bounds
+//   InputPacketStream: typed reads
+//   InputPacketStream: element counts
+//   OutputPacketStream: flushing and typed writes
+
 #include "base/PacketStream.h"
 
 #include <algorithm>
@@ -6,6 +14,8 @@
 
 #include "base/Utility.h"
 
+// ---- Constants
+
 namespace {
 
 const int MAX_CALLS_PER_UPDATE = 10;
@@ -13,6 +23,8 @@ const int MAX_CALLS_PER_UPDATE = 10;
 const int MIN_FREE_FOR_FILL = 1024;
 
 }  // namespace
+
+// ---- PacketStream: the ring buffer
 
 PacketStream::PacketStream(int initialSize, int maxSize)
     : m_pConnection(nullptr),
@@ -224,6 +236,8 @@ bool PacketStream::Peek(char* dst, int len) const
 
 // ---------------------------------------------------------------------------
 
+// ---- InputPacketStream: filling from the connection, body bounds
+
 int InputPacketStream::Fill()
 {
     if (!m_pBuffer || !m_pConnection) {
@@ -302,6 +316,8 @@ int InputPacketStream::GetReadableLength() const
     return m_nReadLimit >= 0 ? std::min(m_nReadLimit, GetLength()) : GetLength();
 }
 
+// ---- InputPacketStream: typed reads
+
 bool InputPacketStream::ReadLittleEndianChecked(void* value, int width)
 {
     char copied[8];
@@ -377,6 +393,8 @@ bool InputPacketStream::ReadStringField(char* field, int fieldSize)
     return true;
 }
 
+// ---- InputPacketStream: element counts
+
 bool InputPacketStream::CheckCount(uint32_t& count, uint32_t capacity, int minElementBytes)
 {
     const bool fits = minElementBytes < 1 ||
@@ -399,6 +417,8 @@ bool InputPacketStream::ReadCount(uint32_t& count, uint32_t capacity, int minEle
 }
 
 // ---------------------------------------------------------------------------
+
+// ---- OutputPacketStream: flushing and typed writes
 
 int OutputPacketStream::Flush()
 {

@@ -1,9 +1,10 @@
 #include "base/Utility.h"
 
-#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+
+#include "engine/cocoa/CCString.h"
 
 namespace {
 
@@ -64,14 +65,7 @@ int StringToSubStrings(const std::string& text, const std::string& separator,
 
 int ParseDecimalInt(const char* text)
 {
-    long long value = std::strtoll(text, nullptr, 10);
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    if (value < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
+    return engine::ccParseDecimalInt(text);
 }
 
 int ParseHexInt(const char* text)

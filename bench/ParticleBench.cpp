@@ -1,10 +1,10 @@
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <vector>
 
 #include "engine/particle_nodes/CCParticleSystemQuad.h"
+#include "tests/support/OffscreenGL.h"
 
 using namespace engine;
 
@@ -12,27 +12,6 @@ namespace {
 
 const int kSystems = 10;
 const unsigned int kParticlesPerSystem = 500;
-
-// Particle systems keep their quads in GL buffers, so the benchmark needs a GL context; an
-// off-screen one keeps it runnable without a display.
-bool makeOffscreenContext()
-{
-    static bool made = false;
-    if (made) {
-        return true;
-    }
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        return false;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_Window* window =
-        SDL_CreateWindow("bench", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    made = window && SDL_GL_CreateContext(window);
-    return made;
-}
 
 // A fountain that stays full: 500 particles living 2 s, 250 born a second.
 CCParticleSystemQuad* fountain()
@@ -60,7 +39,8 @@ CCParticleSystemQuad* fountain()
 // One frame of ten systems: emission, simulation, quad fill and the vertex-buffer upload.
 void BM_ParticleSystemsFrame(benchmark::State& state)
 {
-    if (!makeOffscreenContext()) {
+    // Particle systems keep their quads in GL buffers, so the benchmark needs a GL context.
+    if (testing_support::OffscreenGL::shared() == nullptr) {
         state.SkipWithError("no off-screen GL context");
         return;
     }

@@ -2,12 +2,9 @@
 // the same N quads from one buffer with one call. Each frame ends with glFinish, so the times
 // include the GPU's work. The counters give both frame times and their ratio (batch / plain).
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "engine/CCConfiguration.h"
@@ -23,6 +20,7 @@
 #include "engine/textures/CCTexture2D.h"
 #include "engine/textures/CCTextureAtlas.h"
 #include "engine/textures/CCTextureCache.h"
+#include "tests/support/OffscreenGL.h"
 
 namespace {
 
@@ -31,28 +29,14 @@ const float kSpriteSide = 16;
 
 bool makeContext()
 {
-    static bool made = false;
-    if (made) {
+    static const bool made = [] {
+        if (testing_support::OffscreenGL::shared(kSurfaceSide, kSurfaceSide) == nullptr) {
+            return false;
+        }
+        engine::CCConfiguration::sharedConfiguration()->gatherGPUInfo();
         return true;
-    }
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
-        return false;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kSurfaceSide, kSurfaceSide,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window || !SDL_GL_CreateContext(window)) {
-        std::fprintf(stderr, "GL context: %s\n", SDL_GetError());
-        return false;
-    }
-    glViewport(0, 0, kSurfaceSide, kSurfaceSide);
-    engine::CCConfiguration::sharedConfiguration()->gatherGPUInfo();
-    made = true;
-    return true;
+    }();
+    return made;
 }
 
 // One unit per pixel, origin bottom left; column-major, as GL takes it.

@@ -54,9 +54,7 @@ void CCConfiguration::purgeConfiguration()
 
 CCConfiguration::~CCConfiguration()
 {
-    if (m_pValueDict) {
-        m_pValueDict->release();
-    }
+    releaseIfSet(m_pValueDict);
 }
 
 bool CCConfiguration::init()

@@ -1,7 +1,18 @@
+// Sections, in order; each starts at a "// ---- " line:
+//   Constants and helpers: clock, projections, leaving a scene
+//   Creation, destruction and the services the director holds
+//   Configuration, GL defaults and the GL view
+//   Frame statistics labels
+//   Projection and coordinate conversion
+//   Scene stack: run, push, pop, replace, end, pause, resume
+//   The frame: drawScene, delta time, next scene, statistics
+//   Purging the director and the shared caches
+//   The frame clock
+//   CCDisplayLinkDirector: animation interval and the main loop
+
 #include "engine/CCDirector.h"
 
 #include <GLES2/gl2.h>
-#include <sys/time.h>
 
 #include <cstdio>
 #include <cstring>
@@ -18,11 +29,13 @@
 #include "engine/label_nodes/CCLabelBMFont.h"
 #include "engine/layers_scenes_transitions_nodes/CCScene.h"
 #include "engine/math/kmGL.h"
+#include "engine/platform/CCCommon.h"
 #include "engine/platform/CCEGLViewProtocol.h"
 #include "engine/platform/CCFileUtils.h"
 #include "engine/platform/CCImage.h"
 #include "engine/platform/linux/CCAccelerometer.h"
 #include "engine/platform/linux/CCApplication.h"
+#include "engine/platform/linux/CCTime.h"
 #include "engine/shaders/CCShaderCache.h"
 #include "engine/shaders/ccGLStateCache.h"
 #include "engine/sprite_nodes/CCAnimationCache.h"
@@ -35,6 +48,8 @@
 namespace engine {
 
 unsigned int g_uNumberOfDraws = 0;
+
+// ---- Constants and helpers: clock, projections, leaving a scene
 
 namespace {
 
@@ -58,8 +73,8 @@ constexpr float kOrthographicDepth = 1024.0f;
 
 CCFrameTime systemClock()
 {
-    timeval time{};
-    gettimeofday(&time, nullptr);
+    cc_timeval time{};
+    CCTime::gettimeofdayEngine(&time, nullptr);
     return CCFrameTime{time.tv_sec, time.tv_usec};
 }
 
@@ -116,6 +131,8 @@ void leaveScene(CCScene* scene, bool cleanup)
 
 }  // namespace
 
+// ---- Creation, destruction and the services the director holds
+
 CCDirector* CCDirector::sharedDirector()
 {
     if (!s_sharedDirector) {
@@ -146,22 +163,12 @@ bool CCDirector::init()
 CCDirector::~CCDirector()
 {
     releaseStatsLabels();
-    if (m_pRunningScene) {
-        m_pRunningScene->release();
-    }
-    m_pobScenesStack->release();
-    if (m_pScheduler) {
-        m_pScheduler->release();
-    }
-    if (m_pActionManager) {
-        m_pActionManager->release();
-    }
-    if (m_pTouchDispatcher) {
-        m_pTouchDispatcher->release();
-    }
-    if (m_pKeypadDispatcher) {
-        m_pKeypadDispatcher->release();
-    }
+    releaseIfSet(m_pRunningScene);
+    releaseIfSet(m_pobScenesStack);
+    releaseIfSet(m_pScheduler);
+    releaseIfSet(m_pActionManager);
+    releaseIfSet(m_pTouchDispatcher);
+    releaseIfSet(m_pKeypadDispatcher);
     delete m_pAccelerometer;
     CCPoolManager::sharedPoolManager()->pop();
     CCPoolManager::purgePoolManager();
@@ -240,6 +247,8 @@ float CCDirector::getDeltaTime()
     return m_fDeltaTime;
 }
 
+// ---- Configuration, GL defaults and the GL view
+
 void CCDirector::setDefaultValues()
 {
     CCConfiguration* conf = CCConfiguration::sharedConfiguration();
@@ -304,6 +313,8 @@ void CCDirector::onDesignResolutionChanged()
     createStatsLabel();
     setGLDefaultValues();
 }
+
+// ---- Frame statistics labels
 
 namespace {
 
@@ -374,6 +385,8 @@ void CCDirector::releaseStatsLabels()
     }
 }
 
+// ---- Projection and coordinate conversion
+
 void CCDirector::setProjection(ccDirectorProjection projection)
 {
     const CCSize size = m_obWinSizeInPoints;
@@ -421,6 +434,8 @@ CCPoint CCDirector::convertToGL(const CCPoint& point)
     return CCPoint(glCoord.x, glCoord.y);
 }
 
+// ---- Scene stack: run, push, pop, replace, end, pause, resume
+
 unsigned int CCDirector::getSceneStackCount() const
 {
     return m_pobScenesStack->count();
@@ -429,6 +444,7 @@ unsigned int CCDirector::getSceneStackCount() const
 void CCDirector::runWithScene(CCScene* scene)
 {
     if (!scene) {
+        CCLog("director: a null scene was not run");
         return;
     }
     pushScene(scene);
@@ -438,6 +454,7 @@ void CCDirector::runWithScene(CCScene* scene)
 void CCDirector::pushScene(CCScene* scene)
 {
     if (!scene) {
+        CCLog("director: a null scene was not pushed");
         return;
     }
     m_bSendCleanupToScene = false;
@@ -463,6 +480,7 @@ void CCDirector::popScene()
 void CCDirector::replaceScene(CCScene* scene)
 {
     if (!scene) {
+        CCLog("director: a null scene was not put in place of the running one");
         return;
     }
     const unsigned int count = m_pobScenesStack->count();
@@ -501,6 +519,8 @@ void CCDirector::resume()
     m_bPaused = false;
     m_fDeltaTime = 0;
 }
+
+// ---- The frame: drawScene, delta time, next scene, statistics
 
 CCSize CCDirector::getWinSizeInPixels() const
 {
@@ -590,6 +610,8 @@ void CCDirector::updateStatsLabels()
     m_pDrawsLabel->setString(text);
 }
 
+// ---- Purging the director and the shared caches
+
 void CCDirector::purgeDirector()
 {
     if (m_pScheduler) {
@@ -634,6 +656,8 @@ void CCDirector::purgeSharedCaches()
     ccGLInvalidateStateCache();
 }
 
+// ---- The frame clock
+
 void CCDirector::setClock(CCFrameClock clock)
 {
     m_clock = clock ? std::move(clock) : CCFrameClock(systemClock);
@@ -649,6 +673,8 @@ void CCDirector::readClockIntoLastUpdate()
 {
     m_sLastUpdate = now();
 }
+
+// ---- CCDisplayLinkDirector: animation interval and the main loop
 
 void CCDisplayLinkDirector::setAnimationInterval(double interval)
 {

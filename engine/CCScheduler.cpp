@@ -1,3 +1,13 @@
+// Sections, in order; each starts at a "// ---- " line:
+//   Entry records and their lookups
+//   CCTimer
+//   Construction
+//   Selectors with an interval
+//   Per-frame updates by priority
+//   Removing everything of a target, or of a priority
+//   Pausing and resuming targets
+//   The frame step: update
+
 #include "engine/CCScheduler.h"
 
 #include <uthash.h>
@@ -9,6 +19,8 @@
 #include "engine/support/data_support/ccCArray.h"
 
 namespace engine {
+
+// ---- Entry records and their lookups
 
 // A per-frame target in one of the three priority lists.
 struct _listEntry {
@@ -74,6 +86,8 @@ unsigned int indexOfSelector(const _hashSelectorEntry* element, SEL_SCHEDULE sel
 
 }  // namespace
 
+// ---- CCTimer
+
 CCTimer::CCTimer(CCScheduler* owner, CCObject* target, SEL_SCHEDULE selector, float interval,
                  unsigned int repeat, float delay)
     : m_pTarget(target),
@@ -135,6 +149,8 @@ void CCTimer::update(float dt)
     }
 }
 
+// ---- Construction
+
 CCScheduler::CCScheduler()
     : m_fTimeScale(1.0f),
       m_pUpdatesNegList(nullptr),
@@ -152,6 +168,8 @@ CCScheduler::~CCScheduler()
 {
     unscheduleAll();
 }
+
+// ---- Selectors with an interval
 
 void CCScheduler::scheduleSelector(SEL_SCHEDULE selector, CCObject* target, float interval,
                                    bool paused)
@@ -215,6 +233,8 @@ void CCScheduler::unscheduleSelector(SEL_SCHEDULE selector, CCObject* target)
         removeEmptiedElement(element);
     }
 }
+
+// ---- Per-frame updates by priority
 
 void CCScheduler::insertUpdateEntryByPriority(_listEntry** list, _listEntry* entry)
 {
@@ -296,6 +316,8 @@ void CCScheduler::unscheduleUpdateForTarget(const CCObject* target)
     }
 }
 
+// ---- Removing everything of a target, or of a priority
+
 void CCScheduler::removeHashElement(_hashSelectorEntry* element)
 {
     CCObject* target = element->target;
@@ -369,6 +391,8 @@ void CCScheduler::unscheduleAll()
     unscheduleAllWithMinPriority(kCCPrioritySystem);
 }
 
+// ---- Pausing and resuming targets
+
 void CCScheduler::pauseTarget(CCObject* target)
 {
     setTargetPaused(target, true);
@@ -388,6 +412,8 @@ void CCScheduler::setTargetPaused(const CCObject* target, bool paused)
         entry->entry->paused = paused;
     }
 }
+
+// ---- The frame step: update
 
 void CCScheduler::runTimers(_hashSelectorEntry* element, float dt)
 {

@@ -1,8 +1,9 @@
 #include "proj.linux/AppDelegate.h"
 
+#include "Classes/Game/Game.h"
 #include "engine/CCDirector.h"
+#include "engine/CCScheduler.h"
 #include "engine/keypad_dispatcher/CCKeypadDispatcher.h"
-#include "engine/layers_scenes_transitions_nodes/CCScene.h"
 #include "engine/platform/linux/CCEGLView.h"
 
 using engine::CCDirector;
@@ -36,9 +37,7 @@ CCSize designResolutionForFrame(const CCSize& frame)
 
 AppDelegate::~AppDelegate()
 {
-    if (m_pBackKey) {
-        m_pBackKey->release();
-    }
+    releaseIfSet(m_pBackKey);
 }
 
 bool AppDelegate::applicationDidFinishLaunching()
@@ -52,16 +51,26 @@ bool AppDelegate::applicationDidFinishLaunching()
 
     m_pBackKey = new BackKeyQuits();
     director->getKeypadDispatcher()->addDelegate(m_pBackKey);
-    director->runWithScene(engine::CCScene::create());
+    InitGame();
     return true;
+}
+
+void AppDelegate::InitGame()
+{
+    // The game's first state puts up the first scene.
+    Game* game = Game::sharedGame();
+    game->Instance();
+    CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(game, 0, false);
 }
 
 void AppDelegate::applicationDidEnterBackground()
 {
+    Game::sharedGame()->onGameEnterBackground();
     CCDirector::sharedDirector()->pause();
 }
 
 void AppDelegate::applicationWillEnterForeground()
 {
+    Game::sharedGame()->onGameWillEnterForeground();
     CCDirector::sharedDirector()->resume();
 }

@@ -5,8 +5,8 @@
 
 class BackKeyQuits;
 
-// The program's application: it sets the director up on the GL view and shows an empty scene
-// until the game arrives. The keypad's back key (Escape) ends the run.
+// The program's application: it sets the director up on the GL view, starts the game and has it
+// updated every frame. The keypad's back key (Escape) ends the run.
 class AppDelegate : public engine::CCApplication {
 public:
     AppDelegate() = default;
@@ -15,6 +15,9 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+    // Starts the game and registers it for the per-frame update.
+    static void InitGame();
 
 private:
     BackKeyQuits* m_pBackKey = nullptr;

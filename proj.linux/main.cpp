@@ -1,6 +1,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "Classes/Game/Game.h"
 #include "engine/platform/linux/CCDirectorCaller.h"
 #include "engine/platform/linux/CCFileUtilsLinux.h"
 #include "engine/platform/linux/CCGLSurface.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     engine::CCDirectorCaller::sharedDirectorCaller()->setFrameLimit(options.frameLimit);
     AppDelegate app;
     const int status = app.run();
+    Game::sharedGame()->shutdown();
     engine::CCGLSurface::close();
     return status;
 }

@@ -1,3 +1,10 @@
+// Sections, in order; each starts at a "// ---- " line:
+//   Helpers
+//   Hero operations and teams
+//   Hero changes
+//   Hero parts, treasures and super items
+//   Handbook and hero decomposition
+
 #include "Public/Packets/HeroPackets.h"
 
 #include <algorithm>
@@ -9,6 +16,8 @@ using PacketFields::NO_CAPACITY;
 using PacketFields::ReadSlotEntries;
 using PacketFields::SLOT_ENTRY_SIZE;
 using PacketFields::WriteSlotEntries;
+
+// ---- Helpers
 
 namespace {
 
@@ -25,6 +34,8 @@ bool ListsHeroes(uint8_t operation)
 }
 
 }  // namespace
+
+// ---- Hero operations and teams
 
 int CSHeroOperation::GetPacketSize() const
 {
@@ -137,6 +148,8 @@ void CSChangeTeam::Write(OutputPacketStream& stream) const
     }
 }
 
+// ---- Hero changes
+
 bool SCHeroInfoChanged::CarriesHeroes() const
 {
     return m_nKind == KIND_HEROES_GAINED || m_nKind == KIND_HEROES_UPDATED;
@@ -224,6 +237,8 @@ void SCHeroInfoChanged::Write(OutputPacketStream& stream) const
         stream.WriteInt32(m_nValue);
     }
 }
+
+// ---- Hero parts, treasures and super items
 
 bool CSExchangeHeropart::Read(InputPacketStream& stream)
 {
@@ -323,6 +338,8 @@ void SCSuperItemInfoChanged::Write(OutputPacketStream& stream) const
     stream.WriteUInt8(m_ucItemLevel);
     stream.WriteUInt8(m_ucCellLevel);
 }
+
+// ---- Handbook and hero decomposition
 
 bool SCHeroesManualChanged::Read(InputPacketStream& stream)
 {

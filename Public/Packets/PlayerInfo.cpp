@@ -1,3 +1,8 @@
+// Sections, in order; each starts at a "// ---- " line:
+//   Count and text helpers
+//   Achievements, daily quests and quests
+//   PlayerInfo: its sets on the wire, clearing, reading, writing, names
+
 #include "Public/Packets/PlayerInfo.h"
 
 #include <algorithm>
@@ -6,6 +11,8 @@
 #include <limits>
 
 #include "base/PacketStream.h"
+
+// ---- Count and text helpers
 
 namespace {
 
@@ -38,6 +45,8 @@ void SetField(char* field, size_t size, const std::string& text)
 }
 
 }  // namespace
+
+// ---- Achievements, daily quests and quests
 
 bool AchievementItem::Read(InputPacketStream& stream)
 {
@@ -181,7 +190,7 @@ const QuestItem* QuestsData::GetItemById(short id) const
     return found == m_mapItems.end() ? nullptr : &found->second;
 }
 
-// ---------------------------------------------------------------------------
+// ---- PlayerInfo: its sets on the wire, clearing, reading, writing, names
 
 namespace {
 

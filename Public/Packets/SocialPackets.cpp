@@ -1,3 +1,11 @@
+// Sections, in order; each starts at a "// ---- " line:
+//   Helpers
+//   Value records: mail, ranking entry, clan display, clan member
+//   Friends and energy gifts
+//   Mail
+//   Rankings
+//   Clans
+
 #include "Public/Packets/SocialPackets.h"
 
 #include <algorithm>
@@ -7,6 +15,8 @@
 #include "base/PacketStream.h"
 
 using PacketFields::NO_CAPACITY;
+
+// ---- Helpers
 
 namespace {
 
@@ -41,6 +51,8 @@ void WriteField(OutputPacketStream& stream, const char (&field)[N])
 }
 
 }  // namespace
+
+// ---- Value records: mail, ranking entry, clan display, clan member
 
 std::string Mail::GetText() const
 {
@@ -183,6 +195,8 @@ void ClanMember::Write(OutputPacketStream& stream) const
     stream.WriteUInt8(m_ucManageLevel);
     stream.WriteUInt8(m_ucValue);
 }
+
+// ---- Friends and energy gifts
 
 bool CSSearchPlayer::Read(InputPacketStream& stream)
 {
@@ -428,6 +442,8 @@ void SCGetEnergyGiftFromFriend::Write(OutputPacketStream& stream) const
     stream.WriteInt64(m_llTime);
 }
 
+// ---- Mail
+
 int SCMail::GetPacketSize() const
 {
     return GWTransferBase::GetPacketSize() + 2 + m_Mail.GetWireSize();
@@ -468,6 +484,8 @@ void CSMailOperate::Write(OutputPacketStream& stream) const
     stream.WriteInt32(m_nIdA);
 }
 
+// ---- Rankings
+
 bool CSAskRankingList::Read(InputPacketStream& stream)
 {
     return stream.ReadInt32(m_nType);
@@ -496,6 +514,8 @@ void SCRankingListRet::Write(OutputPacketStream& stream) const
     stream.WriteInt32(m_nOwnRank);
     PacketFields::WriteRecordList(stream, m_vecRows);
 }
+
+// ---- Clans
 
 bool SCCreateClanRet::Read(InputPacketStream& stream)
 {

@@ -1,9 +1,21 @@
+// Sections, in order; each starts at a "// ---- " line:
+//   Helpers
+//   Value records: building, timed-shop item
+//   Buildings
+//   Lottery and fane operations
+//   Login reward and shop
+//   Achievements, quests and rewards
+//   Gift codes
+//   Timed shop
+
 #include "Public/Packets/TownPackets.h"
 
 #include "Public/Packets/PacketFields.h"
 #include "base/PacketStream.h"
 
 using PacketFields::NO_CAPACITY;
+
+// ---- Helpers
 
 namespace {
 
@@ -37,6 +49,8 @@ bool ReadBoundedText(InputPacketStream& stream, std::string& text, uint32_t maxL
 }
 
 }  // namespace
+
+// ---- Value records: building, timed-shop item
 
 bool Building::Read(InputPacketStream& stream)
 {
@@ -93,6 +107,8 @@ void TimerShopItemData::Write(OutputPacketStream& stream) const
     }
     stream.WriteInt32(m_nRefreshStamp);
 }
+
+// ---- Buildings
 
 int SCSendAllBuildingData::GetPacketSize() const
 {
@@ -162,6 +178,8 @@ void SCCreateBuilding::Write(OutputPacketStream& stream) const
     stream.WriteInt32(m_nTrailing);
 }
 
+// ---- Lottery and fane operations
+
 bool CSAskLottery::Read(InputPacketStream& stream)
 {
     return stream.ReadInt32(m_nCurrency) && stream.ReadInt32(m_nDraws);
@@ -218,6 +236,8 @@ void SCFaneOperateRet::Write(OutputPacketStream& stream) const
     stream.WriteFloat(m_fValue);
 }
 
+// ---- Login reward and shop
+
 bool SCSendLoginReward::Read(InputPacketStream& stream)
 {
     return stream.ReadInt32(m_nRewardId);
@@ -252,6 +272,8 @@ void SCShopBuyItemRet::Write(OutputPacketStream& stream) const
     stream.WriteInt32(m_nResult);
     stream.WriteInt32(m_nValueQ);
 }
+
+// ---- Achievements, quests and rewards
 
 bool SCSendAchievementDataChanged::Read(InputPacketStream& stream)
 {
@@ -317,6 +339,8 @@ void SCGetRewardResult::Write(OutputPacketStream& stream) const
     stream.WriteInt16(m_sResult);
 }
 
+// ---- Gift codes
+
 int CSAskPayCDKey::GetPacketSize() const
 {
     return OutputPacketStream::StringSize(m_strCode);
@@ -362,6 +386,8 @@ void SCPayCDKeyRet::Write(OutputPacketStream& stream) const
     stream.WriteString(m_strText);
     PacketFields::WriteRecordList(stream, m_vecItems);
 }
+
+// ---- Timed shop
 
 bool SCSendTimerShopData::Read(InputPacketStream& stream)
 {

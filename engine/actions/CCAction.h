@@ -76,14 +76,6 @@ T* copyTargetFromZone(CCZone* pZone)
     return new T();
 }
 
-template <typename T>
-void releaseIfSet(T* object)
-{
-    if (object != nullptr) {
-        object->release();
-    }
-}
-
 // A copy the caller does not own, for initialisers that retain what they are given.
 template <typename T>
 T* autoreleasedCopy(T* action)

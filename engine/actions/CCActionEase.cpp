@@ -1,3 +1,9 @@
+// Sections, in order; each starts at a "// ---- " line:
+//   CCActionEase, CCEaseIn, CCEaseOut, CCEaseInOut, CCEaseExponentialIn, CCEaseExponentialOut,
+//   CCEaseExponentialInOut, CCEaseSineIn, CCEaseSineOut, CCEaseSineInOut, CCEaseElasticIn,
+//   CCEaseElasticOut, CCEaseElasticInOut, CCEaseBounceIn, CCEaseBounceOut, CCEaseBounceInOut,
+//   CCEaseBackIn, CCEaseBackOut, CCEaseBackInOut
+
 #include "engine/actions/CCActionEase.h"
 
 #include <cmath>

@@ -1,3 +1,22 @@
+// Sections, in order; each starts at a "// ---- " line:
+//   CCActionInterval
+//   ExtraAction
+//   CCSequence
+//   CCSpawn
+//   CCRepeatForever
+//   CCDelayTime
+//   CCReverseTime
+//   CCRotateTo
+//   CCRotateBy
+//   CCMoveBy
+//   CCMoveTo
+//   CCBezierBy
+//   CCBezierTo
+//   CCScaleTo
+//   CCFadeIn, CCFadeOut
+//   CCFadeTo
+//   CCTintTo
+
 #include "engine/actions/CCActionInterval.h"
 
 #include <algorithm>

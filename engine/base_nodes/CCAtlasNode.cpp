@@ -25,9 +25,7 @@ CCAtlasNode::CCAtlasNode()
 
 CCAtlasNode::~CCAtlasNode()
 {
-    if (m_pTextureAtlas != nullptr) {
-        m_pTextureAtlas->release();
-    }
+    releaseIfSet(m_pTextureAtlas);
 }
 
 bool CCAtlasNode::initWithTexture(CCTexture2D* texture, unsigned int tileWidth,

@@ -1,3 +1,18 @@
+// Sections, in order; each starts at a "// ---- " line:
+//   Helpers
+//   Construction and destruction
+//   Geometry: z-order, scale, position, skew, anchor, size, rotation, visibility
+//   Order of arrival, GL server state, anchor for position
+//   Children: add, find, remove, reorder, sort
+//   Tag, user data and object, shader program, grid, camera
+//   Life cycle: enter, exit, cleanup
+//   Visit and draw
+//   Scheduler, action manager and actions
+//   Transforms and coordinate conversion
+//   Scheduled callbacks
+//   Components and the per-frame update
+//   CCNodeRGBA: colour and opacity cascade
+
 #include "engine/base_nodes/CCNode.h"
 
 #include <cmath>
@@ -9,12 +24,15 @@
 #include "engine/cocoa/CCArray.h"
 #include "engine/effects/CCGrid.h"
 #include "engine/math/kmGL.h"
+#include "engine/platform/CCCommon.h"
 #include "engine/shaders/CCGLProgram.h"
 #include "engine/support/component/CCComponentContainer.h"
 
 namespace engine {
 
 unsigned int s_globalOrderOfArrival = 1;
+
+// ---- Helpers
 
 namespace {
 
@@ -57,6 +75,8 @@ bool drawsBefore(CCNode* first, CCNode* second)
 }
 
 }  // namespace
+
+// ---- Construction and destruction
 
 CCNode::CCNode()
     : m_fRotationX(0),
@@ -105,28 +125,14 @@ CCNode::~CCNode()
     // Components leave first: their removal unregisters the node from the scheduler.
     m_pComponentContainer->removeAll();
     delete m_pComponentContainer;
-    if (m_pActionManager) {
-        m_pActionManager->release();
-    }
-    if (m_pScheduler) {
-        m_pScheduler->release();
-    }
-    if (m_pCamera) {
-        m_pCamera->release();
-    }
-    if (m_pGrid) {
-        m_pGrid->release();
-    }
-    if (m_pShaderProgram) {
-        m_pShaderProgram->release();
-    }
-    if (m_pUserObject) {
-        m_pUserObject->release();
-    }
+    releaseIfSet(m_pActionManager);
+    releaseIfSet(m_pScheduler);
+    releaseIfSet(m_pCamera);
+    releaseIfSet(m_pGrid);
+    releaseIfSet(m_pShaderProgram);
+    releaseIfSet(m_pUserObject);
     forEachChild(m_pChildren, [](CCNode* child) { child->m_pParent = nullptr; });
-    if (m_pChildren) {
-        m_pChildren->release();
-    }
+    releaseIfSet(m_pChildren);
 }
 
 CCNode* CCNode::create()
@@ -140,6 +146,8 @@ bool CCNode::init()
     return true;
 }
 
+// ---- Geometry: z-order, scale, position, skew, anchor, size, rotation, visibility
+
 void CCNode::markTransformDirty()
 {
     m_bTransformDirty = true;
@@ -148,10 +156,11 @@ void CCNode::markTransformDirty()
 
 void CCNode::setZOrder(int zOrder)
 {
-    _setZOrder(zOrder);
+    // The parent first: sprites and batch nodes skip a reorder whose z the child already has.
     if (m_pParent) {
         m_pParent->reorderChild(this, zOrder);
     }
+    _setZOrder(zOrder);
 }
 
 void CCNode::_setZOrder(int z)
@@ -362,6 +371,8 @@ float CCNode::getRotationY()
     return m_fRotationY;
 }
 
+// ---- Order of arrival, GL server state, anchor for position
+
 void CCNode::setOrderOfArrival(unsigned int orderOfArrival)
 {
     m_uOrderOfArrival = orderOfArrival;
@@ -396,23 +407,23 @@ bool CCNode::isIgnoreAnchorPointForPosition()
     return m_bIgnoreAnchorPointForPosition;
 }
 
+// ---- Children: add, find, remove, reorder, sort
+
+// A null child goes on to the full form too, so that the class that refuses it says so.
 void CCNode::addChild(CCNode* child)
 {
-    if (child) {
-        addChild(child, child->getZOrder(), child->getTag());
-    }
+    addChild(child, child ? child->getZOrder() : 0, child ? child->getTag() : kCCNodeTagInvalid);
 }
 
 void CCNode::addChild(CCNode* child, int zOrder)
 {
-    if (child) {
-        addChild(child, zOrder, child->getTag());
-    }
+    addChild(child, zOrder, child ? child->getTag() : kCCNodeTagInvalid);
 }
 
 void CCNode::addChild(CCNode* child, int zOrder, int tag)
 {
     if (!child) {
+        CCLog("node: a null child was not added");
         return;
     }
     if (!m_pChildren) {
@@ -548,6 +559,8 @@ void CCNode::sortAllChildren()
     m_bReorderChildDirty = false;
 }
 
+// ---- Tag, user data and object, shader program, grid, camera
+
 int CCNode::getTag() const
 {
     return m_nTag;
@@ -600,6 +613,8 @@ CCCamera* CCNode::getCamera()
     }
     return m_pCamera;
 }
+
+// ---- Life cycle: enter, exit, cleanup
 
 bool CCNode::isRunning()
 {
@@ -662,6 +677,8 @@ void CCNode::cleanup()
     forEachChild(m_pChildren, [](CCNode* child) { child->cleanup(); });
 }
 
+// ---- Visit and draw
+
 void CCNode::draw() {}
 
 void CCNode::visit()
@@ -676,7 +693,8 @@ void CCNode::visit()
         capture->beforeDraw();
     }
     transform();
-    if (getChildrenCount() > 0) {
+    // The node's own array: subclasses may count only some of their children.
+    if (m_pChildren && m_pChildren->count() > 0) {
         visitChildren();
     } else {
         draw();
@@ -707,6 +725,8 @@ void CCNode::visitChildren()
         }
     }
 }
+
+// ---- Scheduler, action manager and actions
 
 void CCNode::setScheduler(CCScheduler* scheduler)
 {
@@ -755,6 +775,8 @@ void CCNode::stopAllActions()
 {
     m_pActionManager->removeAllActionsFromTarget(this);
 }
+
+// ---- Transforms and coordinate conversion
 
 void CCNode::updateTransform()
 {
@@ -891,6 +913,8 @@ CCPoint CCNode::convertToWorldSpace(const CCPoint& nodePoint)
     return CCPointApplyAffineTransform(nodePoint, nodeToWorldTransform());
 }
 
+// ---- Scheduled callbacks
+
 void CCNode::scheduleUpdate()
 {
     scheduleUpdateWithPriority(0);
@@ -938,6 +962,8 @@ void CCNode::unscheduleAllSelectors()
     m_pScheduler->unscheduleAllForTarget(this);
 }
 
+// ---- Components and the per-frame update
+
 bool CCNode::addComponent(CCComponent* component)
 {
     return m_pComponentContainer->add(component);
@@ -969,6 +995,8 @@ void CCNode::update(float delta)
         m_pComponentContainer->visit(delta);
     }
 }
+
+// ---- CCNodeRGBA: colour and opacity cascade
 
 CCNodeRGBA* CCNodeRGBA::create()
 {

@@ -17,7 +17,7 @@ CCAutoreleasePool::CCAutoreleasePool() : m_pManagedObjectArray(new CCArray())
 
 CCAutoreleasePool::~CCAutoreleasePool()
 {
-    m_pManagedObjectArray->release();
+    releaseIfSet(m_pManagedObjectArray);
 }
 
 void CCAutoreleasePool::addObject(CCObject* pObject)
@@ -74,7 +74,7 @@ CCPoolManager::~CCPoolManager()
     if (m_pReleasePoolStack->count() > 0) {
         m_pReleasePoolStack->removeObjectAtIndex(0);
     }
-    m_pReleasePoolStack->release();
+    releaseIfSet(m_pReleasePoolStack);
 }
 
 void CCPoolManager::push()

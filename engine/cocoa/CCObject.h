@@ -93,6 +93,16 @@ void assignRetained(T*& field, T* value)
     field = value;
 }
 
+// Gives up the reference a field holds, if it holds one: the one way a destructor lets go of a
+// retained field.
+template <typename T>
+void releaseIfSet(T* object)
+{
+    if (object != nullptr) {
+        object->release();
+    }
+}
+
 // The engine's name and version, as the configuration reports it.
 const char* engineVersion();
 

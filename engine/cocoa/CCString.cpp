@@ -1,5 +1,6 @@
 #include "engine/cocoa/CCString.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -101,7 +102,7 @@ unsigned int CCString::length() const
 
 int CCString::intValue() const
 {
-    return text.empty() ? 0 : std::atoi(text.c_str());
+    return ccParseDecimalInt(text.c_str());
 }
 
 float CCString::floatValue() const
@@ -133,6 +134,18 @@ CCObject* CCString::copyWithZone(CCZone* /*pZone*/)
 void CCString::acceptVisitor(CCDataVisitor& visitor)
 {
     visitor.visit(this);
+}
+
+int ccParseDecimalInt(const char* text)
+{
+    const long long value = std::strtoll(text, nullptr, 10);  // saturates at the long long range
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
 }
 
 }  // namespace engine

@@ -35,7 +35,8 @@ public:
     const char* getCString() const;
     unsigned int length() const;
 
-    // The number readers treat text that is not a number as 0 and ignore trailing characters.
+    // The number readers treat text that is not a number as 0 and ignore trailing characters;
+    // intValue clamps to the int range (ccParseDecimalInt).
     int intValue() const;
     float floatValue() const;
     double doubleValue() const;
@@ -50,6 +51,11 @@ public:
 
     std::string text;
 };
+
+// The leading decimal integer of the text (after blanks and a sign) as the C library reads it,
+// but clamped to the int range instead of wrapping; 0 when there are no digits. Every number read
+// from content goes through it, so that "4294967297" cannot turn into 1.
+int ccParseDecimalInt(const char* text);
 
 }  // namespace engine
 

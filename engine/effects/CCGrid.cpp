@@ -41,12 +41,8 @@ CCGridBase::CCGridBase()
 
 CCGridBase::~CCGridBase()
 {
-    if (m_pTexture) {
-        m_pTexture->release();
-    }
-    if (m_pGrabber) {
-        m_pGrabber->release();
-    }
+    releaseIfSet(m_pTexture);
+    releaseIfSet(m_pGrabber);
 }
 
 bool CCGridBase::initWithSize(const CCSize& gridSize)

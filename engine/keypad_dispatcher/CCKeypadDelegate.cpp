@@ -4,9 +4,7 @@ namespace engine {
 
 CCKeypadHandler::~CCKeypadHandler()
 {
-    if (m_pDelegate) {
-        dynamic_cast<CCObject*>(m_pDelegate)->release();
-    }
+    releaseIfSet(dynamic_cast<CCObject*>(m_pDelegate));
 }
 
 bool CCKeypadHandler::initWithDelegate(CCKeypadDelegate* delegate)

@@ -11,7 +11,7 @@ CCKeypadDispatcher::CCKeypadDispatcher() : m_pDelegates(new CCArray())
 
 CCKeypadDispatcher::~CCKeypadDispatcher()
 {
-    m_pDelegates->release();
+    releaseIfSet(m_pDelegates);
 }
 
 void CCKeypadDispatcher::addDelegate(CCKeypadDelegate* delegate)

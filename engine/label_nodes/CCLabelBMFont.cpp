@@ -1,3 +1,12 @@
+// Sections, in order; each starts at a "// ---- " line:
+//   Helpers: line parsing and glyph walks
+//   CCBMFontConfiguration: reading a font description
+//   The configuration cache
+//   CCLabelBMFont: construction
+//   Scale, anchor and string
+//   Laying out glyphs: kerning, wrapping, alignment
+//   Colour and opacity
+
 #include "engine/label_nodes/CCLabelBMFont.h"
 
 #include <cmath>
@@ -12,12 +21,15 @@
 #include "engine/cocoa/CCArray.h"
 #include "engine/cocoa/CCDictionary.h"
 #include "engine/cocoa/CCString.h"
+#include "engine/platform/CCCommon.h"
 #include "engine/platform/CCFileUtils.h"
 #include "engine/sprite_nodes/CCSprite.h"
 #include "engine/support/ccUTF8.h"
 #include "engine/textures/CCTextureCache.h"
 
 namespace engine {
+
+// ---- Helpers: line parsing and glyph walks
 
 namespace {
 
@@ -151,6 +163,8 @@ const unsigned int kLargestCharacterId = 0xFFFF;
 
 }  // namespace
 
+// ---- CCBMFontConfiguration: reading a font description
+
 CCBMFontConfiguration::CCBMFontConfiguration()
     : m_pFontDefDictionary(nullptr),
       m_nCommonHeight(0),
@@ -227,14 +241,15 @@ void CCBMFontConfiguration::parseLine(const std::string& line, const char* contr
         }
         tCCFontDefHashElement* element = new (memory) tCCFontDefHashElement();
         if (!parseCharacterDefinition(line, &element->fontDef)) {
+            CCLog("bitmap font %s: glyph line skipped: %s", controlFile, line.c_str());
             std::free(element);
             return;
         }
         element->key = element->fontDef.charID;
         HASH_ADD(hh, m_pFontDefDictionary, key, sizeof(element->key), element);
         validChars->insert(element->fontDef.charID);
-    } else if (startsWith(line, "kerning first")) {
-        parseKerningEntry(line);
+    } else if (startsWith(line, "kerning first") && !parseKerningEntry(line)) {
+        CCLog("bitmap font %s: kerning line skipped: %s", controlFile, line.c_str());
     }
 }
 
@@ -303,24 +318,25 @@ bool CCBMFontConfiguration::parseCharacterDefinition(std::string line,
            readKey(line, "xadvance=", &def.xAdvance);
 }
 
-void CCBMFontConfiguration::parseKerningEntry(std::string line)
+bool CCBMFontConfiguration::parseKerningEntry(std::string line)
 {
     int first = 0;
     int second = 0;
     int amount = 0;
     if (!readKey(line, "first=", &first) || !readKey(line, "second=", &second) ||
         !readKey(line, "amount=", &amount)) {
-        return;
+        return false;
     }
     tCCKerningHashElement* element =
         static_cast<tCCKerningHashElement*>(std::calloc(1, sizeof(tCCKerningHashElement)));
     if (element == nullptr) {
-        return;
+        return false;
     }
     element->key =
         (static_cast<unsigned int>(first) << 16) | (static_cast<unsigned int>(second) & 0xFFFF);
     element->amount = amount;
     HASH_ADD(hh, m_pKerningDictionary, key, sizeof(element->key), element);
+    return true;
 }
 
 void CCBMFontConfiguration::purgeKerningDictionary()
@@ -344,6 +360,8 @@ void CCBMFontConfiguration::purgeFontDefDictionary()
         std::free(element);
     }
 }
+
+// ---- The configuration cache
 
 CCBMFontConfiguration* FNTConfigLoadFile(const char* file)
 {
@@ -371,6 +389,8 @@ void FNTConfigRemoveCache()
     }
 }
 
+// ---- CCLabelBMFont: construction
+
 CCLabelBMFont::CCLabelBMFont()
     : m_sString(nullptr),
       m_sInitialString(nullptr),
@@ -388,9 +408,7 @@ CCLabelBMFont::~CCLabelBMFont()
 {
     delete[] m_sString;
     delete[] m_sInitialString;
-    if (m_pConfiguration != nullptr) {
-        m_pConfiguration->release();
-    }
+    releaseIfSet(m_pConfiguration);
 }
 
 CCLabelBMFont* CCLabelBMFont::create()
@@ -474,6 +492,8 @@ bool CCLabelBMFont::initBatch(CCTexture2D* texture, unsigned int capacity)
     return true;
 }
 
+// ---- Scale, anchor and string
+
 void CCLabelBMFont::setScaleX(float scaleX)
 {
     CCSpriteBatchNode::setScaleX(scaleX);
@@ -546,6 +566,8 @@ void CCLabelBMFont::setString(unsigned short* newString, bool needUpdateLabel)
         updateLabel();
     }
 }
+
+// ---- Laying out glyphs: kerning, wrapping, alignment
 
 int CCLabelBMFont::kerningAmountForFirst(unsigned short first, unsigned short second)
 {
@@ -796,6 +818,8 @@ void CCLabelBMFont::setLineBreakWithoutSpace(bool breakWithoutSpace)
     m_bLineBreakWithoutSpaces = breakWithoutSpace;
     updateLabel();
 }
+
+// ---- Colour and opacity
 
 bool CCLabelBMFont::isOpacityModifyRGB()
 {

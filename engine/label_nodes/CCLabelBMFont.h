@@ -82,7 +82,8 @@ private:
     void parseImageFileName(std::string line, const char* fntFile);
     // False when a key is missing or unreadable: the line then adds no glyph.
     bool parseCharacterDefinition(std::string line, ccBMFontDef* characterDefinition);
-    void parseKerningEntry(std::string line);
+    // False when the line is malformed and adds nothing.
+    bool parseKerningEntry(std::string line);
     void purgeKerningDictionary();
     void purgeFontDefDictionary();
 

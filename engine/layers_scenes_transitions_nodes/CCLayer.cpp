@@ -1,3 +1,12 @@
+// Sections, in order; each starts at a "// ---- " line:
+//   CCLayer: construction
+//   CCLayer: touch, accelerometer and keypad registration
+//   CCLayer: life cycle
+//   CCLayer: default delegate callbacks
+//   CCLayerRGBA
+//   CCLayerColor
+//   CCLayerGradient
+
 #include "engine/layers_scenes_transitions_nodes/CCLayer.h"
 
 #include <cmath>
@@ -14,6 +23,8 @@ namespace engine {
 
 // ---------------------------------------------------------------------------------------------
 // CCLayer
+
+// ---- CCLayer: construction
 
 CCLayer::CCLayer()
     : m_bTouchEnabled(false),
@@ -49,6 +60,8 @@ bool CCLayer::init()
     m_bAccelerometerEnabled = false;
     return true;
 }
+
+// ---- CCLayer: touch, accelerometer and keypad registration
 
 void CCLayer::registerWithTouchDispatcher()
 {
@@ -203,6 +216,8 @@ void CCLayer::setKeypadEnabled(bool enabled)
     }
 }
 
+// ---- CCLayer: life cycle
+
 void CCLayer::onEnter()
 {
     if (m_bTouchEnabled) {
@@ -239,6 +254,8 @@ void CCLayer::onExit()
     CCNode::onExit();
 }
 
+// ---- CCLayer: default delegate callbacks
+
 bool CCLayer::ccTouchBegan(CCTouch*, CCEvent*)
 {
     return true;
@@ -267,6 +284,8 @@ void CCLayer::keyMenuClicked() {}
 // ---------------------------------------------------------------------------------------------
 // CCLayerRGBA
 
+// ---- CCLayerRGBA
+
 CCLayerRGBA* CCLayerRGBA::create()
 {
     auto* layer = new CCLayerRGBA();
@@ -280,6 +299,8 @@ bool CCLayerRGBA::init()
 
 // ---------------------------------------------------------------------------------------------
 // CCLayerColor
+
+// ---- CCLayerColor
 
 CCLayerColor::CCLayerColor() : m_pSquareVertices(), m_pSquareColors(), m_tBlendFunc()
 {
@@ -389,6 +410,8 @@ void CCLayerColor::draw()
 
 // ---------------------------------------------------------------------------------------------
 // CCLayerGradient
+
+// ---- CCLayerGradient
 
 namespace {
 

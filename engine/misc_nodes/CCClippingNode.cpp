@@ -71,9 +71,7 @@ CCClippingNode::CCClippingNode() : m_pStencil(nullptr), m_fAlphaThreshold(0), m_
 
 CCClippingNode::~CCClippingNode()
 {
-    if (m_pStencil) {
-        m_pStencil->release();
-    }
+    releaseIfSet(m_pStencil);
 }
 
 CCClippingNode* CCClippingNode::create()

@@ -28,9 +28,7 @@ CCParticleBatchNode::~CCParticleBatchNode()
             }
         }
     }
-    if (m_pTextureAtlas) {
-        m_pTextureAtlas->release();
-    }
+    releaseIfSet(m_pTextureAtlas);
 }
 
 CCParticleBatchNode* CCParticleBatchNode::createWithTexture(CCTexture2D* texture,

@@ -1,3 +1,11 @@
+// Sections, in order; each starts at a "// ---- " line:
+//   Helpers: randomness and property-list values
+//   Construction
+//   Loading a property list: modes and texture
+//   Capacity
+//   Emitting, moving and retiring particles
+//   Texture and blending
+
 #include "engine/particle_nodes/CCParticleSystem.h"
 
 #include <GLES2/gl2.h>
@@ -19,6 +27,8 @@
 #include "engine/textures/CCTextureCache.h"
 
 namespace engine {
+
+// ---- Helpers: randomness and property-list values
 
 namespace {
 
@@ -91,6 +101,8 @@ std::string textureNameInFolder(const std::string& name, const std::string& dirn
 
 }  // namespace
 
+// ---- Construction
+
 CCParticleSystem::CCParticleSystem()
     : m_fElapsed(0),
       modeA(),
@@ -136,15 +148,15 @@ CCParticleSystem::CCParticleSystem()
 CCParticleSystem::~CCParticleSystem()
 {
     std::free(m_pParticles);
-    if (m_pTexture) {
-        m_pTexture->release();
-    }
+    releaseIfSet(m_pTexture);
 }
 
 bool CCParticleSystem::init()
 {
     return initWithTotalParticles(150);
 }
+
+// ---- Loading a property list: modes and texture
 
 bool CCParticleSystem::initWithFile(const char* plistFile)
 {
@@ -291,6 +303,8 @@ bool CCParticleSystem::loadEmbeddedImage(const std::string& base64Text, const st
     return true;
 }
 
+// ---- Capacity
+
 bool CCParticleSystem::isAllowedCapacity(unsigned int numberOfParticles)
 {
     if (numberOfParticles > kCCParticleMaxTotalParticles) {
@@ -328,6 +342,8 @@ bool CCParticleSystem::initWithTotalParticles(unsigned int numberOfParticles)
     scheduleUpdateWithPriority(1);
     return true;
 }
+
+// ---- Emitting, moving and retiring particles
 
 bool CCParticleSystem::addParticle()
 {
@@ -519,6 +535,8 @@ void CCParticleSystem::updateQuadWithParticle(sCCParticle* /*particle*/,
 }
 
 void CCParticleSystem::postStep() {}
+
+// ---- Texture and blending
 
 void CCParticleSystem::setTexture(CCTexture2D* texture)
 {

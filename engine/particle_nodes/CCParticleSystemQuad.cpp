@@ -8,6 +8,7 @@
 
 #include "engine/CCDirector.h"
 #include "engine/particle_nodes/CCParticleBatchNode.h"
+#include "engine/platform/CCCommon.h"
 #include "engine/shaders/CCGLProgram.h"
 #include "engine/shaders/CCShaderCache.h"
 #include "engine/shaders/ccGLExtensions.h"
@@ -299,7 +300,17 @@ void CCParticleSystemQuad::setTotalParticles(unsigned int totalParticles)
         resetSystem();
         return;
     }
-    if (!isAllowedCapacity(totalParticles) || m_pBatchNode || !growArrays(totalParticles)) {
+    if (m_pBatchNode) {
+        CCLog("particle system: count stays %u: a batched system's share of the atlas is fixed",
+              m_uTotalParticles);
+        return;
+    }
+    if (!isAllowedCapacity(totalParticles)) {
+        return;
+    }
+    if (!growArrays(totalParticles)) {
+        CCLog("particle system: count stays %u: no memory for %u particles", m_uTotalParticles,
+              totalParticles);
         return;
     }
     std::fill(m_pParticles, m_pParticles + totalParticles, sCCParticle());

@@ -22,13 +22,10 @@ CCEGLViewProtocol::CCEGLViewProtocol() : m_pTouchesIntegerDict(new CCDictionary(
 
 CCEGLViewProtocol::~CCEGLViewProtocol()
 {
-    for (CCTouch*& touch : m_pTouches) {
-        if (touch) {
-            touch->release();
-            touch = nullptr;
-        }
+    for (CCTouch* touch : m_pTouches) {
+        releaseIfSet(touch);
     }
-    m_pTouchesIntegerDict->release();
+    releaseIfSet(m_pTouchesIntegerDict);
 }
 
 const CCSize& CCEGLViewProtocol::getFrameSize() const

@@ -86,9 +86,7 @@ CCFileUtils::CCFileUtils() : m_pFilenameLookupDict(nullptr) {}
 
 CCFileUtils::~CCFileUtils()
 {
-    if (m_pFilenameLookupDict != nullptr) {
-        m_pFilenameLookupDict->release();
-    }
+    releaseIfSet(m_pFilenameLookupDict);
 }
 
 void CCFileUtils::purgeFileUtils()

@@ -71,9 +71,7 @@ CCShaderCache::CCShaderCache() : m_pPrograms(nullptr) {}
 
 CCShaderCache::~CCShaderCache()
 {
-    if (m_pPrograms) {
-        m_pPrograms->release();
-    }
+    releaseIfSet(m_pPrograms);
 }
 
 CCShaderCache* CCShaderCache::sharedShaderCache()

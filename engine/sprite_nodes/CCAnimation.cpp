@@ -9,9 +9,7 @@ CCAnimationFrame::CCAnimationFrame() : m_pSpriteFrame(nullptr) {}
 
 CCAnimationFrame::~CCAnimationFrame()
 {
-    if (m_pSpriteFrame) {
-        m_pSpriteFrame->release();
-    }
+    releaseIfSet(m_pSpriteFrame);
 }
 
 CCAnimationFrame* CCAnimationFrame::create(CCSpriteFrame* spriteFrame)
@@ -30,7 +28,7 @@ CCAnimation::CCAnimation() : m_pFrames(new CCArray()) {}
 
 CCAnimation::~CCAnimation()
 {
-    m_pFrames->release();
+    releaseIfSet(m_pFrames);
 }
 
 CCAnimation* CCAnimation::create()

@@ -15,7 +15,7 @@ CCAnimationCache::CCAnimationCache() : m_pAnimations(new CCDictionary()) {}
 
 CCAnimationCache::~CCAnimationCache()
 {
-    m_pAnimations->release();
+    releaseIfSet(m_pAnimations);
 }
 
 CCAnimationCache* CCAnimationCache::sharedAnimationCache()

@@ -1,3 +1,14 @@
+// Sections, in order; each starts at a "// ---- " line:
+//   Helpers
+//   Construction, create and init functions
+//   Texture, blend function and batch node
+//   Texture rectangle, quad vertices and texture coordinates
+//   Display frame and flipping
+//   Colour and opacity
+//   Geometry setters that dirty the batched quad
+//   Children
+//   Transform and draw
+
 #include "engine/sprite_nodes/CCSprite.h"
 
 #include <GLES2/gl2.h>
@@ -7,10 +18,13 @@
 
 #include "engine/CCDirector.h"
 #include "engine/cocoa/CCArray.h"
+#include "engine/platform/CCCommon.h"
 #include "engine/platform/CCImage.h"
 #include "engine/shaders/CCGLProgram.h"
 #include "engine/shaders/CCShaderCache.h"
 #include "engine/shaders/ccGLStateCache.h"
+#include "engine/sprite_nodes/CCAnimation.h"
+#include "engine/sprite_nodes/CCAnimationCache.h"
 #include "engine/sprite_nodes/CCSpriteBatchNode.h"
 #include "engine/sprite_nodes/CCSpriteFrame.h"
 #include "engine/sprite_nodes/CCSpriteFrameCache.h"
@@ -19,6 +33,8 @@
 #include "engine/textures/CCTextureCache.h"
 
 namespace engine {
+
+// ---- Helpers
 
 namespace {
 
@@ -61,6 +77,8 @@ CCRect rectInPixels(const CCRect& rect)
 
 }  // namespace
 
+// ---- Construction, create and init functions
+
 CCSprite::CCSprite()
     : m_pobTextureAtlas(nullptr),
       m_uAtlasIndex(kCCSpriteNoAtlasIndex),
@@ -85,9 +103,7 @@ CCSprite::CCSprite()
 
 CCSprite::~CCSprite()
 {
-    if (m_pobTexture) {
-        m_pobTexture->release();
-    }
+    releaseIfSet(m_pobTexture);
 }
 
 CCSprite* CCSprite::create()
@@ -213,6 +229,8 @@ bool CCSprite::initWithSpriteFrameName(const char* name)
         CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name));
 }
 
+// ---- Texture, blend function and batch node
+
 void CCSprite::setTexture(CCTexture2D* texture)
 {
     if (m_pobBatchNode) {
@@ -253,6 +271,8 @@ void CCSprite::setBatchNode(CCSpriteBatchNode* batchNode)
     setDirty(false);
     setQuadVerticesFromRect();
 }
+
+// ---- Texture rectangle, quad vertices and texture coordinates
 
 void CCSprite::setTextureRect(const CCRect& rect)
 {
@@ -338,6 +358,8 @@ void CCSprite::setTextureCoords(CCRect rect)
     }
 }
 
+// ---- Display frame and flipping
+
 void CCSprite::setDisplayFrame(CCSpriteFrame* frame)
 {
     m_obUnflippedOffsetPositionFromCenter = frame->getOffset();
@@ -368,6 +390,18 @@ CCSpriteFrame* CCSprite::displayFrame()
                                             offset, size);
 }
 
+void CCSprite::setDisplayFrameWithAnimationName(const char* animationName, int frameIndex)
+{
+    CCAnimation* animation =
+        CCAnimationCache::sharedAnimationCache()->animationByName(animationName);
+    if (!animation || frameIndex < 0 ||
+        static_cast<unsigned int>(frameIndex) >= animation->getFrames()->count()) {
+        return;
+    }
+    auto* frame = static_cast<CCAnimationFrame*>(animation->getFrames()->objectAtIndex(frameIndex));
+    setDisplayFrame(frame->getSpriteFrame());
+}
+
 void CCSprite::setFlipX(bool flipX)
 {
     if (m_bFlipX != flipX) {
@@ -383,6 +417,8 @@ void CCSprite::setFlipY(bool flipY)
         setTextureRect(m_obRect, m_bRectRotated, m_obContentSize);
     }
 }
+
+// ---- Colour and opacity
 
 void CCSprite::updateColor()
 {
@@ -436,6 +472,8 @@ void CCSprite::setOpacityModifyRGB(bool modify)
         updateColor();
     }
 }
+
+// ---- Geometry setters that dirty the batched quad
 
 void CCSprite::markBatchedGeometryDirty()
 {
@@ -531,14 +569,18 @@ void CCSprite::setRotationY(float rotationY)
     markBatchedGeometryDirty();
 }
 
+// ---- Children
+
 void CCSprite::addChild(CCNode* child, int zOrder, int tag)
 {
     if (!child) {
+        CCLog("sprite: a null child was not added");
         return;
     }
     if (m_pobBatchNode) {
         auto* sprite = dynamic_cast<CCSprite*>(child);
         if (!sprite) {
+            CCLog("sprite: child not added: a sprite drawn by a batch node takes only sprites");
             return;
         }
         m_pobBatchNode->appendChild(sprite);
@@ -609,6 +651,8 @@ void CCSprite::sortAllChildren()
         }
     }
 }
+
+// ---- Transform and draw
 
 void CCSprite::updateTransform()
 {

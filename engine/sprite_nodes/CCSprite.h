@@ -68,6 +68,9 @@ public:
     virtual bool isFrameDisplayed(CCSpriteFrame* frame);
     // A new autoreleased frame describing what the sprite shows.
     virtual CCSpriteFrame* displayFrame();
+    // Shows frame `index` of the named animation of the animation cache; an unknown name or an
+    // index past its frames leaves the sprite as it is.
+    virtual void setDisplayFrameWithAnimationName(const char* animationName, int frameIndex);
 
     virtual bool isDirty() { return m_bDirty; }
     virtual void setDirty(bool dirty) { m_bDirty = dirty; }

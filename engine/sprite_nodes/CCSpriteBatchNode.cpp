@@ -7,6 +7,7 @@
 #include "engine/cocoa/CCArray.h"
 #include "engine/effects/CCGrid.h"
 #include "engine/math/kmGL.h"
+#include "engine/platform/CCCommon.h"
 #include "engine/shaders/CCGLProgram.h"
 #include "engine/shaders/CCShaderCache.h"
 #include "engine/shaders/ccGLStateCache.h"
@@ -26,12 +27,8 @@ CCSpriteBatchNode::CCSpriteBatchNode()
 
 CCSpriteBatchNode::~CCSpriteBatchNode()
 {
-    if (m_pobTextureAtlas) {
-        m_pobTextureAtlas->release();
-    }
-    if (m_pobDescendants) {
-        m_pobDescendants->release();
-    }
+    releaseIfSet(m_pobTextureAtlas);
+    releaseIfSet(m_pobDescendants);
 }
 
 CCSpriteBatchNode* CCSpriteBatchNode::createWithTexture(CCTexture2D* texture, unsigned int capacity)
@@ -108,6 +105,7 @@ void CCSpriteBatchNode::addChild(CCNode* child, int zOrder, int tag)
 {
     auto* sprite = dynamic_cast<CCSprite*>(child);
     if (!sprite) {
+        CCLog("sprite batch node: child not added: a batch draws only sprites");
         return;
     }
     CCNode::addChild(child, zOrder, tag);
@@ -184,6 +182,8 @@ void CCSpriteBatchNode::insertQuadFromSprite(CCSprite* sprite, unsigned int inde
     while (index >= m_pobTextureAtlas->getCapacity() ||
            m_pobTextureAtlas->getCapacity() == m_pobTextureAtlas->getTotalQuads()) {
         if (!increaseAtlasCapacity()) {
+            CCLog("sprite batch node: sprite not drawn: the atlas cannot grow past %u quads",
+                  m_pobTextureAtlas->getCapacity());
             return;
         }
     }
@@ -266,6 +266,8 @@ void CCSpriteBatchNode::visit()
     CCGridBase* capture = m_pGrid && m_pGrid->isActive() ? m_pGrid : nullptr;
     if (capture) {
         capture->beforeDraw();
+        // The capture starts from an identity matrix and the children are not visited one by one.
+        transformAncestors();
     }
     sortAllChildren();
     transform();

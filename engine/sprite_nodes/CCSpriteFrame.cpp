@@ -10,9 +10,7 @@ CCSpriteFrame::CCSpriteFrame() : m_bRotated(false), m_pobTexture(nullptr) {}
 
 CCSpriteFrame::~CCSpriteFrame()
 {
-    if (m_pobTexture) {
-        m_pobTexture->release();
-    }
+    releaseIfSet(m_pobTexture);
 }
 
 CCSpriteFrame* CCSpriteFrame::createWithTexture(CCTexture2D* texture, const CCRect& rect,

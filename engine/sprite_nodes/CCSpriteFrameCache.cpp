@@ -4,6 +4,7 @@
 #include "engine/cocoa/CCDictionary.h"
 #include "engine/cocoa/CCGeometry.h"
 #include "engine/cocoa/CCString.h"
+#include "engine/platform/CCCommon.h"
 #include "engine/platform/CCFileUtils.h"
 #include "engine/sprite_nodes/CCSpriteFrame.h"
 #include "engine/textures/CCTextureCache.h"
@@ -116,8 +117,8 @@ CCSpriteFrameCache::CCSpriteFrameCache()
 
 CCSpriteFrameCache::~CCSpriteFrameCache()
 {
-    m_pSpriteFrames->release();
-    m_pSpriteFramesAliases->release();
+    releaseIfSet(m_pSpriteFrames);
+    releaseIfSet(m_pSpriteFramesAliases);
 }
 
 CCSpriteFrameCache* CCSpriteFrameCache::sharedSpriteFrameCache()
@@ -145,6 +146,7 @@ void CCSpriteFrameCache::addSpriteFramesWithDictionary(CCDictionary* dictionary,
     const int format = formatOf(dictionary);
     auto* frames = dynamic_cast<CCDictionary*>(dictionary->objectForKey("frames"));
     if (!frames || frames->count() == 0 || format < 0 || format > 3) {
+        CCLog("sprite frame cache: sheet not loaded: no frames, or unknown format %d", format);
         return;
     }
     CCDictElement* element = nullptr;

@@ -175,9 +175,7 @@ CCTexture2D::CCTexture2D()
 
 CCTexture2D::~CCTexture2D()
 {
-    if (m_pShaderProgram) {
-        m_pShaderProgram->release();
-    }
+    releaseIfSet(m_pShaderProgram);
     if (m_uName) {
         ccGLDeleteTexture(m_uName);
     }

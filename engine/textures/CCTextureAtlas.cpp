@@ -63,9 +63,7 @@ CCTextureAtlas::~CCTextureAtlas()
         ccGLDeleteVertexArrays(1, &m_uVAOname);
     }
     ccGLBindVAO(0);
-    if (m_pTexture) {
-        m_pTexture->release();
-    }
+    releaseIfSet(m_pTexture);
 }
 
 CCTextureAtlas* CCTextureAtlas::createWithTexture(CCTexture2D* texture, unsigned int capacity)

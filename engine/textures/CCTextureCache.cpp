@@ -1,3 +1,12 @@
+// Sections, in order; each starts at a "// ---- " line:
+//   Records and helpers
+//   The asynchronous loader (worker thread)
+//   The shared cache
+//   Adding textures: image files, PVR, ETC, decoded images
+//   Adding textures asynchronously
+//   Lookup and removal
+//   CCTextureETC
+
 #include "engine/textures/CCTextureCache.h"
 
 #include <atomic>
@@ -17,6 +26,8 @@
 #include "engine/textures/CCTexture2D.h"
 
 namespace engine {
+
+// ---- Records and helpers
 
 // One asynchronous request; the target is retained while it is pending.
 struct _AsyncStruct {
@@ -61,6 +72,8 @@ bool loadPVR(CCTexture2D* texture, const char* fullPath)
 }
 
 }  // namespace
+
+// ---- The asynchronous loader (worker thread)
 
 // The loader thread and the two queues between it and the main thread. Images cross in
 // ownership: the thread makes each image and hands it over whole, and touches no reference
@@ -169,6 +182,8 @@ private:
     std::thread m_thread;
 };
 
+// ---- The shared cache
+
 CCTextureCache::CCTextureCache()
     : m_pTextures(new CCDictionary()),
       m_pLoader(nullptr),
@@ -181,7 +196,7 @@ CCTextureCache::~CCTextureCache()
 {
     delete m_pLoader;
     stopAsyncCallback();
-    m_pTextures->release();
+    releaseIfSet(m_pTextures);
 }
 
 CCTextureCache* CCTextureCache::sharedTextureCache()
@@ -203,6 +218,8 @@ void CCTextureCache::purgeSharedTextureCache()
     cache->stopAsyncCallback();
     cache->release();
 }
+
+// ---- Adding textures: image files, PVR, ETC, decoded images
 
 CCImage::EImageFormat CCTextureCache::imageFormatForPath(const std::string& path)
 {
@@ -319,6 +336,8 @@ CCTexture2D* CCTextureCache::addUIImage(CCImage* image, const char* key)
     return texture;
 }
 
+// ---- Adding textures asynchronously
+
 void CCTextureCache::addImageAsync(const char* path, CCObject* target, SEL_CallFuncO selector)
 {
     const std::string fullPath = CCFileUtils::sharedFileUtils()->fullPathForFilename(path);
@@ -387,6 +406,8 @@ void CCTextureCache::stopAsyncCallback()
     scheduler->release();
 }
 
+// ---- Lookup and removal
+
 CCTexture2D* CCTextureCache::textureForKey(const char* key)
 {
     if (!key) {
@@ -430,6 +451,8 @@ unsigned int CCTextureCache::getTextureCount() const
 {
     return m_pTextures->count();
 }
+
+// ---- CCTextureETC
 
 bool CCTextureETC::initWithFile(const char* /*file*/)
 {

@@ -1,3 +1,9 @@
+// Sections, in order; each starts at a "// ---- " line:
+//   Header layout, pixel format tables, byte and size helpers
+//   Loading a file
+//   Reading the levels of version 2 and version 3 files
+//   Uploading to GL
+
 #include "engine/textures/CCTexturePVR.h"
 
 #include <GLES2/gl2ext.h>
@@ -16,8 +22,28 @@
 
 namespace engine {
 
+// ---- Header layout, pixel format tables, byte and size helpers
+
 namespace {
 
+// The two PVR headers, 52 bytes each, of little-endian 32-bit words (offsets in bytes):
+//
+//   version 2                              version 3
+//    0  header length (52)                  0  version 0x03525650 ("PVR" 3)
+//    4  height                              4  flags; 2 = premultiplied alpha
+//    8  width                               8  pixel format, 64 bits (see channels() below)
+//   12  mipmap count, base level not in it 16  colour space
+//   16  flags; low byte = pixel format     20  channel type
+//   20  data length of all levels          24  height
+//   24  bits per pixel                     28  width
+//   28  red, 32 green, 36 blue mask        32  depth
+//   40  alpha mask; non-zero = has alpha   36  surface count
+//   44  tag "PVR!"                         40  face count
+//   48  surface count                      44  mipmap count, base level included
+//                                          48  metadata length
+//
+// Version 2 data follows the header; version 3 data follows the metadata. Either way it holds
+// the levels one after another, largest first, each half the side of the one before.
 constexpr size_t kHeaderLength = 52;
 constexpr uint32_t kPVRv2Tag = 0x21525650;      // "PVR!"
 constexpr uint32_t kPVRv3Version = 0x03525650;  // "PVR" 3
@@ -225,6 +251,8 @@ private:
 
 }  // namespace
 
+// ---- Loading a file
+
 CCTexturePVR::CCTexturePVR()
     : m_asMipmaps(),
       m_uNumberOfMipmaps(0),
@@ -279,6 +307,8 @@ void CCTexturePVR::resetState()
     m_bForcePremultipliedAlpha = false;
     m_bRetainName = false;
 }
+
+// ---- Reading the levels of version 2 and version 3 files
 
 bool CCTexturePVR::addLevel(const unsigned char* address, uint64_t available, uint32_t width,
                             uint32_t height, uint64_t* levelSize)
@@ -379,6 +409,8 @@ bool CCTexturePVR::unpackPVRv3Data(const unsigned char* data, size_t length)
     }
     return true;
 }
+
+// ---- Uploading to GL
 
 bool CCTexturePVR::createGLTexture()
 {

@@ -68,15 +68,9 @@ CCTMXLayer::CCTMXLayer()
 
 CCTMXLayer::~CCTMXLayer()
 {
-    if (m_pTileSet != nullptr) {
-        m_pTileSet->release();
-    }
-    if (m_pReusedTile != nullptr) {
-        m_pReusedTile->release();
-    }
-    if (m_pProperties != nullptr) {
-        m_pProperties->release();
-    }
+    releaseIfSet(m_pTileSet);
+    releaseIfSet(m_pReusedTile);
+    releaseIfSet(m_pProperties);
     if (m_pAtlasIndexArray != nullptr) {
         ccCArrayFree(m_pAtlasIndexArray);
     }
@@ -263,7 +257,10 @@ void CCTMXLayer::setupTileSprite(CCSprite* sprite, const CCPoint& position, unsi
     }
 }
 
-void CCTMXLayer::addChild(CCNode* /*child*/, int /*zOrder*/, int /*tag*/) {}
+void CCTMXLayer::addChild(CCNode* /*child*/, int /*zOrder*/, int /*tag*/)
+{
+    CCLog("tile map layer: child not added: a layer draws only its own tiles");
+}
 
 void CCTMXLayer::removeChild(CCNode* child, bool cleanup)
 {

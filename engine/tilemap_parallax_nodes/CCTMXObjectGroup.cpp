@@ -15,12 +15,8 @@ CCTMXObjectGroup::CCTMXObjectGroup()
 
 CCTMXObjectGroup::~CCTMXObjectGroup()
 {
-    if (m_pObjects != nullptr) {
-        m_pObjects->release();
-    }
-    if (m_pProperties != nullptr) {
-        m_pProperties->release();
-    }
+    releaseIfSet(m_pObjects);
+    releaseIfSet(m_pProperties);
 }
 
 void CCTMXObjectGroup::setProperties(CCDictionary* properties)

@@ -1,3 +1,12 @@
+// Sections, in order; each starts at a "// ---- " line:
+//   Helpers: attributes and CSV numbers
+//   CCTMXTilesetInfo
+//   CCTMXLayerInfo
+//   CCTMXMapInfo: loading and properties
+//   CCTMXMapInfo: XML element handlers
+//   CCTMXMapInfo: tile data decoding
+//   CCTMXMapInfo: the elements being read
+
 #include "engine/tilemap_parallax_nodes/CCTMXXMLParser.h"
 
 #include <algorithm>
@@ -18,6 +27,8 @@
 
 namespace engine {
 
+// ---- Helpers: attributes and CSV numbers
+
 namespace {
 
 const std::string& attribute(const std::map<std::string, std::string>& attributes, const char* name)
@@ -29,7 +40,7 @@ const std::string& attribute(const std::map<std::string, std::string>& attribute
 
 int intAttribute(const std::map<std::string, std::string>& attributes, const char* name)
 {
-    return std::atoi(attribute(attributes, name).c_str());
+    return ccParseDecimalInt(attribute(attributes, name).c_str());
 }
 
 float floatAttribute(const std::map<std::string, std::string>& attributes, const char* name)
@@ -97,7 +108,7 @@ bool parseCsvNumbers(const std::string& text, std::vector<unsigned int>* numbers
 
 }  // namespace
 
-// ---- tileset ----
+// ---- CCTMXTilesetInfo
 
 CCTMXTilesetInfo::CCTMXTilesetInfo()
     : m_uFirstGid(0), m_tTileSize(CCSizeZero), m_uSpacing(0), m_uMargin(0), m_tImageSize(CCSizeZero)
@@ -131,7 +142,7 @@ CCRect CCTMXTilesetInfo::rectForGID(unsigned int gid)
         m_tTileSize.width, m_tTileSize.height);
 }
 
-// ---- layer record ----
+// ---- CCTMXLayerInfo
 
 CCTMXLayerInfo::CCTMXLayerInfo()
     : m_pProperties(new CCDictionary()),
@@ -148,9 +159,7 @@ CCTMXLayerInfo::CCTMXLayerInfo()
 
 CCTMXLayerInfo::~CCTMXLayerInfo()
 {
-    if (m_pProperties != nullptr) {
-        m_pProperties->release();
-    }
+    releaseIfSet(m_pProperties);
     if (m_bOwnTiles) {
         std::free(m_pTiles);
     }
@@ -184,7 +193,7 @@ void CCTMXLayerInfo::adoptTiles(unsigned int* tiles)
     m_bOwnTiles = true;
 }
 
-// ---- map reader ----
+// ---- CCTMXMapInfo: loading and properties
 
 CCTMXMapInfo::CCTMXMapInfo()
     : m_nOrientation(kTMXOrientationOrthogonal),
@@ -290,6 +299,8 @@ void CCTMXMapInfo::setTileProperties(CCDictionary* tileProperties)
 {
     assignRetained(m_pTileProperties, tileProperties);
 }
+
+// ---- CCTMXMapInfo: XML element handlers
 
 void CCTMXMapInfo::startElement(void* /*ctx*/, const char* name, const char** atts)
 {
@@ -524,19 +535,23 @@ void CCTMXMapInfo::startPolygon(const Attributes& attributes)
         const std::vector<std::string> parts = splitAt(piece, ',');
         CCDictionary* point = CCDictionary::create();
         if (!parts.empty()) {
-            point->setObject(integerText(static_cast<long long>(std::atoi(parts[0].c_str())) +
-                                         tmx::truncateToInt(offset.x)),
-                             "x");
+            point->setObject(
+                integerText(static_cast<long long>(ccParseDecimalInt(parts[0].c_str())) +
+                            tmx::truncateToInt(offset.x)),
+                "x");
         }
         if (parts.size() > 1) {
-            point->setObject(integerText(static_cast<long long>(std::atoi(parts[1].c_str())) +
-                                         tmx::truncateToInt(offset.y)),
-                             "y");
+            point->setObject(
+                integerText(static_cast<long long>(ccParseDecimalInt(parts[1].c_str())) +
+                            tmx::truncateToInt(offset.y)),
+                "y");
         }
         points->addObject(point);
     }
     object->setObject(points, "points");
 }
+
+// ---- CCTMXMapInfo: tile data decoding
 
 void CCTMXMapInfo::endData()
 {
@@ -613,6 +628,8 @@ unsigned int* CCTMXMapInfo::decodeCsvTiles(const CCTMXLayerInfo& layer)
     }
     return tiles;
 }
+
+// ---- CCTMXMapInfo: the elements being read
 
 std::string CCTMXMapInfo::pathNextToMap(const std::string& source)
 {

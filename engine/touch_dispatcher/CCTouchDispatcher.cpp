@@ -33,9 +33,9 @@ void removeFirstHandlerOf(CCTouchDispatcher* dispatcher, CCArray* list, CCTouchD
 CCTouchDispatcher::~CCTouchDispatcher()
 {
     if (m_pTargetedHandlers) {
-        m_pTargetedHandlers->release();
-        m_pStandardHandlers->release();
-        m_pHandlersToAdd->release();
+        releaseIfSet(m_pTargetedHandlers);
+        releaseIfSet(m_pStandardHandlers);
+        releaseIfSet(m_pHandlersToAdd);
         ccCArrayFree(m_pHandlersToRemove);
     }
 }

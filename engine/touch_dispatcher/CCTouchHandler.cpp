@@ -11,9 +11,7 @@ CCObject* CCTouchHandler::objectOf(CCTouchDelegate* delegate)
 
 CCTouchHandler::~CCTouchHandler()
 {
-    if (m_pDelegate) {
-        objectOf(m_pDelegate)->release();
-    }
+    releaseIfSet(objectOf(m_pDelegate));
 }
 
 bool CCTouchHandler::initWithDelegate(CCTouchDelegate* delegate, int priority)
@@ -38,9 +36,7 @@ CCStandardTouchHandler* CCStandardTouchHandler::handlerWithDelegate(CCTouchDeleg
 
 CCTargetedTouchHandler::~CCTargetedTouchHandler()
 {
-    if (m_pClaimedTouches) {
-        m_pClaimedTouches->release();
-    }
+    releaseIfSet(m_pClaimedTouches);
 }
 
 CCTargetedTouchHandler* CCTargetedTouchHandler::handlerWithDelegate(CCTouchDelegate* delegate,

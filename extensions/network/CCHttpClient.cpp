@@ -1,9 +1,11 @@
 #include "extensions/network/CCHttpClient.h"
 
 #include <curl/curl.h>
+#include <strings.h>
 
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
+#include "engine/platform/CCCommon.h"
 
 namespace engine {
 namespace extension {
@@ -48,6 +50,15 @@ std::string bodyTooLargeText(size_t limit)
 
 }  // namespace
 
+const char* ccHttpRedirectProtocols(const std::string& url)
+{
+    static const char kSecure[] = "https://";
+    const size_t length = sizeof kSecure - 1;
+    return url.size() >= length && strncasecmp(url.c_str(), kSecure, length) == 0
+               ? "https"
+               : kAllowedProtocols;
+}
+
 // One libcurl easy handle and its header list, for one transfer.
 class CURLRaii {
 public:
@@ -86,7 +97,7 @@ public:
             !setOption(CURLOPT_CONNECTTIMEOUT, transfer.connectTimeout) ||
             !setOption(CURLOPT_SSL_VERIFYPEER, 1L) || !setOption(CURLOPT_SSL_VERIFYHOST, 2L) ||
             !setOption(CURLOPT_PROTOCOLS_STR, kAllowedProtocols) ||
-            !setOption(CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols) ||
+            !setOption(CURLOPT_REDIR_PROTOCOLS_STR, ccHttpRedirectProtocols(transfer.url)) ||
             !setOption(CURLOPT_MAXREDIRS, kMaxRedirects) ||
             !setOption(CURLOPT_MAXFILESIZE_LARGE,
                        static_cast<curl_off_t>(transfer.maxResponseSize))) {
@@ -239,10 +250,10 @@ CCHttpClient::~CCHttpClient()
     // The worker is gone: what it left in either queue is the main thread's to drop.
     for (auto* queue : {&m_requestQueue, &m_responseQueue}) {
         for (const auto& transfer : *queue) {
-            transfer->request->release();
+            releaseIfSet(transfer->request);
         }
     }
-    m_pScheduler->release();
+    releaseIfSet(m_pScheduler);
     if (s_pHttpClient == this) {
         s_pHttpClient = nullptr;
     }
@@ -264,6 +275,7 @@ void CCHttpClient::send(CCHttpRequest* request)
 {
     lazyInitThreadSemphore();
     if (!request) {
+        CCLog("http client: a null request was not sent");
         return;
     }
     ++m_nPendingCount;

@@ -42,6 +42,10 @@ struct CCHttpTransfer {
     bool bodyTooLarge = false;
 };
 
+// The schemes a redirect of a request to the URL may lead to (a libcurl protocol list): a request
+// that starts on https never falls back to http, which would send its headers in the clear.
+const char* ccHttpRedirectProtocols(const std::string& url);
+
 // Performs HTTP requests one at a time, in the order sent, on a worker thread of its own, and
 // delivers at most one response per frame to the request's callback on the main thread. Only
 // http and https are spoken, servers are verified against the system's certificate store,

@@ -38,12 +38,7 @@ public:
     {
     }
 
-    ~CCHttpRequest() override
-    {
-        if (m_pTarget) {
-            m_pTarget->release();
-        }
-    }
+    ~CCHttpRequest() override { releaseIfSet(m_pTarget); }
 
     CCHttpRequest(const CCHttpRequest&) = delete;
     CCHttpRequest& operator=(const CCHttpRequest&) = delete;

@@ -13,9 +13,7 @@ CCHttpResponse::CCHttpResponse(CCHttpRequest* request)
 
 CCHttpResponse::~CCHttpResponse()
 {
-    if (m_pHttpRequest) {
-        m_pHttpRequest->release();
-    }
+    releaseIfSet(m_pHttpRequest);
 }
 
 }  // namespace extension

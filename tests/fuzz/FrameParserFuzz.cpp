@@ -1,7 +1,10 @@
 // Bytes in, frames out: the input is cut into receives of a size chosen by the
 // first byte, filled into an input stream through a connection stand-in and
 // parsed into packets. Every packet accepted must write a frame of the size it
-// claims, which reads back and writes again to the same bytes.
+// claims, which reads back and writes again to the same bytes. The same bytes
+// then go through a connection's own receive and dispatch, with handler results
+// chosen by the first byte: it must hand over exactly the packets the parser
+// accepted, in order, and close exactly when the parser found a frame too large.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +24,7 @@
 #include "base/PacketFrame.h"
 #include "base/PacketStream.h"
 #include "base/Utility.h"
+#include "tests/peer/MemoryConnection.h"
 
 namespace {
 
@@ -214,8 +218,10 @@ void CheckRewrite(const Packet& packet, PacketFactoryManager& creator)
     }
 }
 
-// Parses every complete frame buffered; false once the stream is unusable.
-bool ParseBuffered(InputPacketStream& input, PacketFactoryManager& creator)
+// Parses every complete frame buffered, noting the ids of the packets
+// accepted; false once the stream is unusable.
+bool ParseBuffered(InputPacketStream& input, PacketFactoryManager& creator,
+                   std::vector<PacketID_t>& accepted)
 {
     for (;;) {
         PacketFrameResult result = ReadPacketFrame(input, creator);
@@ -229,11 +235,64 @@ bool ParseBuffered(InputPacketStream& input, PacketFactoryManager& creator)
                 if (result.header.ucExFlag1 == 0 && result.header.ucExFlag2 == 0) {
                     CheckRewrite(*result.packet, creator);
                 }
+                accepted.push_back(result.packet->GetPacketID());
                 creator.DestroyPacket(result.packet);
                 break;
             default:
                 break;
         }
+    }
+}
+
+// Records what it is handed and answers with every handler result in turn.
+class RotatingHandler : public IMsgHandler {
+public:
+    RotatingHandler(PacketFactoryManager& creator, int first) : m_creator(creator), m_next(first) {}
+
+    MSG_HANDLER_RETURN OnMsg(Packet* packet) override
+    {
+        handed.push_back(packet->GetPacketID());
+        const MSG_HANDLER_RETURN result = static_cast<MSG_HANDLER_RETURN>(m_next++ % 4);
+        if (result == MSG_RETURN_KEEP) {
+            m_creator.DestroyPacket(packet);
+        }
+        return result;
+    }
+    bool SendMsg(Packet*) override { return false; }
+    void onClose() override { ++closes; }
+
+    std::vector<PacketID_t> handed;
+    int closes = 0;
+
+private:
+    PacketFactoryManager& m_creator;
+    int m_next;
+};
+
+void FeedConnection(const uint8_t* data, size_t size, size_t chunk, int firstResult,
+                    const std::vector<PacketID_t>& accepted, bool tooLarge)
+{
+    PacketFactoryManager& creator = Creator();
+    RotatingHandler handler(creator, firstResult);
+    testpeer::MemoryConnection connection(&creator, 0x10000, 0x1000);
+    connection.SetMsgHanler(&handler);
+    connection.Serve(reinterpret_cast<const char*>(data), size, chunk);
+    while (connection.IsConnected()) {
+        const int received = connection.ProcessInput();
+        while (connection.GetQueuedPacketCount() > 0) {
+            connection.ProcessNetMsg();
+        }
+        if (received == 0 && connection.Exhausted()) {
+            break;
+        }
+    }
+    // Packets parsed in the update that met the oversized frame go with the close.
+    const bool prefix = handler.handed.size() <= accepted.size() &&
+                        std::equal(handler.handed.begin(), handler.handed.end(), accepted.begin());
+    const bool same = prefix && handler.handed.size() == accepted.size();
+    if (tooLarge ? !prefix || connection.IsConnected() || handler.closes != 1
+                 : !same || !connection.IsConnected() || handler.closes != 0) {
+        std::abort();
     }
 }
 
@@ -250,14 +309,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     InputPacketStream input(1024, 1 << 20);
     input.Init(&connection);
     PacketFactoryManager& creator = Creator();
+    std::vector<PacketID_t> accepted;
+    bool tooLarge = false;
     while (!connection.closed) {
         const int received = input.Fill();
-        if (!ParseBuffered(input, creator)) {
+        if (!ParseBuffered(input, creator, accepted)) {
+            tooLarge = true;
             break;
         }
         if (received == 0 && connection.Exhausted()) {
             break;
         }
+    }
+    if (!connection.closed) {
+        FeedConnection(data + 1, size - 1, chunk, data[0] % 4, accepted, tooLarge);
     }
     SDK_SetLogCallback(nullptr);
     return 0;

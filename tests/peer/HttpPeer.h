@@ -165,7 +165,7 @@ private:
             std::lock_guard<std::mutex> lock(m_mutex);
             m_requests.push_back(request);
         }
-        sendAll(connection, format(m_handler(request)));
+        sendAll(connection, format(m_handler(request), request.method == "HEAD"));
     }
 
     bool receiveMore(int connection, std::string& received,
@@ -211,7 +211,8 @@ private:
         return request;
     }
 
-    static std::string format(const HttpPeerReply& reply)
+    // A reply to HEAD announces the body's length but carries none.
+    static std::string format(const HttpPeerReply& reply, bool headOnly)
     {
         std::string text = "HTTP/1.1 " + std::to_string(reply.status) + " " + reply.reason + "\r\n";
         for (const std::string& line : reply.headers) {
@@ -220,7 +221,7 @@ private:
         text += "Connection: close\r\n";
         if (!reply.chunked) {
             return text + "Content-Length: " + std::to_string(reply.body.size()) + "\r\n\r\n" +
-                   reply.body;
+                   (headOnly ? std::string() : reply.body);
         }
         text += "Transfer-Encoding: chunked\r\n\r\n";
         const size_t kChunk = 1000;
@@ -270,6 +271,7 @@ public:
     RefusingPort(const RefusingPort&) = delete;
     RefusingPort& operator=(const RefusingPort&) = delete;
 
+    int port() const { return m_port; }
     std::string url(const std::string& path) const
     {
         return "http://127.0.0.1:" + std::to_string(m_port) + path;
@@ -277,6 +279,38 @@ public:
 
 private:
     int m_socket = -1;
+    int m_port = 0;
+};
+
+// A loopback port that never answers a connect: its listener's queue is kept
+// full and nothing accepts, so further handshakes are dropped unanswered.
+class SilentPort {
+public:
+    SilentPort()
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address = HttpPeer::loopback(0);
+        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(m_listener, 0);
+        m_port = HttpPeer::boundPort(m_listener);
+        sockaddr_in target = HttpPeer::loopback(m_port);
+        m_filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ::connect(m_filler, reinterpret_cast<sockaddr*>(&target), sizeof target);
+    }
+    ~SilentPort()
+    {
+        ::close(m_filler);
+        ::close(m_listener);
+    }
+
+    SilentPort(const SilentPort&) = delete;
+    SilentPort& operator=(const SilentPort&) = delete;
+
+    int port() const { return m_port; }
+
+private:
+    int m_listener = -1;
+    int m_filler = -1;
     int m_port = 0;
 };
 

@@ -18,9 +18,14 @@ std::string describe(const Pixel& pixel)
 
 OffscreenGL* OffscreenGL::shared()
 {
-    static OffscreenGL* instance = [] {
+    return shared(kDefaultWidth, kDefaultHeight);
+}
+
+OffscreenGL* OffscreenGL::shared(int width, int height)
+{
+    static OffscreenGL* instance = [width, height] {
         auto* gl = new OffscreenGL();
-        if (!gl->create(kDefaultWidth, kDefaultHeight)) {
+        if (!gl->create(width, height)) {
             delete gl;
             return static_cast<OffscreenGL*>(nullptr);
         }

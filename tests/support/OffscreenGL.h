@@ -30,6 +30,9 @@ public:
     // Creates the context on first use; later calls return the same one.
     // Returns null (and says why on stderr) when no context can be made.
     static OffscreenGL* shared();
+    // The same, with a surface of the given size when this call makes it (benchmarks that draw
+    // larger frames); a context made before keeps its size.
+    static OffscreenGL* shared(int width, int height);
 
     int width() const { return m_width; }
     int height() const { return m_height; }

@@ -1,5 +1,6 @@
 #include "engine/platform/linux/CCFileSystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -14,6 +15,9 @@
 namespace engine {
 
 namespace {
+
+const char kTemporarySuffix[] = ".tmp-";
+const size_t kTemporaryUniqueLength = 6;  // the XXXXXX of mkostemp
 
 const char kProgramFolderName[] = "ravlin";
 
@@ -102,7 +106,7 @@ ssize_t readUpTo(int fd, unsigned char* buffer, size_t capacity)
 
 bool ccWriteFileAtomically(const std::string& path, const std::string& bytes, mode_t mode)
 {
-    std::string temporary = path + ".tmp-XXXXXX";
+    std::string temporary = path + kTemporarySuffix + std::string(kTemporaryUniqueLength, 'X');
     std::vector<char> name(temporary.begin(), temporary.end());
     name.push_back('\0');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
@@ -118,6 +122,25 @@ bool ccWriteFileAtomically(const std::string& path, const std::string& bytes, mo
     }
     syncFolder(folderOf(path));
     return true;
+}
+
+void ccRemoveStaleTemporaryFiles(const std::string& path)
+{
+    const std::string folder = folderOf(path);
+    const std::string prefix = path.substr(path.find_last_of('/') + 1) + kTemporarySuffix;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        const std::string full = folder + "/" + name;
+        if (name.size() == prefix.size() + kTemporaryUniqueLength &&
+            name.compare(0, prefix.size(), prefix) == 0 && ccIsRegularFile(full)) {
+            ::unlink(full.c_str());
+        }
+    }
+    ::closedir(dir);
 }
 
 bool ccMakeDirectories(const std::string& path, mode_t mode)
@@ -148,6 +171,11 @@ bool ccIsRegularFile(const std::string& path)
 {
     struct stat info;
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool ccIsReadableFile(const std::string& path)
+{
+    return ccIsRegularFile(path) && ::access(path.c_str(), R_OK) == 0;
 }
 
 bool ccReadRegularFile(const std::string& path, std::string* bytes)

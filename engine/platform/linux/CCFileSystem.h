@@ -15,6 +15,10 @@ namespace engine {
 // the target untouched and no temporary file behind.
 bool ccWriteFileAtomically(const std::string& path, const std::string& bytes, mode_t mode);
 
+// Removes the temporary files that ccWriteFileAtomically(path, ...) leaves behind when the
+// process dies between creating one and renaming it. Only names of that exact form are touched.
+void ccRemoveStaleTemporaryFiles(const std::string& path);
+
 // Creates the folder and any missing parents. True when the folder exists afterwards.
 bool ccMakeDirectories(const std::string& path, mode_t mode);
 
@@ -23,6 +27,10 @@ bool ccPathExists(const std::string& path);
 
 // True when the path names a regular file (after following links).
 bool ccIsRegularFile(const std::string& path);
+
+// True when the path names a regular file this process may read. Tested without opening it, so
+// that a pipe put in the file's place cannot block the caller.
+bool ccIsReadableFile(const std::string& path);
 
 // Reads a whole regular file. Folders, devices and pipes are refused without being opened for
 // reading, so that a read never blocks or reports a made-up size. False when nothing was read.

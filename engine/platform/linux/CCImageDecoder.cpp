@@ -74,6 +74,9 @@ bool decodePng(const unsigned char* bytes, size_t length, DecodedPixels& out)
         return false;
     }
     image.format = PNG_FORMAT_RGBA;
+    // Without the flag the reader takes 16-bit samples lacking gamma information for linear light
+    // and re-encodes them; files are written in sRGB, so each sample's high byte is its value.
+    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
     if (!png_image_finish_read(&image, nullptr, pixels.get(), 0, nullptr)) {
         return false;
     }

@@ -1,3 +1,11 @@
+// Sections, in order; each starts at a "// ---- " line:
+//   Text helpers
+//   Reading the XML form
+//   Writing the XML form
+//   Conversion to engine objects
+//   CCPropertyListValue
+//   Public functions: parse, write, convert
+
 #include "engine/platform/linux/CCPropertyList.h"
 
 #include <tinyxml2.h>
@@ -12,6 +20,8 @@
 #include "engine/cocoa/CCString.h"
 
 namespace engine {
+
+// ---- Text helpers
 
 namespace {
 
@@ -74,6 +84,8 @@ bool isReal(const std::string& text)
     std::strtod(text.c_str(), &end);
     return *end == '\0';
 }
+
+// ---- Reading the XML form
 
 class Reader {
 public:
@@ -188,6 +200,8 @@ private:
     std::string m_error;
 };
 
+// ---- Writing the XML form
+
 // Escapes what XML cannot hold literally. Carriage returns and other control characters are
 // written as character references so that they survive the reader's line-end handling.
 void appendEscaped(const std::string& text, std::string* out)
@@ -263,6 +277,8 @@ void appendValue(const CCPropertyListValue& value, const std::string& indent, st
     }
 }
 
+// ---- Conversion to engine objects
+
 CCObject* createDictionary(const CCPropertyListValue& value)
 {
     CCDictionary* dictionary = new CCDictionary();
@@ -290,6 +306,8 @@ CCObject* createArray(const CCPropertyListValue& value)
 }
 
 }  // namespace
+
+// ---- CCPropertyListValue
 
 CCPropertyListValue CCPropertyListValue::dictionary()
 {
@@ -334,6 +352,8 @@ void CCPropertyListValue::addEntry(const std::string& key, const CCPropertyListV
     keys.push_back(key);
     values.push_back(value);
 }
+
+// ---- Public functions: parse, write, convert
 
 bool ccParsePropertyList(const char* bytes, size_t length, CCPropertyListValue* root,
                          std::string* error)

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/cocoa/CCString.h"
 #include "engine/platform/CCFileUtils.h"
 #include "engine/platform/linux/CCFileSystem.h"
 #include "engine/platform/linux/CCPropertyList.h"
@@ -36,20 +37,6 @@ bool textTruth(const std::string& text)
         ++at;
     }
     return at < text.size() && std::string("YyTt123456789").find(text[at]) != std::string::npos;
-}
-
-// A string read as an integer: leading decimal digits, clamped to the int range.
-int textInteger(const std::string& text)
-{
-    errno = 0;
-    const long long number = std::strtoll(text.c_str(), nullptr, 10);
-    if (number > INT_MAX || (errno == ERANGE && number > 0)) {
-        return INT_MAX;
-    }
-    if (number < INT_MIN || (errno == ERANGE && number < 0)) {
-        return INT_MIN;
-    }
-    return static_cast<int>(number);
 }
 
 bool parseStoredInteger(const std::string& text, int* value)
@@ -97,6 +84,7 @@ CCSettingsStore::CCSettingsStore(const std::string& path)
 
 void CCSettingsStore::load()
 {
+    ccRemoveStaleTemporaryFiles(m_strPath);
     if (!ccPathExists(m_strPath)) {
         return;
     }
@@ -121,24 +109,37 @@ bool CCSettingsStore::parse(const std::string& bytes)
         return false;
     }
     for (size_t i = 0; i < root.values.size(); ++i) {
-        const CCPropertyListValue& entry = root.values[i];
         Value value{kString, false, 0, std::string()};
-        if (entry.kind == CCPropertyListValue::kBoolean) {
-            value.kind = kBoolean;
-            value.flag = entry.flag;
-        } else if (entry.kind == CCPropertyListValue::kInteger) {
-            value.kind = kInteger;
-            if (!parseStoredInteger(entry.text, &value.number)) {
-                return false;
-            }
-        } else if (entry.kind == CCPropertyListValue::kString) {
-            value.text = entry.text;
+        if (storedValue(root.values[i], &value)) {
+            m_values[root.keys[i]] = value;
         } else {
-            return false;
+            // Written by something else; the rest of the file is still good.
+            CCLog(
+                "the settings file %s holds a value of a kind not kept here under the key %s; "
+                "it is skipped",
+                m_strPath.c_str(), root.keys[i].c_str());
         }
-        m_values[root.keys[i]] = value;
     }
     return true;
+}
+
+bool CCSettingsStore::storedValue(const CCPropertyListValue& entry, Value* value)
+{
+    switch (entry.kind) {
+        case CCPropertyListValue::kBoolean:
+            value->kind = kBoolean;
+            value->flag = entry.flag;
+            return true;
+        case CCPropertyListValue::kInteger:
+            value->kind = kInteger;
+            return parseStoredInteger(entry.text, &value->number);
+        case CCPropertyListValue::kString:
+            value->kind = kString;
+            value->text = entry.text;
+            return true;
+        default:
+            return false;
+    }
 }
 
 void CCSettingsStore::setAsideUnreadableFile()
@@ -203,7 +204,7 @@ bool CCSettingsStore::getInteger(const std::string& key, int* value) const
             *value = stored.number;
             break;
         case kString:
-            *value = textInteger(stored.text);
+            *value = ccParseDecimalInt(stored.text.c_str());
             break;
     }
     return true;

@@ -6,11 +6,13 @@
 
 namespace engine {
 
+struct CCPropertyListValue;
+
 // The platform's store of typed settings (booleans, integers, strings) behind the engine's
 // persistent settings. One small property-list file in the writable folder, read once and kept
 // in memory; synchronize() writes it atomically with mode 0600. A file that cannot be parsed is
-// reported once, set aside under a new name and the store starts empty: it is never overwritten.
-// Values are never logged.
+// reported once, set aside under a new name and the store starts empty: it is never overwritten;
+// a single value of a kind the store does not write is skipped. Values are never logged.
 class CCSettingsStore {
 public:
     enum Kind { kBoolean, kInteger, kString };
@@ -47,6 +49,9 @@ private:
 
     void load();
     bool parse(const std::string& bytes);
+    // False for the kinds the store never writes (reals, dates, data, arrays, dictionaries) and
+    // for integers beyond 32 bits.
+    static bool storedValue(const CCPropertyListValue& entry, Value* value);
     void setAsideUnreadableFile();
     void store(const std::string& key, const Value& value);
 

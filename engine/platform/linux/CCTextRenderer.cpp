@@ -1,3 +1,10 @@
+// Sections, in order; each starts at a "// ---- " line:
+//   Character classes and font names
+//   Coverage masks, shadow blur and painting
+//   Measuring and placing lines
+//   UTF-8 decoding and line wrapping
+//   Rendering a request
+
 #include "engine/platform/linux/CCTextRenderer.h"
 
 #include <algorithm>
@@ -9,6 +16,8 @@
 #include "engine/platform/linux/CCFontLibrary.h"
 
 namespace engine {
+
+// ---- Character classes and font names
 
 namespace {
 
@@ -57,6 +66,8 @@ std::u32string printableText(const std::u32string& text)
     }
     return printable;
 }
+
+// ---- Coverage masks, shadow blur and painting
 
 // 8-bit coverage of the whole bitmap.
 struct Mask {
@@ -161,6 +172,8 @@ void paint(unsigned char* pixels, const Mask& mask, const std::array<float, 3>& 
         pixel[3] = static_cast<unsigned char>(alpha + (pixel[3] * (255 - alpha) + 127) / 255);
     }
 }
+
+// ---- Measuring and placing lines
 
 struct Paragraph {
     std::u32string text;
@@ -267,6 +280,8 @@ void drawLines(const Layout& layout, FontSet& fonts, const Placement& place,
 
 }  // namespace
 
+// ---- UTF-8 decoding and line wrapping
+
 std::u32string decodeUtf8(const std::string& text)
 {
     std::u32string result;
@@ -358,6 +373,8 @@ std::vector<WrappedLine> wrapParagraph(const std::u32string& paragraph,
     } while (start < count);
     return lines;
 }
+
+// ---- Rendering a request
 
 bool renderText(const TextRenderRequest& request, TextBitmap& out)
 {

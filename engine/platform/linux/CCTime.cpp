@@ -9,8 +9,8 @@ int CCTime::gettimeofdayEngine(cc_timeval* time, void* /*zone*/)
     if (time) {
         timeval now{};
         gettimeofday(&now, nullptr);
-        time->tv_sec = static_cast<int32_t>(now.tv_sec);
-        time->tv_usec = static_cast<int32_t>(now.tv_usec);
+        time->tv_sec = now.tv_sec;
+        time->tv_usec = now.tv_usec;
     }
     return 0;
 }

@@ -5,10 +5,11 @@
 
 namespace engine {
 
-// A clock reading with the layout of the system's time value.
+// A clock reading: whole seconds since the epoch and the microseconds past them. Wide enough
+// for dates after 2038.
 struct cc_timeval {
-    int32_t tv_sec;
-    int32_t tv_usec;
+    int64_t tv_sec;
+    int64_t tv_usec;
 };
 
 class CCTime {

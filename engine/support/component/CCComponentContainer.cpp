@@ -12,9 +12,7 @@ CCComponentContainer::CCComponentContainer(CCNode* owner) : m_pComponents(nullpt
 
 CCComponentContainer::~CCComponentContainer()
 {
-    if (m_pComponents) {
-        m_pComponents->release();
-    }
+    releaseIfSet(m_pComponents);
 }
 
 CCComponent* CCComponentContainer::get(const char* name) const

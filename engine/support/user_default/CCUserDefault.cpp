@@ -2,13 +2,13 @@
 #include "engine/platform/CCCommon.h"
 
 #include <tinyxml2.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 
+#include "engine/cocoa/CCString.h"
 #include "engine/platform/CCFileUtils.h"
 #include "engine/platform/linux/CCFileSystem.h"
 #include "engine/platform/linux/CCSettingsStore.h"
@@ -94,9 +94,10 @@ CCSettingsStore* store()
     return CCSettingsStore::sharedStore();
 }
 
-// Hands the value text of the key's legacy entry to storeValue and flushes the store; only then
-// does the entry leave the file, so that a crash in between leaves the value to migrate again
-// rather than losing it. An entry without a value is just removed. True when a value moved.
+// Hands the value text of the key's legacy entry to storeValue and flushes the store; only once
+// the store is written does the entry leave the file, so that a crash or a failed write leaves
+// the value to migrate again rather than losing it. An entry without a value is just removed.
+// True when a value was handed over.
 bool migrateLegacyValue(const char* pKey, const std::function<void(const std::string&)>& storeValue)
 {
     tinyxml2::XMLDocument* document = nullptr;
@@ -104,7 +105,9 @@ bool migrateLegacyValue(const char* pKey, const std::function<void(const std::st
     const bool hasValue = node != nullptr && node->FirstChild() != nullptr;
     if (hasValue) {
         storeValue(node->FirstChild()->Value());
-        store()->synchronize();
+        if (!store()->synchronize()) {
+            node = nullptr;
+        }
     }
     deleteNode(document, node);
     return hasValue;
@@ -149,9 +152,7 @@ const std::string& CCUserDefault::getXMLFilePath()
 
 bool CCUserDefault::isXMLFileExist()
 {
-    // Tested without opening it: opening a pipe put in its place would block.
-    const std::string& path = getXMLFilePath();
-    return ccIsRegularFile(path) && ::access(path.c_str(), R_OK) == 0;
+    return ccIsReadableFile(getXMLFilePath());
 }
 
 bool CCUserDefault::getBoolForKey(const char* pKey)
@@ -180,7 +181,7 @@ int CCUserDefault::getIntegerForKey(const char* pKey, int defaultValue)
 {
     int value = defaultValue;
     if (migrateLegacyValue(pKey, [&](const std::string& legacy) {
-            value = std::atoi(legacy.c_str());
+            value = ccParseDecimalInt(legacy.c_str());
             store()->setInteger(pKey, value);
         })) {
         return value;

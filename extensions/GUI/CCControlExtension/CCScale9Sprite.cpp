@@ -1,7 +1,16 @@
+// Sections, in order; each starts at a "// ---- " line:
+//   Piece tags and helpers
+//   Construction, create and init functions
+//   Cutting the image into nine pieces
+//   Sprite frame and cap insets
+//   Size, visit and piece positions
+//   Colour and opacity of the pieces
+
 #include "extensions/GUI/CCControlExtension/CCScale9Sprite.h"
 
 #include "engine/cocoa/CCAffineTransform.h"
 #include "engine/cocoa/CCArray.h"
+#include "engine/platform/CCCommon.h"
 #include "engine/sprite_nodes/CCSprite.h"
 #include "engine/sprite_nodes/CCSpriteBatchNode.h"
 #include "engine/sprite_nodes/CCSpriteFrame.h"
@@ -10,6 +19,8 @@
 
 namespace engine {
 namespace extension {
+
+// ---- Piece tags and helpers
 
 namespace {
 
@@ -50,6 +61,8 @@ float scaleToFit(float target, float natural)
 }
 
 }  // namespace
+
+// ---- Construction, create and init functions
 
 CCScale9Sprite::CCScale9Sprite()
     : m_originalSize(CCSizeZero),
@@ -171,6 +184,8 @@ bool CCScale9Sprite::initWithSpriteFrameName(const char* spriteFrameName)
     return initWithSpriteFrameName(spriteFrameName, CCRectZero);
 }
 
+// ---- Cutting the image into nine pieces
+
 void CCScale9Sprite::releasePieces()
 {
     releaseAndClear(m_pCentre);
@@ -281,9 +296,12 @@ CCSprite* CCScale9Sprite::makePiece(const CCRect& pieceRect, const CCRect& rect,
     return piece;
 }
 
+// ---- Sprite frame and cap insets
+
 void CCScale9Sprite::setSpriteFrame(CCSpriteFrame* spriteFrame)
 {
     if (!spriteFrame) {
+        CCLog("nine-slice sprite: frame kept: a null sprite frame was given");
         return;
     }
     CCSpriteBatchNode* batchnode =
@@ -348,6 +366,8 @@ void CCScale9Sprite::updateCapInset()
     }
     setCapInsets(insets);
 }
+
+// ---- Size, visit and piece positions
 
 void CCScale9Sprite::setContentSize(const CCSize& size)
 {
@@ -415,6 +435,8 @@ void CCScale9Sprite::updatePositions()
     m_pTop->setScaleX(horizontalScale);
     m_pCentre->setPosition(CCPoint(leftWidth, bottomHeight));
 }
+
+// ---- Colour and opacity of the pieces
 
 template <typename Apply>
 void CCScale9Sprite::forEachRGBAPiece(Apply apply)

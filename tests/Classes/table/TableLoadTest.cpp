@@ -150,6 +150,23 @@ INSTANTIATE_TEST_SUITE_P(
                                    TableFile("public/t_Activity.txt", Columns{4}.Words()));
                      tree.Table(TABLE_ACTIVITY).Row({{0, "1"}});
                  }},
+        // A building's production is read from level-row columns 13 to 18.
+        Breakage{"BuildingLevelsWithoutTheLastProductionColumn", "public/t_BuildingLevelCfg.txt",
+                 TABLE_BUILDINGLEVELCFG,
+                 [](TableTree& tree) {
+                     tree.SetTable(TABLE_BUILDINGLEVELCFG,
+                                   TableFile("public/t_BuildingLevelCfg.txt", Columns{18}.Words()));
+                     tree.Table(TABLE_BUILDINGLEVELCFG).Row({{0, "1"}});
+                 }},
+        // A cell's bonus at level L (1 to 5) is column 8 + L.
+        Breakage{"SuperItemLevelsWithoutTheTopLevelBonus", "public/t_SuperItemLevelCfg.txt",
+                 TABLE_SUPERITEMLEVELCFG,
+                 [](TableTree& tree) {
+                     tree.SetTable(
+                         TABLE_SUPERITEMLEVELCFG,
+                         TableFile("public/t_SuperItemLevelCfg.txt", Columns{13}.Words()));
+                     tree.Table(TABLE_SUPERITEMLEVELCFG).Row({{0, "1"}});
+                 }},
         Breakage{"DuplicateIds", "public/t_Rewards.txt", TABLE_REWARDS,
                  [](TableTree& tree) {
                      tree.Table(TABLE_REWARDS).Row({{0, "5"}}).Row({{0, "5"}});

@@ -144,7 +144,9 @@ TEST_F(GameConfigTest, AnEnergyExpirationOtherThan12Or24IsReplacedAndTheRestStil
     EXPECT_EQ(4, config.m_nStar3BossRound);
 }
 
-TEST_F(GameConfigTest, AnOverlongOrMissingFileGivesTheBuiltInValuesAndReportsFailure)
+// Both give the built-in values; only the overlong file is a failure, since a game may ship
+// without the file and run on the defaults.
+TEST_F(GameConfigTest, AnOverlongOrMissingFileGivesTheBuiltInValues)
 {
     ASSERT_EQ(1, Load(Valid().Set("battle", "star2_boss_round", "7")));
     const std::string overlong = "[battle]\nstar2_boss_round=9\n" + std::string(8200, '#') + "\n";
@@ -155,7 +157,7 @@ TEST_F(GameConfigTest, AnOverlongOrMissingFileGivesTheBuiltInValuesAndReportsFai
     TableTree missing;
     missing.RemoveFile("public/GameConfig.ini");
     folder.Write(missing);
-    EXPECT_EQ(0, config.Init());
+    EXPECT_EQ(1, config.Init());
     EXPECT_EQ(20, config.m_nStar2BossRound);
     EXPECT_EQ(12, config.m_nEnergyExpirationTime);
 }

@@ -9,7 +9,8 @@
 #include "base/DataTable.h"
 
 // Writes binary table images the way the table tools do: a header, the column
-// types, 4-byte cells and the string area, all little-endian.
+// types, 4-byte cells and the string area, all little-endian (the layout is written out
+// beside the reader in base/DataTable.cpp).
 class TableImage {
 public:
     TableImage& Magic(uint32_t magic)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -9,6 +10,9 @@
 #include "engine/draw_nodes/CCDrawNode.h"
 #include "engine/effects/CCGrid.h"
 #include "engine/layers_scenes_transitions_nodes/CCScene.h"
+#include "engine/sprite_nodes/CCSprite.h"
+#include "engine/sprite_nodes/CCSpriteBatchNode.h"
+#include "engine/textures/CCTexture2D.h"
 #include "tests/engine/base_nodes/EngineTestSupport.h"
 #include "tests/support/OffscreenGL.h"
 
@@ -92,6 +96,71 @@ TEST_F(GridDraw, FinishedShakeKeepsTheLastShakenMeshUntilStopped)
     square->runAction(CCStopGrid::create());
     frame();
     EXPECT_EQ(gl->readFrame(), resting);
+}
+
+// The bounding box of the red pixels, in window pixels from the bottom left.
+struct RedBox {
+    int left = 1 << 30, bottom = 1 << 30, right = -1, top = -1;
+};
+
+RedBox redBox(const std::vector<Pixel>& frame, int width)
+{
+    RedBox box;
+    for (size_t i = 0; i < frame.size(); ++i) {
+        const Pixel& p = frame[i];
+        if (p.r > 200 && p.g < 50 && p.b < 50) {
+            const int x = static_cast<int>(i) % width;
+            const int y = static_cast<int>(i) / width;
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.bottom = std::min(box.bottom, y);
+            box.top = std::max(box.top, y);
+        }
+    }
+    return box;
+}
+
+// A batch node draws its sprites itself, so under a grid it must bring in its ancestors'
+// transforms as a plain node's visit does; otherwise the capture shows it at its own position.
+TEST_F(GridDraw, BatchNodeUnderAMovedParentKeepsItsPlaceWhileAGridRuns)
+{
+    std::vector<unsigned char> pixels(4 * 4 * 4);
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = 255;
+        pixels[i + 3] = 255;
+    }
+    CCTexture2D* texture = new CCTexture2D();
+    ASSERT_TRUE(
+        texture->initWithData(pixels.data(), kCCTexture2DPixelFormat_RGBA8888, 4, 4, CCSize(4, 4)));
+    texture->autorelease();
+    CCSpriteBatchNode* batch = CCSpriteBatchNode::createWithTexture(texture, 1);
+    CCSprite* sprite = CCSprite::createWithTexture(texture);
+    sprite->setScale(4);
+    sprite->setPosition(CCPoint(8, 8));
+    batch->addChild(sprite);
+    batch->setPosition(CCPoint(10, 10));
+    CCNode* parent = CCNode::create();
+    parent->setPosition(CCPoint(20, 10));
+    parent->addChild(batch);
+    square->setVisible(false);
+    square->getParent()->addChild(parent);
+
+    frame();
+    const RedBox resting = redBox(gl->readFrame(), gl->width());
+    ASSERT_EQ(resting.left, 30) << "the sprite (16 wide, centred at 8) starts at 20 + 10 + 0";
+    ASSERT_EQ(resting.bottom, 20);
+
+    CCGrid3D* grid = CCGrid3D::create(CCSize(1, 1));
+    ASSERT_NE(grid, nullptr);
+    batch->setGrid(grid);
+    grid->setActive(true);
+    frame();
+    const RedBox captured = redBox(gl->readFrame(), gl->width());
+    gl->saveFrame("grid-batch-node-under-parent");
+    EXPECT_EQ(captured.left, resting.left);
+    EXPECT_EQ(captured.bottom, resting.bottom);
+    EXPECT_EQ(captured.right, resting.right);
+    EXPECT_EQ(captured.top, resting.top);
 }
 
 }  // namespace

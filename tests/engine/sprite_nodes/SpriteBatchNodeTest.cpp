@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,56 @@ TEST_F(SpriteBatchNodeTest, OrdersQuadsDepthFirstAroundNegativeChildren)
     expectAtlasMatchesDescendants();
 }
 
+// Game code moves batched sprites with setZOrder; the parent's reorderChild must see the change
+// rather than find the new z already stored.
+TEST_F(SpriteBatchNodeTest, SetZOrderReordersChildrenOfTheBatchAndOfBatchedSprites)
+{
+    CCSprite* low = sprite();
+    CCSprite* high = sprite();
+    CCSprite* parent = sprite();
+    CCSprite* childA = sprite();
+    CCSprite* childB = sprite();
+    batch->addChild(low, 0);
+    batch->addChild(high, 1);
+    batch->addChild(parent, 2);
+    parent->addChild(childA, 0);
+    parent->addChild(childB, 1);
+    batch->visit();
+    ASSERT_LT(low->getAtlasIndex(), high->getAtlasIndex());
+    ASSERT_LT(childA->getAtlasIndex(), childB->getAtlasIndex());
+
+    low->setZOrder(5);
+    childA->setZOrder(3);
+    batch->visit();
+    EXPECT_EQ(low->getZOrder(), 5);
+    EXPECT_EQ(childA->getZOrder(), 3);
+    EXPECT_GT(low->getAtlasIndex(), high->getAtlasIndex()) << "child of the batch node";
+    EXPECT_GT(low->getAtlasIndex(), childB->getAtlasIndex());
+    EXPECT_GT(childA->getAtlasIndex(), childB->getAtlasIndex()) << "child of a batched sprite";
+    expectAtlasMatchesDescendants();
+
+    // An unchanged z keeps the order and the arrival of equal siblings.
+    const unsigned int highIndex = high->getAtlasIndex();
+    high->setZOrder(1);
+    batch->visit();
+    EXPECT_EQ(high->getAtlasIndex(), highIndex);
+}
+
+TEST_F(SpriteBatchNodeTest, SetZOrderReordersChildrenOfAnUnbatchedSprite)
+{
+    CCSprite* parent = sprite();
+    CCSprite* first = sprite();
+    CCSprite* second = sprite();
+    parent->addChild(first, 0);
+    parent->addChild(second, 1);
+    parent->sortAllChildren();
+    ASSERT_EQ(parent->getChildren()->objectAtIndex(0), first);
+    first->setZOrder(2);
+    parent->sortAllChildren();
+    EXPECT_EQ(parent->getChildren()->objectAtIndex(0), second);
+    EXPECT_EQ(parent->getChildren()->objectAtIndex(1), first);
+}
+
 TEST_F(SpriteBatchNodeTest, RemovingAllChildrenEmptiesTheAtlasAndDrawsNothing)
 {
     CCSprite* parent = sprite();
@@ -204,6 +255,36 @@ TEST_F(SpriteBatchNodeTest, RefusesChildrenThatAreNotSpritesAndFilesThatDoNotLoa
     EXPECT_EQ(batch->getChildrenCount(), 0u);
     EXPECT_EQ(CCSpriteBatchNode::create("missing.png"), nullptr);
     EXPECT_EQ(CCSpriteBatchNode::createWithTexture(nullptr, 0), nullptr);
+}
+
+TEST_F(SpriteBatchNodeTest, ADroppedChildIsLoggedWithTheReason)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> drop;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"a node given to the batch", [&] { batch->addChild(engine::CCNode::create()); },
+         "sprite batch node: child not added: a batch draws only sprites"},
+        {"a node given to a batched sprite",
+         [&] {
+             CCSprite* parent = sprite();
+             batch->addChild(parent);
+             parent->addChild(engine::CCNode::create());
+             EXPECT_EQ(parent->getChildrenCount(), 0u);
+         },
+         "sprite: child not added: a sprite drawn by a batch node takes only sprites"},
+        {"a null child of a sprite", [&] { sprite()->addChild(nullptr); },
+         "sprite: a null child was not added"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::testing::internal::CaptureStdout();
+        c.drop();
+        const std::string written = ::testing::internal::GetCapturedStdout();
+        EXPECT_NE(written.find(c.logged), std::string::npos) << written;
+    }
 }
 
 // A grid of 8 x 8 sprites, each 8 x 8 pixels, alternating red and green: one draw call.

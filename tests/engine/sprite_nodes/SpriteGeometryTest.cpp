@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/cocoa/CCArray.h"
+#include "engine/sprite_nodes/CCAnimationCache.h"
 #include "engine/sprite_nodes/CCSprite.h"
 #include "engine/sprite_nodes/CCSpriteFrame.h"
 #include "engine/sprite_nodes/CCSpriteFrameCache.h"
@@ -246,6 +247,23 @@ TEST_F(SpriteGeometryTest, DescribesWhatItShowsAsAFrame)
 
     sprite->setTextureRect(CCRect(0, 0, 2, 2));
     EXPECT_FALSE(sprite->isFrameDisplayed(frame));
+}
+
+// The animation cache holds no animation in this program, so every name is unknown to it.
+TEST_F(SpriteGeometryTest, AnAnimationTheCacheDoesNotHoldLeavesTheFrameShown)
+{
+    CCSpriteFrame* frame = CCSpriteFrame::createWithTexture(sheet(), CCRect(2, 1, 2, 3), false,
+                                                            CCPoint(0, 0), CCSize(2, 3));
+    CCSprite* sprite = CCSprite::createWithSpriteFrame(frame);
+    struct Case {
+        const char* name;
+        int index;
+    };
+    for (const Case& c : {Case{"walk", 0}, Case{"walk", -1}, Case{"", 3}, Case{nullptr, 0}}) {
+        sprite->setDisplayFrameWithAnimationName(c.name, c.index);
+        EXPECT_TRUE(sprite->isFrameDisplayed(frame)) << (c.name ? c.name : "null") << c.index;
+    }
+    engine::CCAnimationCache::purgeSharedAnimationCache();
 }
 
 // Children sort by z-order and, within one z-order, by arrival.

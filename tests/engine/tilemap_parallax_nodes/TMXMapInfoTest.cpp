@@ -266,6 +266,31 @@ TEST_F(TMXMapInfoTest, TilesetAttributesAndImageNextToTheMap)
     EXPECT_FLOAT_EQ(set->m_tImageSize.width, 0);
 }
 
+// Numbers past the int range clamp rather than wrap: "4294967297" would otherwise read as 1 and
+// quietly take the place of a real first GID.
+TEST_F(TMXMapInfoTest, NumbersBeyondTheIntRangeClamp)
+{
+    CCTMXMapInfo* info = read(mapDocument(
+        "orthogonal", 5, 8, 32, 16,
+        "<tileset firstgid=\"4294967297\" name=\"far\" tilewidth=\"8\" tileheight=\"8\" "
+        "spacing=\"4294967298\" margin=\"-4294967297\"/>"
+        "<objectgroup name=\"g\"><object x=\"4294967297\" y=\"0\">"
+        "<polygon points=\"4294967297,-4294967297\"/></object></objectgroup>"));
+    ASSERT_NE(info, nullptr);
+    CCTMXTilesetInfo* set = tileset(info, 0);
+    EXPECT_EQ(set->m_uFirstGid, 2147483647u);
+    EXPECT_EQ(set->m_uSpacing, 2147483647u);
+    EXPECT_EQ(set->m_uMargin, static_cast<unsigned int>(-2147483647 - 1));
+    CCDictionary* object =
+        static_cast<CCDictionary*>(group(info, 0)->getObjects()->objectAtIndex(0));
+    EXPECT_EQ(text(object, "x"), "2147483647");
+    CCArray* points = dynamic_cast<CCArray*>(object->objectForKey("points"));
+    ASSERT_NE(points, nullptr);
+    CCDictionary* point = static_cast<CCDictionary*>(points->objectAtIndex(0));
+    EXPECT_EQ(text(point, "x"), "2147483647");
+    EXPECT_EQ(text(point, "y"), "-2147483648");
+}
+
 TEST_F(TMXMapInfoTest, ExternalTilesetTakesTheMapsFirstGid)
 {
     folder.write("maps/tiles.tsx",

@@ -352,6 +352,23 @@ TEST_F(HttpClientTest, GetFollowsRedirectsButOnlyAFewAndOnlyToHttp)
     EXPECT_NE(deliveries[2].error, "");
 }
 
+// A redirect from https to plain http would send the request's headers (tokens among them) in
+// the clear; a request that starts on https stays on it.
+TEST(HttpRedirectSchemes, AnHttpsRequestMayOnlyBeRedirectedToHttps)
+{
+    const struct {
+        const char* url;
+        const char* allowed;
+    } cases[] = {
+        {"https://127.0.0.1/list", "https"},     {"HTTPS://127.0.0.1/list", "https"},
+        {"HttpS://127.0.0.1/list", "https"},     {"http://127.0.0.1/list", "http,https"},
+        {"HTTP://127.0.0.1/list", "http,https"}, {"127.0.0.1/list", "http,https"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_STREQ(engine::extension::ccHttpRedirectProtocols(c.url), c.allowed) << c.url;
+    }
+}
+
 TEST_F(HttpClientTest, SchemesOtherThanHttpAreRefused)
 {
     get("file:///etc/hostname", "file");

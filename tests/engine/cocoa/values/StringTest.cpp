@@ -41,6 +41,23 @@ TEST_P(StringNumbers, ReadLikeTheCLibraryWithEmptyAsZero)
 
 INSTANTIATE_TEST_SUITE_P(Cases, StringNumbers, testing::ValuesIn(kNumberCases));
 
+// Content files give these numbers; past the int range they clamp rather than wrap
+// ("4294967297" would read as 1).
+TEST_F(String, IntValueClampsBeyondTheIntRange)
+{
+    const struct {
+        const char* text;
+        int value;
+    } cases[] = {
+        {"4294967297", 2147483647},           {"2147483648", 2147483647},
+        {"99999999999999999999", 2147483647}, {"-4294967297", -2147483647 - 1},
+        {"-2147483649x", -2147483647 - 1},    {"2147483647", 2147483647},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CCString(c.text).intValue(), c.value) << c.text;
+    }
+}
+
 TEST_F(String, FormatCutsAtTheWorkBufferLength)
 {
     const std::string huge(200000, 'y');

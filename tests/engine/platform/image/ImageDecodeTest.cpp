@@ -101,6 +101,32 @@ TEST(ImageDecoding, DecodesEachFormatToRgba)
     }
 }
 
+// Samples of a 16-bit file without gamma information are sRGB like any other; each comes out as
+// its high byte (0x8080 is 128), not re-encoded as if it were linear light.
+TEST(ImageDecoding, SixteenBitPngGivesTheEightBitValueOfEachSample)
+{
+    struct Case {
+        const char* name;
+        unsigned char colourType;
+        std::vector<uint16_t> samples;
+        Bytes expected;
+    };
+    const Case cases[] = {
+        {"RGB", 2, {0x0101, 0x8080, 0xfafa}, {1, 128, 250, 255}},
+        {"grey", 0, {0x8080}, {128, 128, 128, 255}},
+        {"RGBA opaque", 6, {0x0101, 0x8080, 0xfafa, 0xffff}, {1, 128, 250, 255}},
+        {"grey and alpha, opaque", 4, {0x4040, 0xffff}, {64, 64, 64, 255}},
+    };
+    for (const Case& c : cases) {
+        const Bytes file = image_fixtures::png16(1, c.colourType, c.samples);
+        CCImage image;
+        ASSERT_TRUE(
+            image.initWithImageData(file.data(), static_cast<int>(file.size()), CCImage::kFmtPng))
+            << c.name;
+        expectNear(pixelsOf(image), c.expected, 0, c.name);
+    }
+}
+
 // JPEG is lossy: solid 16 x 16 blocks at full quality come back within a few levels.
 TEST(ImageDecoding, DecodesJpegOpaque)
 {

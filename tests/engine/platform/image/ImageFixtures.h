@@ -187,4 +187,32 @@ inline Bytes pngClaiming(uint32_t width, uint32_t height)
     return file;
 }
 
+// A one-row PNG of bit depth 16 written by hand (the simplified writer makes only linear 16-bit
+// files, which carry a gamma chunk): no gAMA or sRGB chunk, as other tools write them.
+// Colour type 0 grey, 2 RGB, 4 grey and alpha, 6 RGBA; each sample is two bytes, high first.
+inline Bytes png16(uint32_t width, unsigned char colourType, const std::vector<uint16_t>& samples)
+{
+    Bytes file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    Bytes header;
+    for (uint32_t value : {width, 1u}) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            header.push_back(static_cast<unsigned char>(value >> shift));
+        }
+    }
+    header.insert(header.end(), {16, colourType, 0, 0, 0});
+    appendChunk(file, "IHDR", header);
+    Bytes row = {0};  // filter type none
+    for (uint16_t sample : samples) {
+        row.insert(row.end(), {static_cast<unsigned char>(sample >> 8),
+                               static_cast<unsigned char>(sample & 0xff)});
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(row.size()));
+    Bytes packed(packedSize);
+    compress(packed.data(), &packedSize, row.data(), static_cast<uLong>(row.size()));
+    packed.resize(packedSize);
+    appendChunk(file, "IDAT", packed);
+    appendChunk(file, "IEND", {});
+    return file;
+}
+
 }  // namespace image_fixtures

@@ -1,6 +1,7 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -253,22 +254,72 @@ TEST_F(UserDefaultTest, ADamagedStoreThatCannotBeSetAsideIsNeverOverwritten)
     EXPECT_NE(std::string::npos, logged.find("could not be set aside"));
 }
 
-TEST_F(UserDefaultTest, AStoreOfUnexpectedContentCountsAsDamaged)
+TEST_F(UserDefaultTest, AStoreWhoseRootIsNotADictionaryCountsAsDamaged)
 {
-    const char* bodies[] = {
-        "<plist><array/></plist>",
-        "<plist><dict><key>a</key><real>1.5</real></dict></plist>",
-        "<plist><dict><key>a</key><integer>4294967296</integer></dict></plist>",
+    std::ofstream(storeFile(), std::ios::binary | std::ios::trunc) << "<plist><array/></plist>";
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(-1, settings()->getIntegerForKey("a", -1));
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(TempFolder::exists(storeFile()));
+    EXPECT_TRUE(TempFolder::exists(storeFile() + ".corrupt"));
+}
+
+// Another program (or a later version) may have put a value of a kind this store does not write
+// into the file: that value is skipped with a log line and the others are kept.
+TEST_F(UserDefaultTest, AValueOfAKindTheStoreDoesNotWriteIsSkipped)
+{
+    const struct {
+        const char* name;
+        const char* value;
+    } cases[] = {
+        {"real", "<real>1.5</real>"},
+        {"array", "<array><integer>1</integer></array>"},
+        {"dictionary", "<dict><key>x</key><true/></dict>"},
+        {"64-bit integer", "<integer>4294967297</integer>"},
+        {"date", "<date>2020-01-01T00:00:00Z</date>"},
     };
-    for (const char* body : bodies) {
+    for (const auto& c : cases) {
         restart();
-        std::ofstream(storeFile(), std::ios::binary | std::ios::trunc) << body;
+        std::ofstream(storeFile(), std::ios::binary | std::ios::trunc)
+            << "<plist><dict><key>kept</key><integer>7</integer><key>odd</key>" << c.value
+            << "<key>name</key><string>hero</string></dict></plist>";
         ::testing::internal::CaptureStdout();
-        EXPECT_EQ(-1, settings()->getIntegerForKey("a", -1)) << body;
-        ::testing::internal::GetCapturedStdout();
-        EXPECT_FALSE(TempFolder::exists(storeFile())) << body;
+        EXPECT_EQ(-1, settings()->getIntegerForKey("odd", -1)) << c.name;
+        const std::string logged = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(7, settings()->getIntegerForKey("kept", 0)) << c.name;
+        EXPECT_EQ("hero", settings()->getStringForKey("name")) << c.name;
+        EXPECT_NE(std::string::npos, logged.find("odd")) << c.name << ": " << logged;
+        EXPECT_EQ(std::string::npos, logged.find("damaged")) << c.name;
+        EXPECT_FALSE(TempFolder::exists(storeFile() + ".corrupt")) << c.name;
         clearEverything();
     }
+}
+
+// A process that dies between creating the temporary copy and renaming it leaves the copy behind.
+TEST_F(UserDefaultTest, LoadingRemovesTemporaryCopiesOfTheStoreOnly)
+{
+    settings()->setIntegerForKey("a", 3);
+    settings()->flush();
+    restart();
+    const std::string stale = storeFile() + ".tmp-Ab12Cd";
+    const std::string unrelated[] = {storeFile() + ".tmp-notes.txt",
+                                     dataFolder() + "other.tmp-Ab12Cd", storeFile() + ".corrupt"};
+    std::ofstream(stale) << "<plist><dict/></plist>";
+    for (const std::string& path : unrelated) {
+        std::ofstream(path) << "keep";
+    }
+    EXPECT_EQ(3, settings()->getIntegerForKey("a", 0));
+    EXPECT_FALSE(TempFolder::exists(stale));
+    for (const std::string& path : unrelated) {
+        EXPECT_TRUE(TempFolder::exists(path)) << path;
+    }
+
+    // Also when the first write never reached the rename.
+    restart();
+    std::remove(storeFile().c_str());
+    std::ofstream(stale) << "<plist><dict/></plist>";
+    EXPECT_EQ(0, settings()->getIntegerForKey("a", 0));
+    EXPECT_FALSE(TempFolder::exists(stale));
 }
 
 TEST_F(UserDefaultTest, ALegacyEntryMigratesOnReadAndTheFileShrinks)
@@ -295,6 +346,32 @@ TEST_F(UserDefaultTest, ALegacyEntryMigratesOnReadAndTheFileShrinks)
     EXPECT_FALSE(TempFolder::exists(legacyPath()));
     restart();
     EXPECT_EQ("hello", settings()->getStringForKey("B"));
+}
+
+// The store cannot be written here (a folder stands where its file goes, which even a privileged
+// user cannot replace with a file); the legacy entry stays until the value is safely stored.
+TEST_F(UserDefaultTest, ALegacyEntryStaysWhenTheStoreCannotBeWritten)
+{
+    writeLegacy("<A>5</A>");
+    ASSERT_EQ(0, ::mkdir(storeFile().c_str(), 0700));
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(5, settings()->getIntegerForKey("A", 0));
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, TempFolder::read(legacyPath()).find("<A>5</A>"));
+
+    restart();
+    ASSERT_EQ(0, ::rmdir(storeFile().c_str()));
+    EXPECT_EQ(5, settings()->getIntegerForKey("A", 0));
+    EXPECT_EQ(std::string::npos, TempFolder::read(legacyPath()).find("<A>"));
+    restart();
+    EXPECT_EQ(5, settings()->getIntegerForKey("A", 0));
+}
+
+TEST_F(UserDefaultTest, ALegacyNumberBeyondTheIntRangeClamps)
+{
+    writeLegacy("<big>4294967297</big><small>-4294967297</small>");
+    EXPECT_EQ(2147483647, settings()->getIntegerForKey("big", 0));
+    EXPECT_EQ(-2147483647 - 1, settings()->getIntegerForKey("small", 0));
 }
 
 TEST_F(UserDefaultTest, SettingAKeyDropsItsLegacyEntryUnread)

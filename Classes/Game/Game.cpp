@@ -1,0 +1,501 @@
+#include "Classes/Game/Game.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "Classes/Game/GameParts.h"
+#include "Classes/gamestate/GameStateBattle.h"
+#include "Classes/gamestate/GameStateHomestead.h"
+#include "Classes/gamestate/GameStateLogin.h"
+#include "Classes/gamestate/GameStateSplash.h"
+#include "Classes/gamestate/GameStateTransition.h"
+#include "Classes/table/TableDefine.h"
+#include "Classes/table/WordDictory.h"
+#include "Public/DataConfigs.h"
+#include "Public/GameConfig.h"
+#include "Public/TableLookups.h"
+#include "base/PacketFactoryManager.h"
+#include "base/TableSystem.h"
+#include "base/TimeSystem.h"
+#include "base/Utility.h"
+#include "engine/platform/CCFileUtils.h"
+#include "engine/support/user_default/CCUserDefault.h"
+#include "extensions/network/CCHttpClient.h"
+
+using engine::CCUserDefault;
+
+namespace {
+
+// The application's short version; it names the download folder and the version files of the
+// resource updater. The device bridge reports the bundle's own once it exists.
+const char* const kAppVersionName = "1.0.0";
+const char* const kLogAddressFormat = "%s/GMTool/gmtollssqlhandle?type=%d&parm=%d&guid=%d";
+const char* const kUnlockKey = "unlock";
+// Unlock ids 3, 4 and 9 start as already shown.
+bool unlockShownOnFirstRun(int index)
+{
+    return index == 2 || index == 3 || index == 8;
+}
+
+int unlockTableRows()
+{
+    CDataTable* table = CTableSystem::GetInstancePtr()->GetTableById(TABLE_UNLOCKLEVEL);
+    return table != nullptr ? table->GetRecordsNum() : 0;
+}
+
+int storedGuid()
+{
+    return CCUserDefault::sharedUserDefault()->getIntegerForKey("GUID", -1);
+}
+
+std::string numberedKey(const char* format, int id)
+{
+    char key[64];
+    std::snprintf(key, sizeof key, format, id);
+    return key;
+}
+
+template <typename Part>
+void replaceOwned(Part*& field, Part* value)
+{
+    if (field != value) {
+        delete field;
+        field = value;
+    }
+}
+
+Game s_game;
+
+}  // namespace
+
+Game* Game::sharedGame()
+{
+    return &s_game;
+}
+
+Game::Game()
+    : m_nServerId(0),
+      m_nChannelId(0),
+      m_pStateManager(nullptr),
+      m_pNetworkManager(nullptr),
+      m_pEventManager(nullptr),
+      m_pDataCenter(nullptr),
+      m_pBuildingManager(nullptr),
+      m_nServerTimeOffset(0),
+      m_bInitialised(false),
+      m_lastChannelLoginSecond(0)
+{
+}
+
+// The owned parts live until the process ends unless shutdown ran: destroying them here,
+// after the engine's own statics may be gone, is not safe.
+Game::~Game() = default;
+
+void Game::Instance()
+{
+    if (m_bInitialised) {
+        SDK_Log("Game::Instance called again: ignored");
+        return;
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+    std::srand(static_cast<unsigned int>(std::time(nullptr)));
+
+    engine::CCFileUtils* files = engine::CCFileUtils::sharedFileUtils();
+    std::vector<std::string> paths = files->getSearchPaths();
+    paths.insert(paths.begin(), files->getWritablePath() + "res_" + GetVersionName() + "/");
+    files->setSearchPaths(paths);
+
+    InitConfig();
+    InitStateManager();
+    // The network manager is made here once it exists.
+    m_pEventManager = new EventManager();
+    // The data center and the building manager are made here once they exist.
+    m_nServerTimeOffset = 0;
+    m_bInitialised = true;
+}
+
+void Game::InitConfig()
+{
+    if (gLoadAllTables() == 0) {
+        SDK_Log("some tables are missing; the game runs without them");
+    }
+    WordDictory::sharedWordDictory()->Initial();
+    GameConfig::GetInstancePtr()->Init();
+    StoryConfig::getSingleton()->init();
+    // The channel bridge reports the app-store channel once it exists; 0 is the direct login.
+    m_nChannelId = 0;
+}
+
+void Game::InitStateManager()
+{
+    m_pStateManager = new StateManager();
+    m_pStateManager->_AddState(new GameStateSplash(), kGameStateSplash);
+    m_pStateManager->_AddState(new GameStateLogin(), kGameStateLogin);
+    m_pStateManager->_AddState(new GameStateTransition(), kGameStateTransition);
+    m_pStateManager->_AddState(new GameStateBattle(), kGameStateBattle);
+    m_pStateManager->_AddState(new GameStateHomestead(), kGameStateHomestead);
+    m_pStateManager->SwitchState(kGameStateSplash);
+}
+
+void Game::ReloadConfig()
+{
+    engine::CCFileUtils::sharedFileUtils()->purgeCachedEntries();
+    gUnloadAllTables();
+    InitConfig();
+}
+
+void Game::shutdown()
+{
+    replaceOwned(m_pStateManager, static_cast<StateManager*>(nullptr));
+    replaceOwned(m_pNetworkManager, static_cast<GameNetworkPart*>(nullptr));
+    replaceOwned(m_pEventManager, static_cast<EventManager*>(nullptr));
+    replaceOwned(m_pDataCenter, static_cast<GameDataPart*>(nullptr));
+    replaceOwned(m_pBuildingManager, static_cast<GameBuildingPart*>(nullptr));
+    DestroyBufferedMsgs();
+    m_firstTimeHeroes.clear();
+    m_unlockShown.clear();
+    m_nServerTimeOffset = 0;
+    m_nServerId = 0;
+    m_nChannelId = 0;
+    m_strChannelUserId.clear();
+    m_strChannelToken.clear();
+    m_lastChannelLoginSecond = 0;
+    m_deviceClock = nullptr;
+    m_bInitialised = false;
+}
+
+void Game::update(float dt)
+{
+    if (m_pStateManager != nullptr) {
+        m_pStateManager->Update(dt);
+    }
+    if (m_pNetworkManager != nullptr) {
+        m_pNetworkManager->Update(dt);
+    }
+    if (m_pEventManager != nullptr) {
+        m_pEventManager->Update(dt);
+    }
+    if (m_pDataCenter != nullptr) {
+        m_pDataCenter->logicUpdate(dt);
+    }
+}
+
+void Game::AdoptNetworkManager(GameNetworkPart* network)
+{
+    replaceOwned(m_pNetworkManager, network);
+}
+
+void Game::AdoptDataCenter(GameDataPart* dataCenter)
+{
+    replaceOwned(m_pDataCenter, dataCenter);
+}
+
+void Game::AdoptBuildingObjManager(GameBuildingPart* buildings)
+{
+    replaceOwned(m_pBuildingManager, buildings);
+}
+
+void Game::onGameWillEnterForeground()
+{
+    if (m_bInitialised) {
+        update(0.001f);
+    }
+    if (m_pNetworkManager != nullptr && !m_pNetworkManager->IsConnected()) {
+        m_pNetworkManager->ReConnectPlayerDataServer();
+    }
+}
+
+void Game::backToSplash()
+{
+    m_strChannelUserId.clear();
+    if (m_pStateManager == nullptr) {
+        return;
+    }
+    if (m_pStateManager->IsInState(kGameStateHomestead) ||
+        m_pStateManager->IsInState(kGameStateBattle)) {
+        SwitchToSplashThroughTransition();
+    }
+}
+
+void Game::SwitchToSplashThroughTransition()
+{
+    auto* transition =
+        static_cast<GameStateTransition*>(m_pStateManager->GetState(kGameStateTransition));
+    transition->SetNextState(kGameStateSplash);
+    m_pStateManager->SwitchState(kGameStateTransition);
+}
+
+std::string Game::GetVersionName() const
+{
+    return kAppVersionName;
+}
+
+void Game::callback_ChannelAccountLogin(const char* userId, const char* token)
+{
+    const long long now = DeviceSeconds();
+    if (now == m_lastChannelLoginSecond) {
+        return;
+    }
+    m_lastChannelLoginSecond = now;
+    const std::string user = userId != nullptr ? userId : "";
+    if (!m_strChannelUserId.empty() && m_strChannelUserId != user) {
+        backToSplash();
+        return;
+    }
+    m_strChannelUserId = user;
+    m_strChannelToken = token != nullptr ? token : "";
+    TransformEvent(EVENT_WAITING, 1, 0, 0);
+    TransformEvent(EVENT_BEGIN_LOGIN, 0, 0, 0);
+}
+
+int Game::TransformEvent(EVENT_INDEX_DEFINE index, int nParam1, int nParam2, int nParam3)
+{
+    return TransformEvent(index, nParam1, nParam2, nParam3, 0, 0);
+}
+
+int Game::TransformEvent(EVENT_INDEX_DEFINE index, const char* text)
+{
+    EventDefine event;
+    event.index = index;
+    event.strParam = text != nullptr ? text : "";
+    return TransformEvent(event);
+}
+
+int Game::TransformEvent(EVENT_INDEX_DEFINE index, int nParam1, int nParam2, float fParam1,
+                         float fParam2)
+{
+    return TransformEvent(index, nParam1, nParam2, 0, fParam1, fParam2);
+}
+
+int Game::TransformEvent(EVENT_INDEX_DEFINE index, int nParam1, int nParam2, int nParam3,
+                         float fParam1, float fParam2)
+{
+    EventDefine event;
+    event.index = index;
+    event.nParam1 = nParam1;
+    event.nParam2 = nParam2;
+    event.nParam3 = nParam3;
+    event.fParam1 = fParam1;
+    event.fParam2 = fParam2;
+    return TransformEvent(event);
+}
+
+int Game::TransformEvent(EventDefine const& event)
+{
+    return m_pEventManager != nullptr ? m_pEventManager->TransformEvent(event) : 0;
+}
+
+int Game::PopupSystemTips(const char* text)
+{
+    return TransformEvent(EVENT_SYSTEM_TIP, text);
+}
+
+int Game::PopupSystemMsgBox(const char* text)
+{
+    return TransformEvent(EVENT_SHOW_MSGBOX, text);
+}
+
+int Game::PopupSystemMsgBox(MSGBOXTYPE kind, std::vector<std::string>* args)
+{
+    switch (kind) {
+        case MSGBOX_DAILY_QUEST:
+        case MSGBOX_GROW_QUEST:
+            if (args == nullptr || args->empty()) {
+                SDK_Log("quest reward box %d without its quest id: not shown", kind);
+                return 0;
+            }
+            return TransformEvent(EVENT_SHOW_REWARD_BOX, kind,
+                                  ParseDecimalInt(args->front().c_str()), 0);
+        case MSGBOX_GIFT_CODE:
+        case MSGBOX_SIGN_IN:
+        case MSGBOX_OPEN_REWARD:
+            return TransformEvent(EVENT_SHOW_REWARD_BOX, kind, 0, 0);
+    }
+    return 0;
+}
+
+int Game::beginWaitingSeverResponse()
+{
+    return TransformEvent(EVENT_WAITING, 1, 0, 0);
+}
+
+int Game::endWaitingSeverResponse()
+{
+    return TransformEvent(EVENT_WAITING, 0, 0, 0);
+}
+
+void Game::AppendMsgToPoolForBuildings(Packet* packet)
+{
+    m_buildingMsgPool.push_back(packet);
+}
+
+void Game::ProcessBufferedMsgForBuildings()
+{
+    if (m_pNetworkManager == nullptr) {
+        SDK_Log("building messages stay buffered: there is no network manager to dispatch them");
+        return;
+    }
+    while (!m_buildingMsgPool.empty()) {
+        Packet* packet = m_buildingMsgPool.front();
+        m_buildingMsgPool.pop_front();
+        if (packet == nullptr) {
+            continue;
+        }
+        const MSG_HANDLER_RETURN result = m_pNetworkManager->OnMsg(packet);
+        if (result == MSG_RETURN_KEEP) {
+            continue;
+        }
+        PacketFactoryManager::GetInstancePtr()->DestroyPacket(packet);
+        if (result == MSG_RETURN_BREAK) {
+            return;
+        }
+    }
+}
+
+void Game::DestroyBufferedMsgs()
+{
+    for (Packet* packet : m_buildingMsgPool) {
+        if (packet != nullptr) {
+            PacketFactoryManager::GetInstancePtr()->DestroyPacket(packet);
+        }
+    }
+    m_buildingMsgPool.clear();
+}
+
+long long Game::DeviceSeconds() const
+{
+    return m_deviceClock ? m_deviceClock() : CTimeSystem::Instance()->GetBigSecond();
+}
+
+void Game::SetDeviceClock(DeviceClock clock)
+{
+    m_deviceClock = std::move(clock);
+}
+
+int Game::GetServerTimeNow() const
+{
+    // 32-bit arithmetic, wrapping as the server's does.
+    return static_cast<int>(static_cast<unsigned int>(DeviceSeconds()) -
+                            static_cast<unsigned int>(m_nServerTimeOffset));
+}
+
+void Game::OnReceiveServerTime(int serverSeconds)
+{
+    m_nServerTimeOffset = static_cast<int>(static_cast<unsigned int>(DeviceSeconds()) -
+                                           static_cast<unsigned int>(serverSeconds));
+}
+
+std::string Game::keyStrWithSrvId(std::string const& key) const
+{
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, "_%d_%d", m_nServerId, storedGuid());
+    return key + suffix;
+}
+
+void Game::InitUnlockLv()
+{
+    const std::string key = keyStrWithSrvId(kUnlockKey);
+    const std::string stored = CCUserDefault::sharedUserDefault()->getStringForKey(key.c_str(), "");
+    m_unlockShown.clear();
+    if (!stored.empty()) {
+        std::vector<std::string> pieces;
+        StringToSubStrings(stored, ";", pieces);
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            m_unlockShown[static_cast<int>(i)] = pieces[i] == "true";
+        }
+        return;
+    }
+    const int rows = unlockTableRows();
+    for (int i = 0; i < rows; ++i) {
+        m_unlockShown[i] = unlockShownOnFirstRun(i);
+    }
+    SaveUnlockFlags();
+}
+
+bool Game::getUnlockById(int id)
+{
+    // A missing index reads false and is kept so that the next save writes it.
+    return m_unlockShown[id - 1];
+}
+
+void Game::setUnlockById(int id)
+{
+    if (id <= 0) {
+        return;
+    }
+    m_unlockShown[id - 1] = true;
+    SaveUnlockFlags();
+}
+
+void Game::SaveUnlockFlags()
+{
+    std::string text;
+    const int rows = unlockTableRows();
+    for (int i = 0; i < rows; ++i) {
+        if (i > 0) {
+            text += ";";
+        }
+        text += m_unlockShown[i] ? "true" : "false";
+    }
+    CCUserDefault* settings = CCUserDefault::sharedUserDefault();
+    settings->setStringForKey(keyStrWithSrvId(kUnlockKey).c_str(), text);
+    settings->flush();
+}
+
+bool Game::getShowStoryById(int id) const
+{
+    return CCUserDefault::sharedUserDefault()->getBoolForKey(
+        keyStrWithSrvId(numberedKey("story_%d", id)).c_str(), false);
+}
+
+void Game::setShowStoryById(int id)
+{
+    CCUserDefault* settings = CCUserDefault::sharedUserDefault();
+    settings->setBoolForKey(keyStrWithSrvId(numberedKey("story_%d", id)).c_str(), true);
+    settings->flush();
+}
+
+bool Game::getShowPassBattleById(int id) const
+{
+    return CCUserDefault::sharedUserDefault()->getBoolForKey(
+        keyStrWithSrvId(numberedKey("passBattle_%d", id)).c_str(), false);
+}
+
+void Game::setShowPassBattleById(int id)
+{
+    CCUserDefault* settings = CCUserDefault::sharedUserDefault();
+    settings->setBoolForKey(keyStrWithSrvId(numberedKey("passBattle_%d", id)).c_str(), true);
+    settings->flush();
+}
+
+std::string Game::logAddress(int type, int parm) const
+{
+    const std::string& base = gGetSendUrl();
+    if (base.empty()) {
+        return std::string();
+    }
+    const int size =
+        std::snprintf(nullptr, 0, kLogAddressFormat, base.c_str(), type, parm, storedGuid());
+    std::string address(static_cast<size_t>(size) + 1, '\0');
+    std::snprintf(&address[0], address.size(), kLogAddressFormat, base.c_str(), type, parm,
+                  storedGuid());
+    address.resize(static_cast<size_t>(size));
+    return address;
+}
+
+void Game::sendLog(int type, int parm)
+{
+    const std::string address = logAddress(type, parm);
+    if (address.empty()) {
+        return;
+    }
+    auto* request = new engine::extension::CCHttpRequest();
+    request->setUrl(address.c_str());
+    request->setRequestType(engine::extension::CCHttpRequest::kCCHttpRequestGet);
+    request->setTag("Log");
+    request->setRequestData(address.c_str(), static_cast<unsigned int>(address.size()));
+    engine::extension::CCHttpClient::getInstance()->send(request);
+    request->release();
+}

@@ -1,0 +1,17 @@
+#ifndef CLASSES_GAMESTATE_CLIENTCONFIG_H
+#define CLASSES_GAMESTATE_CLIENTCONFIG_H
+
+#include <string>
+
+// The client configuration file, found through the file search path so that a downloaded copy
+// wins over the shipped one.
+extern const char* const kClientConfigFile;
+
+// The value of a key of the client configuration file, at most 255 characters; empty when the
+// file or the key is missing or the file is too large to read.
+std::string readClientConfig(const char* section, const char* key);
+
+// Whether the client configuration file can be found.
+bool clientConfigExists();
+
+#endif

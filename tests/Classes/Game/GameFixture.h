@@ -1,0 +1,119 @@
+#ifndef TESTS_CLASSES_GAME_GAMEFIXTURE_H
+#define TESTS_CLASSES_GAME_GAMEFIXTURE_H
+
+// A started game on a fresh director with a manual clock, reading a generated content folder
+// whose writable folder holds the settings; everything goes at the end of each test.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Classes/Game/EventHandler.h"
+#include "Classes/Game/Game.h"
+#include "Classes/gamestate/StateMachine.h"
+#include "Classes/table/TableDefine.h"
+#include "engine/CCScheduler.h"
+#include "engine/platform/linux/CCSettingsStore.h"
+#include "engine/support/user_default/CCUserDefault.h"
+#include "tests/engine/base_nodes/EngineTestSupport.h"
+#include "tests/support/tables/TreeFolder.h"
+
+namespace gametest {
+
+// Records every event it receives, by number.
+class RecordingHandler : public EventHandler {
+public:
+    int HandlerEvent(EventDefine const& event) override
+    {
+        events.push_back(event);
+        return 1;
+    }
+
+    std::vector<int> indexes() const
+    {
+        std::vector<int> numbers;
+        for (const EventDefine& event : events) {
+            numbers.push_back(event.index);
+        }
+        return numbers;
+    }
+
+    std::vector<EventDefine> events;
+};
+
+class GameFixture : public engine_test::DirectorTest {
+protected:
+    // Rows of the unlock table in the generated content.
+    static const int kUnlockRows = 10;
+
+    void SetUp() override
+    {
+        ::setenv("HOME", (folder / "home").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+        DirectorTest::SetUp();
+        // Layers and labels compile their shaders when made.
+        ASSERT_NE(testing_support::OffscreenGL::shared(), nullptr);
+        tablefixture::TableTree tree = tablefixture::TableTree::Standard();
+        for (int id = 1; id <= kUnlockRows; ++id) {
+            tree.Table(TABLE_UNLOCKLEVEL).Row({{0, std::to_string(id)}, {1, "5"}});
+        }
+        Customise(tree);
+        folder.Write(tree);
+        game = Game::sharedGame();
+        ::testing::internal::CaptureStdout();
+        game->Instance();
+        startLog = ::testing::internal::GetCapturedStdout();
+        game->SetDeviceClock([this] { return deviceSeconds; });
+        director->getScheduler()->scheduleUpdateForTarget(game, 0, false);
+    }
+
+    void TearDown() override
+    {
+        if (game == nullptr) {
+            DirectorTest::TearDown();
+            return;
+        }
+        director->getScheduler()->unscheduleUpdateForTarget(game);
+        game->shutdown();
+        gUnloadAllTables();
+        engine::CCUserDefault::purgeSharedUserDefault();
+        engine::CCSettingsStore::purgeSharedStore();
+        DirectorTest::TearDown();
+    }
+
+    // Lets a test change the content before the game starts.
+    virtual void Customise(tablefixture::TableTree& /*tree*/) {}
+
+    StateManager* states() { return game->GetStateManager(); }
+
+    // Frames of the given length until the given time has passed.
+    void run(double seconds, double step = 0.1)
+    {
+        for (double passed = 0; passed < seconds - 1e-9; passed += step) {
+            frame(step);
+        }
+    }
+
+    // Makes the named state current through the state machine, with its scene on screen, as
+    // the transition state would.
+    BaseState* enterState(const char* name)
+    {
+        BaseState* state = states()->GetState(name);
+        state->Loading();
+        director->replaceScene(state->GetScene());
+        states()->SwitchState(name);
+        frame();
+        return state;
+    }
+
+    tablefixture::TreeFolder folder;
+    Game* game = nullptr;
+    long long deviceSeconds = 1700000000;
+    std::string startLog;
+};
+
+}  // namespace gametest
+
+#endif

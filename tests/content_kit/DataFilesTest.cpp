@@ -1,0 +1,172 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <minizip/unzip.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/table/TableDefine.h"
+#include "Public/GameConfig.h"
+#include "base/IniReader.h"
+#include "base/TableSystem.h"
+#include "extensions/json/Json.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/content/ContentKit.h"
+#include "tests/support/content/Downloads.h"
+#include "tests/support/tables/TreeFolder.h"
+
+using contentkit::ServerEntry;
+using engine::extension::Json;
+using tablefixture::Gbk;
+
+namespace {
+
+class KitDataFiles : public ::testing::Test {
+protected:
+    void TearDown() override { gUnloadAllTables(); }
+
+    static const FIELD* Row(int table, int id)
+    {
+        CDataTable* loaded = CTableSystem::GetInstancePtr()->GetTableById(table);
+        return loaded != nullptr ? loaded->GetlineById(id) : nullptr;
+    }
+
+    tablefixture::TreeFolder folder;
+};
+
+// The archive's one entry: (name, bytes); empty name when it cannot be read.
+std::pair<std::string, std::string> OnlyEntry(const std::string& archive)
+{
+    enginetest::TempFolder temp;
+    const std::string path = temp.write("a.zip", archive);
+    unzFile zip = unzOpen(path.c_str());
+    if (zip == nullptr) {
+        return {};
+    }
+    unz_global_info global{};
+    char name[256] = {};
+    unz_file_info info{};
+    std::string bytes;
+    if (unzGetGlobalInfo(zip, &global) == UNZ_OK && global.number_entry == 1 &&
+        unzGoToFirstFile(zip) == UNZ_OK &&
+        unzGetCurrentFileInfo(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) == UNZ_OK &&
+        unzOpenCurrentFile(zip) == UNZ_OK) {
+        char buffer[512];
+        int read;
+        while ((read = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0) {
+            bytes.append(buffer, static_cast<size_t>(read));
+        }
+        unzCloseCurrentFile(zip);
+    }
+    unzClose(zip);
+    return {name, bytes};
+}
+
+}  // namespace
+
+TEST_F(KitDataFiles, TheContentTablesLoadWholeWithTheRowsTheScreensRead)
+{
+    contentkit::ContentTables().WriteTo(folder.Path());
+    ::testing::internal::CaptureStdout();
+    ASSERT_EQ(1, gLoadAllTables());
+    EXPECT_EQ("", ::testing::internal::GetCapturedStdout());
+
+    const FIELD* name = Row(TABLE_RANDOMNAME, 1);
+    ASSERT_NE(nullptr, name);
+    EXPECT_EQ(Gbk("赵"), name[1].pString);
+    EXPECT_EQ(Gbk("子龙"), name[2].pString);
+    const FIELD* town = Row(TABLE_UNLOCKLEVEL, 10);
+    ASSERT_NE(nullptr, town) << "read from the enciphered file";
+    EXPECT_EQ(5, town[1].iValue);
+    EXPECT_EQ(Gbk("城镇"), town[2].pString);
+    EXPECT_EQ(12, town[4].iValue);
+    const FIELD* word = Row(TABLE_WORDSHIELD, 1);
+    ASSERT_NE(nullptr, word);
+    EXPECT_STREQ("badword", word[1].pString);
+    const FIELD* notice = Row(TABLE_NOTICE, 1);
+    ASSERT_NE(nullptr, notice);
+    EXPECT_EQ(16776960, notice[4].iValue);
+    CDataTable* tips = CTableSystem::GetInstancePtr()->GetTableById(TABLE_TIPS);
+    ASSERT_NE(nullptr, tips);
+    EXPECT_EQ(3, tips->GetRecordsNum()) << "tips are picked by row id 1 to the count";
+    for (int id = 1; id <= 3; ++id) {
+        EXPECT_NE(nullptr, Row(TABLE_TIPS, id)) << id;
+    }
+}
+
+TEST_F(KitDataFiles, TheConfigurationFilesReadBack)
+{
+    contentkit::ContentTables().WriteTo(folder.Path());
+    GameConfig config;
+    EXPECT_EQ(1, config.Init());
+    EXPECT_EQ(12, config.m_nEnergyExpirationTime);
+
+    const std::string client = enginetest::TempFolder::read(folder / "client.ini");
+    IniReader reader;
+    ASSERT_EQ(IniReader::LOAD_OK,
+              reader.LoadFromMemory(client.data(), static_cast<int>(client.size())));
+    char value[256] = {};
+    ASSERT_EQ(1, reader.IniGetString("network", "serverlist_url", value, sizeof value));
+    EXPECT_STREQ("http://127.0.0.1/serverlist.json", value);
+    ASSERT_EQ(1, reader.IniGetString("network", "version_url", value, sizeof value));
+    ASSERT_EQ(1, reader.IniGetString("network", "download_url", value, sizeof value));
+    ASSERT_EQ(1, reader.IniGetString("append", "log", value, sizeof value));
+}
+
+TEST(KitDownloads, AVersionListHasOneTabSeparatedLinePerEntry)
+{
+    EXPECT_EQ("ui/a.png\t2\tp1.zip\nt.txt\t1.0.3\tp2.zip\n",
+              contentkit::VersionList({{"ui/a.png", "2", "p1.zip"}, {"t.txt", "1.0.3", "p2.zip"}}));
+    EXPECT_EQ("", contentkit::VersionList({}));
+}
+
+TEST(KitDownloads, AnUpdateArchiveHoldsOneEntryWithTheBytes)
+{
+    std::string bytes(3000, 'x');
+    bytes += std::string("\0\x01\xFF", 3);
+    const std::string archive = contentkit::UpdateArchive("ui/new.png", bytes);
+    ASSERT_EQ("PK", archive.substr(0, 2));
+    const auto entry = OnlyEntry(archive);
+    EXPECT_EQ("ui/new.png", entry.first);
+    EXPECT_EQ(bytes, entry.second);
+}
+
+TEST(KitDownloads, TheServerListNamesEachZoneByIdWithFourStrings)
+{
+    const std::string text = contentkit::ServerList(
+        {{7, "青龙", 2, "127.0.0.1", 9007}, {12, "Tiger \"12\"", 0, "127.0.0.1", 9012}});
+    Json* root = engine::extension::Json_create(text.c_str());
+    ASSERT_NE(nullptr, root) << text;
+    EXPECT_EQ(engine::extension::kJsonKindObject, root->kind);
+    std::vector<std::vector<std::string>> zones;
+    for (Json* zone = root->firstChild; zone != nullptr; zone = zone->nextSibling) {
+        std::vector<std::string> values = {zone->key};
+        for (Json* value = zone->firstChild; value != nullptr; value = value->nextSibling) {
+            EXPECT_EQ(engine::extension::kJsonKindString, value->kind);
+            values.push_back(value->stringValue != nullptr ? value->stringValue : "");
+        }
+        zones.push_back(values);
+    }
+    engine::extension::Json_dispose(root);
+    const std::vector<std::vector<std::string>> expected = {
+        {"7", Gbk("青龙"), "2", "127.0.0.1", "9007"},
+        {"12", "Tiger \"12\"", "0", "127.0.0.1", "9012"}};
+    EXPECT_EQ(expected, zones);
+}
+
+TEST(KitDownloads, ASilentWavDecodesAsMonoSixteenBitSound)
+{
+    const std::string wav = contentkit::SilentWav(100, 22050);
+    SDL_AudioSpec spec{};
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    ASSERT_NE(nullptr, SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())),
+                                      1, &spec, &samples, &length))
+        << SDL_GetError();
+    EXPECT_EQ(22050, spec.freq);
+    EXPECT_EQ(1, spec.channels);
+    EXPECT_EQ(AUDIO_S16LSB, spec.format);
+    EXPECT_EQ(4410u, length);
+    EXPECT_EQ(std::string(4410, '\0'), std::string(reinterpret_cast<char*>(samples), length));
+    SDL_FreeWAV(samples);
+}

@@ -1,0 +1,366 @@
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/content_kit/KitTest.h"
+#include "tests/support/content/ContentKit.h"
+#include "tests/support/content/Layout.h"
+#include "tests/support/content/Manifests.h"
+
+using contentkit::Kind;
+using contentkit::LayoutFile;
+using contentkit::LayoutManifest;
+using contentkit::Manifests;
+using contentkit::WidgetEntry;
+using contentkit::WidgetNode;
+using rapidjson::Value;
+
+namespace {
+
+typedef kit_test::KitTest KitLayout;
+
+std::string Str(const Value& object, const char* key)
+{
+    return object.IsObject() && object.HasMember(key) && object[key].IsString()
+               ? object[key].GetString()
+               : "<none>";
+}
+
+// The node named `name` under `node` (itself included) and its parent node; null when absent.
+const Value* FindNode(const Value& node, const std::string& name, const Value** parent,
+                      const Value* above = nullptr)
+{
+    if (Str(node, "name") == name) {
+        *parent = above;
+        return &node;
+    }
+    if (node.HasMember("children")) {
+        for (const Value& child : node["children"].GetArray()) {
+            if (const Value* found = FindNode(child, name, parent, &node)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void Walk(const Value& node, std::vector<const Value*>& nodes)
+{
+    nodes.push_back(&node);
+    if (node.HasMember("children")) {
+        for (const Value& child : node["children"].GetArray()) {
+            Walk(child, nodes);
+        }
+    }
+}
+
+// Every image dictionary of the node's options: (resource type, path).
+std::vector<std::pair<int, std::string>> Images(const Value& node)
+{
+    std::vector<std::pair<int, std::string>> images;
+    for (const auto& member : node["options"].GetObject()) {
+        if (member.value.IsObject() && member.value.HasMember("resourceType")) {
+            images.emplace_back(member.value["resourceType"].GetInt(), Str(member.value, "path"));
+        }
+    }
+    return images;
+}
+
+bool Overlap(const contentkit::Box& a, const contentkit::Box& b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+void ExpectPlacedApart(const WidgetNode& node)
+{
+    for (size_t i = 0; i < node.children.size(); ++i) {
+        const WidgetNode& child = node.children[i];
+        EXPECT_GE(child.box.x, 0) << child.name;
+        EXPECT_GE(child.box.y, 0) << child.name;
+        EXPECT_LE(child.box.x + child.box.width, node.box.width) << child.name;
+        EXPECT_LE(child.box.y + child.box.height, node.box.height) << child.name;
+        for (size_t j = 0; j < i; ++j) {
+            EXPECT_FALSE(Overlap(child.box, node.children[j].box))
+                << child.name << " and " << node.children[j].name;
+        }
+        ExpectPlacedApart(child);
+    }
+}
+
+}  // namespace
+
+TEST(KitManifests, NameEachLayoutOnceAndEachWidgetOnceWithItsParentBeforeIt)
+{
+    std::set<std::string> files;
+    for (const LayoutManifest& manifest : Manifests()) {
+        SCOPED_TRACE(manifest.file);
+        EXPECT_TRUE(files.insert(manifest.file).second);
+        EXPECT_EQ(&manifest, contentkit::FindManifest(std::string("ui/") + manifest.file));
+        std::set<std::string> names;
+        for (const WidgetEntry& entry : manifest.widgets) {
+            EXPECT_TRUE(names.insert(entry.name).second) << entry.name << " twice";
+            if (entry.parent[0] != '\0') {
+                EXPECT_EQ(1u, names.count(entry.parent)) << entry.name << " before its parent";
+            }
+        }
+        EXPECT_EQ(
+            std::set<std::string>(manifest.timelines.begin(), manifest.timelines.end()).size(),
+            manifest.timelines.size());
+    }
+    EXPECT_EQ(nullptr, contentkit::FindManifest("ui_none.ExportJson"));
+    for (const contentkit::StateContent& state : contentkit::States()) {
+        for (const char* layout : state.layouts) {
+            EXPECT_NE(nullptr, contentkit::FindManifest(layout)) << state.name << ": " << layout;
+        }
+    }
+}
+
+TEST_F(KitLayout, EveryManifestLayoutHoldsItsWidgetsTimelinesAndPictures)
+{
+    engine::CCSpriteFrameCache* cache = engine::CCSpriteFrameCache::sharedSpriteFrameCache();
+    for (const LayoutManifest& manifest : Manifests()) {
+        SCOPED_TRACE(manifest.file);
+        const std::string path = std::string("ui/") + manifest.file;
+        ASSERT_TRUE(contentkit::WriteLayout(*content, manifest.file));
+        rapidjson::Document document;
+        ParseJson(path, document);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ("1.2.0.1", Str(document, "version"));
+        EXPECT_EQ(manifest.width, document["designWidth"].GetDouble());
+        EXPECT_EQ(manifest.height, document["designHeight"].GetDouble());
+        ASSERT_TRUE(document["widgetTree"].IsObject());
+        const Value& tree = document["widgetTree"];
+        EXPECT_EQ("Layout", Str(tree, "classname"));
+
+        for (const WidgetEntry& entry : manifest.widgets) {
+            const Value* parent = nullptr;
+            const Value* node = FindNode(tree, entry.name, &parent);
+            ASSERT_NE(nullptr, node) << entry.name;
+            EXPECT_EQ(contentkit::ClassName(entry.kind), Str(*node, "classname")) << entry.name;
+            const Value& options = (*node)["options"];
+            EXPECT_EQ(entry.name, Str(options, "name"));
+            EXPECT_EQ(entry.tag, options["tag"].GetInt()) << entry.name;
+            ASSERT_NE(nullptr, parent);
+            EXPECT_EQ(entry.parent[0] != '\0' ? entry.parent : Str(tree, "name"),
+                      Str((*parent)["options"], "name"))
+                << entry.name;
+            if (entry.text[0] != '\0' && entry.kind == Kind::LabelAtlas) {
+                EXPECT_EQ(entry.text, Str(options, "stringValue"));
+            } else if (entry.text[0] != '\0' && entry.kind != Kind::TextField) {
+                EXPECT_EQ(entry.text, Str(options, "text")) << entry.name;
+            }
+        }
+
+        std::vector<const Value*> nodes;
+        Walk(tree, nodes);
+        std::set<int> actionTags;
+        bool hasSheetPictures = false;
+        for (const Value* node : nodes) {
+            const Value& options = (*node)["options"];
+            for (const char* key : {"name", "tag", "actiontag", "x", "y", "width", "height",
+                                    "anchorPointX", "anchorPointY", "colorR"}) {
+                EXPECT_TRUE(options.HasMember(key)) << Str(*node, "name") << " lacks " << key;
+            }
+            EXPECT_TRUE(actionTags.insert(options["actiontag"].GetInt()).second)
+                << Str(*node, "name");
+            for (const auto& image : Images(*node)) {
+                hasSheetPictures = hasSheetPictures || image.first == 1;
+                if (image.first == 0) {
+                    EXPECT_TRUE(content->Has("ui/" + image.second)) << image.second;
+                }
+            }
+        }
+
+        const Value& textures = document["textures"];
+        ASSERT_EQ(hasSheetPictures ? 1u : 0u, textures.Size());
+        if (hasSheetPictures) {
+            const std::string sheet = std::string("ui/") + textures[0].GetString();
+            cache->addSpriteFramesWithFile(sheet.c_str());
+            for (const Value* node : nodes) {
+                for (const auto& image : Images(*node)) {
+                    if (image.first == 1) {
+                        EXPECT_NE(nullptr, cache->spriteFrameByName(image.second.c_str()))
+                            << image.second << " is not in " << sheet;
+                    }
+                }
+            }
+            cache->removeSpriteFramesFromFile(sheet.c_str());
+        }
+
+        const Value& timelines = document["animation"]["actionlist"];
+        ASSERT_EQ(manifest.timelines.size(), timelines.Size());
+        for (rapidjson::SizeType i = 0; i < timelines.Size(); ++i) {
+            EXPECT_EQ(manifest.timelines[i], Str(timelines[i], "name"));
+            EXPECT_GT(timelines[i]["unittime"].GetDouble(), 0);
+            for (const Value& track : timelines[i]["actionnodelist"].GetArray()) {
+                EXPECT_EQ(1u, actionTags.count(track["ActionTag"].GetInt()))
+                    << manifest.timelines[i] << " animates no widget";
+                EXPECT_GE(track["actionframelist"].Size(), 2u);
+            }
+        }
+    }
+}
+
+TEST(KitLayoutPlacement, WidgetsOfEveryManifestLieInsideTheirParentsWithoutOverlap)
+{
+    for (const LayoutManifest& manifest : Manifests()) {
+        SCOPED_TRACE(manifest.file);
+        const LayoutFile file = contentkit::LayoutFor(manifest);
+        EXPECT_EQ(manifest.width, file.Root().box.width);
+        ExpectPlacedApart(file.Root());
+    }
+}
+
+TEST_F(KitLayout, PicturesAsFilesAreNamedRelativeToTheLayoutFolder)
+{
+    contentkit::LayoutOptions options;
+    options.images = contentkit::ImageSource::Files;
+    ASSERT_TRUE(contentkit::WriteLayout(*content, "ui_login_2.ExportJson", options));
+    EXPECT_FALSE(content->Has("ui/ui_login_2.plist"));
+    rapidjson::Document document;
+    ParseJson("ui/ui_login_2.ExportJson", document);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(0u, document["textures"].Size());
+    const Value* parent = nullptr;
+    const Value* button = FindNode(document["widgetTree"], "Button_begin", &parent);
+    ASSERT_NE(nullptr, button);
+    const auto images = Images(*button);
+    ASSERT_EQ(3u, images.size()) << "normal, pressed and disabled";
+    for (const auto& image : images) {
+        EXPECT_EQ(0, image.first);
+        EXPECT_TRUE(content->Has("ui/" + image.second)) << image.second;
+        engine::CCTexture2D* texture =
+            engine::CCTextureCache::sharedTextureCache()->addImage(("ui/" + image.second).c_str());
+        ASSERT_NE(nullptr, texture) << image.second;
+        EXPECT_EQ(160u, texture->getPixelsWide());
+    }
+}
+
+TEST_F(KitLayout, TheLegacyFormHasNoVersionAndNamesPicturesPlainly)
+{
+    contentkit::LayoutOptions options;
+    options.format = contentkit::LayoutFormat::Legacy;
+    ASSERT_TRUE(contentkit::WriteLayout(*content, "ui_zhujm_a.ExportJson", options));
+    rapidjson::Document document;
+    ParseJson("ui/ui_zhujm_a.ExportJson", document);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(document.HasMember("version"));
+    const std::set<std::string> legacy = {"Button",      "CheckBox",   "Label",    "LabelAtlas",
+                                          "LoadingBar",  "ScrollView", "TextArea", "TextButton",
+                                          "TextField",   "ImageView",  "Panel",    "Slider",
+                                          "LabelBMFont", "DragPanel"};
+    std::vector<const Value*> nodes;
+    Walk(document["widgetTree"], nodes);
+    for (const Value* node : nodes) {
+        EXPECT_EQ(1u, legacy.count(Str(*node, "classname"))) << Str(*node, "classname");
+        EXPECT_TRUE(Images(*node).empty()) << "no image dictionaries";
+        EXPECT_FALSE((*node)["options"].HasMember("sizeType"));
+    }
+    const Value* parent = nullptr;
+    const Value* tab = FindNode(document["widgetTree"], "Button_hero", &parent);
+    ASSERT_NE(nullptr, tab);
+    EXPECT_EQ("ui_zhujm_a/Button_hero_normal.png", Str((*tab)["options"], "normal"));
+    EXPECT_TRUE((*tab)["options"]["useMergedTexture"].GetBool());
+    EXPECT_EQ("Panel", Str(*parent, "classname"));
+}
+
+// Every kind writes the option keys its reader acts on.
+TEST_F(KitLayout, EveryKindWritesTheKeysOfItsReader)
+{
+    const std::vector<std::pair<Kind, std::vector<const char*>>> rows = {
+        {Kind::Button,
+         {"scale9Enable", "normalData", "pressedData", "disabledData", "text", "textColorR",
+          "fontSize"}},
+        {Kind::CheckBox,
+         {"backGroundBoxData", "backGroundBoxSelectedData", "frontCrossData",
+          "backGroundBoxDisabledData", "frontCrossDisabledData"}},
+        {Kind::ImageView, {"fileNameData", "scale9Enable"}},
+        {Kind::Label, {"touchScaleEnable", "text", "fontSize", "hAlignment", "vAlignment"}},
+        {Kind::LabelAtlas,
+         {"stringValue", "charMapFile", "charMapFileData", "itemWidth", "itemHeight",
+          "startCharMap"}},
+        {Kind::LabelBMFont, {"fileNameData", "text"}},
+        {Kind::LoadingBar, {"textureData", "scale9Enable", "direction", "percent"}},
+        {Kind::Slider,
+         {"scale9Enable", "barFileName", "barFileNameData", "length", "ballNormalData",
+          "ballPressedData", "ballDisabledData", "percent", "progressBarData"}},
+        {Kind::TextField, {"placeHolder", "text", "fontSize", "maxLengthEnable", "passwordEnable"}},
+        {Kind::Layout,
+         {"adaptScreen", "clipAble", "backGroundScale9Enable", "bgColorR", "bgStartColorR",
+          "bgEndColorB", "vectorX", "vectorY", "colorType", "bgColorOpacity", "layoutType"}},
+        {Kind::ScrollView, {"colorType", "innerWidth", "innerHeight", "direction", "bounceEnable"}},
+        {Kind::ListView, {"innerWidth", "direction", "gravity", "itemMargin"}},
+        {Kind::PageView, {"colorType", "layoutType"}},
+    };
+    LayoutFile file("ui/kinds.ExportJson");
+    for (const auto& row : rows) {
+        WidgetNode node;
+        node.kind = row.first;
+        node.name = contentkit::ClassName(row.first);
+        node.box = {0, 0, 100, 40};
+        node.actionTag = static_cast<int>(file.Root().children.size()) + 2;
+        file.Root().children.push_back(node);
+    }
+    ASSERT_TRUE(file.WriteTo(*content));
+    rapidjson::Document document;
+    ParseJson("ui/kinds.ExportJson", document);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const auto& row : rows) {
+        const Value* parent = nullptr;
+        const Value* node =
+            FindNode(document["widgetTree"], contentkit::ClassName(row.first), &parent);
+        ASSERT_NE(nullptr, node) << contentkit::ClassName(row.first);
+        for (const char* key : row.second) {
+            EXPECT_TRUE((*node)["options"].HasMember(key))
+                << contentkit::ClassName(row.first) << " lacks " << key;
+        }
+    }
+}
+
+TEST_F(KitLayout, AKeyFrameWritesOneKeyGroupPerValueItCarries)
+{
+    LayoutFile file("ui/frames.ExportJson");
+    contentkit::KeyFrame all;
+    all.frame = 7;
+    all.tween = 2;
+    all.position = std::make_pair(10.0f, 20.0f);
+    all.scale = std::make_pair(0.5f, 2.0f);
+    all.rotation = 90.0f;
+    all.opacity = 128;
+    all.colour = contentkit::Colour{1, 2, 3, 255};
+    contentkit::KeyFrame none;
+    none.frame = 9;
+    file.Timelines().push_back({"go", true, 0.2f, {{1, {all, none}}}});
+    ASSERT_TRUE(file.WriteTo(*content));
+    rapidjson::Document document;
+    ParseJson("ui/frames.ExportJson", document);
+    ASSERT_FALSE(HasFatalFailure());
+    const Value& timeline = document["animation"]["actionlist"][0];
+    EXPECT_TRUE(timeline["loop"].GetBool());
+    EXPECT_DOUBLE_EQ(0.2, timeline["unittime"].GetDouble()) << "written as a person would";
+    const Value& frames = timeline["actionnodelist"][0]["actionframelist"];
+    const std::map<std::string, double> expected = {
+        {"frameid", 7},  {"tweenType", 2}, {"positionx", 10}, {"positiony", 20},
+        {"scalex", 0.5}, {"scaley", 2},    {"rotation", 90},  {"opacity", 128},
+        {"colorr", 1},   {"colorg", 2},    {"colorb", 3}};
+    for (const auto& key : expected) {
+        ASSERT_TRUE(frames[0].HasMember(key.first.c_str())) << key.first;
+        EXPECT_DOUBLE_EQ(key.second, frames[0][key.first.c_str()].GetDouble()) << key.first;
+    }
+    for (const char* key : {"positionx", "scalex", "rotation", "opacity", "colorr"}) {
+        EXPECT_FALSE(frames[1].HasMember(key)) << key;
+    }
+    EXPECT_TRUE(frames[1]["tweenParameter"].IsArray());
+    EXPECT_EQ(0u, document["textures"].Size()) << "a tree without pictures lists no sheet";
+}
+
+TEST_F(KitLayout, ALayoutWithoutAManifestIsRefused)
+{
+    EXPECT_FALSE(contentkit::WriteLayout(*content, "ui_none.ExportJson"));
+    EXPECT_TRUE(content->Written().empty());
+}

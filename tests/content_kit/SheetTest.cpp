@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/sprite_nodes/CCSprite.h"
+#include "engine/sprite_nodes/CCSpriteFrame.h"
+#include "tests/content_kit/KitTest.h"
+#include "tests/support/content/SpriteSheet.h"
+
+using contentkit::Canvas;
+using contentkit::Colour;
+using contentkit::SpriteSheet;
+using engine::CCSpriteFrameCache;
+using kit_test::ToPixel;
+
+namespace {
+
+struct Picture {
+    const char* name;
+    int width, height;
+    Colour colour;
+};
+
+const std::vector<Picture>& Pictures()
+{
+    static const std::vector<Picture> pictures = {
+        {"ui/red.png", 20, 12, {220, 30, 30, 255}},
+        {"ui/green.png", 8, 16, {30, 200, 60, 255}},
+        {"blue.png", 14, 14, {40, 60, 230, 255}},
+    };
+    return pictures;
+}
+
+bool Overlap(const engine::CCRect& a, const engine::CCRect& b)
+{
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+           b.getMinY() < a.getMaxY();
+}
+
+class KitSheet : public kit_test::KitTest, public ::testing::WithParamInterface<int> {};
+
+typedef kit_test::KitTest KitSheetPacking;
+
+}  // namespace
+
+TEST_P(KitSheet, EveryFrameLoadsWithItsRectangleAndDrawsItsPicture)
+{
+    SpriteSheet sheet("sheets/kit.plist", GetParam());
+    for (const Picture& picture : Pictures()) {
+        sheet.Add(picture.name, Canvas::Flat(picture.width, picture.height, picture.colour, 2),
+                  {std::string("alias_") + picture.name});
+    }
+    ASSERT_TRUE(sheet.WriteTo(*content));
+    EXPECT_TRUE(content->Has("sheets/kit.png"));
+    CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
+    cache->addSpriteFramesWithFile("sheets/kit.plist");
+
+    float x = 2;
+    for (const Picture& picture : Pictures()) {
+        SCOPED_TRACE(picture.name);
+        engine::CCSpriteFrame* frame = cache->spriteFrameByName(picture.name);
+        ASSERT_NE(nullptr, frame);
+        EXPECT_FALSE(frame->isRotated());
+        EXPECT_EQ(picture.width, frame->getRect().extent.width);
+        EXPECT_EQ(picture.height, frame->getRect().extent.height);
+        EXPECT_EQ(picture.width, frame->getOriginalSize().width);
+        EXPECT_EQ(GetParam() == 3,
+                  cache->spriteFrameByName((std::string("alias_") + picture.name).c_str()) == frame)
+            << "aliases exist in format 3 only";
+
+        engine::CCSprite* sprite = engine::CCSprite::createWithSpriteFrame(frame);
+        ASSERT_NE(nullptr, sprite);
+        sprite->getTexture()->setAliasTexParameters();
+        sprite->setAnchorPoint(engine::CCPoint(0, 0));
+        sprite->setPosition(engine::CCPoint(x, 2));
+        sprite->visit();
+        EXPECT_PIXEL_NEAR(pixel(static_cast<int>(x) + picture.width / 2, 2 + picture.height / 2),
+                          ToPixel(picture.colour));
+        EXPECT_PIXEL_NEAR(pixel(static_cast<int>(x), 2),
+                          ToPixel(contentkit::Shade(picture.colour, 0.55f)));
+        x += picture.width + 2;
+    }
+    saveFrameOnFailure("kit_sheet_format_" + std::to_string(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, KitSheet, ::testing::Values(0, 1, 2, 3));
+
+TEST_F(KitSheetPacking, ASheetOfManyFramesWrapsIntoRowsWithoutOverlap)
+{
+    SpriteSheet sheet("many.plist");
+    for (int i = 0; i < 60; ++i) {
+        sheet.Add("f" + std::to_string(i) + ".png",
+                  Canvas::Flat(40 + i % 7 * 10, 20 + i % 5 * 6,
+                               contentkit::ColourFor("f" + std::to_string(i))));
+    }
+    ASSERT_TRUE(sheet.WriteTo(*content));
+    CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
+    cache->addSpriteFramesWithFile("many.plist");
+    std::vector<engine::CCRect> rects;
+    for (const SpriteSheet::Frame& added : sheet.Frames()) {
+        engine::CCSpriteFrame* frame = cache->spriteFrameByName(added.name.c_str());
+        ASSERT_NE(nullptr, frame) << added.name;
+        const engine::CCRect rect = frame->getRect();
+        EXPECT_EQ(added.picture.Width(), rect.extent.width) << added.name;
+        EXPECT_LE(rect.getMaxX(), frame->getTexture()->getPixelsWide()) << added.name;
+        EXPECT_LE(rect.getMaxY(), frame->getTexture()->getPixelsHigh()) << added.name;
+        for (const engine::CCRect& other : rects) {
+            EXPECT_FALSE(Overlap(rect, other)) << added.name;
+        }
+        rects.push_back(rect);
+    }
+    EXPECT_GT(sheet.Atlas().Height(), 50) << "the frames do not fit one row";
+}
+
+TEST_F(KitSheetPacking, AFrameAddedTwiceKeepsTheLastPicture)
+{
+    SpriteSheet sheet("twice.plist");
+    sheet.Add("a.png", Canvas::Flat(10, 10, contentkit::kWhite));
+    sheet.Add("a.png", Canvas::Flat(30, 10, contentkit::kWhite));
+    ASSERT_EQ(1u, sheet.Frames().size());
+    EXPECT_EQ(30, sheet.Frames()[0].picture.Width());
+    EXPECT_TRUE(sheet.Has("a.png"));
+    EXPECT_EQ("twice.png", sheet.ImagePath());
+}

@@ -1,0 +1,164 @@
+#include "tests/peer/GameHttpSide.h"
+
+namespace testpeer {
+
+namespace {
+
+const char VERSION_PATH[] = "/version/";
+const char DOWNLOAD_PATH[] = "/download/";
+const char SERVER_LIST_PATH[] = "/serverlist";
+const char ANNOUNCEMENT_PATH[] = "/announcement";
+const char LOG_PATH[] = "/log";
+
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::string JsonString(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+        }
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+HttpPeerReply Reply(int status, const std::string& reason, const std::string& body)
+{
+    HttpPeerReply reply;
+    reply.status = status;
+    reply.reason = reason;
+    reply.body = body;
+    return reply;
+}
+
+}  // namespace
+
+GameHttpSide::GameHttpSide()
+    : m_http([this](const HttpPeerRequest& request) { return Route(request); })
+{
+}
+
+void GameHttpSide::AddZone(const PeerZone& zone)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_zones[zone.id] = zone;
+}
+
+void GameHttpSide::SetPackages(const std::string& appVersion,
+                               const std::vector<PeerPackage>& packages)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_packages[appVersion] = packages;
+}
+
+void GameHttpSide::SetAnnouncement(const std::string& html)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_announcement = html;
+}
+
+std::string GameHttpSide::ClientIni() const
+{
+    // The version and the download address get the application version
+    // appended directly, so they end with the separator.
+    return "[network]\n"
+           "version_url=" +
+           m_http.url(VERSION_PATH) + "\n" + "download_url=" + m_http.url(DOWNLOAD_PATH) + "\n" +
+           "serverlist_url=" + m_http.url(SERVER_LIST_PATH) + "\n" +
+           "announcement_url=" + m_http.url(ANNOUNCEMENT_PATH) + "\n" +
+           "[append]\n"
+           "log=" +
+           m_http.url(LOG_PATH) + "\n";
+}
+
+std::string GameHttpSide::ServerListJson() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // Each zone: its id as the member name, then name, state, address and
+    // port, all strings, read by position.
+    std::string json = "{";
+    for (const auto& [id, zone] : m_zones) {
+        json += (json.size() > 1 ? "," : "") + JsonString(std::to_string(id)) + ":[" +
+                JsonString(zone.name) + "," + JsonString(std::to_string(zone.state)) + "," +
+                JsonString(zone.address) + "," + JsonString(std::to_string(zone.port)) + "]";
+    }
+    return json + "}";
+}
+
+std::string GameHttpSide::VersionListText(const std::string& appVersion) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::string text;
+    const auto found = m_packages.find(appVersion);
+    if (found != m_packages.end()) {
+        for (const PeerPackage& package : found->second) {
+            text += package.name + "\t" + package.version + "\t" + package.file + "\n";
+        }
+    }
+    return text;
+}
+
+std::vector<HttpPeerRequest> GameHttpSide::LogRequests() const
+{
+    std::vector<HttpPeerRequest> logged;
+    for (const HttpPeerRequest& request : m_http.requests()) {
+        if (StartsWith(request.target, LOG_PATH)) {
+            logged.push_back(request);
+        }
+    }
+    return logged;
+}
+
+HttpPeerReply GameHttpSide::Route(const HttpPeerRequest& request) const
+{
+    const std::string& path = request.target;
+    const std::string suffix = ".txt";
+    if (StartsWith(path, VERSION_PATH) && path.size() > suffix.size() &&
+        path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        const std::string version = path.substr(
+            sizeof VERSION_PATH - 1, path.size() - suffix.size() - (sizeof VERSION_PATH - 1));
+        return Reply(200, "OK", VersionListText(version));
+    }
+    if (StartsWith(path, DOWNLOAD_PATH)) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const PeerPackage* package = FindPackage(path.substr(sizeof DOWNLOAD_PATH - 1));
+        return package ? Reply(200, "OK", package->bytes) : Reply(404, "Not Found", "");
+    }
+    if (path == SERVER_LIST_PATH) {
+        return Reply(200, "OK", ServerListJson());
+    }
+    if (path == ANNOUNCEMENT_PATH) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return Reply(200, "OK", m_announcement);
+    }
+    if (StartsWith(path, LOG_PATH)) {
+        return Reply(200, "OK", "ok");
+    }
+    return Reply(404, "Not Found", "");
+}
+
+// A download path is the application version, a slash and the package's file.
+const PeerPackage* GameHttpSide::FindPackage(const std::string& path) const
+{
+    const size_t slash = path.find('/');
+    if (slash == std::string::npos) {
+        return nullptr;
+    }
+    const auto found = m_packages.find(path.substr(0, slash));
+    if (found == m_packages.end()) {
+        return nullptr;
+    }
+    for (const PeerPackage& package : found->second) {
+        if (package.file == path.substr(slash + 1)) {
+            return &package;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace testpeer

@@ -1,0 +1,65 @@
+#ifndef TESTS_PEER_GAMEHTTPSIDE_H
+#define TESTS_PEER_GAMEHTTPSIDE_H
+
+// The HTTP addresses that "client.ini" names, served on 127.0.0.1: the
+// resource version list and its packages, the server list, the announcement
+// page and the log endpoint. ClientIni() writes a "client.ini" pointing here.
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "tests/peer/HttpPeer.h"
+
+namespace testpeer {
+
+// One game zone of the server list.
+struct PeerZone {
+    int id = 1;
+    std::string name;
+    int state = 0;  // 0 normal, 1 full, 2 maintenance
+    std::string address = "127.0.0.1";
+    int port = 0;
+};
+
+// One line of the version list and the package it names.
+struct PeerPackage {
+    std::string name;     // resource path, the key of the list
+    std::string version;  // compared for equality only
+    std::string file;     // the package's file name under the download address
+    std::string bytes;    // the package itself
+};
+
+class GameHttpSide {
+public:
+    GameHttpSide();
+
+    void AddZone(const PeerZone& zone);
+    // The version list of one application version and its packages.
+    void SetPackages(const std::string& appVersion, const std::vector<PeerPackage>& packages);
+    void SetAnnouncement(const std::string& html);
+
+    std::string ClientIni() const;
+    std::string ServerListJson() const;
+    std::string VersionListText(const std::string& appVersion) const;
+    // The requests that reached the log endpoint, in order.
+    std::vector<HttpPeerRequest> LogRequests() const;
+    std::vector<HttpPeerRequest> Requests() const { return m_http.requests(); }
+    std::string Url(const std::string& path) const { return m_http.url(path); }
+
+private:
+    HttpPeerReply Route(const HttpPeerRequest& request) const;
+    const PeerPackage* FindPackage(const std::string& path) const;
+
+    mutable std::mutex m_mutex;
+    std::map<int, PeerZone> m_zones;
+    std::map<std::string, std::vector<PeerPackage>> m_packages;  // by application version
+    std::string m_announcement;
+    // Last, so that its thread stops before the data above goes.
+    HttpPeer m_http;
+};
+
+}  // namespace testpeer
+
+#endif  // TESTS_PEER_GAMEHTTPSIDE_H

@@ -1,0 +1,330 @@
+#include "tests/support/content/ContentKit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+
+#include "Classes/table/TableDefine.h"
+#include "tests/support/content/Armature.h"
+#include "tests/support/content/Downloads.h"
+#include "tests/support/content/Particles.h"
+
+namespace contentkit {
+
+namespace {
+
+const float kMargin = 8;
+const int kRootActionTag = 1;
+// Seconds per timeline frame: generated timelines last a fraction of a second.
+const float kUnitTime = 0.05f;
+
+Box DefaultBox(Kind kind)
+{
+    switch (kind) {
+        case Kind::Button:
+            return {0, 0, 160, 56};
+        case Kind::CheckBox:
+            return {0, 0, 48, 48};
+        case Kind::Label:
+        case Kind::LabelBMFont:
+            return {0, 0, 200, 32};
+        case Kind::LabelAtlas:
+            return {0, 0, 120, 24};
+        case Kind::LoadingBar:
+            return {0, 0, 240, 20};
+        case Kind::Slider:
+            return {0, 0, 240, 24};
+        case Kind::TextField:
+            return {0, 0, 240, 40};
+        case Kind::ScrollView:
+        case Kind::ListView:
+        case Kind::PageView:
+            return {0, 0, 520, 300};
+        case Kind::Layout:
+            return {0, 0, 240, 120};
+        case Kind::Widget:
+        case Kind::ImageView:
+            return {0, 0, 96, 96};
+    }
+    return {0, 0, 64, 64};
+}
+
+WidgetNode NodeFor(const WidgetEntry& entry, int actionTag, float scale)
+{
+    WidgetNode node;
+    node.kind = entry.kind;
+    node.name = entry.name;
+    node.tag = entry.tag;
+    node.actionTag = actionTag;
+    node.box = DefaultBox(entry.kind);
+    node.box.width = std::max(8.0f, std::floor(node.box.width * scale));
+    node.box.height = std::max(8.0f, std::floor(node.box.height * scale));
+    node.text =
+        entry.text[0] != '\0' ? entry.text : (entry.kind == Kind::LabelAtlas ? "0" : entry.name);
+    node.colour = ColourFor(entry.name);
+    node.touchable = entry.kind == Kind::Button || entry.kind == Kind::CheckBox ||
+                     entry.kind == Kind::Slider || entry.kind == Kind::TextField;
+    return node;
+}
+
+// The entries whose parent is the given widget, as nodes with their own children; entries that
+// name no widget of the manifest as parent go to the root.
+std::vector<WidgetNode> ChildrenOf(const LayoutManifest& manifest, const std::string& parent,
+                                   const std::set<std::string>& names, float scale)
+{
+    std::vector<WidgetNode> children;
+    for (size_t i = 0; i < manifest.widgets.size(); ++i) {
+        const WidgetEntry& entry = manifest.widgets[i];
+        const std::string own = entry.parent;
+        const bool atRoot = own.empty() || own == entry.name || names.count(own) == 0;
+        if ((parent.empty() && atRoot) || (!parent.empty() && !atRoot && own == parent)) {
+            WidgetNode node = NodeFor(entry, kRootActionTag + 1 + static_cast<int>(i), scale);
+            node.children = ChildrenOf(manifest, entry.name, names, scale);
+            children.push_back(node);
+        }
+    }
+    return children;
+}
+
+// Places the children of a container in rows, left to right and top down, inside the given
+// width; a container with children takes the whole width and the height its rows need. Returns
+// that height.
+float Arrange(WidgetNode& node, float width, bool isRoot)
+{
+    if (!IsContainer(node.kind) || node.children.empty()) {
+        return node.box.height;
+    }
+    const float margin = std::min(kMargin, std::floor(width / 16));
+    const float inner = width - 2 * margin;
+    struct Spot {
+        float x, top;
+    };
+    std::vector<Spot> spots;
+    float x = margin, top = margin, rowHeight = 0;
+    for (WidgetNode& child : node.children) {
+        Arrange(child, inner, false);
+        child.box.width = std::min(child.box.width, inner);
+        if (x > margin && x + child.box.width > width - margin) {
+            x = margin;
+            top += rowHeight + margin;
+            rowHeight = 0;
+        }
+        spots.push_back({x, top});
+        x += child.box.width + margin;
+        rowHeight = std::max(rowHeight, child.box.height);
+    }
+    const float needed = top + rowHeight + margin;
+    if (!isRoot) {
+        node.box.width = width;
+        node.box.height = needed;
+    }
+    for (size_t i = 0; i < node.children.size(); ++i) {
+        WidgetNode& child = node.children[i];
+        child.box.x = spots[i].x;
+        child.box.y = node.box.height - spots[i].top - child.box.height;
+    }
+    return needed;
+}
+
+void Preorder(const WidgetNode& node, std::vector<const WidgetNode*>& nodes)
+{
+    for (const WidgetNode& child : node.children) {
+        nodes.push_back(&child);
+        Preorder(child, nodes);
+    }
+}
+
+KeyFrame Fade(int frame, int opacity)
+{
+    KeyFrame key;
+    key.frame = frame;
+    key.opacity = opacity;
+    return key;
+}
+
+KeyFrame Scale(int frame, float scale)
+{
+    KeyFrame key;
+    key.frame = frame;
+    key.scale = std::make_pair(scale, scale);
+    return key;
+}
+
+// "enter" and "open" fade the layout in, "quit" and "close" fade it out; any other timeline
+// makes one widget (a different one per timeline) pulse once.
+Timeline TimelineFor(const std::string& name, size_t index, const WidgetNode& root)
+{
+    Timeline timeline{name, false, kUnitTime, {}};
+    if (name == "enter" || name == "open") {
+        timeline.tracks.push_back({kRootActionTag, {Fade(0, 0), Fade(4, 255)}});
+    } else if (name == "quit" || name == "close") {
+        timeline.tracks.push_back({kRootActionTag, {Fade(0, 255), Fade(4, 0)}});
+    } else {
+        std::vector<const WidgetNode*> nodes;
+        Preorder(root, nodes);
+        const int target = nodes.empty() ? kRootActionTag : nodes[index % nodes.size()]->actionTag;
+        timeline.tracks.push_back({target, {Scale(0, 1), Scale(3, 1.15f), Scale(6, 1)}});
+    }
+    return timeline;
+}
+
+std::string RelativeToUi(const std::string& path)
+{
+    return path.rfind("ui/", 0) == 0 ? path.substr(3) : path;
+}
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The armatures the screens and the battle name, with the bones and movements they use; any
+// other armature file gets the sample armature.
+ArmatureFile ArmatureFor(const std::string& path)
+{
+    const std::string name = StemOf(path);
+    if (name == "anim_npc_story") {
+        return ArmatureFile::Simple(path, name, {"enemy"}, {"1", "2", "wait"});
+    }
+    if (name == "anim_lose") {
+        return ArmatureFile::Simple(path, name, {"body"}, {"lose_in"});
+    }
+    if (name == "lvmax") {
+        return ArmatureFile::Simple(path, name, {"body"}, {"stand"});
+    }
+    return ArmatureFile::Sample(path, name);
+}
+
+}  // namespace
+
+BitmapFont KitFont()
+{
+    return BitmapFont(kBitmapFontPath, 4, kWhite);
+}
+
+CharacterMap KitDigits()
+{
+    return CharacterMap(kDigitsPath);
+}
+
+bool WriteFonts(ContentFolder& folder)
+{
+    if (folder.Has(kBitmapFontPath) && folder.Has(kDigitsPath)) {
+        return true;
+    }
+    const bool font = KitFont().WriteTo(folder);
+    return KitDigits().WriteTo(folder) && font;
+}
+
+LayoutFile LayoutFor(const LayoutManifest& manifest, const LayoutOptions& options)
+{
+    LayoutFile file(std::string("ui/") + manifest.file, manifest.width, manifest.height);
+    const CharacterMap digits = KitDigits();
+    file.SetImageSource(options.images)
+        .SetFormat(options.format)
+        .SetFonts(RelativeToUi(kBitmapFontPath), RelativeToUi(digits.Path()), digits.ItemWidth(),
+                  digits.ItemHeight(), digits.First());
+    WidgetNode& root = file.Root();
+    root.actionTag = kRootActionTag;
+    std::set<std::string> names;
+    for (const WidgetEntry& entry : manifest.widgets) {
+        names.insert(entry.name);
+    }
+    // Small layouts (list rows, badges) get smaller widgets until everything fits.
+    for (float scale = 1; scale > 0.05f; scale *= 0.8f) {
+        root.children = ChildrenOf(manifest, "", names, scale);
+        if (Arrange(root, root.box.width, true) <= root.box.height) {
+            break;
+        }
+    }
+    for (size_t i = 0; i < manifest.timelines.size(); ++i) {
+        file.Timelines().push_back(TimelineFor(manifest.timelines[i], i, root));
+    }
+    return file;
+}
+
+bool WriteLayout(ContentFolder& folder, const std::string& file, const LayoutOptions& options)
+{
+    const LayoutManifest* manifest = FindManifest(file);
+    if (manifest == nullptr) {
+        std::fprintf(stderr, "content kit: no manifest for the layout %s\n", file.c_str());
+        return false;
+    }
+    const bool fonts = WriteFonts(folder);
+    return LayoutFor(*manifest, options).WriteTo(folder) && fonts;
+}
+
+tablefixture::TableTree ContentTables()
+{
+    using tablefixture::Columns;
+    using tablefixture::TableFile;
+    tablefixture::TableTree tree = tablefixture::TableTree::Standard();
+    tree.Table(TABLE_TIPS).Row({{0, "2"}, {1, "点击按钮开始"}}).Row({{0, "3"}, {1, "Tip 3"}});
+    tree.SetTable(TABLE_RANDOMNAME,
+                  TableFile(tree.Table(TABLE_RANDOMNAME).Path(), Columns{3, {1, 2}}.Words()));
+    tree.Table(TABLE_RANDOMNAME)
+        .Row({{0, "1"}, {1, "赵"}, {2, "子龙"}})
+        .Row({{0, "2"}, {1, "Lu"}, {2, "Bu"}});
+    tree.Table(TABLE_WORDSHIELD).Row({{0, "1"}, {1, "badword"}});
+    tree.SetTable(TABLE_UNLOCKLEVEL,
+                  TableFile(tree.Table(TABLE_UNLOCKLEVEL).Path(), Columns{5, {2, 3}}.Words()));
+    tree.Table(TABLE_UNLOCKLEVEL)
+        .Row({{0, "2"}, {1, "3"}, {2, "活动副本"}, {3, "ui_all/ui_lock_2.png"}, {4, "10"}})
+        .Row({{0, "10"}, {1, "5"}, {2, "城镇"}, {3, "ui_all/ui_lock_2.png"}, {4, "12"}})
+        .Row({{0, "12"}, {1, "8"}, {2, "抽奖"}, {3, "ui_all/ui_lock_2.png"}, {4, "0"}});
+    tree.SetTable(TABLE_NOTICE,
+                  TableFile(tree.Table(TABLE_NOTICE).Path(), Columns{5, {2, 3}}.Words()));
+    tree.Table(TABLE_NOTICE)
+        .Row({{0, "1"}, {2, "%s 获得了 %s"}, {3, "ui_all/ui_redpoint.png"}, {4, "16776960"}});
+    return tree;
+}
+
+bool WritePicture(ContentFolder& folder, const std::string& path, int width, int height)
+{
+    Canvas picture = Canvas::Flat(width, height, ColourFor(path));
+    picture.Text(6, 6, StemOf(path).substr(0, static_cast<size_t>(width - 12) / 8), 2, kWhite);
+    const bool jpeg = EndsWith(path, ".jpg") || EndsWith(path, ".jpeg");
+    return folder.Write(path, jpeg ? picture.Jpeg() : picture.Png());
+}
+
+bool WriteState(ContentFolder& folder, const std::string& name)
+{
+    const StateContent* state = FindState(name);
+    if (state == nullptr) {
+        std::fprintf(stderr, "content kit: no state %s\n", name.c_str());
+        return false;
+    }
+    bool ok = WriteFonts(folder);
+    for (const char* layout : state->layouts) {
+        ok = WriteLayout(folder, layout) && ok;
+    }
+    for (const char* effect : state->particles) {
+        ParticleEffect particles;
+        particles.path = effect;
+        ok = particles.WriteTo(folder) && ok;
+    }
+    for (const char* picture : state->pictures) {
+        ok = WritePicture(folder, picture) && ok;
+    }
+    for (const char* sound : state->sounds) {
+        ok = folder.Write(sound, SilentWav()) && ok;
+    }
+    for (const char* armature : state->armatures) {
+        ok = ArmatureFor(armature).WriteTo(folder) && ok;
+    }
+    ContentTables().WriteTo(folder.Root());
+    return ok;
+}
+
+bool WriteEverything(ContentFolder& folder)
+{
+    bool ok = true;
+    for (const StateContent& state : States()) {
+        ok = WriteState(folder, state.name) && ok;
+    }
+    return ok;
+}
+
+}  // namespace contentkit

@@ -1,0 +1,64 @@
+#ifndef TESTS_SUPPORT_CONTENT_CONTENTKIT_H
+#define TESTS_SUPPORT_CONTENT_CONTENTKIT_H
+
+// The content kit: writes the files the game reads (layouts with their sprite sheets, fonts,
+// character maps, particle effects, armatures, pictures, sounds, tables and configuration) into a
+// folder, from the layout manifests and short descriptions. Tests write what one screen or state
+// needs into a temporary folder; the demo content is written the same way.
+//
+//     contentkit::ContentFolder folder(temp.path());
+//     contentkit::WriteState(folder, "login");           // every file the login state reads
+//     contentkit::WriteLayout(folder, "ui_xinxi.ExportJson");  // one screen's layout
+//
+// The library uses no test framework, so that a program can link it too.
+
+#include <string>
+
+#include "tests/support/content/ContentFolder.h"
+#include "tests/support/content/Fonts.h"
+#include "tests/support/content/Layout.h"
+#include "tests/support/content/Manifests.h"
+#include "tests/support/tables/TableTree.h"
+
+namespace contentkit {
+
+// The fonts every generated layout uses, relative to the content root.
+const char* const kBitmapFontPath = "ui/font/kit_font.fnt";
+const char* const kDigitsPath = "ui/font/kit_digits.png";
+
+BitmapFont KitFont();
+CharacterMap KitDigits();
+bool WriteFonts(ContentFolder& folder);
+
+struct LayoutOptions {
+    ImageSource images = ImageSource::Sheet;
+    LayoutFormat format = LayoutFormat::Current;
+};
+
+// The layout of a manifest: every widget it names, of its kind and in its parent, placed in rows
+// so that none hides another, each in its own colour; buttons and labels show their names or the
+// manifest's text; each timeline it names moves something visible for a fraction of a second.
+LayoutFile LayoutFor(const LayoutManifest& manifest, const LayoutOptions& options = {});
+
+// One layout of the manifests with its sprite sheet or pictures and the shared fonts; false for
+// a name without a manifest or when a file cannot be written.
+bool WriteLayout(ContentFolder& folder, const std::string& file, const LayoutOptions& options = {});
+
+// The tables and configuration files the screens read: the standard tree of the table fixture
+// with rows for tips, random names, forbidden words, unlock levels and notices.
+tablefixture::TableTree ContentTables();
+
+// Everything a state of the manifests' state list reads (layouts, fonts, effects, pictures,
+// sounds, armatures) plus the tables; false for an unknown state or a write failure.
+bool WriteState(ContentFolder& folder, const std::string& state);
+// Every state.
+bool WriteEverything(ContentFolder& folder);
+
+// A loose picture for a path the game loads directly: a flat panel named after the file, PNG
+// or JPEG by the extension.
+bool WritePicture(ContentFolder& folder, const std::string& path, int width = 128,
+                  int height = 128);
+
+}  // namespace contentkit
+
+#endif

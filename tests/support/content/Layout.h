@@ -1,0 +1,148 @@
+#ifndef TESTS_SUPPORT_CONTENT_LAYOUT_H
+#define TESTS_SUPPORT_CONTENT_LAYOUT_H
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/content/Canvas.h"
+#include "tests/support/content/ContentFolder.h"
+
+namespace contentkit {
+
+// The widget kinds of layout files.
+enum class Kind {
+    Widget,  // a widget whose kind the screen does not care about: written as an image view
+    Layout,
+    Button,
+    CheckBox,
+    ImageView,
+    Label,
+    LabelAtlas,
+    LabelBMFont,
+    LoadingBar,
+    Slider,
+    TextField,
+    ScrollView,
+    ListView,
+    PageView,
+};
+
+// The class name a layout file gives the kind, in the current and in the legacy format.
+const char* ClassName(Kind kind);
+const char* LegacyClassName(Kind kind);
+// Layouts and the views derived from them: anchored at their lower-left corner.
+bool IsContainer(Kind kind);
+
+// A rectangle in the parent's coordinates, (x, y) its lower-left corner, y upwards.
+struct Box {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+};
+
+// One node of a widget tree, with what the generated file needs to show it.
+struct WidgetNode {
+    Kind kind = Kind::Layout;
+    std::string name;
+    int tag = 0;
+    int actionTag = 0;
+    Box box;
+    std::string text;  // label, button title, text field, atlas and bitmap-font label text
+    Colour colour = kGrey;
+    bool visible = true;
+    bool touchable = false;
+    int percent = 50;  // loading bars and sliders
+    std::vector<WidgetNode> children = {};
+
+    // Depth-first search by name; null when absent.
+    WidgetNode* Find(const std::string& widgetName);
+    const WidgetNode* Find(const std::string& widgetName) const;
+};
+
+// One key frame of a timeline track; each value that is set makes a frame of that kind.
+struct KeyFrame {
+    int frame = 0;
+    int tween = 0;
+    std::optional<std::pair<float, float>> position = std::nullopt;
+    std::optional<std::pair<float, float>> scale = std::nullopt;
+    std::optional<float> rotation = std::nullopt;
+    std::optional<int> opacity = std::nullopt;
+    std::optional<Colour> colour = std::nullopt;
+};
+
+struct Track {
+    int actionTag = 0;
+    std::vector<KeyFrame> frames;
+};
+
+struct Timeline {
+    std::string name;
+    bool loop = false;
+    float unitTime = 0.1f;
+    std::vector<Track> tracks = {};
+};
+
+// Where the widgets' pictures go: frames of one sprite sheet listed in the file's "textures"
+// (resource type 1), or image files beside the layout (resource type 0).
+enum class ImageSource { Sheet, Files };
+// The current format (version 250 and above) or the legacy one (plain image names).
+enum class LayoutFormat { Current, Legacy };
+
+// A layout file with its pictures. The pictures are generated from the tree: flat panels with
+// a border in each widget's colour; no text is baked into them (titles and labels are text).
+//
+//     LayoutFile file("ui/ui_login_2.ExportJson");
+//     file.Root().children.push_back({Kind::Button, "Button_begin", 0, 2, {240, 100, 160, 56}});
+//     file.WriteTo(folder);  // ui/ui_login_2.ExportJson, ui/ui_login_2.plist, ui/ui_login_2.png
+class LayoutFile {
+public:
+    // The path relative to the content root; the root is a layout of the design size.
+    explicit LayoutFile(std::string path, float designWidth = 640, float designHeight = 960);
+
+    const std::string& Path() const { return m_path; }
+    // The file name alone: the key of the file's timelines.
+    std::string Key() const;
+    WidgetNode& Root() { return m_root; }
+    const WidgetNode& Root() const { return m_root; }
+    std::vector<Timeline>& Timelines() { return m_timelines; }
+
+    LayoutFile& SetImageSource(ImageSource source);
+    LayoutFile& SetFormat(LayoutFormat format);
+    // Fonts the labels use, relative to the layout's folder (the kit writes them once).
+    LayoutFile& SetFonts(std::string bitmapFont, std::string characterMap, int itemWidth,
+                         int itemHeight, char firstCharacter);
+
+    // The sheet the file lists in "textures" (images from a sheet only).
+    std::string SheetPath() const;
+    // Every generated picture: its name as the file gives it (a frame name, or a file name
+    // relative to the layout's folder) and the picture.
+    std::vector<std::pair<std::string, Canvas>> Pictures() const;
+    std::string Json() const;
+    // How the layout looks, roughly, as one picture of the design size: containers in their
+    // background colour, leaves as their pictures, texts in the kit's pixel font. For a person
+    // to check a generated layout at a glance.
+    Canvas Preview() const;
+    // The layout file and its sheet or image files.
+    bool WriteTo(ContentFolder& folder) const;
+
+private:
+    std::string m_path;
+    float m_designWidth;
+    float m_designHeight;
+    WidgetNode m_root;
+    std::vector<Timeline> m_timelines;
+    ImageSource m_imageSource = ImageSource::Sheet;
+    LayoutFormat m_format = LayoutFormat::Current;
+    std::string m_bitmapFont = "font/kit_font.fnt";
+    std::string m_characterMap = "font/kit_digits.png";
+    int m_itemWidth = 16;
+    int m_itemHeight = 24;
+    char m_firstCharacter = '/';
+};
+
+}  // namespace contentkit
+
+#endif

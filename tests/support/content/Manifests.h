@@ -1,0 +1,51 @@
+#ifndef TESTS_SUPPORT_CONTENT_MANIFESTS_H
+#define TESTS_SUPPORT_CONTENT_MANIFESTS_H
+
+#include <string>
+#include <vector>
+
+#include "tests/support/content/Layout.h"
+
+namespace contentkit {
+
+// A widget a screen binds in a layout: its name and kind, the widget it sits in (empty: the
+// root), the tag the layout gives it (0: none) and the text it starts with.
+struct WidgetEntry {
+    const char* name;
+    Kind kind;
+    const char* parent = "";
+    int tag = 0;
+    const char* text = "";
+};
+
+// What a screen needs of one layout file: the widgets it binds and the timelines it plays.
+// Screens, their tests and the demo content all read these, so a layout and its users agree.
+struct LayoutManifest {
+    const char* file;  // under "ui/"
+    std::vector<WidgetEntry> widgets;
+    std::vector<const char*> timelines = {};
+    float width = 640;  // design size; the root widget has it
+    float height = 960;
+};
+
+const std::vector<LayoutManifest>& Manifests();
+// The manifest of a layout file name (with or without "ui/"); null when there is none.
+const LayoutManifest* FindManifest(const std::string& file);
+
+// Everything one game state or screen group reads besides tables: its layouts, particle
+// effects, loose pictures, sounds and armature files, all relative to the content root.
+struct StateContent {
+    const char* name;
+    std::vector<const char*> layouts;
+    std::vector<const char*> particles = {};
+    std::vector<const char*> pictures = {};
+    std::vector<const char*> sounds = {};
+    std::vector<const char*> armatures = {};
+};
+
+const std::vector<StateContent>& States();
+const StateContent* FindState(const std::string& name);
+
+}  // namespace contentkit
+
+#endif

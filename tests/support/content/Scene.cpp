@@ -1,0 +1,95 @@
+#include "tests/support/content/Scene.h"
+
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+
+namespace contentkit {
+
+namespace {
+
+typedef rapidjson::PrettyWriter<rapidjson::StringBuffer> Writer;
+
+void String(Writer& out, const char* key, const std::string& value)
+{
+    out.Key(key);
+    out.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
+}
+
+void Component(Writer& out, const SceneComponent& component)
+{
+    out.StartObject();
+    String(out, "classname", component.classname);
+    String(out, "name", component.classname);
+    out.Key("fileData");
+    out.StartObject();
+    String(out, "path", component.path);
+    String(out, "plistFile", component.plistFile);
+    out.Key("resourceType");
+    out.Int(component.resourceType);
+    out.EndObject();
+    out.Key("loop");
+    out.Int(component.loop ? 1 : 0);
+    if (!component.action.empty()) {
+        String(out, "selectedactionname", component.action);
+    }
+    out.EndObject();
+}
+
+void Object(Writer& out, const SceneObject& object, bool root)
+{
+    out.StartObject();
+    String(out, "classname", "CCNode");
+    String(out, "name", object.name);
+    out.Key("x");
+    out.Double(object.x);
+    out.Key("y");
+    out.Double(object.y);
+    out.Key("visible");
+    out.Int(1);
+    out.Key("objecttag");
+    out.Int(object.tag);
+    out.Key("zorder");
+    out.Int(object.zorder);
+    out.Key("scalex");
+    out.Double(1);
+    out.Key("scaley");
+    out.Double(1);
+    out.Key("rotation");
+    out.Double(0);
+    out.Key("components");
+    out.StartArray();
+    for (const SceneComponent& component : object.components) {
+        Component(out, component);
+    }
+    out.EndArray();
+    out.Key("gameobjects");
+    out.StartArray();
+    for (const SceneObject& child : object.children) {
+        Object(out, child, false);
+    }
+    out.EndArray();
+    if (root) {
+        out.Key("Triggers");
+        out.StartArray();
+        out.EndArray();
+    }
+    out.EndObject();
+}
+
+}  // namespace
+
+std::string SceneJson(const SceneObject& root)
+{
+    rapidjson::StringBuffer buffer;
+    Writer out(buffer);
+    out.SetIndent(' ', 2);
+    Object(out, root, true);
+    return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
+}
+
+bool WriteScene(ContentFolder& folder, const std::string& path, const SceneObject& root)
+{
+    return folder.Write(path, SceneJson(root));
+}
+
+}  // namespace contentkit
