@@ -7,11 +7,13 @@
 
 #include "base/DataTable.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <unordered_map>
 
 #include "base/LogSystem.h"
 #include "base/Utility.h"
@@ -23,6 +25,8 @@ namespace {
 // Table messages go to this log file; the client registers none, so they drop.
 const int kTableLogFile = 1;
 const enum_LOG_LEVEL kTableLogLevel = LOG_LEVEL_ERROR;
+
+const size_t kMaxReservedCells = size_t{1} << 20;
 
 // The binary table image, all of it little-endian 32-bit words (offsets in bytes):
 //
@@ -51,7 +55,8 @@ class LineReader {
 public:
     LineReader(const char* begin, const char* end) : m_pos(begin), m_end(end) {}
 
-    bool Next(std::string& line)
+    // The line views the text being read.
+    bool Next(std::string_view& line)
     {
         if (m_pos >= m_end || *m_pos == '\0') {
             return false;
@@ -62,17 +67,54 @@ public:
                *m_pos != '\0') {
             ++m_pos;
         }
-        line.assign(start, m_pos);
+        line = std::string_view(start, m_pos - start);
         while (m_pos < m_end && (*m_pos == '\n' || *m_pos == '\r')) {
             ++m_pos;
         }
         return true;
     }
 
+    const char* Position() const { return m_pos; }
+
 private:
     const char* m_pos;
     const char* m_end;
 };
+
+// Cuts a row at every tab, keeping empty pieces (a line is never empty here); the
+// pieces view the line.
+void SplitAtTabs(std::string_view line, std::vector<std::string_view>& pieces)
+{
+    pieces.clear();
+    std::string_view::size_type start = 0;
+    std::string_view::size_type tab;
+    while ((tab = line.find('\t', start)) != std::string_view::npos) {
+        pieces.push_back(line.substr(start, tab - start));
+        start = tab + 1;
+    }
+    pieces.push_back(line.substr(start));
+}
+
+// Most integer cells are plain decimals of a few digits, read here without
+// copying the piece; any other form (hex, spaces, a plus sign, trailing text,
+// ten digits or more) goes to the general parser, which reads these alike.
+bool ReadPlainDecimal(std::string_view piece, int& value)
+{
+    const bool negative = !piece.empty() && piece[0] == '-';
+    const std::string_view digits = piece.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.size() > 9) {
+        return false;
+    }
+    int magnitude = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        magnitude = magnitude * 10 + (c - '0');
+    }
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
 
 int32_t ReadInt32(const char* bytes)
 {
@@ -155,6 +197,38 @@ int CDataTable::Initial()
 
 // ---- The text form
 
+// What reading the rows of a text table keeps from cell to cell: the string area
+// with an index of the texts already in it, so that each text is stored once.
+class CDataTable::TextCells {
+public:
+    TextCells() : m_area(1, '\0') {}  // offset 0 is the empty text
+
+    int TextOffset(std::string_view text)
+    {
+        auto inserted = m_offsets.emplace(text, static_cast<int>(m_area.size()));
+        if (inserted.second) {
+            m_area.insert(m_area.end(), text.begin(), text.end());
+            m_area.push_back('\0');
+        }
+        return inserted.first->second;
+    }
+
+    // The piece as a C string, for the number parsers and file names.
+    const char* Terminated(std::string_view piece)
+    {
+        m_scratch.assign(piece.data(), piece.size());
+        return m_scratch.c_str();
+    }
+
+    std::vector<char> TakeArea() { return std::move(m_area); }
+
+private:
+    std::vector<char> m_area;
+    // Keys view the table's text, which outlives the reading.
+    std::unordered_map<std::string_view, int> m_offsets;
+    std::string m_scratch;
+};
+
 int CDataTable::_ConvertStringToVector(const char* text, std::vector<std::string>& pieces,
                                        const char* separator, bool anyOf, bool skipEmpty)
 {
@@ -188,31 +262,30 @@ int CDataTable::_ConvertStringToVector(const char* text, std::vector<std::string
     return static_cast<int>(pieces.size());
 }
 
-FIELD CDataTable::ConvertTextCell(FIELD_TYPE type, const std::string& piece,
-                                  std::vector<char>& area, std::map<std::string, int>& pooled)
+FIELD CDataTable::ConvertTextCell(FIELD_TYPE type, std::string_view piece, TextCells& read)
 {
     FIELD cell{};
     switch (type) {
         case FIELD_TYPE_INT:
-            cell.iValue = ParseInteger(piece.c_str());
+            // An empty cell is zero, as the parser would read it.
+            if (!piece.empty() && !ReadPlainDecimal(piece, cell.iValue)) {
+                cell.iValue = ParseInteger(read.Terminated(piece));
+            }
             break;
         case FIELD_TYPE_FLOAT:
-            cell.fValue = std::strtof(piece.c_str(), nullptr);
+            if (!piece.empty()) {
+                cell.fValue = std::strtof(read.Terminated(piece), nullptr);
+            }
             break;
         case FIELD_TYPE_STRING:
             // Offsets for now; they become pointers once the area stops growing.
             if (!piece.empty()) {
-                auto inserted = pooled.emplace(piece, static_cast<int>(area.size()));
-                if (inserted.second) {
-                    area.insert(area.end(), piece.begin(), piece.end());
-                    area.push_back('\0');
-                }
-                cell.iValue = inserted.first->second;
+                cell.iValue = read.TextOffset(piece);
             }
             break;
         case FIELD_TYPE_SUB:
             if (m_pOwner != nullptr && m_pOwner->GetMaxSubTableCount() != 0) {
-                cell.iValue = m_pOwner->InitSubFile(piece.c_str());
+                cell.iValue = m_pOwner->InitSubFile(read.Terminated(piece));
             }
             break;
         case FIELD_TYPE_DESCRIPTION:
@@ -244,9 +317,10 @@ void CDataTable::Commit(std::vector<FIELD_TYPE> types, std::vector<FIELD> cells,
 int CDataTable::OpenFromMemoryImpl_Text(const char* begin, const char* end, const char* name)
 {
     LineReader lines(begin, end);
-    std::string line;
+    std::string_view line;
     std::vector<std::string> pieces;
-    if (!lines.Next(line) || _ConvertStringToVector(line.c_str(), pieces, "\t", true, true) == 0) {
+    if (!lines.Next(line) ||
+        _ConvertStringToVector(std::string(line).c_str(), pieces, "\t", true, true) == 0) {
         return 0;
     }
     std::vector<FIELD_TYPE> types;
@@ -271,18 +345,22 @@ int CDataTable::OpenFromMemoryImpl_Text(const char* begin, const char* end, cons
 
     const size_t columns = types.size();
     std::vector<FIELD> cells;
-    std::vector<char> area(1, '\0');  // offset 0 is the empty text
-    std::map<std::string, int> pooled;
+    // Room for a row per line left, so that the cells are not copied again and
+    // again as they grow; capped, as blank and comment lines hold no row.
+    const size_t linesLeft = static_cast<size_t>(std::count(lines.Position(), end, '\n')) + 1;
+    cells.reserve(std::min(linesLeft * columns, kMaxReservedCells));
+    TextCells read;
+    std::vector<std::string_view> rowPieces;
     int rows = 0;
     while (lines.Next(line)) {
-        if (line.empty() || line[0] == '#' ||
-            _ConvertStringToVector(line.c_str(), pieces, "\t", true, false) == 0) {
+        if (line.empty() || line[0] == '#') {
             continue;
         }
-        if (pieces.size() < columns) {
-            pieces.resize(columns);
+        SplitAtTabs(line, rowPieces);
+        if (rowPieces.size() < columns) {
+            rowPieces.resize(columns);
         }
-        if (pieces[0].empty()) {
+        if (rowPieces[0].empty()) {
             continue;
         }
         if (cells.size() + columns > static_cast<size_t>(INT32_MAX)) {
@@ -291,11 +369,11 @@ int CDataTable::OpenFromMemoryImpl_Text(const char* begin, const char* end, cons
             return 0;
         }
         for (size_t column = 0; column < columns; ++column) {
-            cells.push_back(ConvertTextCell(types[column], pieces[column], area, pooled));
+            cells.push_back(ConvertTextCell(types[column], rowPieces[column], read));
         }
         ++rows;
     }
-    Commit(std::move(types), std::move(cells), std::move(area), rows);
+    Commit(std::move(types), std::move(cells), read.TakeArea(), rows);
     return CreateIndex(0, name) ? 1 : 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One cell of a table: an integer, a float or a text inside the table's string
@@ -108,8 +109,8 @@ public:
     FIELD_TYPE GetFieldType(int column) const;
 
 private:
-    FIELD ConvertTextCell(FIELD_TYPE type, const std::string& piece, std::vector<char>& area,
-                          std::map<std::string, int>& pooled);
+    class TextCells;
+    FIELD ConvertTextCell(FIELD_TYPE type, std::string_view piece, TextCells& read);
     void Commit(std::vector<FIELD_TYPE> types, std::vector<FIELD> cells, std::vector<char> area,
                 int rows);
 

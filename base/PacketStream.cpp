@@ -33,7 +33,9 @@ PacketStream::PacketStream(int initialSize, int maxSize)
       m_nMaxBufLen(maxSize),
       m_nHead(0),
       m_nTail(0),
-      m_nReadLimit(-1)
+      m_nReadLimit(-1),
+      m_nReadRunEnd(0),
+      m_nWriteRunEnd(0)
 {
 }
 
@@ -49,6 +51,7 @@ bool PacketStream::Init(IConnection* connection)
     m_pBuffer = new char[m_nBufLen];
     m_nHead = 0;
     m_nTail = 0;
+    RefreshRuns();
     return true;
 }
 
@@ -66,6 +69,27 @@ void PacketStream::Cleanup()
 {
     m_nHead = 0;
     m_nTail = 0;
+    RefreshRuns();
+}
+
+void PacketStream::RefreshRuns()
+{
+    if (!m_pBuffer) {
+        m_nReadRunEnd = m_nHead;
+        m_nWriteRunEnd = m_nTail;
+        return;
+    }
+    // Runs stop one byte short of the buffer end, so a copy through them never
+    // has to wrap an index; the bytes at the end go the checked way.
+    const int lastIndex = m_nBufLen - 1;
+    int readRun = (m_nTail >= m_nHead ? m_nTail : lastIndex) - m_nHead;
+    if (m_nReadLimit >= 0) {
+        readRun = std::min(readRun, m_nReadLimit);
+    }
+    m_nReadRunEnd = m_nHead + std::max(readRun, 0);
+    // With tail at or past head the whole-length rule (one byte stays unused)
+    // holds within the run as well.
+    m_nWriteRunEnd = m_nTail >= m_nHead ? lastIndex : m_nHead - 1;
 }
 
 bool PacketStream::IncreaseBuffer()
@@ -94,6 +118,7 @@ void PacketStream::Grow()
     delete[] m_pBuffer;
     m_pBuffer = grown;
     m_nBufLen = 2 * oldLen;
+    RefreshRuns();
 }
 
 void PacketStream::CloseConnection()
@@ -104,6 +129,16 @@ void PacketStream::CloseConnection()
 }
 
 bool PacketStream::Write(const void* src, int len)
+{
+    if (WriteRunHolds(len)) {
+        std::memcpy(AppendToRun(len), src, len);
+        return true;
+    }
+    return WriteChecked(src, len);
+}
+
+// Out of line, so that the path through the run stays small enough to inline.
+__attribute__((noinline)) bool PacketStream::WriteChecked(const void* src, int len)
 {
     if (len < 1 || !m_pBuffer) {
         return false;
@@ -151,6 +186,10 @@ void PacketStream::AdvanceHead(int n)
     if (m_nHead >= m_nBufLen) {
         m_nHead -= m_nBufLen;
     }
+    if (m_nReadLimit >= 0) {
+        m_nReadLimit -= n;
+    }
+    RefreshRuns();
 }
 
 void PacketStream::AdvanceTail(int n)
@@ -159,23 +198,35 @@ void PacketStream::AdvanceTail(int n)
     if (m_nTail >= m_nBufLen) {
         m_nTail -= m_nBufLen;
     }
+    RefreshRuns();
 }
 
 bool PacketStream::Read(void* dst, int len)
+{
+    if (ReadRunHolds(len)) {
+        std::memcpy(dst, TakeFromRun(len), len);
+        return true;
+    }
+    return ReadChecked(dst, len);
+}
+
+// Out of line, so that the path through the run stays small enough to inline.
+__attribute__((noinline)) bool PacketStream::ReadChecked(void* dst, int len)
 {
     if (len < 1 || len > GetLength() || (m_nReadLimit >= 0 && len > m_nReadLimit)) {
         return false;
     }
     CopyFromHead(dst, len);
     AdvanceHead(len);
-    if (m_nReadLimit >= 0) {
-        m_nReadLimit -= len;
-    }
     return true;
 }
 
 bool PacketStream::Peek(char* dst, int len) const
 {
+    if (ReadRunHolds(len)) {
+        std::memcpy(dst, m_pBuffer + m_nHead, len);
+        return true;
+    }
     if (len < 1 || len > GetLength()) {
         return false;
     }
@@ -193,8 +244,7 @@ int InputPacketStream::Fill()
         return 0;
     }
     if (IsEmpty()) {
-        m_nHead = 0;
-        m_nTail = 0;
+        Cleanup();
     }
     int total = 0;
     for (int call = 0; call < MAX_CALLS_PER_UPDATE; ++call) {
@@ -232,14 +282,15 @@ int InputPacketStream::Fill()
 
 bool InputPacketStream::Skip(int n)
 {
+    if (ReadRunHolds(n)) {
+        TakeFromRun(n);
+        return true;
+    }
     if (n < 0 || n > GetReadableLength()) {
         MarkReadError();
         return false;
     }
     AdvanceHead(n);
-    if (m_nReadLimit >= 0) {
-        m_nReadLimit -= n;
-    }
     return true;
 }
 
@@ -248,6 +299,7 @@ void InputPacketStream::BeginBody(int length)
     m_nReadLimit = std::max(length, 0);
     m_nBodyStartLength = m_nReadLimit;
     m_bReadError = false;
+    RefreshRuns();
 }
 
 int InputPacketStream::EndBody()
@@ -255,6 +307,7 @@ int InputPacketStream::EndBody()
     const int consumed = m_nBodyStartLength - std::max(m_nReadLimit, 0);
     m_nReadLimit = -1;
     m_nBodyStartLength = 0;
+    RefreshRuns();
     return consumed;
 }
 
@@ -265,97 +318,14 @@ int InputPacketStream::GetReadableLength() const
 
 // ---- InputPacketStream: typed reads
 
-bool InputPacketStream::ReadLittleEndian(uint64_t& value, int width)
+bool InputPacketStream::ReadLittleEndianChecked(void* value, int width)
 {
-    unsigned char bytes[8];
-    if (!Read(bytes, width)) {
+    char copied[8];
+    if (!ReadChecked(copied, width)) {
         MarkReadError();
         return false;
     }
-    value = 0;
-    for (int i = width - 1; i >= 0; --i) {
-        value = (value << 8) | bytes[i];
-    }
-    return true;
-}
-
-bool InputPacketStream::ReadInt8(int8_t& value)
-{
-    uint8_t raw;
-    if (!ReadUInt8(raw)) {
-        return false;
-    }
-    value = static_cast<int8_t>(raw);
-    return true;
-}
-
-bool InputPacketStream::ReadUInt8(uint8_t& value)
-{
-    uint64_t raw;
-    if (!ReadLittleEndian(raw, 1)) {
-        return false;
-    }
-    value = static_cast<uint8_t>(raw);
-    return true;
-}
-
-bool InputPacketStream::ReadInt16(int16_t& value)
-{
-    uint16_t raw;
-    if (!ReadUInt16(raw)) {
-        return false;
-    }
-    value = static_cast<int16_t>(raw);
-    return true;
-}
-
-bool InputPacketStream::ReadUInt16(uint16_t& value)
-{
-    uint64_t raw;
-    if (!ReadLittleEndian(raw, 2)) {
-        return false;
-    }
-    value = static_cast<uint16_t>(raw);
-    return true;
-}
-
-bool InputPacketStream::ReadInt32(int32_t& value)
-{
-    uint32_t raw;
-    if (!ReadUInt32(raw)) {
-        return false;
-    }
-    value = static_cast<int32_t>(raw);
-    return true;
-}
-
-bool InputPacketStream::ReadUInt32(uint32_t& value)
-{
-    uint64_t raw;
-    if (!ReadLittleEndian(raw, 4)) {
-        return false;
-    }
-    value = static_cast<uint32_t>(raw);
-    return true;
-}
-
-bool InputPacketStream::ReadInt64(int64_t& value)
-{
-    uint64_t raw;
-    if (!ReadLittleEndian(raw, 8)) {
-        return false;
-    }
-    value = static_cast<int64_t>(raw);
-    return true;
-}
-
-bool InputPacketStream::ReadFloat(float& value)
-{
-    uint32_t bits;
-    if (!ReadUInt32(bits)) {
-        return false;
-    }
-    std::memcpy(&value, &bits, sizeof value);
+    CopyLittleEndian(value, copied, width);
     return true;
 }
 
@@ -384,6 +354,11 @@ bool InputPacketStream::ReadStringBytes(uint32_t count, std::string& text, uint3
         return false;
     }
     const int kept = static_cast<int>(std::min(count, maxKeep));
+    if (ReadRunHolds(static_cast<int>(count))) {
+        const char* bytes = TakeFromRun(static_cast<int>(count));
+        text.assign(bytes, strnlen(bytes, kept));
+        return true;
+    }
     std::string received(kept, '\0');
     if (!ReadBytes(&received[0], kept) || !Skip(static_cast<int>(count) - kept)) {
         return false;
@@ -464,62 +439,17 @@ int OutputPacketStream::Flush()
         AdvanceHead(sent);
         total += sent;
         if (IsEmpty()) {
-            m_nHead = 0;
-            m_nTail = 0;
+            Cleanup();
         }
     }
     return total;
 }
 
-bool OutputPacketStream::WriteLittleEndian(uint64_t value, int width)
+bool OutputPacketStream::WriteLittleEndianChecked(const void* value, int width)
 {
-    unsigned char bytes[8];
-    for (int i = 0; i < width; ++i) {
-        bytes[i] = static_cast<unsigned char>(value >> (8 * i));
-    }
-    return Write(bytes, width);
-}
-
-bool OutputPacketStream::WriteInt8(int8_t value)
-{
-    return WriteLittleEndian(static_cast<uint8_t>(value), 1);
-}
-
-bool OutputPacketStream::WriteUInt8(uint8_t value)
-{
-    return WriteLittleEndian(value, 1);
-}
-
-bool OutputPacketStream::WriteInt16(int16_t value)
-{
-    return WriteLittleEndian(static_cast<uint16_t>(value), 2);
-}
-
-bool OutputPacketStream::WriteUInt16(uint16_t value)
-{
-    return WriteLittleEndian(value, 2);
-}
-
-bool OutputPacketStream::WriteInt32(int32_t value)
-{
-    return WriteLittleEndian(static_cast<uint32_t>(value), 4);
-}
-
-bool OutputPacketStream::WriteUInt32(uint32_t value)
-{
-    return WriteLittleEndian(value, 4);
-}
-
-bool OutputPacketStream::WriteInt64(int64_t value)
-{
-    return WriteLittleEndian(static_cast<uint64_t>(value), 8);
-}
-
-bool OutputPacketStream::WriteFloat(float value)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return WriteUInt32(bits);
+    char encoded[8];
+    CopyLittleEndian(encoded, value, width);
+    return WriteChecked(encoded, width);
 }
 
 bool OutputPacketStream::WriteBytes(const void* src, int len)

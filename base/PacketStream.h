@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 // The socket side of a connection as the streams see it.
@@ -49,9 +50,47 @@ protected:
     bool IsEmpty() const { return m_nHead == m_nTail; }
     void Grow();
     void CopyFromHead(void* dst, int len) const;
+    // Consumes n bytes: moves head and lowers the read bound.
     void AdvanceHead(int n);
     void AdvanceTail(int n);
     void CloseConnection();
+    // Recomputes the two runs below; called whenever head, tail, the read
+    // bound or the buffer change other than through a run.
+    void RefreshRuns();
+    bool ReadRunHolds(int len) const { return len > 0 && m_nReadRunEnd - m_nHead >= len; }
+    bool WriteRunHolds(int len) const { return len > 0 && m_nWriteRunEnd - m_nTail >= len; }
+    // The next len bytes of a read run that holds them, consumed.
+    const char* TakeFromRun(int len)
+    {
+        const char* bytes = m_pBuffer + m_nHead;
+        m_nHead += len;
+        if (m_nReadLimit >= 0) {
+            m_nReadLimit -= len;
+        }
+        return bytes;
+    }
+    // Room for the next len bytes in a write run that holds it, appended.
+    char* AppendToRun(int len)
+    {
+        char* room = m_pBuffer + m_nTail;
+        m_nTail += len;
+        return room;
+    }
+    // Read and Write with every check, for what the runs cannot take.
+    bool ReadChecked(void* dst, int len);
+    bool WriteChecked(const void* src, int len);
+
+    // Copies a value between the wire, which is little-endian, and the host.
+    static void CopyLittleEndian(void* dst, const void* src, int width)
+    {
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        std::memcpy(dst, src, width);
+#else
+        for (int i = 0; i < width; ++i) {
+            static_cast<char*>(dst)[i] = static_cast<const char*>(src)[width - 1 - i];
+        }
+#endif
+    }
 
     IConnection* m_pConnection;
     char* m_pBuffer;
@@ -61,6 +100,14 @@ protected:
     int m_nTail;
     // Bytes that reads may still consume, or -1 for no bound (see InputPacketStream).
     int m_nReadLimit;
+    // Head may move up to this index by plain copies: the bytes before it are
+    // buffered, within the read bound and short of the buffer end, so a read
+    // that fits needs no other check. A copy through one run only ever enlarges
+    // the other, so a run left as it was may understate its room, never overstate it.
+    int m_nReadRunEnd;
+    // Tail may move up to this index by plain copies without wrapping, growing
+    // or reaching head.
+    int m_nWriteRunEnd;
 };
 
 // Bytes received from the connection, read by packet classes. While a frame's
@@ -88,14 +135,14 @@ public:
 
     // Little-endian values of their own width. On failure the value is left
     // unchanged and the body is marked malformed.
-    bool ReadInt8(int8_t& value);
-    bool ReadUInt8(uint8_t& value);
-    bool ReadInt16(int16_t& value);
-    bool ReadUInt16(uint16_t& value);
-    bool ReadInt32(int32_t& value);
-    bool ReadUInt32(uint32_t& value);
-    bool ReadInt64(int64_t& value);
-    bool ReadFloat(float& value);
+    bool ReadInt8(int8_t& value) { return ReadLittleEndian(value); }
+    bool ReadUInt8(uint8_t& value) { return ReadLittleEndian(value); }
+    bool ReadInt16(int16_t& value) { return ReadLittleEndian(value); }
+    bool ReadUInt16(uint16_t& value) { return ReadLittleEndian(value); }
+    bool ReadInt32(int32_t& value) { return ReadLittleEndian(value); }
+    bool ReadUInt32(uint32_t& value) { return ReadLittleEndian(value); }
+    bool ReadInt64(int64_t& value) { return ReadLittleEndian(value); }
+    bool ReadFloat(float& value) { return ReadLittleEndian(value); }
     bool ReadBytes(void* dst, int len);
 
     // A uint32 byte count and the bytes. The text is kept up to its first NUL and
@@ -121,7 +168,17 @@ public:
     void MarkReadError() { m_bReadError = true; }
 
 private:
-    bool ReadLittleEndian(uint64_t& value, int width);
+    // Inline, so that a field the read run holds costs a compare and a copy.
+    template <typename Value>
+    bool ReadLittleEndian(Value& value)
+    {
+        if (ReadRunHolds(sizeof(Value))) {
+            CopyLittleEndian(&value, TakeFromRun(sizeof(Value)), sizeof(Value));
+            return true;
+        }
+        return ReadLittleEndianChecked(&value, sizeof(Value));
+    }
+    bool ReadLittleEndianChecked(void* value, int width);
 
     int m_nBodyStartLength = 0;
     bool m_bReadError = false;
@@ -136,14 +193,14 @@ public:
     // std::runtime_error if the connection reports more bytes than offered.
     int Flush();
 
-    bool WriteInt8(int8_t value);
-    bool WriteUInt8(uint8_t value);
-    bool WriteInt16(int16_t value);
-    bool WriteUInt16(uint16_t value);
-    bool WriteInt32(int32_t value);
-    bool WriteUInt32(uint32_t value);
-    bool WriteInt64(int64_t value);
-    bool WriteFloat(float value);
+    bool WriteInt8(int8_t value) { return WriteLittleEndian(value); }
+    bool WriteUInt8(uint8_t value) { return WriteLittleEndian(value); }
+    bool WriteInt16(int16_t value) { return WriteLittleEndian(value); }
+    bool WriteUInt16(uint16_t value) { return WriteLittleEndian(value); }
+    bool WriteInt32(int32_t value) { return WriteLittleEndian(value); }
+    bool WriteUInt32(uint32_t value) { return WriteLittleEndian(value); }
+    bool WriteInt64(int64_t value) { return WriteLittleEndian(value); }
+    bool WriteFloat(float value) { return WriteLittleEndian(value); }
     // Writing no bytes succeeds.
     bool WriteBytes(const void* src, int len);
     // A uint32 byte count and the bytes, without NUL.
@@ -153,5 +210,14 @@ public:
     static int StringSize(const std::string& text) { return 4 + static_cast<int>(text.size()); }
 
 private:
-    bool WriteLittleEndian(uint64_t value, int width);
+    template <typename Value>
+    bool WriteLittleEndian(Value value)
+    {
+        if (WriteRunHolds(sizeof(Value))) {
+            CopyLittleEndian(AppendToRun(sizeof(Value)), &value, sizeof(Value));
+            return true;
+        }
+        return WriteLittleEndianChecked(&value, sizeof(Value));
+    }
+    bool WriteLittleEndianChecked(const void* value, int width);
 };

@@ -1,6 +1,7 @@
 // Start-up cost of the static data: reading the table files, deciphering the "public/" ones, and
 // parsing them into tables, on a tree the size of the shipped one.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <memory>
 #include <string>
@@ -12,6 +13,17 @@
 #include "tests/support/tables/TreeFolder.h"
 
 namespace {
+
+// Every iteration frees all its tables. With the allocator's moving defaults the
+// freed top of the heap may go back to the kernel and be faulted in again by the
+// next iteration, or not, depending on how the frees happen to fall; fixed
+// limits keep that churn, which a program loading its tables once never
+// repeats, out of the loop.
+const bool kAllocatorPinned = [] {
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    return true;
+}();
 
 const int kHeroRows = 600;
 const int kDictionaryRows = 8000;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/DataTable.h"
+#include "base/Utility.h"
 #include "tests/base/table/TableLog.h"
 
 namespace {
@@ -244,6 +245,50 @@ TEST_F(TextTableRows, RowRecordReadsThroughTheCells)
     EXPECT_STREQ("shield", record->other.c_str());
     // The next row starts right after the record's last member.
     EXPECT_EQ(-7, static_cast<int>(reinterpret_cast<const Record*>(Row(6))[1].id));
+}
+
+// Integer cells read as the shared integer parser reads the same text, in every
+// form: the plain decimals the reader takes directly and all the others.
+TEST(TextTable, IntegerCellsReadAsTheIntegerParser)
+{
+    const char* const forms[] = {
+        "0",
+        "7",
+        "-7",
+        "-0",
+        "007",
+        "-",
+        "--1",
+        "+5",
+        " 5",
+        "5 ",
+        "12abc",
+        "1.9",
+        "0x10",
+        "0X7fffffff",
+        "0xFFFFFFFF",
+        "999999999",
+        "-999999999",
+        "1000000000",
+        "2147483647",
+        "2147483648",
+        "-2147483648",
+        "-2147483649",
+        "99999999999999999999",
+        "",
+        "abc",
+    };
+    std::string text = "int\tint\n" + kNotes;
+    for (size_t i = 0; i < sizeof forms / sizeof forms[0]; ++i) {
+        text += std::to_string(i + 1) + "\t" + forms[i] + "\n";
+    }
+    CDataTable table("t", nullptr);
+    ASSERT_EQ(1, Load(table, text));
+    for (size_t i = 0; i < sizeof forms / sizeof forms[0]; ++i) {
+        const FIELD* row = table.GetlineById(static_cast<int>(i + 1));
+        ASSERT_NE(nullptr, row) << forms[i];
+        EXPECT_EQ(row[1].iValue, ParseInteger(forms[i])) << "\"" << forms[i] << "\"";
+    }
 }
 
 TEST(TextTable, EmptyTableFindsNothing)
