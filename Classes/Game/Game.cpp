@@ -11,6 +11,7 @@
 #include "Classes/gamestate/GameStateLogin.h"
 #include "Classes/gamestate/GameStateSplash.h"
 #include "Classes/gamestate/GameStateTransition.h"
+#include "Classes/network/NetWorkManager.h"
 #include "Classes/table/TableDefine.h"
 #include "Classes/table/WordDictory.h"
 #include "Public/DataConfigs.h"
@@ -109,7 +110,8 @@ void Game::Instance()
 
     InitConfig();
     InitStateManager();
-    // The network manager is made here once it exists.
+    m_pNetworkManager = new NetWorkManager();
+    m_pNetworkManager->Instance();
     m_pEventManager = new EventManager();
     // The data center and the building manager are made here once they exist.
     m_nServerTimeOffset = 0;
@@ -149,7 +151,7 @@ void Game::ReloadConfig()
 void Game::shutdown()
 {
     replaceOwned(m_pStateManager, static_cast<StateManager*>(nullptr));
-    replaceOwned(m_pNetworkManager, static_cast<GameNetworkPart*>(nullptr));
+    replaceOwned(m_pNetworkManager, static_cast<NetWorkManager*>(nullptr));
     replaceOwned(m_pEventManager, static_cast<EventManager*>(nullptr));
     replaceOwned(m_pDataCenter, static_cast<GameDataPart*>(nullptr));
     replaceOwned(m_pBuildingManager, static_cast<GameBuildingPart*>(nullptr));
@@ -182,7 +184,7 @@ void Game::update(float dt)
     }
 }
 
-void Game::AdoptNetworkManager(GameNetworkPart* network)
+void Game::AdoptNetworkManager(NetWorkManager* network)
 {
     replaceOwned(m_pNetworkManager, network);
 }

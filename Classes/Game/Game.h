@@ -13,7 +13,7 @@
 
 class GameBuildingPart;
 class GameDataPart;
-class GameNetworkPart;
+class NetWorkManager;
 class Packet;
 class StateManager;
 
@@ -63,14 +63,14 @@ public:
     void backToSplash();
 
     StateManager* GetStateManager() { return m_pStateManager; }
-    GameNetworkPart* GetNetworkManager() { return m_pNetworkManager; }
+    NetWorkManager* GetNetworkManager() { return m_pNetworkManager; }
     EventManager* GetEventManager() { return m_pEventManager; }
     GameDataPart* GetDataCenter() { return m_pDataCenter; }
     GameBuildingPart* GetBuildingObjManager() { return m_pBuildingManager; }
 
-    // The network manager, the data center and the building manager are handed over when they
-    // are made; Game owns them from then on. Handing over another one destroys the previous.
-    void AdoptNetworkManager(GameNetworkPart* network);
+    // Instance makes the network manager; the data center and the building manager are handed
+    // over when they are made. Game owns them; handing over another one destroys the previous.
+    void AdoptNetworkManager(NetWorkManager* network);
     void AdoptDataCenter(GameDataPart* dataCenter);
     void AdoptBuildingObjManager(GameBuildingPart* buildings);
 
@@ -136,7 +136,7 @@ private:
     void DestroyBufferedMsgs();
 
     StateManager* m_pStateManager;
-    GameNetworkPart* m_pNetworkManager;
+    NetWorkManager* m_pNetworkManager;
     EventManager* m_pEventManager;
     GameDataPart* m_pDataCenter;
     GameBuildingPart* m_pBuildingManager;

@@ -15,7 +15,7 @@ public:
     virtual void Update(float dt) = 0;
     virtual MSG_HANDLER_RETURN OnMsg(Packet* packet) = 0;
     virtual bool IsConnected() = 0;
-    virtual void ReConnectPlayerDataServer() = 0;
+    virtual bool ReConnectPlayerDataServer() = 0;
 };
 
 // What Game asks of the client data model: its per-frame timers. The data center implements it.

@@ -8,6 +8,7 @@
 
 #include "Classes/Game/GameParts.h"
 #include "Classes/gamestate/GameStateTransition.h"
+#include "Classes/network/NetWorkManager.h"
 #include "Public/Packets/HeartBeatMsg.h"
 #include "Public/TableLookups.h"
 #include "base/PacketFactory.h"
@@ -24,7 +25,7 @@ namespace {
 typedef std::vector<std::string> Log;
 
 // A network front end that writes its calls into a log and answers packets from a script.
-class FakeNetwork : public GameNetworkPart {
+class FakeNetwork : public NetWorkManager {
 public:
     explicit FakeNetwork(Log* log) : m_log(log) {}
 
@@ -41,7 +42,11 @@ public:
         return scripted != results.end() ? scripted->second : MSG_RETURN_OK;
     }
     bool IsConnected() override { return connected; }
-    void ReConnectPlayerDataServer() override { m_log->push_back("reconnect"); }
+    bool ReConnectPlayerDataServer() override
+    {
+        m_log->push_back("reconnect");
+        return false;
+    }
 
     std::map<int, MSG_HANDLER_RETURN> results;
     bool connected = true;
@@ -106,26 +111,26 @@ public:
     std::vector<int> destroyed;
 };
 
-CountingFactory* heartBeatFactory()
-{
-    static CountingFactory* factory = [] {
-        auto* made = new CountingFactory();
-        PacketFactoryManager::GetInstancePtr()->Init(1);
-        PacketFactoryManager::GetInstancePtr()->RegisterFactory(made, nullptr);
-        return made;
-    }();
-    return factory;
-}
-
-Packet* heartBeat(int tag)
-{
-    auto* packet = static_cast<HeartBeatMsg*>(heartBeatFactory()->CreatePacket());
-    packet->m_nValue1 = tag;
-    return packet;
-}
-
 class GameObject : public gametest::GameFixture {
 protected:
+    // The game's packet table, made anew by every start, has no class for id 0: the test's
+    // heart beats take that place.
+    CountingFactory* heartBeatFactory()
+    {
+        if (m_heartBeats == nullptr) {
+            m_heartBeats = new CountingFactory();
+            PacketFactoryManager::GetInstancePtr()->RegisterFactory(m_heartBeats, nullptr);
+        }
+        return m_heartBeats;
+    }
+
+    Packet* heartBeat(int tag)
+    {
+        auto* packet = static_cast<HeartBeatMsg*>(heartBeatFactory()->CreatePacket());
+        packet->m_nValue1 = tag;
+        return packet;
+    }
+
     FakeNetwork* adoptNetwork()
     {
         auto* network = new FakeNetwork(&calls);
@@ -139,6 +144,9 @@ protected:
     }
 
     Log calls;
+
+private:
+    CountingFactory* m_heartBeats = nullptr;
 };
 
 TEST_F(GameObject, UpdateRunsTheStateMachineTheNetworkTheEventsAndTheDataTimersInThatOrder)
@@ -167,7 +175,8 @@ TEST_F(GameObject, UpdateSkipsThePartsNotHandedOverYet)
 {
     game->update(0.016f);
     EXPECT_TRUE(states()->IsInState(kGameStateSplash));
-    EXPECT_EQ(game->GetNetworkManager(), nullptr);
+    ASSERT_NE(game->GetNetworkManager(), nullptr) << "the start makes the network manager";
+    EXPECT_FALSE(game->GetNetworkManager()->IsConnected());
     EXPECT_EQ(game->GetDataCenter(), nullptr);
     EXPECT_EQ(game->GetBuildingObjManager(), nullptr);
 }
@@ -197,6 +206,7 @@ TEST_F(GameObject, TheBuildingPoolReplaysInOrderAndStopsAtABreak)
 
 TEST_F(GameObject, AKeptPacketBelongsToItsHandlerAndAPoolWithoutNetworkWaits)
 {
+    game->AdoptNetworkManager(nullptr);
     CountingFactory* factory = heartBeatFactory();
     factory->destroyed.clear();
     Packet* kept = heartBeat(7);

@@ -1,0 +1,176 @@
+#ifndef CLASSES_NETWORK_NETWORKMANAGER_H
+#define CLASSES_NETWORK_NETWORKMANAGER_H
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Classes/Game/GameParts.h"
+#include "Classes/network/NetworkGameSide.h"
+#include "Public/Packets/CampaignPackets.h"
+#include "Public/Packets/HeroGuid.h"
+#include "Public/Packets/TownPackets.h"
+#include "base/PacketHandler.h"
+#include "engine/cocoa/CCObject.h"
+
+class CNetConnection;
+class PacketFactoryManager;
+struct Mail;
+
+namespace engine {
+class CCScheduler;
+}
+
+// The game's one network front end. It owns the TCP connection, which it connects first to the
+// login server and then to the game server, drives it once per frame, keeps it alive with a
+// heart beat, reopens it to the game server when a request finds it closed, and hands every
+// received packet to its reply handler. Screens send requests only through its typed senders.
+class NetWorkManager : public engine::CCObject, public IMsgHandler, public GameNetworkPart {
+public:
+    // The client's stream sizes; each may grow to 8 times its size.
+    static const int INPUT_STREAM_SIZE = 0x80000;
+    static const int OUTPUT_STREAM_SIZE = 0x10000;
+    static constexpr float HEART_BEAT_INTERVAL = 180.0f;
+    static const int SELECT_TIMEOUT_MILLIS = 5;
+    // How long Connect waits for a server: rounds of one wait each.
+    static const int CONNECT_ROUNDS = 10;
+    static const int CONNECT_ROUND_MILLIS = 1000;
+
+    // The game side defaults to Game's own.
+    explicit NetWorkManager(std::unique_ptr<NetworkGameSide> side = nullptr);
+    ~NetWorkManager() override;
+
+    NetWorkManager(const NetWorkManager&) = delete;
+    NetWorkManager& operator=(const NetWorkManager&) = delete;
+
+    // Makes the game's TCP connection, fills the packet table and starts the heart beat on the
+    // director's scheduler.
+    bool Instance();
+    // The same with a connection of the caller's, which the manager owns from then on, and
+    // the scheduler the heart beat runs on.
+    bool Instance(CNetConnection* connection, engine::CCScheduler* scheduler);
+    // Fills the process-wide packet table with every packet a server sends the client.
+    static void RegisterAllPacket();
+    static void RegisterAllPacket(PacketFactoryManager& table);
+
+    // One network step: reading, the reply handlers, writing. Nothing without a connection.
+    void Update(float dt) override;
+    // Connects, waiting for the server a bounded time; true when connected.
+    bool Connect(const char* host, int port);
+    bool Close();
+    bool IsConnected() override;
+    // Reopens the connection to the last game server and asks to resume the session; true when
+    // that request was buffered.
+    bool ReConnectPlayerDataServer() override;
+
+    // IMsgHandler
+    MSG_HANDLER_RETURN OnMsg(Packet* packet) override;
+    void onClose() override {}
+    // Buffers the packet, reopening a closed game-server connection first when allowed.
+    bool SendMsg(Packet* packet) override;
+
+    void sendHeartBeat(float dt);
+
+    // Tests shorten the wait for a server that does not answer.
+    void SetConnectWait(int rounds, int roundMillis);
+    NetworkGameSide& GetGameSide() { return *m_pSide; }
+    CNetConnection* GetConnection() { return m_pConnection; }
+    bool IsReconnectAllowed() const { return m_bReconnectAllowed; }
+
+    // ---- Session senders
+    bool AskLogin(int guid, const std::string& uniqueId, const std::string& deviceName,
+                  const std::string& systemName, const std::string& systemVersion,
+                  const std::string& model, const std::string& localizedModel,
+                  const std::string& channelUserId, const std::string& channelToken);
+    bool AskLoginGameServer(int guid, const std::string& key);
+    bool SendAskPlayerInfo(int playerId);
+    bool AskEnterPersonalBase(int id);
+    bool SendNickName(const std::string& name);
+    bool askUpdateBeginnerGuideFlags(int flags);
+
+    // ---- Town, campaign and tower senders
+    bool SendBuildingOperation(int buildingId, CSBuildingOperation::eBOType type, int a, int b);
+    bool AskPVEInfo(int stageId);
+    bool AskPvpInfo(int a, int b, int c);
+    bool AskCalcBattleResult(const std::string& key, const std::vector<ONE_BATTLE_DATA>& rounds,
+                             BATTLE_RESULT result, int a, int b, int c);
+    bool askSweepPVE(int stageId, int times);
+    bool askLottery(int draws, int currency);
+    bool askBuyShopItem(int kind, int parameter);
+    bool askBuyItemInTimerShop(kTimerShopTab tab, int cell);
+    bool askBabelInfo();
+    bool askBabelSetTeam(const HeroGuid (&team)[4]);
+    bool askBabelGetReward(bool daily, int level);
+    bool askBabelCalc(bool flag, const std::map<HeroGuid, float>& heroHp, int level,
+                      const std::vector<float>& enemyHp);
+    bool askBabelReset(int kind);
+    bool askGetDailyQuestReward(int id);
+    bool askGetQuestReward(int id);
+    bool askGetOpenServerReward(int id);
+    bool askGetContinuousSignInReward(int id);
+    bool askPayCDKey(const std::string& code);
+
+    // ---- Hero and item senders
+    bool AddHeroToTeam(int slotKey, const HeroGuid& hero);
+    bool HeroSellRequest(const std::set<HeroGuid>& heroes);
+    bool HeroUpgradeRequest(const HeroGuid& target, const std::vector<HeroGuid>& materials);
+    bool HeroEvolveRequest(const HeroGuid& target, int index,
+                           const std::vector<HeroGuid>* materials = nullptr);
+    bool HeroSplitRequest(const std::vector<HeroGuid>& heroes);
+    bool HeroBloodAwakeRequest(const HeroGuid& target, const std::vector<HeroGuid>& materials);
+    bool HeroBloodBringupRequest(const HeroGuid& target, const std::vector<int>& items);
+    bool HeroSkillLvupRequest(const HeroGuid& hero, int skill);
+    bool HeroSkillUpgradeRequest(const HeroGuid& hero, int skill);
+    bool AddHeroToDestinyChain(int slotKey, const HeroGuid& hero);
+    bool ChangeActiveHeroTeam(int team);
+    bool askChangeHeroTeamLeader(int leader);
+    bool RemoveAllFromHeroTeam(int team);
+    bool RemoveAllFromDestinyChain(int chain);
+    bool askUnlockDestinyCell(int cell);
+    bool askExchangeHeropart(int heropart, int universalParts);
+    bool askSynthesizeItem(int itemId);
+    bool askLevelUpSuperItemCell(int item, int cell);
+
+    // ---- Social senders
+    bool searchPlayer(int searchedPlayerId, int ownPlayerId);
+    bool askMakeFriends(int playerId);
+    bool makeFriendApprove(const PlayerPrimInfoWithAssisHero& player, bool approve);
+    bool deleteFriend(int playerId);
+    bool askFriendList();
+    bool askFriendMsg();
+    bool askFriendRequestMsg();
+    bool askFriendMsgAllRead();
+    bool askClearMakeFriendsMsg();
+    bool askGetMailPrize(const Mail& mail);
+    bool askSetMailReadFlag(const Mail& mail);
+    bool sendEnergyGift(int playerId);
+    bool takeEnergyGift(int playerId);
+    bool askRankingList(int type);
+
+private:
+    // Waits for the connect in progress; true when it completed.
+    bool WaitForConnect();
+    // Gives up a request that found no connection: tip, waiting indicator, and a battle
+    // without its server goes back to the splash state.
+    void DropForLostConnection();
+    bool SendReward(int kind, int id);
+    bool SendHeroOperation(int operation, const HeroGuid& target,
+                           const std::vector<HeroGuid>& heroes);
+    bool SendHeroCountOperation(int operation, const HeroGuid& hero, int count);
+    bool SendChangeTeam(int command, int value);
+
+    std::unique_ptr<NetworkGameSide> m_pSide;
+    CNetConnection* m_pConnection;
+    engine::CCScheduler* m_pScheduler;
+    std::string m_strHost;
+    int m_nPort;
+    // Tells the socket step that a handler reconnected while it ran.
+    unsigned int m_uConnectCount;
+    bool m_bReconnectAllowed;
+    int m_nConnectRounds;
+    int m_nConnectRoundMillis;
+};
+
+#endif

@@ -1,0 +1,122 @@
+// The packets the client receives: every class a login or game server sends, each registered
+// once with the function that handles its reply. A reply whose handler is not given here is
+// still read, so that its frame is checked, and then dropped with a log line. Classes the client
+// only sends, and the heart beat, are not registered: a server that sends one has its frame
+// skipped as unknown.
+#include "Classes/network/NetWorkManager.h"
+#include "Public/Packets/CampaignPackets.h"
+#include "Public/Packets/HeroPackets.h"
+#include "Public/Packets/PlayerPackets.h"
+#include "Public/Packets/SessionPackets.h"
+#include "Public/Packets/SocialPackets.h"
+#include "Public/Packets/TowerPackets.h"
+#include "Public/Packets/TownPackets.h"
+#include "base/PacketFactoryManager.h"
+
+namespace {
+
+// Ids 0 to 149.
+const unsigned short kPacketIdCount = 150;
+
+template <typename T>
+void Reply(PacketFactoryManager& table, PacketHandlerFunc handler = nullptr)
+{
+    table.RegisterFactory(new PacketFactory_T<T>(), handler);
+}
+
+void RegisterSessionReplies(PacketFactoryManager& table)
+{
+    Reply<LCAskLoginRet>(table);
+    Reply<SCAskLoginGameRet>(table);
+    Reply<SCAskReconnectGameRet>(table);
+    Reply<SCOperationResponse>(table);
+    Reply<SCErrorCode>(table);
+    Reply<SCSendBroadcast>(table);
+}
+
+void RegisterPlayerAndHeroReplies(PacketFactoryManager& table)
+{
+    Reply<SCSendPlayerInfo>(table);
+    Reply<SCPlayerInfoChange>(table);
+    Reply<SCEnterPersonalBaseRet>(table);
+    Reply<SCSendPersonalBaseInfo>(table);
+    Reply<SCPersonalBaseInfoChanged>(table);
+    Reply<SCHeropartOperateionRet>(table);
+    Reply<SCTreasureInfoChanged>(table);
+    Reply<SCHeroesManualChanged>(table);
+    Reply<SCSuperItemInfoChanged>(table);
+    Reply<SCHeroSplitResult>(table);
+    Reply<SCHeroInfoChanged>(table);
+}
+
+void RegisterCampaignAndTowerReplies(PacketFactoryManager& table)
+{
+    Reply<SCSendCopysceneInfo>(table);
+    Reply<SCBattleResult>(table);
+    Reply<SCSendFightLog>(table);
+    Reply<SCAddBattleLog>(table);
+    Reply<SCSweepResult>(table);
+    Reply<SCAskBattleAssistantListRet>(table);
+    Reply<SCAskBabelInfoRet>(table);
+}
+
+void RegisterTownShopAndRewardReplies(PacketFactoryManager& table)
+{
+    Reply<SCSendAllBuildingData>(table);
+    Reply<SCSendBuildInfo>(table);
+    Reply<SCCreateBuilding>(table);
+    Reply<SCAskLotteryRet>(table);
+    Reply<SCFaneOperateRet>(table);
+    Reply<SCSendLoginReward>(table);
+    Reply<SCShopBuyItemRet>(table);
+    Reply<SCSendAchievementDataChanged>(table);
+    Reply<SCDailyQuestDataChanged>(table);
+    Reply<SCQuestDataChanged>(table);
+    Reply<SCGetRewardResult>(table);
+    Reply<SCPayCDKeyRet>(table);
+    Reply<SCSendTimerShopData>(table);
+    Reply<SCTimerShopRet>(table);
+}
+
+void RegisterSocialReplies(PacketFactoryManager& table)
+{
+    Reply<SCCreateClanRet>(table);
+    Reply<SCLeaveClanRet>(table);
+    Reply<SCKickoutClanMemberRet>(table);
+    Reply<SCPromoteClanMemberRet>(table);
+    Reply<SCDemoteClanMemberRet>(table);
+    Reply<SCSearchClanRet>(table);
+    Reply<SCJoinClanRet>(table);
+    Reply<SCJoinClanApproveRet>(table);
+    Reply<SCAskClanMemberInfoRet>(table);
+    Reply<SCAskClanMessageRet>(table);
+    Reply<SCSearchPlayerRet>(table);
+    Reply<SCMakeFriendApproveRet>(table);
+    Reply<SCDeleteFriendRet>(table);
+    Reply<SCAskFriendReqMsgRet>(table);
+    Reply<SCAskFriendListRet>(table);
+    Reply<SCAskFriendMsgRet>(table);
+    Reply<SCMail>(table);
+    Reply<SCClearMakeFriendsMsgRet>(table);
+    Reply<SCTakeEnergyGiftRet>(table);
+    Reply<SCGiveFriendVitGiftRet>(table);
+    Reply<SCGetEnergyGiftFromFriend>(table);
+    Reply<SCRankingListRet>(table);
+}
+
+}  // namespace
+
+void NetWorkManager::RegisterAllPacket()
+{
+    RegisterAllPacket(*PacketFactoryManager::GetInstancePtr());
+}
+
+void NetWorkManager::RegisterAllPacket(PacketFactoryManager& table)
+{
+    table.Init(kPacketIdCount);
+    RegisterSessionReplies(table);
+    RegisterPlayerAndHeroReplies(table);
+    RegisterCampaignAndTowerReplies(table);
+    RegisterTownShopAndRewardReplies(table);
+    RegisterSocialReplies(table);
+}
