@@ -44,9 +44,14 @@ void CCDirectorCaller::doCaller()
     CCDirector::sharedDirector()->mainLoop();
 }
 
+bool CCDirectorCaller::frameLimitReached(long framesRun) const
+{
+    return m_lFrameLimit >= 0 && framesRun >= m_lFrameLimit;
+}
+
 bool CCDirectorCaller::endRequested(long framesRun) const
 {
-    if (m_lFrameLimit >= 0 && framesRun >= m_lFrameLimit) {
+    if (frameLimitReached(framesRun)) {
         return true;
     }
     CCGLSurface* surface = CCGLSurface::sharedSurface();
@@ -70,7 +75,8 @@ long CCDirectorCaller::run()
         }
         doCaller();
         ++framesRun;
-        if (m_bRunning) {
+        // After the last frame the run ends at once; waiting a frame's time would only delay it.
+        if (m_bRunning && !frameLimitReached(framesRun)) {
             waitForNextFrame();
         }
     }
@@ -89,7 +95,11 @@ void CCDirectorCaller::waitForNextFrame()
         m_nextFrame = now;
         return;
     }
-    std::this_thread::sleep_until(m_nextFrame);
+    if (m_frameWait) {
+        m_frameWait(m_nextFrame);
+    } else {
+        std::this_thread::sleep_until(m_nextFrame);
+    }
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #define ENGINE_PLATFORM_LINUX_CCDIRECTORCALLER_H
 
 #include <chrono>
+#include <functional>
 
 namespace engine {
 
@@ -26,6 +27,11 @@ public:
     // After this many frames the director is ended; negative runs until the window closes.
     void setFrameLimit(long frames) { m_lFrameLimit = frames; }
 
+    // How the driver waits for the next frame's time; null (the default) sleeps until then.
+    // Tests count the waits instead of spending them.
+    using FrameWait = std::function<void(std::chrono::steady_clock::time_point)>;
+    void setFrameWait(FrameWait wait) { m_frameWait = std::move(wait); }
+
     // Runs frames until the loop is stopped or the run ends (frame limit, window closed);
     // returns the number of frames run.
     long run();
@@ -35,6 +41,7 @@ public:
 private:
     CCDirectorCaller() = default;
 
+    bool frameLimitReached(long framesRun) const;
     bool endRequested(long framesRun) const;
     // Ends the director, which stops the loop through its view; stops it anyway.
     void endRun();
@@ -44,6 +51,7 @@ private:
     int m_nFrameInterval = 1;
     long m_lFrameLimit = -1;
     std::chrono::steady_clock::time_point m_nextFrame;
+    FrameWait m_frameWait;
 };
 
 }  // namespace engine

@@ -173,16 +173,21 @@ TEST(Application, RunsTheDirectorAtTheIntervalItSetsUntilTheFrameLimit)
         director->setAnimationInterval(1.0 / 30);
         return true;
     });
-    CCDirectorCaller::sharedDirectorCaller()->setFrameLimit(3);
+    CCDirectorCaller* caller = CCDirectorCaller::sharedDirectorCaller();
+    caller->setFrameLimit(3);
+    int waits = 0;
+    caller->setFrameWait([&waits](std::chrono::steady_clock::time_point) { ++waits; });
 
     EXPECT_EQ(app.run(), 0);
 
     EXPECT_EQ(counter->frames, 3);
+    EXPECT_EQ(waits, 2) << "a wait between frames, none after the last";
     EXPECT_EQ(counter->frameInterval, 2) << "1/30 s is two refreshes";
     EXPECT_EQ(counter->retainCount(), 1u) << "the run ended by purging the director";
     EXPECT_FALSE(CCDirectorCaller::sharedDirectorCaller()->isRunning());
     counter->release();
-    CCDirectorCaller::sharedDirectorCaller()->setFrameLimit(-1);
+    caller->setFrameLimit(-1);
+    caller->setFrameWait(nullptr);
 }
 
 TEST(FrameDriver, AnIntervalBecomesWholeRefreshes)
