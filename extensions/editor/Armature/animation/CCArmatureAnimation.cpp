@@ -59,6 +59,16 @@ void CCArmatureAnimation::setSpeedScale(float speedScale)
     }
 }
 
+void CCArmatureAnimation::setUserObject(CCObject* userObject)
+{
+    assignRetained(m_pUserObject, userObject);
+}
+
+void CCArmatureAnimation::setAnimationData(CCAnimationData* data)
+{
+    assignRetained(m_pAnimationData, data);
+}
+
 int CCArmatureAnimation::getMovementCount() const
 {
     return m_pAnimationData != nullptr ? m_pAnimationData->getMovementCount() : 0;

@@ -91,9 +91,9 @@ public:
     void update(float dt) override;
 
     virtual CCObject* getUserObject() { return m_pUserObject; }
-    virtual void setUserObject(CCObject* userObject) { assignRetained(m_pUserObject, userObject); }
+    virtual void setUserObject(CCObject* userObject);
     virtual CCAnimationData* getAnimationData() { return m_pAnimationData; }
-    virtual void setAnimationData(CCAnimationData* data) { assignRetained(m_pAnimationData, data); }
+    virtual void setAnimationData(CCAnimationData* data);
 
     // "" while nothing plays.
     std::string getCurrentMovementID();

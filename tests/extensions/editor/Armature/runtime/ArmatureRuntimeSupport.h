@@ -17,6 +17,7 @@
 #include "extensions/editor/Armature/CCArmature.h"
 #include "extensions/editor/Armature/CCBone.h"
 #include "extensions/editor/Armature/animation/CCArmatureAnimation.h"
+#include "extensions/editor/Armature/datas/CCDatas.h"
 #include "extensions/editor/Armature/utils/CCArmatureDataManager.h"
 #include "tests/engine/sprite_nodes/SpriteTestSupport.h"
 #include "tests/support/TempFolder.h"
