@@ -107,7 +107,7 @@ void CCArmatureAnimation::play(const char* animationName, int durationTo, int du
     CCMovementData* movement = m_pAnimationData != nullptr && animationName != nullptr
                                    ? m_pAnimationData->getMovement(animationName)
                                    : nullptr;
-    if (movement == nullptr) {
+    if (movement == nullptr || m_pArmature == nullptr) {
         CCLog("armature \"%s\" has no movement \"%s\": not played",
               m_pArmature != nullptr ? m_pArmature->getName().c_str() : "",
               animationName != nullptr ? animationName : "(null)");
@@ -253,7 +253,8 @@ void CCArmatureAnimation::updateMovementList()
 
 void CCArmatureAnimation::gotoAndPlay(int frameIndex)
 {
-    if (m_pMovementData == nullptr || frameIndex < 0 || frameIndex >= m_pMovementData->duration) {
+    if (m_pMovementData == nullptr || m_pArmature == nullptr || frameIndex < 0 ||
+        frameIndex >= m_pMovementData->duration) {
         return;
     }
     const bool ignoreFrameEvent = m_bIgnoreFrameEvent;
@@ -289,6 +290,9 @@ std::string CCArmatureAnimation::getCurrentMovementID()
 
 void CCArmatureAnimation::update(float dt)
 {
+    if (m_pArmature == nullptr) {
+        return;
+    }
     // A listener may let go of the armature, which owns this animation.
     m_pArmature->retain();
     CCProcessBase::update(dt);

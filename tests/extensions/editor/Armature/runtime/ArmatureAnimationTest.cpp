@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "extensions/editor/Armature/animation/CCTween.h"
 #include "extensions/editor/Armature/datas/CCDatas.h"
 #include "tests/extensions/editor/Armature/runtime/ArmatureRuntimeSupport.h"
 
@@ -83,6 +84,21 @@ TEST_F(ArmatureAnimationTest, ALoopingMovementReportsEveryCycleAndNeverCompletes
     EXPECT_EQ(recorder.count("loop"), 3);
     EXPECT_EQ(recorder.count("complete"), 0);
     EXPECT_EQ(recorder.count("start"), 1);
+}
+
+TEST_F(ArmatureAnimationTest, TheSpeedScaleQuickensTheClockAndEveryTween)
+{
+    CCArmature* armature = sample();
+    ASSERT_NE(armature, nullptr);
+    CCArmatureAnimation* animation = armature->getAnimation();
+    animation->play("stand", 0, -1, 1);
+    animation->setSpeedScale(2);
+    EXPECT_EQ(armature->getBone("head")->getTween()->getProcessScale(), 2.0f);
+    step(armature, 30);
+    EXPECT_EQ(recorder.count("loop"), 2) << "two cycles of 30 frames in 30 frames";
+    animation->setSpeedScale(0.5f);
+    step(armature, 60);
+    EXPECT_EQ(recorder.count("loop"), 3);
 }
 
 TEST_F(ArmatureAnimationTest, AListOfMovementsPlaysEachOnceAndStartsOverOnlyWhenLooping)

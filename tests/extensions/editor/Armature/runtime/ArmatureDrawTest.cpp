@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/sprite_nodes/CCSprite.h"
+#include "engine/textures/CCTextureAtlas.h"
 #include "tests/extensions/editor/Armature/runtime/ArmatureRuntimeSupport.h"
 #include "tests/support/content/Particles.h"
 
@@ -164,6 +166,22 @@ TEST_F(ArmatureDrawTest, AnArmatureThatShowsItselfIsNotBuiltForEver)
     ASSERT_NE(armature, nullptr);
     EXPECT_NE(log.find("shows itself"), std::string::npos) << log;
     EXPECT_EQ(armature->getBone("glass")->getChildArmature(), nullptr);
+}
+
+TEST_F(ArmatureDrawTest, AFullAtlasGrowsWhileDrawingAndStillTakesOneCall)
+{
+    CCArmature* armature = load(ArmatureFile::Simple("anim/six.ExportJson", "six",
+                                                     {"a", "b", "c", "d", "e", "f"}, {"stand"}));
+    ASSERT_NE(armature, nullptr);
+    auto* skin = dynamic_cast<CCSprite*>(armature->getBone("a")->getDisplayRenderNode());
+    ASSERT_NE(skin, nullptr);
+    CCTextureAtlas* atlas = skin->getTextureAtlas();
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->getCapacity(), 4u);
+    armature->setPosition(CCPoint(32, 16));
+    EXPECT_EQ(drawn(armature), 1u);
+    EXPECT_EQ(atlas->getCapacity(), 8u) << "doubled once for six pictures";
+    EXPECT_EQ(atlas->getTotalQuads(), 0u) << "emptied by drawing";
 }
 
 }  // namespace
