@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "Classes/Game/Game.h"
+#include "Classes/data/DataCenter.h"
 #include "Classes/network/NetWorkManager.h"
 #include "Classes/network/NetworkGameSide.h"
 #include "Classes/shell/IAPAndNotificationBridge.h"
@@ -81,15 +82,23 @@ long long secondsUntilDailyNotification(long long now, int hour)
     return static_cast<long long>(std::mktime(&firing)) - now;
 }
 
-void scheduleDailyNotifications(long long now)
+void connectNotifications(DataCenter& dataCenter)
+{
+    dataCenter.SetNotificationScheduler(
+        [](int seconds, const std::string& text, int tag, int repeat) {
+            IapAndNofiticationBridge::sharedBridge()->schduleNotificationAfterSecond(seconds, text,
+                                                                                     tag, repeat);
+        });
+}
+
+void scheduleDailyNotifications(DataCenter& dataCenter, long long now)
 {
     const std::string text =
         WordDictory::sharedWordDictory()->GetWordDictoryByKey(kNotificationTextKey);
-    IapAndNofiticationBridge* bridge = IapAndNofiticationBridge::sharedBridge();
     for (const DailyNotification& notification : kDailyNotifications) {
         const long long delay = secondsUntilDailyNotification(now, notification.hour);
-        bridge->schduleNotificationAfterSecond(static_cast<int>(delay), text, notification.tag,
-                                               kRepeatDaily);
+        dataCenter.schduleNotificationAfterSecond(static_cast<int>(delay), text, notification.tag,
+                                                  kRepeatDaily);
     }
 }
 
@@ -133,7 +142,11 @@ void AppDelegate::InitGame()
                 NotificationHelper::sharedNotificationHelper()->getDeviceUniqueid());
         }
     }
-    scheduleDailyNotifications(NotificationHelper::sharedNotificationHelper()->now());
+    if (DataCenter* dataCenter = game->GetDataCenter()) {
+        connectNotifications(*dataCenter);
+        scheduleDailyNotifications(*dataCenter,
+                                   NotificationHelper::sharedNotificationHelper()->now());
+    }
     CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(game, 0, false);
 }
 

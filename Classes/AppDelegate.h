@@ -6,6 +6,7 @@
 #include "engine/platform/linux/CCApplication.h"
 
 class BackKeyQuits;
+class DataCenter;
 
 // The program's application: it sets the director up on the GL view, starts the game, has it
 // updated every frame, and starts the channel account and analytics services. Going to the
@@ -49,5 +50,7 @@ extern const DailyNotification kDailyNotifications[3];
 // Seconds from `now` (since the epoch) to the notification's first firing: at hour:02 local
 // time today, or tomorrow once the hour has begun.
 long long secondsUntilDailyNotification(long long now, int hour);
-// Schedules (replacing by tag) the three daily notifications from `now`.
-void scheduleDailyNotifications(long long now);
+// Lets the data center schedule local notifications through the device's notification service.
+void connectNotifications(DataCenter& dataCenter);
+// Schedules (replacing by tag), through the data center, the three daily notifications from `now`.
+void scheduleDailyNotifications(DataCenter& dataCenter, long long now);

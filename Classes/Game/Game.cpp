@@ -6,12 +6,15 @@
 #include <ctime>
 
 #include "Classes/Game/GameParts.h"
+#include "Classes/data/DataCenter.h"
+#include "Classes/data/PlayerData.h"
 #include "Classes/gamestate/GameStateBattle.h"
 #include "Classes/gamestate/GameStateHomestead.h"
 #include "Classes/gamestate/GameStateLogin.h"
 #include "Classes/gamestate/GameStateSplash.h"
 #include "Classes/gamestate/GameStateTransition.h"
 #include "Classes/network/NetWorkManager.h"
+#include "Classes/network/NetworkGameSide.h"
 #include "Classes/shell/IAPAndNotificationBridge.h"
 #include "Classes/shell/PlatformHelper.h"
 #include "Classes/table/TableDefine.h"
@@ -112,7 +115,10 @@ void Game::Instance()
     m_pNetworkManager = new NetWorkManager();
     m_pNetworkManager->Instance();
     m_pEventManager = new EventManager();
-    // The data center and the building manager are made here once they exist.
+    m_pDataCenter = new DataCenter();
+    m_pDataCenter->Instance();
+    WirePlayerGuid();
+    // The building manager is made here once it exists.
     m_nServerTimeOffset = 0;
     m_bInitialised = true;
 }
@@ -151,7 +157,7 @@ void Game::shutdown()
     replaceOwned(m_pStateManager, static_cast<StateManager*>(nullptr));
     replaceOwned(m_pNetworkManager, static_cast<NetWorkManager*>(nullptr));
     replaceOwned(m_pEventManager, static_cast<EventManager*>(nullptr));
-    replaceOwned(m_pDataCenter, static_cast<GameDataPart*>(nullptr));
+    replaceOwned(m_pDataCenter, static_cast<DataCenter*>(nullptr));
     replaceOwned(m_pBuildingManager, static_cast<GameBuildingPart*>(nullptr));
     DestroyBufferedMsgs();
     m_firstTimeHeroes.clear();
@@ -185,11 +191,30 @@ void Game::update(float dt)
 void Game::AdoptNetworkManager(NetWorkManager* network)
 {
     replaceOwned(m_pNetworkManager, network);
+    WirePlayerGuid();
 }
 
-void Game::AdoptDataCenter(GameDataPart* dataCenter)
+void Game::AdoptDataCenter(DataCenter* dataCenter)
 {
     replaceOwned(m_pDataCenter, dataCenter);
+}
+
+// Requests carry the player's id from the record of whichever data center Game holds when they
+// are sent.
+void Game::WirePlayerGuid()
+{
+    if (m_pNetworkManager == nullptr) {
+        return;
+    }
+    auto* side = dynamic_cast<GameNetworkSide*>(&m_pNetworkManager->GetGameSide());
+    if (side == nullptr) {
+        return;
+    }
+    side->SetPlayerGuidSource([] {
+        DataCenter* center = Game::sharedGame()->GetDataCenter();
+        PlayerData* player = center != nullptr ? center->getPlayerData() : nullptr;
+        return player != nullptr ? player->m_playerInfo.m_nGuid : -1;
+    });
 }
 
 void Game::AdoptBuildingObjManager(GameBuildingPart* buildings)

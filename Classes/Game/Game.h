@@ -11,8 +11,8 @@
 #include "Classes/Game/EventHandler.h"
 #include "engine/cocoa/CCObject.h"
 
+class DataCenter;
 class GameBuildingPart;
-class GameDataPart;
 class NetWorkManager;
 class Packet;
 class StateManager;
@@ -65,13 +65,13 @@ public:
     StateManager* GetStateManager() { return m_pStateManager; }
     NetWorkManager* GetNetworkManager() { return m_pNetworkManager; }
     EventManager* GetEventManager() { return m_pEventManager; }
-    GameDataPart* GetDataCenter() { return m_pDataCenter; }
+    DataCenter* GetDataCenter() { return m_pDataCenter; }
     GameBuildingPart* GetBuildingObjManager() { return m_pBuildingManager; }
 
-    // Instance makes the network manager; the data center and the building manager are handed
-    // over when they are made. Game owns them; handing over another one destroys the previous.
+    // Instance makes the network manager and the data center; the building manager is handed
+    // over when it is made. Game owns them; handing over another one destroys the previous.
     void AdoptNetworkManager(NetWorkManager* network);
-    void AdoptDataCenter(GameDataPart* dataCenter);
+    void AdoptDataCenter(DataCenter* dataCenter);
     void AdoptBuildingObjManager(GameBuildingPart* buildings);
 
     std::string GetVersionName() const;
@@ -102,6 +102,8 @@ public:
     void OnReceiveServerTime(int serverSeconds);
     // Tests step the clock; the default reads the system clock.
     void SetDeviceClock(DeviceClock clock);
+    // The device clock now, in whole seconds.
+    long long DeviceSeconds() const;
 
     // key + "_" + server id + "_" + the stored "GUID".
     std::string keyStrWithSrvId(std::string const& key) const;
@@ -130,15 +132,15 @@ public:
     std::string m_strChannelToken;
 
 private:
-    long long DeviceSeconds() const;
     void SwitchToSplashThroughTransition();
+    void WirePlayerGuid();
     void SaveUnlockFlags();
     void DestroyBufferedMsgs();
 
     StateManager* m_pStateManager;
     NetWorkManager* m_pNetworkManager;
     EventManager* m_pEventManager;
-    GameDataPart* m_pDataCenter;
+    DataCenter* m_pDataCenter;
     GameBuildingPart* m_pBuildingManager;
     std::set<int> m_firstTimeHeroes;
     std::deque<Packet*> m_buildingMsgPool;

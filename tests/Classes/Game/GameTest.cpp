@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Classes/Game/GameParts.h"
+#include "Classes/data/DataCenter.h"
+#include "Classes/data/PlayerData.h"
 #include "Classes/gamestate/GameStateTransition.h"
 #include "Classes/network/NetWorkManager.h"
 #include "Public/Packets/HeartBeatMsg.h"
@@ -55,7 +57,7 @@ private:
     Log* m_log;
 };
 
-class FakeDataCenter : public GameDataPart {
+class FakeDataCenter : public DataCenter {
 public:
     explicit FakeDataCenter(Log* log) : m_log(log) {}
 
@@ -177,7 +179,8 @@ TEST_F(GameObject, UpdateSkipsThePartsNotHandedOverYet)
     EXPECT_TRUE(states()->IsInState(kGameStateSplash));
     ASSERT_NE(game->GetNetworkManager(), nullptr) << "the start makes the network manager";
     EXPECT_FALSE(game->GetNetworkManager()->IsConnected());
-    EXPECT_EQ(game->GetDataCenter(), nullptr);
+    ASSERT_NE(game->GetDataCenter(), nullptr) << "the start makes the data center";
+    EXPECT_NE(game->GetDataCenter()->getPlayerData(), nullptr);
     EXPECT_EQ(game->GetBuildingObjManager(), nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/AppDelegate.h"
+#include "Classes/data/DataCenter.h"
 #include "Classes/shell/IAPAndNotificationBridge.h"
 #include "Classes/shell/NotificationHelper.h"
 #include "Classes/table/WordDictory.h"
@@ -135,9 +136,11 @@ TEST_F(StartUpTest, LaunchingTwiceLeavesTheThreeDailyNotificationsOfTheLastLaunc
     TimeZone zone(kZoneWithSummerTime);
     long long now = localMoment(2024, 6, 10, 11, 59);
     helper->setClock([&now] { return now; });
-    scheduleDailyNotifications(now);
+    DataCenter dataCenter;
+    connectNotifications(dataCenter);
+    scheduleDailyNotifications(dataCenter, now);
     now += 3600;
-    scheduleDailyNotifications(now);
+    scheduleDailyNotifications(dataCenter, now);
 
     const std::string text = WordDictory::sharedWordDictory()->GetWordDictoryByKey(
         "IDS_20141006_LOCAL_NOTIFICATION_TEXT");

@@ -10,7 +10,7 @@
 #include "base/PacketFactory.h"
 #include "base/PacketFactoryManager.h"
 #include "base/PacketFrame.h"
-#include "tests/Public/Packets/PacketBytes.h"
+#include "tests/support/PacketBytes.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "Public/Packets/PlayerPackets.h"
-#include "tests/Public/Packets/PacketBytes.h"
+#include "tests/support/PacketBytes.h"
 
 namespace {
 

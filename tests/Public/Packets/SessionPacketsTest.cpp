@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Public/Packets/SessionPackets.h"
-#include "tests/Public/Packets/PacketBytes.h"
+#include "tests/support/PacketBytes.h"
 
 namespace {
 

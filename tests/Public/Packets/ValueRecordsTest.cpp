@@ -7,7 +7,7 @@
 #include "Public/Packets/HeroGuid.h"
 #include "Public/Packets/PersonalBaseInfo.h"
 #include "Public/Packets/PlayerInfo.h"
-#include "tests/Public/Packets/PacketBytes.h"
+#include "tests/support/PacketBytes.h"
 
 namespace {
 

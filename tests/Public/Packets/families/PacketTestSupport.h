@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/Public/Packets/PacketBytes.h"
+#include "tests/support/PacketBytes.h"
 
 namespace packet_test {
 

@@ -73,8 +73,8 @@ KeyFrame fadeTo(int frame, int opacity)
 LayoutFile heroLayout(const std::string& path = "ui/ui_hero.ExportJson")
 {
     LayoutFile file(path);
-    file.Root().children.push_back({Kind::Widget, "hero", 1, kHero, {100, 100, 50, 50}});
-    file.Root().children.push_back({Kind::Widget, "badge", 2, kBadge, {200, 100, 50, 50}});
+    file.Root().children.push_back({Kind::Widget, "hero", 1, kHero, {100, 100, 50, 50}, ""});
+    file.Root().children.push_back({Kind::Widget, "badge", 2, kBadge, {200, 100, 50, 50}, ""});
     return file;
 }
 

@@ -42,11 +42,6 @@ Button* buttonWith(const Pictures& pictures, bool withPressed = true)
     return button;
 }
 
-CCPoint scaleOf(CCNode* node)
-{
-    return CCPoint(node->getScaleX(), node->getScaleY());
-}
-
 // Drawing ------------------------------------------------------------------------------------
 
 class ButtonDrawTest : public LeafDrawTest {};
