@@ -1,19 +1,28 @@
-// N sprites drawn off screen through a sprite batch node, beside a plain GLES 2 program that draws
-// the same N quads from one buffer with one call. Each frame ends with glFinish, so the times
-// include the GPU's work. The counters give both frame times and their ratio (batch / plain).
+// N sprites drawn off screen by the engine, beside a bare GLES 2 program that draws the same N
+// quads from one buffer with one call. Two ways for the engine: through a sprite batch node, and
+// as loose sprites (children of a plain node, each drawing itself). Every frame of both sides
+// ends with glFinish, so the renderer cannot queue frames and hide what the CPU spent; each frame
+// is timed on the wall clock and on the main thread's CPU clock. The counters give the medians of
+// both sides and their ratios (engine / bare).
+//
+// Before timing, one frame of each side is read back and compared, so that both sides are known
+// to draw the same picture.
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/CCConfiguration.h"
 #include "engine/CCDirector.h"
-#include "engine/cocoa/CCArray.h"
+#include "engine/base_nodes/CCNode.h"
 #include "engine/cocoa/CCAutoreleasePool.h"
 #include "engine/math/kmGL.h"
 #include "engine/platform/CCImage.h"
-#include "engine/shaders/CCGLProgram.h"
 #include "engine/shaders/ccGLStateCache.h"
 #include "engine/sprite_nodes/CCSprite.h"
 #include "engine/sprite_nodes/CCSpriteBatchNode.h"
@@ -24,29 +33,29 @@
 
 namespace {
 
-const int kSurfaceSide = 256;
-const float kSpriteSide = 16;
+const int kSurfaceWidth = 640;
+const int kSurfaceHeight = 960;
+const int kSpriteSide = 32;
 
-bool makeContext()
+testing_support::OffscreenGL* context()
 {
-    static const bool made = [] {
-        if (testing_support::OffscreenGL::shared(kSurfaceSide, kSurfaceSide) == nullptr) {
-            return false;
+    static testing_support::OffscreenGL* const gl = [] {
+        testing_support::OffscreenGL* made =
+            testing_support::OffscreenGL::shared(kSurfaceWidth, kSurfaceHeight);
+        if (made) {
+            engine::CCConfiguration::sharedConfiguration()->gatherGPUInfo();
         }
-        engine::CCConfiguration::sharedConfiguration()->gatherGPUInfo();
-        return true;
+        return made;
     }();
-    return made;
+    return gl;
 }
 
 // One unit per pixel, origin bottom left; column-major, as GL takes it.
 void pixelProjection(float matrix[16])
 {
-    for (int i = 0; i < 16; ++i) {
-        matrix[i] = 0;
-    }
-    matrix[0] = 2.0f / kSurfaceSide;
-    matrix[5] = 2.0f / kSurfaceSide;
+    std::fill(matrix, matrix + 16, 0.0f);
+    matrix[0] = 2.0f / kSurfaceWidth;
+    matrix[5] = 2.0f / kSurfaceHeight;
     matrix[10] = -1;
     matrix[12] = -1;
     matrix[13] = -1;
@@ -66,31 +75,66 @@ void loadEngineProjection()
 
 engine::CCTexture2D* checkerTexture()
 {
-    std::vector<unsigned char> pixels(16 * 16 * 4);
+    const int side = kSpriteSide;
+    std::vector<unsigned char> pixels(static_cast<size_t>(side * side * 4));
     for (size_t i = 0; i < pixels.size(); i += 4) {
         const size_t texel = i / 4;
-        const bool dark = ((texel % 16) / 4 + (texel / 16) / 4) % 2 == 0;
+        const bool dark = ((texel % side) / 8 + (texel / side) / 8) % 2 == 0;
         pixels[i] = dark ? 40 : 220;
         pixels[i + 1] = 120;
         pixels[i + 2] = dark ? 220 : 40;
-        pixels[i + 3] = 255;
+        pixels[i + 3] = 200;
     }
     engine::CCImage* image = new engine::CCImage();
     image->initWithImageData(pixels.data(), static_cast<int>(pixels.size()),
-                             engine::CCImage::kFmtRawData, 16, 16, 8);
+                             engine::CCImage::kFmtRawData, side, side, 8);
     engine::CCTexture2D* texture =
         engine::CCTextureCache::sharedTextureCache()->addUIImage(image, "bench-checker");
     image->release();
+    texture->setAliasTexParameters();
     return texture;
 }
 
-const char* const kPlainVertexShader = R"(
+// Sprite centres on whole pixels, the same for every run.
+std::vector<engine::CCPoint> spritePositions(unsigned int count)
+{
+    std::vector<engine::CCPoint> positions;
+    unsigned int seed = 12345;
+    auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<float>((seed >> 8) % static_cast<unsigned int>(range));
+    };
+    for (unsigned int i = 0; i < count; ++i) {
+        const float x = next(kSurfaceWidth);
+        positions.emplace_back(x, next(kSurfaceHeight));
+    }
+    return positions;
+}
+
+// The quad a centred, unscaled, whole-texture sprite shows at the position, worked out by hand.
+engine::ccV3F_C4B_T2F_Quad quadAt(const engine::CCPoint& centre)
+{
+    const float half = kSpriteSide / 2.0f;
+    const float x1 = centre.x - half;
+    const float y1 = centre.y - half;
+    const float x2 = centre.x + half;
+    const float y2 = centre.y + half;
+    const engine::ccColor4B white = {255, 255, 255, 255};
+    engine::ccV3F_C4B_T2F_Quad quad;
+    quad.bl = {{x1, y1, 0}, white, {0, 1}};
+    quad.br = {{x2, y1, 0}, white, {1, 1}};
+    quad.tl = {{x1, y2, 0}, white, {0, 0}};
+    quad.tr = {{x2, y2, 0}, white, {1, 0}};
+    return quad;
+}
+
+const char* const kBareVertexShader = R"(
 attribute vec4 a_position;
 attribute vec4 a_color;
 attribute vec2 a_texCoord;
 uniform mat4 u_mvp;
-varying vec4 v_color;
-varying vec2 v_texCoord;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
 void main()
 {
     gl_Position = u_mvp * a_position;
@@ -99,35 +143,26 @@ void main()
 }
 )";
 
-const char* const kPlainFragmentShader = R"(
-precision mediump float;
+const char* const kBareFragmentShader = R"(
+precision lowp float;
 uniform sampler2D u_texture;
-varying vec4 v_color;
-varying vec2 v_texCoord;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
 void main()
 {
     gl_FragColor = v_color * texture2D(u_texture, v_texCoord);
 }
 )";
 
-GLuint compile(GLenum type, const char* source)
-{
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
-// The same quads in one static vertex buffer with one index buffer, drawn by a program of its
-// own in one call.
-class PlainQuads {
+// The same quads in one vertex buffer with one index buffer, drawn by a program of its own in
+// one call; moving quads are shifted in its own array and re-sent in place.
+class BareQuads {
 public:
-    explicit PlainQuads(const engine::ccV3F_C4B_T2F_Quad* quads, unsigned int count)
-        : m_count(count)
+    explicit BareQuads(const std::vector<engine::ccV3F_C4B_T2F_Quad>& quads) : m_quads(quads)
     {
         m_program = glCreateProgram();
-        const GLuint vertex = compile(GL_VERTEX_SHADER, kPlainVertexShader);
-        const GLuint fragment = compile(GL_FRAGMENT_SHADER, kPlainFragmentShader);
+        const GLuint vertex = compile(GL_VERTEX_SHADER, kBareVertexShader);
+        const GLuint fragment = compile(GL_FRAGMENT_SHADER, kBareFragmentShader);
         glAttachShader(m_program, vertex);
         glAttachShader(m_program, fragment);
         glBindAttribLocation(m_program, 0, "a_position");
@@ -140,12 +175,12 @@ public:
 
         // Buffer bindings would otherwise land in the vertex array object the engine left bound.
         engine::ccGLBindVAO(0);
+        const auto count = static_cast<unsigned int>(quads.size());
         std::vector<GLushort> indices(static_cast<size_t>(count) * 6);
         engine::ccWriteQuadIndices(indices.data(), count);
         glGenBuffers(2, m_buffers);
         glBindBuffer(GL_ARRAY_BUFFER, m_buffers[0]);
-        glBufferData(GL_ARRAY_BUFFER, sizeof(engine::ccV3F_C4B_T2F_Quad) * count, quads,
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, bytes(), m_quads.data(), GL_DYNAMIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[1]);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(GLushort), indices.data(),
                      GL_STATIC_DRAW);
@@ -153,34 +188,39 @@ public:
         glBindBuffer(GL_ARRAY_BUFFER, 0);
     }
 
-    PlainQuads(const PlainQuads&) = delete;
-    PlainQuads& operator=(const PlainQuads&) = delete;
+    BareQuads(const BareQuads&) = delete;
+    BareQuads& operator=(const BareQuads&) = delete;
 
-    ~PlainQuads()
+    ~BareQuads()
     {
         glDeleteBuffers(2, m_buffers);
         engine::ccGLUseProgram(0);
         glDeleteProgram(m_program);
     }
 
-    void upload(const engine::ccV3F_C4B_T2F_Quad* quads)
+    void move(float dx)
     {
+        for (engine::ccV3F_C4B_T2F_Quad& quad : m_quads) {
+            quad.bl.vertices.x += dx;
+            quad.br.vertices.x += dx;
+            quad.tl.vertices.x += dx;
+            quad.tr.vertices.x += dx;
+        }
         engine::ccGLBindVAO(0);
         glBindBuffer(GL_ARRAY_BUFFER, m_buffers[0]);
-        glBufferData(GL_ARRAY_BUFFER, sizeof(engine::ccV3F_C4B_T2F_Quad) * m_count, quads,
-                     GL_DYNAMIC_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes(), m_quads.data());
         glBindBuffer(GL_ARRAY_BUFFER, 0);
     }
 
     // Program, blending, texture and attribute arrays go through the engine's state cache so
     // that the engine's own draws that follow find GL as the cache believes it is.
-    void draw(GLuint texture)
+    void draw(GLuint texture, engine::ccBlendFunc blend)
     {
         engine::ccGLUseProgram(m_program);
         float projection[16];
         pixelProjection(projection);
         glUniformMatrix4fv(m_mvp, 1, GL_FALSE, projection);
-        engine::ccGLBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        engine::ccGLBlendFunc(blend.src, blend.dst);
         engine::ccGLBindTexture2D(texture);
         engine::ccGLEnableVertexAttribs(engine::kCCVertexAttribFlag_PosColorTex);
         glBindBuffer(GL_ARRAY_BUFFER, m_buffers[0]);
@@ -189,38 +229,93 @@ public:
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
         glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(12));
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_count * 6), GL_UNSIGNED_SHORT, nullptr);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_quads.size() * 6), GL_UNSIGNED_SHORT,
+                       nullptr);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
     }
 
 private:
-    unsigned int m_count;
+    static GLuint compile(GLenum type, const char* source)
+    {
+        GLuint shader = glCreateShader(type);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        return shader;
+    }
+
+    GLsizeiptr bytes() const
+    {
+        return static_cast<GLsizeiptr>(m_quads.size() * sizeof(engine::ccV3F_C4B_T2F_Quad));
+    }
+
+    std::vector<engine::ccV3F_C4B_T2F_Quad> m_quads;
     GLuint m_program = 0;
     GLint m_mvp = -1;
     GLuint m_buffers[2] = {0, 0};
 };
 
-double secondsOf(const std::chrono::steady_clock::duration& duration)
+struct FrameTime {
+    double wall = 0;
+    double cpu = 0;
+};
+
+double threadCpuSeconds()
 {
-    return std::chrono::duration<double>(duration).count();
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 template <typename Draw>
-double timedFrame(Draw draw)
+FrameTime timedFrame(Draw draw)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = threadCpuSeconds();
+    const auto wallStart = std::chrono::steady_clock::now();
     glClear(GL_COLOR_BUFFER_BIT);
     draw();
     glFinish();
-    return secondsOf(std::chrono::steady_clock::now() - start);
+    FrameTime time;
+    time.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    time.cpu = threadCpuSeconds() - cpuStart;
+    return time;
 }
 
-// Argument 0: sprites; argument 1: 1 when every sprite moves each frame (every quad recomputed
-// and uploaded; the plain program then uploads its buffer too).
-void BM_SpriteBatchVsPlainQuads(benchmark::State& state)
+double median(std::vector<double> values)
 {
-    if (!makeContext()) {
+    if (values.empty()) {
+        return 0;
+    }
+    const size_t middle = values.size() / 2;
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle),
+                     values.end());
+    return values[middle];
+}
+
+// Pixels whose channels differ by more than a rounding step; the two sides must agree.
+size_t differingPixels(const std::vector<testing_support::Pixel>& a,
+                       const std::vector<testing_support::Pixel>& b)
+{
+    size_t differing = 0;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+        const int dr = std::abs(a[i].r - b[i].r);
+        const int dg = std::abs(a[i].g - b[i].g);
+        const int db = std::abs(a[i].b - b[i].b);
+        if (std::max({dr, dg, db}) > 2) {
+            ++differing;
+        }
+    }
+    return differing;
+}
+
+enum class Kind { Batch, Loose };
+
+// Argument 0: sprites; argument 1: 1 when every sprite moves one pixel each frame (the engine
+// recomputes every quad; the bare program shifts and re-sends its buffer).
+void runEngineBesideBare(benchmark::State& state, Kind kind)
+{
+    testing_support::OffscreenGL* gl = context();
+    if (!gl) {
         state.SkipWithError("no off-screen GLES 2 context");
         return;
     }
@@ -229,64 +324,103 @@ void BM_SpriteBatchVsPlainQuads(benchmark::State& state)
     engine::CCDirector::sharedDirector();
     engine::CCPoolManager::sharedPoolManager()->push();
     engine::ccGLInvalidateStateCache();
+    glViewport(0, 0, kSurfaceWidth, kSurfaceHeight);
+    glClearColor(0, 0, 0, 1);
     loadEngineProjection();
 
     engine::CCTexture2D* texture = checkerTexture();
-    engine::CCSpriteBatchNode* batch = engine::CCSpriteBatchNode::createWithTexture(texture, count);
-    batch->retain();
-    unsigned int seed = 12345;
-    auto next = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<float>((seed >> 8) % kSurfaceSide);
-    };
+    engine::CCNode* parent = kind == Kind::Batch
+                                 ? engine::CCSpriteBatchNode::createWithTexture(texture, count)
+                                 : engine::CCNode::create();
+    parent->retain();
+    const std::vector<engine::CCPoint> positions = spritePositions(count);
     std::vector<engine::CCSprite*> sprites;
-    for (unsigned int i = 0; i < count; ++i) {
+    std::vector<engine::ccV3F_C4B_T2F_Quad> quads;
+    for (const engine::CCPoint& position : positions) {
         engine::CCSprite* sprite = engine::CCSprite::createWithTexture(texture);
-        sprite->setScale(kSpriteSide / 16);
-        sprite->setPosition(engine::CCPoint(next(), next()));
-        batch->addChild(sprite);
+        sprite->setPosition(position);
+        parent->addChild(sprite);
         sprites.push_back(sprite);
+        quads.push_back(quadAt(position));
     }
-    batch->visit();  // every quad in its place before the plain program copies them
-    PlainQuads plain(batch->getTextureAtlas()->getQuads(), count);
-    // One untimed frame each: the driver finishes compiling its shaders on the first draw.
-    timedFrame([&] { plain.draw(texture->getName()); });
-    timedFrame([batch] { batch->visit(); });
+    const engine::ccBlendFunc blend = sprites.front()->getBlendFunc();
+    BareQuads bare(quads);
 
-    double batchSeconds = 0;
-    double plainSeconds = 0;
+    // One untimed frame each, read back: the driver finishes compiling its shaders on the first
+    // draw, and the pictures must match.
+    timedFrame([parent] { parent->visit(); });
+    const std::vector<testing_support::Pixel> engineFrame = gl->readFrame();
+    timedFrame([&] { bare.draw(texture->getName(), blend); });
+    const std::vector<testing_support::Pixel> bareFrame = gl->readFrame();
+    const size_t differing = differingPixels(engineFrame, bareFrame);
+
+    std::vector<double> engineWall, engineCpu, bareWall, bareCpu;
     float step = 0;
-    for (auto _ : state) {
-        if (moving) {
-            step = step > 0 ? -1.0f : 1.0f;
-            for (engine::CCSprite* sprite : sprites) {
-                const engine::CCPoint& p = sprite->getPosition();
-                sprite->setPosition(engine::CCPoint(p.x + step, p.y));
-            }
-        }
-        batchSeconds += timedFrame([batch] { batch->visit(); });
-        plainSeconds += timedFrame([&] {
+    if (differing > engineFrame.size() / 1000) {
+        state.SkipWithError("the engine and the bare program drew different pictures");
+    } else {
+        for (auto _ : state) {
             if (moving) {
-                plain.upload(batch->getTextureAtlas()->getQuads());
+                step = step > 0 ? -1.0f : 1.0f;
             }
-            plain.draw(texture->getName());
-        });
+            const FrameTime ours = timedFrame([&] {
+                if (moving) {
+                    for (engine::CCSprite* sprite : sprites) {
+                        const engine::CCPoint& p = sprite->getPosition();
+                        sprite->setPosition(engine::CCPoint(p.x + step, p.y));
+                    }
+                }
+                parent->visit();
+            });
+            const FrameTime theirs = timedFrame([&] {
+                if (moving) {
+                    bare.move(step);
+                }
+                bare.draw(texture->getName(), blend);
+            });
+            engineWall.push_back(ours.wall);
+            engineCpu.push_back(ours.cpu);
+            bareWall.push_back(theirs.wall);
+            bareCpu.push_back(theirs.cpu);
+        }
     }
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["batch_frame_us"] = batchSeconds / frames * 1e6;
-    state.counters["plain_frame_us"] = plainSeconds / frames * 1e6;
-    state.counters["ratio"] = plainSeconds > 0 ? batchSeconds / plainSeconds : 0;
+    const double ourWall = median(engineWall);
+    const double bareWallMedian = median(bareWall);
+    const double ourCpu = median(engineCpu);
+    const double bareCpuMedian = median(bareCpu);
+    state.counters["engine_ms"] = ourWall * 1e3;
+    state.counters["bare_ms"] = bareWallMedian * 1e3;
+    state.counters["ratio"] = bareWallMedian > 0 ? ourWall / bareWallMedian : 0;
+    state.counters["engine_cpu_ms"] = ourCpu * 1e3;
+    state.counters["bare_cpu_ms"] = bareCpuMedian * 1e3;
+    state.counters["cpu_ratio"] = bareCpuMedian > 0 ? ourCpu / bareCpuMedian : 0;
 
-    batch->release();
+    parent->release();
     engine::CCPoolManager::sharedPoolManager()->pop();
     engine::CCTextureCache::sharedTextureCache()->removeAllTextures();
 }
 
-BENCHMARK(BM_SpriteBatchVsPlainQuads)
+void BM_SpriteBatchBesideBare(benchmark::State& state)
+{
+    runEngineBesideBare(state, Kind::Batch);
+}
+
+void BM_LooseSpritesBesideBare(benchmark::State& state)
+{
+    runEngineBesideBare(state, Kind::Loose);
+}
+
+BENCHMARK(BM_SpriteBatchBesideBare)
     ->Args({1000, 0})
     ->Args({10000, 0})
     ->Args({1000, 1})
     ->Args({10000, 1})
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_LooseSpritesBesideBare)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

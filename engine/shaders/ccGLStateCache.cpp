@@ -18,10 +18,27 @@ GLuint s_uCurrentBoundTexture[kCCMaxActiveTexture] = {
     kUnset, kUnset, kUnset, kUnset, kUnset, kUnset, kUnset, kUnset,
     kUnset, kUnset, kUnset, kUnset, kUnset, kUnset, kUnset, kUnset,
 };
+GLuint s_uActiveTextureUnit = kUnset;
+// Blending on or off: unknown until first set.
+enum class Blending { Unknown, Off, On };
+Blending s_eBlending = Blending::Unknown;
 GLuint s_uVAO = 0;
 bool s_bVertexAttribPosition = false;
 bool s_bVertexAttribColor = false;
 bool s_bVertexAttribTexCoords = false;
+
+void setBlending(Blending wanted)
+{
+    if (wanted == s_eBlending) {
+        return;
+    }
+    s_eBlending = wanted;
+    if (wanted == Blending::On) {
+        glEnable(GL_BLEND);
+    } else {
+        glDisable(GL_BLEND);
+    }
+}
 
 void setAttribArray(GLuint location, bool wanted, bool* enabled)
 {
@@ -50,6 +67,8 @@ void ccGLInvalidateStateCache()
     }
     s_eBlendingSource = kUnset;
     s_eBlendingDest = kUnset;
+    s_eBlending = Blending::Unknown;
+    s_uActiveTextureUnit = kUnset;
     s_uVAO = 0;
 }
 
@@ -77,9 +96,9 @@ void ccGLBlendFunc(GLenum source, GLenum destination)
     s_eBlendingSource = source;
     s_eBlendingDest = destination;
     if (source == GL_ONE && destination == GL_ZERO) {
-        glDisable(GL_BLEND);
+        setBlending(Blending::Off);
     } else {
-        glEnable(GL_BLEND);
+        setBlending(Blending::On);
         glBlendFunc(source, destination);
     }
 }
@@ -96,15 +115,21 @@ void ccGLBindTexture2DN(GLuint textureUnit, GLuint texture)
     }
     if (s_uCurrentBoundTexture[textureUnit] != texture) {
         s_uCurrentBoundTexture[textureUnit] = texture;
-        glActiveTexture(GL_TEXTURE0 + textureUnit);
+        if (s_uActiveTextureUnit != textureUnit) {
+            s_uActiveTextureUnit = textureUnit;
+            glActiveTexture(GL_TEXTURE0 + textureUnit);
+        }
         glBindTexture(GL_TEXTURE_2D, texture);
     }
 }
 
+// GL unbinds a deleted texture from every unit, and may hand its name to the next texture made.
 void ccGLDeleteTexture(GLuint texture)
 {
-    if (texture == s_uCurrentBoundTexture[0]) {
-        s_uCurrentBoundTexture[0] = kUnset;
+    for (GLuint& bound : s_uCurrentBoundTexture) {
+        if (bound == texture) {
+            bound = kUnset;
+        }
     }
     glDeleteTextures(1, &texture);
 }

@@ -2,9 +2,10 @@
 #define ENGINE_SHADERS_CCGLSTATECACHE_H
 
 // The GL state the drawing code changes most often, remembered so that a request for what is
-// already set reaches no driver. Program, blending, 2D texture binding, vertex array objects and
-// attribute arrays must change only through these functions: a direct GL call leaves the cache
-// believing the old value until that state is next requested with a different one.
+// already set reaches no driver. Program, blending (its factors, and whether it is on), the
+// active texture unit, 2D texture binding, vertex array objects and attribute arrays must change
+// only through these functions: a direct GL call leaves the cache believing the old value until
+// that state is next requested with a different one.
 // Main (GL) thread only.
 
 #include <GLES2/gl2.h>
@@ -39,6 +40,7 @@ void ccGLBlendFunc(GLenum source, GLenum destination);
 void ccGLBindTexture2D(GLuint texture);
 // Units 0 to kCCMaxActiveTexture - 1; other units are ignored.
 void ccGLBindTexture2DN(GLuint textureUnit, GLuint texture);
+// Forgets the texture on every unit that holds it.
 void ccGLDeleteTexture(GLuint texture);
 
 void ccGLBindVAO(GLuint vaoId);

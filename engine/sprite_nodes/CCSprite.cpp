@@ -688,7 +688,10 @@ void CCSprite::updateTransform()
         m_bRecursiveDirty = false;
         setDirty(false);
     }
-    CCNodeRGBA::updateTransform();
+    // Most batched sprites have no children: no walk of an empty tree each frame.
+    if (m_pChildren && m_pChildren->count() > 0) {
+        CCNodeRGBA::updateTransform();
+    }
 }
 
 // The quad straight from memory as a four-corner strip: tl, bl, tr, br.

@@ -287,7 +287,11 @@ void CCSpriteBatchNode::draw()
     ccGLEnable(m_eGLServerState);
     m_pShaderProgram->use();
     m_pShaderProgram->setUniformsForBuiltins();
-    forEachSprite(m_pChildren, [](CCSprite* child) { child->updateTransform(); });
+    // addChild let in only sprites, so the children need no checking here, once a frame each.
+    const ccArray* children = m_pChildren ? m_pChildren->storage : nullptr;
+    for (unsigned int i = 0; children && i < children->elementCount; ++i) {
+        static_cast<CCSprite*>(children->slots[i])->updateTransform();
+    }
     ccGLBlendFunc(m_blendFunc.src, m_blendFunc.dst);
     m_pobTextureAtlas->drawQuads();
 }

@@ -1,7 +1,5 @@
 #include "engine/textures/CCTextureAtlas.h"
 
-#include <GLES2/gl2ext.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
@@ -49,7 +47,9 @@ CCTextureAtlas::CCTextureAtlas()
       m_uCapacity(0),
       m_pTexture(nullptr),
       m_pQuads(nullptr),
-      m_uUploadedQuads(0)
+      m_uUploadedQuads(0),
+      m_uChangedFirst(0),
+      m_uChangedEnd(0)
 {
 }
 
@@ -99,8 +99,37 @@ void CCTextureAtlas::setTexture(CCTexture2D* texture)
 
 ccV3F_C4B_T2F_Quad* CCTextureAtlas::getQuads()
 {
-    m_bDirty = true;
+    markAllChanged();
     return m_pQuads;
+}
+
+void CCTextureAtlas::setDirty(bool dirty)
+{
+    if (dirty) {
+        markAllChanged();
+    } else {
+        m_bDirty = false;
+        m_uChangedFirst = m_uChangedEnd = 0;
+    }
+}
+
+void CCTextureAtlas::markChanged(unsigned int first, unsigned int end)
+{
+    if (m_uChangedFirst >= m_uChangedEnd) {
+        m_uChangedFirst = first;
+        m_uChangedEnd = end;
+    } else {
+        m_uChangedFirst = std::min(m_uChangedFirst, first);
+        m_uChangedEnd = std::max(m_uChangedEnd, end);
+    }
+    m_bDirty = true;
+}
+
+void CCTextureAtlas::markAllChanged()
+{
+    m_uUploadedQuads = 0;
+    m_uChangedFirst = m_uChangedEnd = 0;
+    m_bDirty = true;
 }
 
 unsigned int CCTextureAtlas::indexedQuads() const
@@ -146,6 +175,7 @@ void CCTextureAtlas::uploadBuffers()
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     m_uUploadedQuads = m_uCapacity;
+    m_uChangedFirst = m_uChangedEnd = 0;
 }
 
 // Attribute pointers into the bound vertex buffer, starting at the given quad.
@@ -165,7 +195,7 @@ void CCTextureAtlas::updateQuad(const ccV3F_C4B_T2F_Quad* quad, unsigned int ind
 {
     m_uTotalQuads = std::max(index + 1, m_uTotalQuads);
     m_pQuads[index] = *quad;
-    m_bDirty = true;
+    markChanged(index, index + 1);
 }
 
 void CCTextureAtlas::insertQuad(const ccV3F_C4B_T2F_Quad* quad, unsigned int index)
@@ -176,7 +206,7 @@ void CCTextureAtlas::insertQuad(const ccV3F_C4B_T2F_Quad* quad, unsigned int ind
         std::memmove(m_pQuads + index + 1, m_pQuads + index, moving * sizeof(ccV3F_C4B_T2F_Quad));
     }
     m_pQuads[index] = *quad;
-    m_bDirty = true;
+    markChanged(index, std::max(m_uTotalQuads, index + 1));
 }
 
 void CCTextureAtlas::removeQuadAtIndex(unsigned int index)
@@ -188,8 +218,8 @@ void CCTextureAtlas::removeQuadAtIndex(unsigned int index)
     if (moving > 0) {
         std::memmove(m_pQuads + index, m_pQuads + index + 1, moving * sizeof(ccV3F_C4B_T2F_Quad));
     }
+    markChanged(index, m_uTotalQuads);
     --m_uTotalQuads;
-    m_bDirty = true;
 }
 
 bool CCTextureAtlas::resizeCapacity(unsigned int capacity)
@@ -257,21 +287,28 @@ void CCTextureAtlas::drawNumberOfQuads(unsigned int count, unsigned int start)
     }
 }
 
-// A fresh store first, so that the driver need not wait for draws still reading the old one.
+// Sends what the first `count` slots need: the changed slots the buffer already covers and the
+// slots past what it covers, as one range written in place. A fresh store each frame would cost
+// an allocation and a copy of every quad even when one sprite moved; a driver that still reads
+// the old contents copies the written range aside rather than waiting.
 void CCTextureAtlas::uploadQuads(unsigned int count)
 {
-    const GLsizeiptr bytes = static_cast<GLsizeiptr>(count) * sizeof(ccV3F_C4B_T2F_Quad);
-    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
-    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_DYNAMIC_DRAW);
-    if (void* mapped = ccGLMapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY_OES)) {
-        std::memcpy(mapped, m_pQuads, static_cast<size_t>(bytes));
-        ccGLUnmapBuffer(GL_ARRAY_BUFFER);
-    } else {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, m_pQuads);
+    const unsigned int covered = m_uUploadedQuads;
+    const bool changed = m_uChangedFirst < m_uChangedEnd;
+    const unsigned int first = changed ? std::min(m_uChangedFirst, covered) : covered;
+    const unsigned int end = count > covered
+                                 ? std::min(count, m_uCapacity)
+                                 : (changed ? std::min(m_uChangedEnd, covered) : covered);
+    if (first < end) {
+        glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first) * sizeof(ccV3F_C4B_T2F_Quad),
+                        static_cast<GLsizeiptr>(end - first) * sizeof(ccV3F_C4B_T2F_Quad),
+                        m_pQuads + first);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    m_uUploadedQuads = std::max(covered, end);
+    m_uChangedFirst = m_uChangedEnd = 0;
     m_bDirty = false;
-    m_uUploadedQuads = count;
 }
 
 // Quads past the indexed range are drawn with the attribute pointers moved to their first quad

@@ -19,8 +19,9 @@ const unsigned int kCCMaxQuadsPerDraw = 16384;
 void ccWriteQuadIndices(GLushort* indices, unsigned int quads);
 
 // Many textured quads of one texture, drawn with one draw call: the quads live on the CPU, their
-// vertex buffer is refreshed from them just before a draw when they changed, and a static index
-// buffer turns each quad into two triangles.
+// vertex buffer is refreshed from them just before a draw when they changed (only the range of
+// slots that changed, written into the buffer in place), and a static index buffer turns each
+// quad into two triangles.
 //
 // Indices passed in are the caller's to keep below the capacity; resizeCapacity grows it.
 class CCTextureAtlas : public CCObject {
@@ -61,7 +62,8 @@ public:
     void drawNumberOfQuads(unsigned int count, unsigned int start);
 
     bool isDirty() const { return m_bDirty; }
-    void setDirty(bool dirty) { m_bDirty = dirty; }
+    // True: the next draw sends every quad it draws; false: the buffer is taken as it is.
+    void setDirty(bool dirty);
     const GLushort* getIndices() const { return m_pIndices; }
 
 private:
@@ -73,6 +75,10 @@ private:
     void writeIndices();
     void setupGL();
     void uploadBuffers();
+    // The slots [first, end) changed in the array.
+    void markChanged(unsigned int first, unsigned int end);
+    // Whatever the caller wrote, anywhere: the buffer holds nothing known.
+    void markAllChanged();
     void uploadQuads(unsigned int count);
     void setVertexAttribPointers(unsigned int firstQuad);
     void drawChunk(unsigned int count, unsigned int start);
@@ -86,8 +92,12 @@ private:
     unsigned int m_uCapacity;
     CCTexture2D* m_pTexture;
     ccV3F_C4B_T2F_Quad* m_pQuads;
-    // Quads the vertex buffer holds as the array was at the last upload.
+    // The vertex buffer always has room for the capacity. It holds the array's slots
+    // [0, m_uUploadedQuads) as they are, apart from the slots [m_uChangedFirst, m_uChangedEnd)
+    // written since (an empty range when first >= end).
     unsigned int m_uUploadedQuads;
+    unsigned int m_uChangedFirst;
+    unsigned int m_uChangedEnd;
 };
 
 }  // namespace engine

@@ -125,6 +125,50 @@ TEST_F(GLStateCache, DeletingTheBoundTextureForgetsIt)
     glDeleteTextures(1, &texture);
 }
 
+// GL unbinds a deleted texture from every unit, so the cache must forget it on every unit.
+TEST_F(GLStateCache, DeletingATextureForgetsItOnEveryUnit)
+{
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    engine::ccGLBindTexture2DN(3, texture);
+    engine::ccGLBindTexture2D(0);
+    engine::ccGLDeleteTexture(texture);
+
+    engine::ccGLBindTexture2DN(3, texture);
+    EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), GL_TEXTURE3);
+    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), static_cast<GLint>(texture));
+    engine::ccGLBindTexture2DN(3, 0);
+    glDeleteTextures(1, &texture);
+    engine::ccGLInvalidateStateCache();
+}
+
+// A texture change on the unit already active sends only the binding, and a change of blend
+// factors with blending already on sends only the factors.
+TEST_F(GLStateCache, UnitAndBlendingAlreadyInPlaceAreNotSentAgain)
+{
+    GLuint textures[2];
+    glGenTextures(2, textures);
+    engine::ccGLBindTexture2D(textures[0]);
+    glActiveTexture(GL_TEXTURE1);
+    engine::ccGLBindTexture2D(textures[1]);
+    EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), GL_TEXTURE1) << "the active unit was sent again";
+    glActiveTexture(GL_TEXTURE0);
+
+    engine::ccGLBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_BLEND);
+    engine::ccGLBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND)) << "blending was switched on again";
+    EXPECT_EQ(integer(GL_BLEND_SRC_RGB), GL_ONE);
+
+    // Switching blending off and on again still reaches GL.
+    engine::ccGLBlendFunc(GL_ONE, GL_ZERO);
+    engine::ccGLBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+
+    engine::ccGLInvalidateStateCache();
+    glDeleteTextures(2, textures);
+}
+
 TEST_F(GLStateCache, VertexAttribArraysChangeOnlyWhereTheFlagsDiffer)
 {
     engine::ccGLEnableVertexAttribs(engine::kCCVertexAttribFlag_PosColorTex);

@@ -368,3 +368,85 @@ TEST_F(SpriteBatchNodeTest, AQuadInsertedFromASpriteTakesItsPlaceWithoutAChild)
 }
 
 }  // namespace
+
+namespace {
+
+struct Probe {
+    int x, y;
+    Pixel expected;
+};
+
+struct BatchStep {
+    const char* name;
+    std::function<void()> change;
+    std::vector<Probe> probes;
+};
+
+// Four sprites in a row, 8 x 8 pixels each, then frame after frame one change to one of them: each
+// frame is drawn in one call, and sprites the change did not touch keep drawing where they were.
+TEST_F(SpriteBatchNodeTest, EachFrameShowsTheSpritesAsTheyAreAfterAChange)
+{
+    const Pixel kBlue = sprite_test::kBlue;
+    const Pixel kWhite = sprite_test::kWhite;
+    auto add = [this](const CCRect& rect, float x) {
+        CCSprite* s = CCSprite::createWithTexture(texture, rect);
+        s->setScale(4);
+        s->setPosition(CCPoint(x, 8));
+        batch->addChild(s);
+        return s;
+    };
+    const CCRect redRect(0, 0, 2, 2);
+    const CCRect greenRect(2, 0, 2, 2);
+    const CCRect blueRect(0, 2, 2, 2);
+    const CCRect whiteRect(2, 2, 2, 2);
+    CCSprite* a = add(redRect, 8);
+    CCSprite* b = add(greenRect, 24);
+    CCSprite* c = add(blueRect, 40);
+    CCSprite* d = add(whiteRect, 56);
+
+    const std::vector<BatchStep> steps = {
+        {"as added", [] {}, {{8, 8, kRed}, {24, 8, kGreen}, {40, 8, kBlue}, {56, 8, kWhite}}},
+        {"nothing changed",
+         [] {},
+         {{8, 8, kRed}, {24, 8, kGreen}, {40, 8, kBlue}, {56, 8, kWhite}}},
+        {"one moved",
+         [a] { a->setPosition(CCPoint(8, 40)); },
+         {{8, 8, kClear}, {8, 40, kRed}, {24, 8, kGreen}, {40, 8, kBlue}, {56, 8, kWhite}}},
+        {"one hidden",
+         [c] { c->setVisible(false); },
+         {{40, 8, kClear}, {8, 40, kRed}, {24, 8, kGreen}, {56, 8, kWhite}}},
+        {"one shows another rect", [&] { b->setTextureRect(blueRect); }, {{24, 8, kBlue}}},
+        {"one tinted", [d] { d->setColor(engine::ccc3(255, 0, 0)); }, {{56, 8, kRed}}},
+        {"one moved onto another, drawn after it",
+         [d] { d->setPosition(CCPoint(24, 8)); },
+         {{24, 8, kRed}, {56, 8, kClear}}},
+        {"the one below raised above", [b] { b->setZOrder(1); }, {{24, 8, kBlue}, {8, 40, kRed}}},
+        {"the other raised higher", [d] { d->setZOrder(2); }, {{24, 8, kRed}, {8, 40, kRed}}},
+        {"the first removed",
+         [this, a] { batch->removeChild(a, true); },
+         {{8, 40, kClear}, {24, 8, kRed}, {40, 8, kClear}}},
+        {"one added",
+         [&] { add(greenRect, 40)->setPosition(CCPoint(40, 40)); },
+         {{40, 40, kGreen}, {24, 8, kRed}}},
+        {"the hidden one shown",
+         [c] { c->setVisible(true); },
+         {{40, 8, kBlue}, {40, 40, kGreen}, {24, 8, kRed}}},
+    };
+    for (const BatchStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        glClear(GL_COLOR_BUFFER_BIT);
+        const unsigned int drawsBeforeFrame = drawsSinceSetUp();
+        batch->visit();
+        EXPECT_EQ(drawsSinceSetUp() - drawsBeforeFrame, 1u);
+        for (const Probe& probe : step.probes) {
+            EXPECT_PIXEL_NEAR(pixel(probe.x, probe.y), probe.expected)
+                << "at " << probe.x << ", " << probe.y;
+        }
+        saveFrameOnFailure("batch_frame_after_change");
+    }
+    // Only now: reading the quads back marks them all for sending again.
+    expectAtlasMatchesDescendants();
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "engine/shaders/CCGLProgram.h"
@@ -257,5 +258,85 @@ TEST_P(TextureAtlasLargeTest, DrawsQuadsPastTheIndexRangeInASecondCall)
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutExtensions, TextureAtlasLargeTest, ::testing::Bool());
+
+}  // namespace
+
+namespace {
+
+// Quarter-wide columns of the frame, 16 pixels each: a quad in column c covers x [16c, 16c + 16].
+ccV3F_C4B_T2F_Quad inColumn(int column, const Pixel& colour)
+{
+    return square(16.0f * column, 0, 16.0f * column + 16, 64, colour);
+}
+
+struct RedrawCase {
+    const char* name;
+    std::function<void(CCTextureAtlas*)> edit;
+    // What each of the four columns shows after the edit.
+    std::vector<Pixel> columns;
+};
+
+// After a first draw the buffer holds red, green and white in columns 0 to 2; only what an edit
+// changes is sent again, and the next draw must still show exactly what the array holds.
+TEST_F(TextureAtlasTest, ADrawAfterAnEditShowsWhatTheArrayHolds)
+{
+    const Pixel kBlue = sprite_test::kBlue;
+    const Pixel kWhite = sprite_test::kWhite;
+    const std::vector<RedrawCase> cases = {
+        {"one slot replaced",
+         [&](CCTextureAtlas* atlas) {
+             const ccV3F_C4B_T2F_Quad quad = inColumn(1, kBlue);
+             atlas->updateQuad(&quad, 1);
+         },
+         {kRed, kBlue, kWhite, kClear}},
+        {"a quad inserted in front",
+         [&](CCTextureAtlas* atlas) {
+             const ccV3F_C4B_T2F_Quad quad = inColumn(3, kBlue);
+             atlas->insertQuad(&quad, 0);
+         },
+         {kRed, kGreen, kWhite, kBlue}},
+        {"the first quad removed",
+         [](CCTextureAtlas* atlas) { atlas->removeQuadAtIndex(0); },
+         {kClear, kGreen, kWhite, kClear}},
+        {"the last quad removed",
+         [](CCTextureAtlas* atlas) { atlas->removeQuadAtIndex(2); },
+         {kRed, kGreen, kClear, kClear}},
+        {"a slot written through the array",
+         [&](CCTextureAtlas* atlas) { atlas->getQuads()[0] = inColumn(3, kBlue); },
+         {kClear, kGreen, kWhite, kBlue}},
+        {"a slot past a gap",
+         [&](CCTextureAtlas* atlas) {
+             const ccV3F_C4B_T2F_Quad quad = inColumn(3, kBlue);
+             atlas->updateQuad(&quad, 5);
+         },
+         {kRed, kGreen, kWhite, kBlue}},
+        {"the capacity grown",
+         [&](CCTextureAtlas* atlas) {
+             ASSERT_TRUE(atlas->resizeCapacity(8));
+             const ccV3F_C4B_T2F_Quad quad = inColumn(3, kBlue);
+             atlas->updateQuad(&quad, 7);
+         },
+         {kRed, kGreen, kWhite, kBlue}},
+    };
+    for (const RedrawCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCTextureAtlas* atlas = atlasWith(6);
+        const ccV3F_C4B_T2F_Quad quads[] = {inColumn(0, kRed), inColumn(1, kGreen),
+                                            inColumn(2, kWhite)};
+        for (unsigned int i = 0; i < 3; ++i) {
+            atlas->updateQuad(&quads[i], i);
+        }
+        prepareDraw();
+        atlas->drawQuads();
+
+        c.edit(atlas);
+        glClear(GL_COLOR_BUFFER_BIT);
+        atlas->drawQuads();
+        for (int column = 0; column < 4; ++column) {
+            EXPECT_PIXEL_NEAR(pixel(16 * column + 8, 32), c.columns[column]) << "column " << column;
+        }
+        saveFrameOnFailure("atlas_redraw_after_edit");
+    }
+}
 
 }  // namespace
