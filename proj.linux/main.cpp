@@ -1,12 +1,97 @@
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
+#include "Classes/AppDelegate.h"
 #include "Classes/Game/Game.h"
+#include "Classes/shell/channel/ChannelAccountService.h"
 #include "engine/platform/linux/CCDirectorCaller.h"
+#include "engine/platform/linux/CCFileSystem.h"
 #include "engine/platform/linux/CCFileUtilsLinux.h"
 #include "engine/platform/linux/CCGLSurface.h"
-#include "proj.linux/AppDelegate.h"
 #include "proj.linux/ProgramOptions.h"
+
+namespace {
+
+using engine::CCGLSurface;
+
+// The display named in the environment, for the messages.
+std::string displayName()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    if (x11 != nullptr && *x11 != '\0') {
+        return x11;
+    }
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return wayland != nullptr ? wayland : "";
+}
+
+// Points the files at the content folder and says where it is. False when the folder the
+// command line names cannot be used.
+bool chooseContent(const ProgramOptions& options)
+{
+    auto* files = static_cast<engine::CCFileUtilsLinux*>(engine::CCFileUtils::sharedFileUtils());
+    if (!options.contentFolder.empty()) {
+        if (!engine::ccPathExists(options.contentFolder)) {
+            std::fprintf(stderr, "ravlin: the content folder %s does not exist\n",
+                         options.contentFolder.c_str());
+            return false;
+        }
+        if (!engine::ccIsDirectory(options.contentFolder)) {
+            std::fprintf(stderr, "ravlin: %s is not a folder; --content needs the content folder\n",
+                         options.contentFolder.c_str());
+            return false;
+        }
+        files->setContentFolder(options.contentFolder);
+        std::fprintf(stderr, "ravlin: content from %s (--content)\n",
+                     files->getContentFolder().c_str());
+        return true;
+    }
+    const std::string& folder = files->getContentFolder();
+    if (engine::ccIsDirectory(folder)) {
+        std::fprintf(stderr, "ravlin: content from %s (beside the program)\n", folder.c_str());
+    } else {
+        std::fprintf(stderr,
+                     "ravlin: no content folder at %s (beside the program); the game starts "
+                     "without its pictures and tables; name one with --content DIR\n",
+                     folder.c_str());
+    }
+    return true;
+}
+
+// Opens the drawing surface and says where the program draws. A window that cannot be opened
+// falls back to drawing off screen.
+CCGLSurface* openSurface(const ProgramOptions& options)
+{
+    if (options.headless) {
+        CCGLSurface* surface = CCGLSurface::open(true);
+        if (surface != nullptr) {
+            std::fputs("ravlin: drawing off screen (--headless)\n", stderr);
+        }
+        return surface;
+    }
+    if (!CCGLSurface::displayAvailable()) {
+        CCGLSurface* surface = CCGLSurface::open(true);
+        if (surface != nullptr) {
+            std::fputs(
+                "ravlin: drawing off screen: no display (neither DISPLAY nor "
+                "WAYLAND_DISPLAY is set)\n",
+                stderr);
+        }
+        return surface;
+    }
+    if (CCGLSurface* surface = CCGLSurface::open(false)) {
+        std::fprintf(stderr, "ravlin: drawing in a window on display %s\n", displayName().c_str());
+        return surface;
+    }
+    std::fprintf(stderr,
+                 "ravlin: cannot open a window on display %s (%s); drawing off screen instead\n",
+                 displayName().c_str(), CCGLSurface::lastOpenError().c_str());
+    return CCGLSurface::open(true);
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -22,19 +107,26 @@ int main(int argc, char** argv)
         std::fputs(programUsage(), stdout);
         return 0;
     }
-    if (!options.contentFolder.empty()) {
-        auto* files =
-            static_cast<engine::CCFileUtilsLinux*>(engine::CCFileUtils::sharedFileUtils());
-        files->setContentFolder(options.contentFolder);
+    if (!chooseContent(options)) {
+        return 2;
     }
-    if (!engine::CCGLSurface::open(options.headless)) {
-        std::fputs("ravlin: no drawing surface could be made\n", stderr);
+    CCGLSurface* surface = openSurface(options);
+    if (surface == nullptr) {
+        std::fprintf(stderr, "ravlin: no drawing surface could be made (%s)\n",
+                     CCGLSurface::lastOpenError().c_str());
         return 1;
     }
+    if (surface->isHeadless() && options.frameLimit < 0) {
+        std::fputs("ravlin: running until stopped: press Ctrl+C, or pass --frames N\n", stderr);
+    }
     engine::CCDirectorCaller::sharedDirectorCaller()->setFrameLimit(options.frameLimit);
-    AppDelegate app;
-    const int status = app.run();
-    Game::sharedGame()->shutdown();
-    engine::CCGLSurface::close();
+    int status = 0;
+    {
+        AppDelegate app;
+        status = app.run();
+        ChannelAccountService::instance()->reset();
+        Game::sharedGame()->shutdown();
+    }
+    CCGLSurface::close();
     return status;
 }

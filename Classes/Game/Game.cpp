@@ -12,6 +12,8 @@
 #include "Classes/gamestate/GameStateSplash.h"
 #include "Classes/gamestate/GameStateTransition.h"
 #include "Classes/network/NetWorkManager.h"
+#include "Classes/shell/IAPAndNotificationBridge.h"
+#include "Classes/shell/PlatformHelper.h"
 #include "Classes/table/TableDefine.h"
 #include "Classes/table/WordDictory.h"
 #include "Public/DataConfigs.h"
@@ -29,9 +31,6 @@ using engine::CCUserDefault;
 
 namespace {
 
-// The application's short version; it names the download folder and the version files of the
-// resource updater. The device bridge reports the bundle's own once it exists.
-const char* const kAppVersionName = "1.0.0";
 const char* const kLogAddressFormat = "%s/GMTool/gmtollssqlhandle?type=%d&parm=%d&guid=%d";
 const char* const kUnlockKey = "unlock";
 // Unlock ids 3, 4 and 9 start as already shown.
@@ -126,8 +125,7 @@ void Game::InitConfig()
     WordDictory::sharedWordDictory()->Initial();
     GameConfig::GetInstancePtr()->Init();
     StoryConfig::getSingleton()->init();
-    // The channel bridge reports the app-store channel once it exists; 0 is the direct login.
-    m_nChannelId = 0;
+    m_nChannelId = PlatformHelper::defaultHelper()->getChannelId();
 }
 
 void Game::InitStateManager()
@@ -229,9 +227,10 @@ void Game::SwitchToSplashThroughTransition()
     m_pStateManager->SwitchState(kGameStateTransition);
 }
 
+// It names the download folder and the version files of the resource updater.
 std::string Game::GetVersionName() const
 {
-    return kAppVersionName;
+    return IapAndNofiticationBridge::sharedBridge()->getAppVersionName();
 }
 
 void Game::callback_ChannelAccountLogin(const char* userId, const char* token)

@@ -2,6 +2,7 @@
 
 #include "Classes/Game/Game.h"
 #include "Classes/Game/ScreenRegistry.h"
+#include "Classes/shell/PlatformHelper.h"
 #include "engine/layers_scenes_transitions_nodes/CCScene.h"
 
 void GameStateBattle::Loading()
@@ -11,6 +12,8 @@ void GameStateBattle::Loading()
 
 void GameStateBattle::Enter()
 {
+    // The screen stays lit for the whole battle.
+    PlatformHelper::defaultHelper()->setIdleTimerDisabled(true);
     BaseState::Enter();
     beginHandler();
 }
@@ -63,6 +66,7 @@ void GameStateBattle::ShowWaitTimeoutBox(const std::string& text)
 
 void GameStateBattle::Exit()
 {
+    PlatformHelper::defaultHelper()->setIdleTimerDisabled(false);
     endHandler();
     BaseState::Exit();
 }

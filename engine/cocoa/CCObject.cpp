@@ -4,6 +4,7 @@
 
 #include "engine/cocoa/CCAutoreleasePool.h"
 #include "engine/cocoa/CCDataVisitor.h"
+#include "engine/cocoa/CCWeakRef.h"
 
 namespace engine {
 
@@ -22,7 +23,11 @@ CCObject* CCCopying::copyWithZone(CCZone* /*pZone*/)
 CCZone::CCZone(CCObject* pObject) : m_pCopyObject(pObject) {}
 
 CCObject::CCObject()
-    : m_uID(++s_uObjectCount), m_nScriptHandle(0), m_uReference(1), m_uAutoReleaseCount(0)
+    : m_uID(++s_uObjectCount),
+      m_nScriptHandle(0),
+      m_uReference(1),
+      m_uAutoReleaseCount(0),
+      m_pWeakLink(nullptr)
 {
 }
 
@@ -35,10 +40,22 @@ CCObject& CCObject::operator=(const CCObject& /*other*/)
 
 CCObject::~CCObject()
 {
+    if (m_pWeakLink != nullptr) {
+        m_pWeakLink->object = nullptr;
+        CCWeakLink::drop(m_pWeakLink);
+    }
     // Repairs only the current pool; an entry left in an older pool is the caller's fault.
     if (m_uAutoReleaseCount > 0) {
         CCPoolManager::sharedPoolManager()->removeObject(this);
     }
+}
+
+CCWeakLink* CCObject::weakLink()
+{
+    if (m_pWeakLink == nullptr) {
+        m_pWeakLink = new CCWeakLink{this, 1};
+    }
+    return m_pWeakLink;
 }
 
 void CCObject::retain()

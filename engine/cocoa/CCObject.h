@@ -7,6 +7,7 @@ class CCZone;
 class CCObject;
 class CCNode;
 class CCDataVisitor;
+struct CCWeakLink;
 
 // Objects that can produce copies of themselves override copyWithZone; the base yields none.
 class CCCopying {
@@ -49,10 +50,17 @@ public:
     // No script binding sets it in this program.
     int m_nScriptHandle;
 
+    // The link weak references to this object share; made on the first request. See CCWeakRef.h.
+    CCWeakLink* weakLink();
+
 protected:
     unsigned int m_uReference;
     // How many entries the object has in autorelease pools.
     unsigned int m_uAutoReleaseCount;
+
+private:
+    // Null until a weak reference asks for it; never copied.
+    CCWeakLink* m_pWeakLink;
 
     friend class CCAutoreleasePool;
 };

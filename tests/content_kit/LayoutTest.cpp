@@ -333,6 +333,7 @@ TEST_F(KitLayout, AKeyFrameWritesOneKeyGroupPerValueItCarries)
     all.rotation = 90.0f;
     all.opacity = 128;
     all.colour = contentkit::Colour{1, 2, 3, 255};
+    all.tweenParameters = {0.25f, 1.5f};
     contentkit::KeyFrame none;
     none.frame = 9;
     file.Timelines().push_back({"go", true, 0.2f, {{1, {all, none}}}});
@@ -355,6 +356,8 @@ TEST_F(KitLayout, AKeyFrameWritesOneKeyGroupPerValueItCarries)
     for (const char* key : {"positionx", "scalex", "rotation", "opacity", "colorr"}) {
         EXPECT_FALSE(frames[1].HasMember(key)) << key;
     }
+    ASSERT_EQ(frames[0]["tweenParameter"].Size(), 2u);
+    EXPECT_DOUBLE_EQ(frames[0]["tweenParameter"][1].GetDouble(), 1.5);
     EXPECT_TRUE(frames[1]["tweenParameter"].IsArray());
     EXPECT_EQ(0u, document["textures"].Size()) << "a tree without pictures lists no sheet";
 }

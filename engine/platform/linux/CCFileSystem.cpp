@@ -167,6 +167,12 @@ bool ccPathExists(const std::string& path)
     return !path.empty() && ::stat(path.c_str(), &info) == 0;
 }
 
+bool ccIsDirectory(const std::string& path)
+{
+    struct stat info;
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 bool ccIsRegularFile(const std::string& path)
 {
     struct stat info;

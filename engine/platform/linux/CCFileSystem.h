@@ -25,6 +25,9 @@ bool ccMakeDirectories(const std::string& path, mode_t mode);
 // True when something (a file, a folder, anything) exists at the path.
 bool ccPathExists(const std::string& path);
 
+// True when the path names a folder (after following links).
+bool ccIsDirectory(const std::string& path);
+
 // True when the path names a regular file (after following links).
 bool ccIsRegularFile(const std::string& path);
 

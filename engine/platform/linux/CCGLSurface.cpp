@@ -17,6 +17,7 @@ namespace engine {
 namespace {
 
 CCGLSurface* s_sharedSurface = nullptr;
+std::string s_lastOpenError;
 
 // While text input is on, backspace deletes backward (repeating while held) and the return key
 // types a newline, as a phone's keyboard does; true when the key was taken.
@@ -37,13 +38,6 @@ bool dispatchTextEditingKey(const SDL_KeyboardEvent& key)
         default:
             return false;
     }
-}
-
-bool displayAvailable()
-{
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
 }
 
 void requestGLES2Surface()
@@ -73,13 +67,36 @@ CCGLSurface* CCGLSurface::open(bool headless)
     if (s_sharedSurface) {
         return s_sharedSurface;
     }
+    s_lastOpenError.clear();
     auto* surface = new CCGLSurface(headless || !displayAvailable());
     if (!surface->create()) {
+        s_lastOpenError = SDL_GetError();
         delete surface;
         return nullptr;
     }
     s_sharedSurface = surface;
     return surface;
+}
+
+bool CCGLSurface::displayAvailable()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+const std::string& CCGLSurface::lastOpenError()
+{
+    return s_lastOpenError;
+}
+
+void CCGLSurface::setIdleTimerDisabled(bool disabled)
+{
+    if (disabled) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
 }
 
 CCGLSurface* CCGLSurface::sharedSurface()

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -29,6 +30,16 @@ public:
     static CCGLSurface* open(bool headless);
     static CCGLSurface* sharedSurface();
     static void close();
+    // Whether a display is named in the environment (DISPLAY or WAYLAND_DISPLAY).
+    static bool displayAvailable();
+    // Why the last open() made no surface; empty after a successful one.
+    static const std::string& lastOpenError();
+    // The screen saver (the phone's idle timer) off while true, as during a battle. Without a
+    // video system nothing happens.
+    static void setIdleTimerDisabled(bool disabled);
+
+    // True when the surface draws off screen.
+    bool isHeadless() const { return m_bHeadless; }
 
     // The drawable size in pixels.
     int getWidth() const { return m_nWidth; }

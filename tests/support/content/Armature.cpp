@@ -40,11 +40,11 @@ void Int(Writer& out, const char* key, int value)
 }
 
 // The transform keys shared by bones and frames.
-void Node(Writer& out, float x, float y, float scaleX, float scaleY, float skew)
+void Node(Writer& out, float x, float y, float scaleX, float scaleY, float skew, int z = 0)
 {
     Real(out, "x", x);
     Real(out, "y", y);
-    Int(out, "z", 0);
+    Int(out, "z", z);
     Real(out, "cX", scaleX);
     Real(out, "cY", scaleY);
     Real(out, "kX", skew);
@@ -104,6 +104,11 @@ std::string ArmatureFile::PictureName(const Bone& bone) const
     return m_name + "_" + bone.name + ".png";
 }
 
+bool ArmatureFile::ShowsPicture(const Bone& bone)
+{
+    return bone.armature.empty() && bone.particle.empty();
+}
+
 std::string ArmatureFile::Json() const
 {
     rapidjson::StringBuffer buffer;
@@ -123,18 +128,27 @@ std::string ArmatureFile::Json() const
         out.StartObject();
         String(out, "name", bone.name);
         String(out, "parent", bone.parent);
-        Node(out, bone.x, bone.y, 1, 1, 0);
+        Node(out, bone.x, bone.y, 1, 1, 0, bone.z);
         out.Key("display_data");
         out.StartArray();
         out.StartObject();
-        String(out, "name", PictureName(bone));
-        Int(out, "displayType", 0);
-        out.Key("skin_data");
-        out.StartArray();
-        out.StartObject();
-        Node(out, 0, 0, 1, 1, 0);
-        out.EndObject();
-        out.EndArray();
+        if (!bone.armature.empty()) {
+            String(out, "name", bone.armature);
+            Int(out, "displayType", 1);
+        } else if (!bone.particle.empty()) {
+            String(out, "name", bone.name);
+            String(out, "plist", bone.particle);
+            Int(out, "displayType", 2);
+        } else {
+            String(out, "name", PictureName(bone));
+            Int(out, "displayType", 0);
+            out.Key("skin_data");
+            out.StartArray();
+            out.StartObject();
+            Node(out, 0, 0, 1, 1, 0);
+            out.EndObject();
+            out.EndArray();
+        }
         out.EndObject();
         out.EndArray();
         out.EndObject();
@@ -153,7 +167,7 @@ std::string ArmatureFile::Json() const
         out.StartObject();
         String(out, "name", movement.name);
         Int(out, "dr", movement.duration);
-        Int(out, "to", 0);
+        Int(out, "to", movement.durationTo);
         Int(out, "drTW", movement.duration);
         out.Key("lp");
         out.Bool(movement.loop);
@@ -171,7 +185,9 @@ std::string ArmatureFile::Json() const
                 out.StartObject();
                 Node(out, frame.x, frame.y, frame.scaleX, frame.scaleY, frame.skew);
                 Int(out, "fi", frame.frame);
-                Int(out, "dI", 0);
+                Int(out, "dI", frame.display);
+                Int(out, "bd_src", frame.blendSource);
+                Int(out, "bd_dst", frame.blendDestination);
                 Int(out, "twE", 0);
                 out.Key("tweenFrame");
                 out.Bool(true);
@@ -193,6 +209,9 @@ std::string ArmatureFile::Json() const
     out.Key("texture_data");
     out.StartArray();
     for (const Bone& bone : m_bones) {
+        if (!ShowsPicture(bone)) {
+            continue;
+        }
         out.StartObject();
         String(out, "name", StemOf(PictureName(bone)));
         Real(out, "width", bone.width);
@@ -229,10 +248,13 @@ std::string ArmatureFile::Xml() const
         if (!bone.parent.empty()) {
             b->SetAttribute("parent", bone.parent.c_str());
         }
-        b->SetAttribute("z", 0);
+        b->SetAttribute("z", bone.z);
         tinyxml2::XMLElement* d = b->InsertNewChildElement("d");
-        d->SetAttribute("name", StemOf(PictureName(bone)).c_str());
-        d->SetAttribute("isArmature", 0);
+        // The XML form knows pictures and armatures only.
+        const bool armature = !bone.armature.empty();
+        d->SetAttribute("name",
+                        armature ? bone.armature.c_str() : StemOf(PictureName(bone)).c_str());
+        d->SetAttribute("isArmature", armature ? 1 : 0);
     }
 
     tinyxml2::XMLElement* animations = root->InsertNewChildElement("animations");
@@ -242,7 +264,7 @@ std::string ArmatureFile::Xml() const
         tinyxml2::XMLElement* mov = animation->InsertNewChildElement("mov");
         mov->SetAttribute("name", movement.name.c_str());
         mov->SetAttribute("dr", movement.duration);
-        mov->SetAttribute("to", 0);
+        mov->SetAttribute("to", movement.durationTo);
         mov->SetAttribute("drTW", movement.duration);
         mov->SetAttribute("lp", movement.loop ? 1 : 0);
         mov->SetAttribute("twE", 0);
@@ -265,7 +287,7 @@ std::string ArmatureFile::Xml() const
                 // A last frame at the movement's end lasts 0 frames: the reader repeats the last
                 // frame at the total of the durations, which is then the movement's end.
                 f->SetAttribute("dr", std::max(next - frame.frame, 0));
-                f->SetAttribute("dI", 0);
+                f->SetAttribute("dI", frame.display);
                 f->SetAttribute("z", 0);
                 if (!frame.event.empty()) {
                     f->SetAttribute("evt", frame.event.c_str());
@@ -277,6 +299,9 @@ std::string ArmatureFile::Xml() const
     tinyxml2::XMLElement* atlas = root->InsertNewChildElement("TextureAtlas");
     atlas->SetAttribute("name", m_name.c_str());
     for (const Bone& bone : m_bones) {
+        if (!ShowsPicture(bone)) {
+            continue;
+        }
         tinyxml2::XMLElement* texture = atlas->InsertNewChildElement("SubTexture");
         texture->SetAttribute("name", StemOf(PictureName(bone)).c_str());
         texture->SetAttribute("width", bone.width);
@@ -294,7 +319,10 @@ bool ArmatureFile::WriteTo(ContentFolder& folder) const
 {
     SpriteSheet sheet(SheetPath());
     for (const Bone& bone : m_bones) {
-        sheet.Add(PictureName(bone), Canvas::Flat(bone.width, bone.height, ColourFor(bone.name)));
+        if (ShowsPicture(bone)) {
+            sheet.Add(PictureName(bone),
+                      Canvas::Flat(bone.width, bone.height, ColourFor(bone.name)));
+        }
     }
     const bool pictures = sheet.WriteTo(folder);
     return folder.Write(m_path, IsXml() ? Xml() : Json()) && pictures;

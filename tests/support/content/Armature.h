@@ -25,6 +25,11 @@ public:
         float y = 0;
         int width = 32;  // of the bone's picture
         int height = 32;
+        // Instead of a picture, the bone may show another armature of the file's sheet (by its
+        // name) or a particle effect (its property list, relative to this file's folder).
+        std::string armature = "";
+        std::string particle = "";
+        int z = 0;
     };
     struct Frame {
         int frame = 0;  // frame id; frames are 1/60 s
@@ -34,12 +39,16 @@ public:
         float scaleY = 1;
         float skew = 0;  // radians, both axes
         std::string event = "";
+        int display = 0;             // index into the bone's displays; -1 hides the bone
+        int blendSource = 1;         // GL_ONE
+        int blendDestination = 771;  // GL_ONE_MINUS_SRC_ALPHA
     };
     struct Movement {
         std::string name;
         int duration = 30;
         bool loop = true;
         std::vector<std::pair<std::string, std::vector<Frame>>> tracks = {};  // bone, frames
+        int durationTo = 0;  // frames of blending in from the movement before
     };
 
     ArmatureFile(std::string path, std::string name);
@@ -63,6 +72,8 @@ public:
     std::string SheetPath() const;
     // The sprite-frame name of a bone's picture.
     std::string PictureName(const Bone& bone) const;
+    // Whether the bone shows a picture of the sheet (not an armature or particles).
+    static bool ShowsPicture(const Bone& bone);
 
     std::string Json() const;
     std::string Xml() const;

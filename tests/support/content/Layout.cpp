@@ -286,6 +286,9 @@ private:
         Int(out, "tweenType", frame.tween);
         JsonKey(out, "tweenParameter");
         out.StartArray();
+        for (float parameter : frame.tweenParameters) {
+            out.Double(parameter);
+        }
         out.EndArray();
         if (frame.position) {
             Number(out, "positionx", frame.position->first);

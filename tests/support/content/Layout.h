@@ -71,6 +71,7 @@ struct KeyFrame {
     std::optional<float> rotation = std::nullopt;
     std::optional<int> opacity = std::nullopt;
     std::optional<Colour> colour = std::nullopt;
+    std::vector<float> tweenParameters = {};  // the custom curve's control values (tween -1)
 };
 
 struct Track {

@@ -1,0 +1,259 @@
+// What a layout draws, read back from the off-screen surface (one point per pixel, black
+// background): its colour and picture backgrounds, and the stencil clipping of nested layouts.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "extensions/editor/GUI/Layout.h"
+#include "tests/extensions/editor/GUI/LeafWidgetTestSupport.h"
+
+using namespace engine::ui;
+using engine::CCPoint;
+using engine::CCRect;
+using engine::CCSize;
+using leaf_widget_test::kBlue;
+using leaf_widget_test::kGreen;
+using leaf_widget_test::kRed;
+using testing_support::Pixel;
+
+namespace {
+
+// The two numbers of a size or a point, for comparisons that print both on failure.
+inline std::vector<float> dims(const engine::CCSize& size)
+{
+    return {size.width, size.height};
+}
+inline std::vector<float> dims(const engine::CCPoint& point)
+{
+    return {point.x, point.y};
+}
+
+Layout* layoutAt(float x, float y, float width, float height)
+{
+    Layout* layout = Layout::create();
+    layout->setSize(CCSize(width, height));
+    layout->setPosition(CCPoint(x, y));
+    return layout;
+}
+
+// A layout filled with one colour, for seeing where clipping lets drawing through.
+Layout* filled(float x, float y, float width, float height, const engine::ccColor3B& colour)
+{
+    Layout* layout = layoutAt(x, y, width, height);
+    layout->setBackGroundColorType(BG_COLOR_SOLID);
+    layout->setBackGroundColor(colour);
+    return layout;
+}
+
+const engine::ccColor3B kGreen3 = {0, 255, 0};
+const engine::ccColor3B kRed3 = {255, 0, 0};
+const engine::ccColor3B kBlue3 = {0, 0, 255};
+
+class LayoutDrawTest : public leaf_widget_test::LeafDrawTest {
+protected:
+    // Whether the pixel shows green and nothing else.
+    bool green(int x, int y) const { return engine_draw_test::near(gl->readPixel(x, y), kGreen); }
+    bool black(int x, int y) const { return engine_draw_test::near(gl->readPixel(x, y), kBlack); }
+};
+
+}  // namespace
+
+TEST_F(LayoutDrawTest, SolidColourFillsTheLayoutAndFollowsItsSize)
+{
+    Layout* layout = filled(10, 10, 20, 10, kRed3);
+    scene->addChild(layout);
+    drawAndSave("layout_solid");
+    EXPECT_PIXEL_AT(10, 10, kRed);
+    EXPECT_PIXEL_AT(29, 19, kRed);
+    EXPECT_PIXEL_AT(30, 15, kBlack);
+    EXPECT_PIXEL_AT(15, 20, kBlack);
+
+    layout->setSize(CCSize(40, 30));
+    drawAndSave("layout_solid_resized");
+    EXPECT_PIXEL_AT(49, 39, kRed);
+    EXPECT_PIXEL_AT(50, 39, kBlack);
+}
+
+TEST_F(LayoutDrawTest, SolidColourOpacityBlendsOverWhatIsBehind)
+{
+    Layout* layout = filled(0, 0, 64, 64, kRed3);
+    layout->setBackGroundColorOpacity(128);
+    scene->addChild(layout);
+    drawAndSave("layout_solid_half");
+    const Pixel pixel = gl->readPixel(32, 32);
+    EXPECT_NEAR(pixel.r, 128, 3);
+    EXPECT_EQ(pixel.g, 0);
+}
+
+TEST_F(LayoutDrawTest, GradientRunsFromStartAtTheTopToEndAtTheBottom)
+{
+    Layout* layout = layoutAt(0, 0, 64, 64);
+    layout->setBackGroundColorType(BG_COLOR_GRADIENT);
+    layout->setBackGroundColor(kRed3, kBlue3);
+    scene->addChild(layout);
+    drawAndSave("layout_gradient");
+    const Pixel top = gl->readPixel(32, 62);
+    const Pixel bottom = gl->readPixel(32, 1);
+    EXPECT_GT(top.r, 240);
+    EXPECT_LT(top.b, 15);
+    EXPECT_GT(bottom.b, 240);
+    EXPECT_LT(bottom.r, 15);
+
+    // Along x instead, the start colour is on the left.
+    layout->setBackGroundColorVector(CCPoint(1, 0));
+    drawAndSave("layout_gradient_across");
+    EXPECT_GT(gl->readPixel(1, 32).r, 240);
+    EXPECT_GT(gl->readPixel(62, 32).b, 240);
+}
+
+TEST_F(LayoutDrawTest, SwitchingTheColourTypeReplacesTheLayer)
+{
+    Layout* layout = filled(0, 0, 64, 64, kRed3);
+    scene->addChild(layout);
+    layout->setBackGroundColorType(BG_COLOR_NONE);
+    drawAndSave("layout_colour_none");
+    EXPECT_PIXEL_AT(32, 32, kBlack);
+    layout->setBackGroundColorType(BG_COLOR_SOLID);
+    drawAndSave("layout_colour_again");
+    // The stored colour comes back with the type.
+    EXPECT_PIXEL_AT(32, 32, kRed);
+}
+
+TEST_F(LayoutDrawTest, PictureIsCentredAndFollowsASizeChange)
+{
+    const std::string picture = leaf_widget_test::writeSolidPng(files, "green.png", 8, 8, kGreen);
+    Layout* layout = layoutAt(10, 10, 20, 20);
+    layout->setBackGroundImage(picture.c_str());
+    scene->addChild(layout);
+    drawAndSave("layout_picture");
+    EXPECT_EQ(dims(inkedBounds().origin), dims(CCPoint(16, 16)));
+    EXPECT_EQ(dims(inkedBounds().extent), dims(CCSize(8, 8)));
+
+    layout->setSize(CCSize(40, 40));
+    drawAndSave("layout_picture_resized");
+    EXPECT_EQ(dims(inkedBounds().origin), dims(CCPoint(26, 26)));
+}
+
+TEST_F(LayoutDrawTest, NineSlicePictureStretchesOverTheLayoutKeepingItsCorners)
+{
+    // 8 x 8 quadrants: red top left, green top right, blue bottom left, white bottom right.
+    const std::string picture =
+        leaf_widget_test::writePng(files, "quadrants.png", 8, 8, leaf_widget_test::quadrants(8, 8));
+    Layout* layout = layoutAt(10, 10, 40, 30);
+    layout->setBackGroundImageScale9Enabled(true);
+    layout->setBackGroundImage(picture.c_str());
+    layout->setBackGroundImageCapInsets(CCRect(3, 3, 2, 2));
+    scene->addChild(layout);
+    drawAndSave("layout_nine_slice");
+    EXPECT_EQ(dims(inkedBounds().origin), dims(CCPoint(10, 10)));
+    EXPECT_EQ(dims(inkedBounds().extent), dims(CCSize(40, 30)));
+    EXPECT_PIXEL_AT(11, 38, kRed);
+    EXPECT_PIXEL_AT(48, 38, kGreen);
+    EXPECT_PIXEL_AT(11, 11, kBlue);
+
+    // Turning nine-slice off keeps the picture, now at its own size in the middle.
+    layout->setBackGroundImageScale9Enabled(false);
+    drawAndSave("layout_nine_slice_off");
+    EXPECT_EQ(dims(inkedBounds().extent), dims(CCSize(8, 8)));
+    EXPECT_EQ(dims(inkedBounds().origin), dims(CCPoint(26, 21)));
+}
+
+TEST_F(LayoutDrawTest, AnEmptyPictureNameKeepsTheCurrentPicture)
+{
+    const std::string picture = leaf_widget_test::writeSolidPng(files, "green.png", 8, 8, kGreen);
+    Layout* layout = layoutAt(0, 0, 64, 64);
+    layout->setBackGroundImage(picture.c_str());
+    layout->setBackGroundImage("");
+    layout->setBackGroundImage(nullptr);
+    scene->addChild(layout);
+    drawAndSave("layout_picture_kept");
+    EXPECT_STREQ(layout->getBackGroundImageFileName(), picture.c_str());
+    EXPECT_PIXEL_AT(32, 32, kGreen);
+}
+
+TEST_F(LayoutDrawTest, ClippingLetsDrawingThroughOnlyInsideEveryClippingLayout)
+{
+    // Outer clip: (10, 10) to (40, 40). Inner clip, in the outer's space from (20, 0): world
+    // (30, 10) to (60, 40). Inside the inner one, a green layout far larger than both.
+    Layout* outer = layoutAt(10, 10, 30, 30);
+    outer->setClippingEnabled(true);
+    Layout* inner = layoutAt(20, 0, 30, 30);
+    inner->setClippingEnabled(true);
+    inner->addChild(filled(-40, -40, 128, 128, kGreen3));
+    outer->addChild(inner);
+    scene->addChild(outer);
+    drawAndSave("layout_clip_nested");
+
+    EXPECT_EQ(dims(inkedBounds().origin), dims(CCPoint(30, 10)));
+    EXPECT_EQ(dims(inkedBounds().extent), dims(CCSize(10, 30)));
+    EXPECT_TRUE(green(35, 20));
+    EXPECT_TRUE(black(25, 20)) << "inside the outer clip, outside the inner one";
+    EXPECT_TRUE(black(45, 20)) << "inside the inner clip, outside the outer one";
+
+    // Without clipping the inner layout lets the green through to the outer's edges.
+    inner->setClippingEnabled(false);
+    drawAndSave("layout_clip_outer_only");
+    EXPECT_EQ(dims(inkedBounds().origin), dims(CCPoint(10, 10)));
+    EXPECT_EQ(dims(inkedBounds().extent), dims(CCSize(30, 30)));
+}
+
+TEST_F(LayoutDrawTest, ClippingDoesNotLeakIntoWhatIsDrawnAfterIt)
+{
+    Layout* clipped = layoutAt(0, 0, 10, 10);
+    clipped->setClippingEnabled(true);
+    clipped->addChild(filled(0, 0, 64, 64, kRed3));
+    scene->addChild(clipped);
+    scene->addChild(filled(20, 20, 20, 20, kGreen3));
+    drawAndSave("layout_clip_then_plain");
+    EXPECT_PIXEL_AT(5, 5, kRed);
+    EXPECT_PIXEL_AT(15, 15, kBlack);
+    EXPECT_PIXEL_AT(30, 30, kGreen);
+}
+
+// The surface has 8 stencil bits: a clipping layout nested inside 8 others draws without a clip
+// of its own, while one inside 7 still clips.
+TEST_F(LayoutDrawTest, NestingDeeperThanTheStencilBitsDrawsTheInnermostUnclipped)
+{
+    GLint bits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &bits);
+    ASSERT_EQ(bits, 8);
+    struct Case {
+        const char* name;
+        int fullScreenLevels;
+        bool innermostClips;
+    };
+    const std::vector<Case> cases = {
+        {"seven around it", 7, true},
+        {"eight around it", 8, false},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        scene->removeAllChildren();
+        engine::CCNode* parent = scene;
+        for (int level = 0; level < row.fullScreenLevels; ++level) {
+            Layout* whole = layoutAt(0, 0, 64, 64);
+            whole->setClippingEnabled(true);
+            parent->addChild(whole);
+            parent = whole;
+        }
+        Layout* small = layoutAt(0, 0, 10, 10);
+        small->setClippingEnabled(true);
+        small->addChild(filled(0, 0, 64, 64, kGreen3));
+        parent->addChild(small);
+        drawAndSave(std::string("layout_clip_depth_") + std::to_string(row.fullScreenLevels));
+        EXPECT_TRUE(green(5, 5));
+        EXPECT_EQ(green(40, 40), !row.innermostClips);
+    }
+}
+
+TEST_F(LayoutDrawTest, ADisabledLayoutDrawsNothing)
+{
+    Layout* layout = filled(0, 0, 64, 64, kRed3);
+    layout->addChild(filled(0, 0, 10, 10, kGreen3));
+    scene->addChild(layout);
+    layout->setEnabled(false);
+    drawAndSave("layout_disabled");
+    EXPECT_EQ(dims(inkedBounds().extent), dims(CCSize(0, 0)));
+}
