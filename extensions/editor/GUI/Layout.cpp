@@ -100,6 +100,8 @@ CCObject* Layout::createInstance()
     return create();
 }
 
+extension::ObjectFactory::TInfo Layout::Type("Layout", &Layout::createInstance);
+
 bool Layout::init()
 {
     if (!Widget::init()) {

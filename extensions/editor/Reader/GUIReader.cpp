@@ -12,13 +12,18 @@
 #include "engine/platform/CCCommon.h"
 #include "engine/platform/CCFileUtils.h"
 #include "engine/sprite_nodes/CCSpriteFrameCache.h"
+#include "extensions/editor/Action/ActionManager.h"
 #include "extensions/editor/GUI/Button.h"
 #include "extensions/editor/GUI/CheckBox.h"
 #include "extensions/editor/GUI/ImageView.h"
 #include "extensions/editor/GUI/Label.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "extensions/editor/GUI/LabelBMFont.h"
+#include "extensions/editor/GUI/Layout.h"
+#include "extensions/editor/GUI/ListView.h"
 #include "extensions/editor/GUI/LoadingBar.h"
+#include "extensions/editor/GUI/PageView.h"
+#include "extensions/editor/GUI/ScrollView.h"
 #include "extensions/editor/GUI/Slider.h"
 #include "extensions/editor/GUI/TextField.h"
 #include "extensions/editor/GUI/Widget.h"
@@ -32,7 +37,11 @@
 #include "extensions/editor/Reader/WidgetReader/LabelAtlasReader.h"
 #include "extensions/editor/Reader/WidgetReader/LabelBMFontReader.h"
 #include "extensions/editor/Reader/WidgetReader/LabelReader.h"
+#include "extensions/editor/Reader/WidgetReader/LayoutReader.h"
+#include "extensions/editor/Reader/WidgetReader/ListViewReader.h"
 #include "extensions/editor/Reader/WidgetReader/LoadingBarReader.h"
+#include "extensions/editor/Reader/WidgetReader/PageViewReader.h"
+#include "extensions/editor/Reader/WidgetReader/ScrollViewReader.h"
 #include "extensions/editor/Reader/WidgetReader/SliderReader.h"
 #include "extensions/editor/Reader/WidgetReader/TextFieldReader.h"
 
@@ -108,6 +117,10 @@ GUIReader::GUIReader() : m_pFileDesignSizes(CCDictionary::create())
         {"LabelReader", &LabelReader::createInstance},
         {"LabelBMFontReader", &LabelBMFontReader::createInstance},
         {"TextFieldReader", &TextFieldReader::createInstance},
+        {"LayoutReader", &LayoutReader::createInstance},
+        {"PageViewReader", &PageViewReader::createInstance},
+        {"ScrollViewReader", &ScrollViewReader::createInstance},
+        {"ListViewReader", &ListViewReader::createInstance},
         {"Button", &ui::Button::createInstance},
         {"CheckBox", &ui::CheckBox::createInstance},
         {"ImageView", &ui::ImageView::createInstance},
@@ -117,6 +130,10 @@ GUIReader::GUIReader() : m_pFileDesignSizes(CCDictionary::create())
         {"LoadingBar", &ui::LoadingBar::createInstance},
         {"Slider", &ui::Slider::createInstance},
         {"TextField", &ui::TextField::createInstance},
+        {"Layout", &ui::Layout::createInstance},
+        {"ListView", &ui::ListView::createInstance},
+        {"PageView", &ui::PageView::createInstance},
+        {"ScrollView", &ui::ScrollView::createInstance},
     };
     for (const ObjectFactory::TInfo& name : names) {
         factory->registerType(name);
@@ -286,6 +303,11 @@ ui::Widget* WidgetPropertiesReader::createWidgetFromFile(const rapidjson::Value&
     if (root->getContentSize().equals(CCSizeZero)) {
         root->setSize(CCSize(designWidth, designHeight));
     }
+    // Both managers build their own timelines from the same section: the shared one keeps the
+    // copy loaded last, the root's own keeps this copy's.
+    const rapidjson::Value& animation = typed()->getSubDictionary_json(data, "animation");
+    ActionManager::shareManager()->initWithDictionary(fileName, animation, root);
+    root->getWidgetActionManager()->initWithDictionary(fileName, animation, root);
     return root;
 }
 

@@ -65,7 +65,7 @@ bool rangedOf(const rapidjson::Value& options, const char* key, int def, int low
     // Read as a number so that a direction written as 1.0 is truncated like an integer.
     const float number = floatOf(options, key, static_cast<float>(def));
     if (!(number >= static_cast<float>(lowest) && number < static_cast<float>(highest) + 1.0f)) {
-        CCLog("layout option \"%s\" = %g ignored: not from %d to %d", key, number, lowest, highest);
+        CCLog("layout option \"%s\" = %g ignored: out of the range %d to %d", key, number, lowest, highest);
         return false;
     }
     value = static_cast<int>(number);

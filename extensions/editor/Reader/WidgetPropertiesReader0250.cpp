@@ -9,7 +9,9 @@
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "extensions/editor/GUI/LabelBMFont.h"
 #include "extensions/editor/GUI/Layout.h"
+#include "extensions/editor/GUI/ListView.h"
 #include "extensions/editor/GUI/LoadingBar.h"
+#include "extensions/editor/GUI/ScrollView.h"
 #include "extensions/editor/GUI/Slider.h"
 #include "extensions/editor/GUI/TextField.h"
 #include "extensions/editor/GUI/Widget.h"
@@ -68,6 +70,9 @@ ui::Widget* WidgetPropertiesReader0250::widgetFromJsonDictionary(const rapidjson
     } else if (className == "LabelAtlas") {
         widget = ui::LabelAtlas::create();
         setPropsForLabelAtlasFromJsonDictionary(widget, options);
+    } else if (className == "ScrollView" || className == "DragPanel") {
+        widget = ui::ScrollView::create();
+        setPropsForScrollViewFromJsonDictionary(widget, options);
     } else if (className == "LoadingBar") {
         widget = ui::LoadingBar::create();
         setPropsForLoadingBarFromJsonDictionary(widget, options);
@@ -389,7 +394,36 @@ void WidgetPropertiesReader0250::setPropsForLayoutFromJsonDictionary(
 {
     setPropsForWidgetFromJsonDictionary(widget, options);
     auto* layout = static_cast<ui::Layout*>(widget);
-    layout->setClippingEnabled(boolOf(options, "clipAble"));
+    // A scroll or list view keeps the clipping it sets up itself.
+    if (dynamic_cast<ui::ScrollView*>(widget) == nullptr &&
+        dynamic_cast<ui::ListView*>(widget) == nullptr) {
+        layout->setClippingEnabled(boolOf(options, "clipAble"));
+    }
+    const bool scale9 = boolOf(options, "backGroundScale9Enable");
+    layout->setBackGroundImageScale9Enabled(scale9);
+    const ccColor3B solid = ccc3(byteOf(options, "bgColorR", 0), byteOf(options, "bgColorG", 0),
+                                 byteOf(options, "bgColorB", 0));
+    const ccColor3B start =
+        ccc3(byteOf(options, "bgStartColorR", 0), byteOf(options, "bgStartColorG", 0),
+             byteOf(options, "bgStartColorB", 0));
+    const ccColor3B end = ccc3(byteOf(options, "bgEndColorR", 0), byteOf(options, "bgEndColorG", 0),
+                               byteOf(options, "bgEndColorB", 0));
+    layout->setBackGroundColorVector(
+        CCPoint(floatOf(options, "vectorX"), floatOf(options, "vectorY")));
+    int value = 0;
+    if (rangedOf(options, "colorType", 0, ui::BG_COLOR_NONE, ui::BG_COLOR_GRADIENT, value)) {
+        layout->setBackGroundColorType(static_cast<ui::LayoutBackGroundColorType>(value));
+    }
+    layout->setBackGroundColor(start, end);
+    layout->setBackGroundColor(solid);
+    layout->setBackGroundColorOpacity(byteOf(options, "bgColorOpacity", 0));
+    const std::string image = imageName(options, "backGroundImage");
+    layout->setBackGroundImage(nameOrNone(image), textureType(options));
+    if (scale9) {
+        layout->setBackGroundImageCapInsets(
+            CCRect(floatOf(options, "capInsetsX"), floatOf(options, "capInsetsY"),
+                   floatOf(options, "capInsetsWidth"), floatOf(options, "capInsetsHeight")));
+    }
     setColorPropsForWidgetFromJsonDictionary(widget, options);
 }
 
@@ -397,6 +431,16 @@ void WidgetPropertiesReader0250::setPropsForScrollViewFromJsonDictionary(
     ui::Widget* widget, const rapidjson::Value& options)
 {
     setPropsForLayoutFromJsonDictionary(widget, options);
+    auto* scrollView = static_cast<ui::ScrollView*>(widget);
+    scrollView->setInnerContainerSize(
+        CCSize(floatOf(options, "innerWidth"), floatOf(options, "innerHeight")));
+    int value = 0;
+    if (rangedOf(options, "direction", 0, ui::SCROLLVIEW_DIR_NONE, ui::SCROLLVIEW_DIR_BOTH,
+                 value)) {
+        scrollView->setDirection(static_cast<ui::SCROLLVIEW_DIR>(value));
+    }
+    scrollView->setBounceEnabled(boolOf(options, "bounceEnable"));
+    setColorPropsForWidgetFromJsonDictionary(widget, options);
 }
 
 }  // namespace extension

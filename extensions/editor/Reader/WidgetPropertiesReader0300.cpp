@@ -8,7 +8,10 @@
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "extensions/editor/GUI/LabelBMFont.h"
 #include "extensions/editor/GUI/Layout.h"
+#include "extensions/editor/GUI/ListView.h"
 #include "extensions/editor/GUI/LoadingBar.h"
+#include "extensions/editor/GUI/PageView.h"
+#include "extensions/editor/GUI/ScrollView.h"
 #include "extensions/editor/GUI/Slider.h"
 #include "extensions/editor/GUI/TextField.h"
 #include "extensions/editor/GUI/Widget.h"
@@ -81,6 +84,15 @@ const char* WidgetPropertiesReader0300::readerNameForWidget(ui::Widget* widget)
     if (dynamic_cast<ui::TextField*>(widget) != nullptr) {
         return "TextFieldReader";
     }
+    if (dynamic_cast<ui::ListView*>(widget) != nullptr) {
+        return "ListViewReader";
+    }
+    if (dynamic_cast<ui::ScrollView*>(widget) != nullptr) {
+        return "ScrollViewReader";
+    }
+    if (dynamic_cast<ui::PageView*>(widget) != nullptr) {
+        return "PageViewReader";
+    }
     if (dynamic_cast<ui::Layout*>(widget) != nullptr) {
         return "LayoutReader";
     }
@@ -89,7 +101,19 @@ const char* WidgetPropertiesReader0300::readerNameForWidget(ui::Widget* widget)
 
 void WidgetPropertiesReader0300::attachChild(ui::Widget* parent, ui::Widget* child)
 {
-    parent->addChild(child);
+    if (auto* pageView = dynamic_cast<ui::PageView*>(parent)) {
+        auto* page = dynamic_cast<ui::Layout*>(child);
+        if (page == nullptr) {
+            CCLog("layout widget \"%s\" is no layout and cannot be a page of \"%s\": skipped",
+                  child->getName(), parent->getName());
+            return;
+        }
+        pageView->addPage(page);
+    } else if (auto* listView = dynamic_cast<ui::ListView*>(parent)) {
+        listView->pushBackCustomItem(child);
+    } else {
+        parent->addChild(child);
+    }
 }
 
 ui::Widget* WidgetPropertiesReader0300::widgetFromJsonDictionary(const rapidjson::Value& data)
