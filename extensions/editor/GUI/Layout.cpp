@@ -66,6 +66,8 @@ CCObject* Layout::createInstance()
     return create();
 }
 
+extension::ObjectFactory::TInfo Layout::Type("Layout", &Layout::createInstance);
+
 bool Layout::init()
 {
     if (!Widget::init()) {
