@@ -20,6 +20,10 @@
 #include "Classes/Battle/SkillLogic.h"
 #include "Classes/Battle/UI/UI_BehitNum.h"
 #include "Classes/Battle/b2Sprite.h"
+#include "Classes/Game/Game.h"
+#include "Classes/data/BeginnerData.h"
+#include "Classes/data/CopySceneData.h"
+#include "Classes/data/DataCenter.h"
 #include "Classes/shell/StatisticsBridge.h"
 #include "Classes/table/TableDefine.h"
 #include "Public/DataConfigs.h"
@@ -120,6 +124,7 @@ bool BattleScene::init()
         return false;
     }
     m_nGuideStep = 0;
+    m_bBattleGuiding = isGuidedBattle();
     initBaseData();
     initPhysics();
     setTouchEnabled(false);
@@ -133,7 +138,20 @@ bool BattleScene::init()
 
 int BattleScene::currentStageId()
 {
-    return m_nCopySceneId;
+    Game* game = Game::sharedGame();
+    DataCenter* data = game != nullptr ? game->GetDataCenter() : nullptr;
+    if (data == nullptr || data->getCopysceneData() == nullptr) {
+        return m_nCopySceneId;
+    }
+    return data->getCopysceneData()->getCopysceneData().m_nStageId;
+}
+
+bool BattleScene::isGuidedBattle()
+{
+    Game* game = Game::sharedGame();
+    DataCenter* data = game != nullptr ? game->GetDataCenter() : nullptr;
+    return data != nullptr && data->getBeginnerData() != nullptr &&
+           data->getBeginnerData()->isBattleGuiding();
 }
 
 void BattleScene::initBaseData()

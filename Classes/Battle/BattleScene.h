@@ -184,6 +184,8 @@ public:
 protected:
     // The stage being fought; -1 when none is known.
     virtual int currentStageId();
+    // This is the guided first battle.
+    virtual bool isGuidedBattle();
     // Team and enemy setup of a step, and the aim arrow.
     virtual void initCorps() {}
     virtual void initEnemys() {}

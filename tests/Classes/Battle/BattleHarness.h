@@ -130,6 +130,12 @@ public:
 
 protected:
     int currentStageId() override { return m_nStage; }
+    bool isGuidedBattle() override { return guided; }
+
+public:
+    bool guided = false;
+
+protected:
 
     void initCorps() override
     {
