@@ -1,0 +1,491 @@
+// The battle layer: construction and destruction, the physics arena, the frame loop, the hit
+// pause, the game events it applies and the one-shot effects. The state machine is in
+// BattleStates.cpp.
+//
+// ---- construction
+// ---- physics arena
+// ---- frame loop and hit pause
+// ---- events
+// ---- one-shot effects
+
+#include "Classes/Battle/BattleScene.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "Classes/Battle/Ball.h"
+#include "Classes/Battle/CollisionListener.h"
+#include "Classes/Battle/PhysicsAdapter.h"
+#include "Classes/Battle/SkillLogic.h"
+#include "Classes/Battle/UI/UI_BehitNum.h"
+#include "Classes/Battle/b2Sprite.h"
+#include "Classes/Game/Game.h"
+#include "Classes/data/BeginnerData.h"
+#include "Classes/data/CopySceneData.h"
+#include "Classes/data/DataCenter.h"
+#include "Classes/shell/StatisticsBridge.h"
+#include "Classes/table/TableDefine.h"
+#include "Public/DataConfigs.h"
+#include "Public/GameConfig.h"
+#include "base/TableSystem.h"
+#include "base/Utility.h"
+#include "engine/CCDirector.h"
+#include "engine/particle_nodes/CCParticleSystemQuad.h"
+#include "engine/touch_dispatcher/CCTouchDispatcher.h"
+#include "extensions/editor/Armature/CCArmature.h"
+#include "extensions/editor/Armature/animation/CCArmatureAnimation.h"
+#include "extensions/editor/Armature/utils/CCArmatureDataManager.h"
+#include "extensions/editor/GUI/TouchGroup.h"
+
+using battlephysics::kPointsPerMetre;
+
+int BattleScene::m_nAddHP = 0;
+std::map<int, float> BattleScene::m_mAddNature;
+
+namespace {
+
+const FIELD* battleTableRow(int table, int id)
+{
+    CTableSystem* tables = CTableSystem::GetInstancePtr();
+    CDataTable* data = tables != nullptr ? tables->GetTableById(table) : nullptr;
+    return data != nullptr ? data->GetlineById(id) : nullptr;
+}
+
+GameConfig* config()
+{
+    return GameConfig::GetInstancePtr();
+}
+
+}  // namespace
+
+// ---- construction
+
+BattleScene::BattleScene()
+    : m_nHP(0),
+      m_nMaxHP(0),
+      m_nAnger(0),
+      m_nNowStep(1),
+      m_nTotalSteps(3),
+      m_nStepKind(0),
+      m_nStillFrames(0),
+      m_nEnemyHitCount(0),
+      m_nMaxHitDamage(0),
+      m_nCopySceneId(-1),
+      m_bWin(false),
+      m_bEnemyTurn(false),
+      m_bAutoFight(false),
+      m_bActiveSkillChosen(false),
+      m_bSuperAllLaunch(false),
+      m_bSuperConnectAll(false),
+      m_bSuperAffectOthers(false),
+      m_nSuperSkillId(-1),
+      m_bStoryShowing(false),
+      m_bBattleGuiding(false),
+      m_nGuideStep(0),
+      m_pWorld(nullptr),
+      m_pCollisionListener(nullptr),
+      m_winSize(engine::CCDirector::sharedDirector()->getWinSize()),
+      m_nNextSkillBallTag(100),
+      m_nNextZoneTag(10021),
+      m_nNextWallTag(10026),
+      m_fLaunchAngle(0),
+      m_nBossBattleHpPre(0),
+      m_bBossWarningShown(false),
+      m_bBossVibrateScheduled(false),
+      m_nBossFlag(0),
+      m_nBossTag(-1),
+      m_eNowBattleState(BATTLE_STATE_NONE),
+      m_nNowOperateHeroTag(-1),
+      m_nBossRound(-1),
+      m_fActiveAngle(0),
+      m_pCopySceneRow(nullptr),
+      m_nParticleCount(0),
+      m_bPhysicsPaused(false),
+      m_bHasSuperSkills(false)
+{
+}
+
+BattleScene::~BattleScene()
+{
+    for (SkillImpact* impact : m_lSkillImpacts) {
+        impact->end();
+        delete impact;
+    }
+    m_lSkillImpacts.clear();
+    deleteWorld();
+    delete m_pCollisionListener;
+    m_pCollisionListener = nullptr;
+}
+
+bool BattleScene::init()
+{
+    if (!engine::CCLayer::init()) {
+        return false;
+    }
+    m_nGuideStep = 0;
+    m_bBattleGuiding = isGuidedBattle();
+    initBaseData();
+    initPhysics();
+    setTouchEnabled(false);
+    scheduleUpdate();
+    char stage[16];
+    std::snprintf(stage, sizeof(stage), "%d", m_nCopySceneId);
+    StatisticsBridge::sharedStatisticsBridge()->StartBattle(stage);
+    StatisticsBridge::sharedStatisticsBridge()->TriggerEvent("startbattle", stage);
+    return true;
+}
+
+int BattleScene::currentStageId()
+{
+    Game* game = Game::sharedGame();
+    DataCenter* data = game != nullptr ? game->GetDataCenter() : nullptr;
+    if (data == nullptr || data->getCopysceneData() == nullptr) {
+        return m_nCopySceneId;
+    }
+    return data->getCopysceneData()->getCopysceneData().m_nStageId;
+}
+
+bool BattleScene::isGuidedBattle()
+{
+    Game* game = Game::sharedGame();
+    DataCenter* data = game != nullptr ? game->GetDataCenter() : nullptr;
+    return data != nullptr && data->getBeginnerData() != nullptr &&
+           data->getBeginnerData()->isBattleGuiding();
+}
+
+void BattleScene::initBaseData()
+{
+    m_nCopySceneId = currentStageId();
+    const FIELD* row = battleTableRow(TABLE_COPYSCENEITEM, m_nCopySceneId);
+    m_pCopySceneRow = row;
+    m_nTotalSteps = std::max(1, row != nullptr ? row[17].iValue : 0);
+    m_nMaxHitDamage = 0;
+}
+
+void BattleScene::onEnter()
+{
+    engine::CCLayer::onEnter();
+    beginHandler();
+}
+
+void BattleScene::onExit()
+{
+    unscheduleAllSelectors();
+    removeAllChildrenWithCleanup(true);
+    endHandler();
+    engine::CCLayer::onExit();
+    for (const std::string& file : m_lArmatureFiles) {
+        engine::extension::CCArmatureDataManager::sharedArmatureDataManager()
+            ->removeArmatureFileInfo(file.c_str());
+    }
+    m_lArmatureFiles.clear();
+}
+
+void BattleScene::draw()
+{
+    engine::CCLayer::draw();
+}
+
+void BattleScene::registerWithTouchDispatcher()
+{
+    engine::CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, 1, true);
+}
+
+void BattleScene::DataUpdate(DATA_SUBJECT_TYPE /*type*/, int /*code*/) {}
+
+Ball* BattleScene::getBallByTag(int tag)
+{
+    if (tag < kTagFirstHero || tag > 39) {
+        return nullptr;
+    }
+    return dynamic_cast<Ball*>(getChildByTag(tag));
+}
+
+void BattleScene::addSkillImpact(SkillImpact* impact)
+{
+    if (impact != nullptr) {
+        m_lSkillImpacts.push_back(impact);
+    }
+}
+
+void BattleScene::addArmatureInfo(const char* file)
+{
+    if (file == nullptr || std::strlen(file) <= 1) {
+        return;
+    }
+    m_lArmatureFiles.push_back(file);
+    engine::extension::CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(
+        file);
+}
+
+engine::CCNode* BattleScene::getMapBaseLayer()
+{
+    if (getChildByTag(kTagMapBase) == nullptr) {
+        engine::ui::TouchGroup* group = engine::ui::TouchGroup::create();
+        if (group != nullptr) {
+            group->setPosition(engine::CCPoint(0, 0));
+            addChild(group, 0, kTagMapBase);
+        }
+    }
+    return getChildByTag(kTagMapBase);
+}
+
+// ---- physics arena
+
+void BattleScene::deleteWorld()
+{
+    if (m_pWorld == nullptr) {
+        return;
+    }
+    // Sprites that outlive the world must not reach into it when they go.
+    for (b2Body* body = m_pWorld->GetBodyList(); body != nullptr; body = body->GetNext()) {
+        if (b2Sprite* sprite = battlephysics::spriteOf(body)) {
+            sprite->setBody(nullptr);
+        }
+    }
+    battlephysics::forgetWorld(m_pWorld);
+    delete m_pWorld;
+    m_pWorld = nullptr;
+}
+
+void BattleScene::initPhysics()
+{
+    deleteWorld();
+    m_pWorld = new b2World(b2Vec2(0, 0));
+    m_pWorld->SetAllowSleeping(true);
+    m_pWorld->SetContinuousPhysics(true);
+    delete m_pCollisionListener;
+    m_pCollisionListener = new CollisionListener(this);
+    m_pWorld->SetContactListener(m_pCollisionListener);
+
+    b2BodyDef def;
+    b2Body* walls = m_pWorld->CreateBody(&def);
+    const b2Vec2 ends[4][2] = {
+        {b2Vec2(0.75f, 7.1875f), b2Vec2(19.25f, 7.1875f)},      // bottom
+        {b2Vec2(0.75f, 29.21875f), b2Vec2(19.25f, 29.21875f)},  // top
+        {b2Vec2(0.75f, 7.1875f), b2Vec2(0.75f, 29.6875f)},      // left
+        {b2Vec2(19.25f, 7.1875f), b2Vec2(19.25f, 29.6875f)},    // right
+    };
+    for (const auto& end : ends) {
+        b2EdgeShape edge;
+        edge.SetTwoSided(end[0], end[1]);
+        b2FixtureDef fixture;
+        fixture.shape = &edge;
+        fixture.density = 0;
+        fixture.friction = 0.2f;
+        walls->CreateFixture(&fixture);
+    }
+    // The newest fixture comes first in the list: the right wall.
+    walls->GetFixtureList()->SetFriction(config() != nullptr ? config()->m_fBFriction : 0.0f);
+}
+
+// ---- frame loop and hit pause
+
+void BattleScene::update(float dt)
+{
+    float step = 0;
+    if (!m_bPhysicsPaused) {
+        const float fixed = config() != nullptr ? config()->m_fPhysicsUpdate : 1.0f / 60;
+        step = fixed > 0.0001f ? fixed : dt;
+    }
+    battlephysics::step(m_pWorld, step, 10, 10);
+    if (m_pWorld != nullptr) {
+        m_pWorld->ClearForces();
+    }
+
+    switch (m_eNowBattleState) {
+        case BATTLE_STATE_CORPS_BATTLING:
+            StateUpdate_CorpsBattling(dt);
+            break;
+        case BATTLE_STATE_NONE:
+            setState(m_bBattleGuiding ? BATTLE_STATE_PLAY_BEGINNER_CG : BATTLE_STATE_OPEN_MAP);
+            break;
+        default:
+            break;
+    }
+
+    for (int tag = kTagFirstHero; tag <= kTagLastHero; ++tag) {
+        if (Ball* ball = dynamic_cast<Ball*>(getChildByTag(tag))) {
+            ball->update(dt);
+        }
+    }
+    for (int tag = kTagFirstEnemy; tag <= 39; ++tag) {
+        if (Ball* ball = dynamic_cast<Ball*>(getChildByTag(tag))) {
+            ball->update(dt);
+        }
+    }
+    for (auto it = m_lSkillBallTags.begin(); it != m_lSkillBallTags.end();) {
+        b2Sprite* sprite = dynamic_cast<b2Sprite*>(getChildByTag(*it));
+        if (sprite != nullptr && sprite->getType() == BALL_TYPE_SKILL) {
+            sprite->update(dt);
+            ++it;
+        } else {
+            it = m_lSkillBallTags.erase(it);
+        }
+    }
+    for (auto it = m_lAdditionalBallTags.begin(); it != m_lAdditionalBallTags.end();) {
+        b2Sprite* sprite = dynamic_cast<b2Sprite*>(getChildByTag(*it));
+        if (sprite != nullptr && sprite->getType() == BALL_TYPE_ADDITIONAL) {
+            sprite->update(dt);
+            ++it;
+        } else {
+            it = m_lAdditionalBallTags.erase(it);
+        }
+    }
+    for (auto it = m_lSkillImpacts.begin(); it != m_lSkillImpacts.end();) {
+        SkillImpact* impact = *it;
+        if (impact->isEnd() == 1) {
+            impact->end();
+            delete impact;
+            it = m_lSkillImpacts.erase(it);
+        } else {
+            impact->update(dt);
+            ++it;
+        }
+    }
+}
+
+void BattleScene::setPyciscPauseTime(float seconds)
+{
+    if (m_bSuperAllLaunch) {
+        return;
+    }
+    m_bPhysicsPaused = true;
+    unschedule(schedule_selector(BattleScene::onResumePycisc));
+    scheduleOnce(schedule_selector(BattleScene::onResumePycisc), seconds);
+}
+
+void BattleScene::onResumePycisc(float /*dt*/)
+{
+    m_bPhysicsPaused = false;
+}
+
+// ---- events
+
+void BattleScene::onAddAngerValue(int amount)
+{
+    if (amount < 0 || !m_bHasSuperSkills) {
+        return;
+    }
+    m_nAnger = std::min(m_nAnger + amount, kMaxAnger);
+    updateAngerUI();
+}
+
+void BattleScene::onEnemyBeHit(int /*tag*/, int damage)
+{
+    m_nMaxHitDamage = std::max(m_nMaxHitDamage, damage);
+}
+
+int BattleScene::HandlerEvent(EventDefine const& event)
+{
+    switch (event.index) {
+        case EVENT_BATTLE_DAMAGE: {
+            const int target = event.nParam1;
+            if (target >= kTagFirstHero && target <= 24) {
+                m_nHP = std::max(0, m_nHP - event.nParam2);
+                onAddAngerValue(20);
+                updateCorpsHPBar();
+            } else if (target >= kTagFirstEnemy && target <= kTagLastEnemy) {
+                m_nEnemyHitCount += 1;
+                onEnemyBeHit(target, event.nParam2);
+            }
+            break;
+        }
+        case EVENT_BATTLE_BEHIT: {
+            const int ballTag = event.nParam1;
+            const bool follow = event.nParam3 > 0;
+            const engine::CCPoint at(std::min(590.0f, std::max(45.0f, event.fParam1)),
+                                     std::min(880.0f, std::max(250.0f, event.fParam2)));
+            const int tag = kTagHitNumberBase + ballTag;
+            UI_BehitNum* number = dynamic_cast<UI_BehitNum*>(getChildByTag(tag));
+            if (number != nullptr) {
+                number->setPosition(at);
+                number->setVisible(true);
+                number->SetHolderInfo(this, ballTag, follow);
+                number->ReSetBehitNum(event.nParam2);
+            } else if ((number = UI_BehitNum::create()) != nullptr) {
+                number->setPosition(at);
+                number->setVisible(true);
+                number->SetHolderInfo(this, ballTag, follow);
+                addChild(number, 16, tag);
+                number->SetBehitNum(event.nParam2);
+            }
+            Ball* ball = getBallByTag(ballTag);
+            if (number != nullptr && ball != nullptr && ball->getType() == BALL_TYPE_ENEMY &&
+                ball->isDead()) {
+                number->SetSelfRemove(2.0f);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return 1;
+}
+
+// ---- one-shot effects
+
+void BattleScene::onAddParticleTimeLimit(const char* file, const b2Vec2& pos, float seconds)
+{
+    if (file == nullptr || file[0] == '\0') {
+        return;
+    }
+    engine::CCParticleSystemQuad* particle = engine::CCParticleSystemQuad::create(file);
+    if (particle == nullptr) {
+        SDK_Log("battle: particle effect %s could not be made", file);
+        return;
+    }
+    particle->setPosition(engine::CCPoint(pos.x, pos.y));
+    if (particle->getDuration() < 0) {
+        particle->setDuration(seconds);
+    }
+    const int tag = kTagFirstParticle + m_nParticleCount;
+    addChild(particle, 11, tag);
+    ++m_nParticleCount;
+    m_lParticleTags.push_back(tag);
+    scheduleOnce(schedule_selector(BattleScene::destoryParticalEffect), seconds);
+}
+
+void BattleScene::destoryParticalEffect(float /*dt*/)
+{
+    for (auto it = m_lParticleTags.begin(); it != m_lParticleTags.end();) {
+        engine::CCParticleSystem* particle =
+            dynamic_cast<engine::CCParticleSystem*>(getChildByTag(*it));
+        if (particle == nullptr) {
+            it = m_lParticleTags.erase(it);
+        } else if (!particle->isActive()) {
+            particle->removeFromParentAndCleanup(true);
+            it = m_lParticleTags.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (m_lParticleTags.empty()) {
+        m_nParticleCount = 0;
+    }
+}
+
+void BattleScene::onAddArmatureOncePlay(const char* file, const char* armature, const b2Vec2& pos,
+                                        const char* movement)
+{
+    if (armature == nullptr || armature[0] == '\0') {
+        return;
+    }
+    if (file != nullptr && file[0] != '\0') {
+        addArmatureInfo(file);
+    }
+    engine::extension::CCArmature* node = engine::extension::CCArmature::create(armature);
+    if (node == nullptr) {
+        SDK_Log("battle: armature %s is not loaded", armature);
+        return;
+    }
+    node->setPosition(engine::CCPoint(pos.x, pos.y));
+    engine::CCNode* hud = getChildByTag(kTagHud);
+    (hud != nullptr ? hud : this)->addChild(node, 11);
+    if (movement != nullptr && movement[0] != '\0') {
+        node->getAnimation()->play(movement, -1, -1, -1, 10000);
+    } else {
+        node->getAnimation()->playWithIndex(0);
+    }
+}

@@ -1,0 +1,248 @@
+#ifndef CLASSES_BATTLE_BATTLESCENE_H
+#define CLASSES_BATTLE_BATTLESCENE_H
+
+// The layer on which one stage battle runs: the physics arena with its four walls, every ball
+// and skill object as a child found by its tag, the per-frame loop and the battle's state
+// machine with its turn loop.
+
+#include <box2d/box2d.h>
+
+#include <list>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Classes/Game/EventHandler.h"
+#include "Classes/data/DataSubject.h"
+#include "engine/layers_scenes_transitions_nodes/CCLayer.h"
+
+class Ball;
+class CollisionListener;
+class SkillImpact;
+namespace engine {
+class CCSpriteBatchNode;
+namespace extension {
+class CCArmature;
+}
+namespace ui {
+class CheckBox;
+class Widget;
+}  // namespace ui
+}  // namespace engine
+
+enum BATTLE_STATE {
+    BATTLE_STATE_NONE = 0,
+    BATTLE_STATE_PLAY_BEGINNER_CG = 1,
+    BATTLE_STATE_STORY = 2,
+    BATTLE_STATE_OPEN_MAP = 3,
+    BATTLE_STATE_OPEN_MAP_BORDER = 4,
+    BATTLE_STATE_ENEMY_ENTER = 5,
+    BATTLE_STATE_CORPS_READY = 6,
+    BATTLE_STATE_CORPS_CAN_OPERATE = 7,
+    BATTLE_STATE_ACTIVE_SKILL_PLAYING = 8,
+    BATTLE_STATE_ACTIVE_SKILL = 9,
+    BATTLE_STATE_SUPER_SKILL_PLAYING = 10,
+    BATTLE_STATE_CORPS_BATTLING = 11,
+    BATTLE_STATE_CONNECT_ALL_CORPS = 12,
+    BATTLE_STATE_AFFECT_ALL_OTHERS = 13,
+    BATTLE_STATE_ENEMY_READY = 14,
+    BATTLE_STATE_ENEMY_BATTLING = 15,
+    BATTLE_STATE_CLOSE_MAP_BORDER = 16,
+    BATTLE_STATE_ENTER_NEXT_STEP = 17,
+    BATTLE_STATE_CORPS_HP_RECOVER = 18,
+    BATTLE_STATE_CALC_RESULE = 19,
+};
+
+// A running skill effect the layer updates every frame and deletes once it has ended.
+class SkillImpact {
+public:
+    virtual ~SkillImpact() = default;
+    virtual int isEnd() = 0;
+    virtual void end() = 0;
+    virtual void update(float dt) = 0;
+};
+
+class BattleScene : public engine::CCLayer, public DataObserver, public EventHandler {
+public:
+    // Node tags of the battle's objects.
+    static constexpr int kTagMapBase = 1;
+    static constexpr int kTagBorder = 2;
+    static constexpr int kTagHud = 3;
+    static constexpr int kTagBanner = 12;
+    static constexpr int kTagBossWarning = 18;
+    static constexpr int kTagFirstHero = 20;
+    static constexpr int kTagLastHero = 25;
+    static constexpr int kTagFirstEnemy = 30;
+    static constexpr int kTagLastEnemy = 38;
+    static constexpr int kTagFirstPickup = 10010;
+    static constexpr int kTagLastPickup = 10019;
+    static constexpr int kTagFirstWall = 10026;
+    static constexpr int kTagLastWall = 10030;
+    static constexpr int kTagFirstParticle = 11001;
+    static constexpr int kTagHitNumberBase = 21001;
+    static constexpr int kTagMoveLine = 21104;
+    // The anger gauge's cap.
+    static constexpr int kMaxAnger = 1100;
+
+    static int m_nAddHP;
+    static std::map<int, float> m_mAddNature;
+
+    BattleScene();
+    ~BattleScene() override;
+
+    bool init() override;
+    void update(float dt) override;
+    void onEnter() override;
+    void onExit() override;
+    void draw() override;
+    void registerWithTouchDispatcher() override;
+
+    void DataUpdate(DATA_SUBJECT_TYPE type, int code) override;
+    int HandlerEvent(EventDefine const& event) override;
+
+    virtual b2World* getWorld() { return m_pWorld; }
+    virtual void setWorld(b2World* world) { m_pWorld = world; }
+
+    BATTLE_STATE getNowBattleState() const { return m_eNowBattleState; }
+    int getNowOperateHeroTag() const { return m_nNowOperateHeroTag; }
+    float getActiveAngle() const { return m_fActiveAngle; }
+    void setActiveAngle(float angle) { m_fActiveAngle = angle; }
+
+    // The child with the tag for tags 20 to 39, else null.
+    Ball* getBallByTag(int tag);
+    void addSkillImpact(SkillImpact* impact);
+    void addArmatureInfo(const char* file);
+    engine::CCNode* getMapBaseLayer();
+
+    // Suspends the physics step (not the nodes, states or actions) for the given time.
+    void setPyciscPauseTime(float seconds);
+    void onResumePycisc(float dt);
+    bool isPhysicsPaused() const { return m_bPhysicsPaused; }
+
+    void onAddParticleTimeLimit(const char* file, const b2Vec2& pos, float seconds);
+    void onAddArmatureOncePlay(const char* file, const char* armature, const b2Vec2& pos,
+                               const char* movement);
+    void destoryParticalEffect(float dt);
+
+    void onAddAngerValue(int amount);
+    void onEnemyBeHit(int tag, int damage);
+    void updateCorpsHPBar() {}
+    void updateAngerUI() {}
+    void UpdateAllProgress() {}
+
+    // Registers a live skill projectile or pickup for the frame loop.
+    void addSkillBallTag(int tag) { m_lSkillBallTags.push_back(tag); }
+    void addAdditionalBallTag(int tag) { m_lAdditionalBallTags.push_back(tag); }
+    size_t getSkillBallTagCount() const { return m_lSkillBallTags.size(); }
+
+    // ---- state machine and turn loop
+    virtual void onStateStart();
+    void goNextOperateHeroTag();
+    int checkOneStepFinish();
+    void onOneBattleStep();
+    void CheckNextStateAfterBattle();
+    void CheckStateWhenRemoveEnemy();
+    void StateUpdate_CorpsBattling(float dt);
+    void EnemySendSkill(float dt);
+    void onEnterNextStep();
+    void onBossLayerEnterAnimEnd(float dt);
+    void onPlayFightStart(float dt);
+    // The hero was launched (by touch or by the automatic battle): the aiming state ends.
+    void onCorpsLaunched();
+    // The story dialogue of the current step was closed.
+    void onStoryClosed();
+
+    // Whether the team owns a super skill, which lets the anger gauge fill.
+    void setHasSuperSkills(bool has) { m_bHasSuperSkills = has; }
+
+    // Read by the rules of the other battle parts and by tests.
+    int m_nHP;
+    int m_nMaxHP;
+    int m_nAnger;
+    int m_nNowStep;
+    int m_nTotalSteps;
+    int m_nStepKind;
+    int m_nStillFrames;
+    int m_nEnemyHitCount;
+    int m_nMaxHitDamage;
+    int m_nCopySceneId;
+    bool m_bWin;
+    bool m_bEnemyTurn;
+    bool m_bAutoFight;
+    bool m_bActiveSkillChosen;
+    bool m_bSuperAllLaunch;
+    bool m_bSuperConnectAll;
+    bool m_bSuperAffectOthers;
+    int m_nSuperSkillId;
+    bool m_bStoryShowing;
+    bool m_bBattleGuiding;
+    int m_nGuideStep;
+    std::map<int, std::list<int>> m_mEnemySkills;
+    std::set<int> m_sFriendSkillHeroes;
+
+protected:
+    // The stage being fought; -1 when none is known.
+    virtual int currentStageId();
+    // This is the guided first battle.
+    virtual bool isGuidedBattle();
+    // Team and enemy setup of a step, and the aim arrow.
+    virtual void initCorps() {}
+    virtual void initEnemys() {}
+    virtual void initOperateArrow() {}
+    virtual bool hasStory(int stageId, int step);
+
+    void setState(BATTLE_STATE state);
+
+    void initBaseData();
+    void initPhysics();
+    void deleteWorld();
+
+    // Timed exits of the states.
+    void StateEnd_PlayBeginnerCG(float dt);
+    void StateEnd_OpenMap(float dt);
+    void StateEnd_OpenMapBorder(float dt);
+    void StateEnd_EnemyEnter(float dt);
+    void StateEnd_CorpsReady(float dt);
+    void StateEnd_ActiveSkillPlaying(float dt);
+    void StateEnd_ActiveSkill(float dt);
+    void StateEnd_SuperSkillPlaying(float dt);
+    void StateEnd_CorpsBattling();
+    void StateEnd_ConnectAllCorps(float dt);
+    void StateEnd_AffectAllOthers(float dt);
+    void StateEnd_EnemyReady(float dt);
+    void StateEnd_EnemyBattling(float dt);
+    void StateEnd_CloseMapBorder(float dt);
+    void StateEnd_EnterNextStep(float dt);
+    void StateEnd_CorpsHpRecover(float dt);
+    // Where the map opening and a step change lead.
+    void leaveOpenMap();
+
+    b2World* m_pWorld;
+    CollisionListener* m_pCollisionListener;
+    engine::CCSize m_winSize;
+    std::list<std::string> m_lArmatureFiles;
+    std::list<int> m_lSkillBallTags;
+    std::list<int> m_lAdditionalBallTags;
+    std::list<SkillImpact*> m_lSkillImpacts;
+    int m_nNextSkillBallTag;
+    int m_nNextZoneTag;
+    int m_nNextWallTag;
+    float m_fLaunchAngle;
+    int m_nBossBattleHpPre;
+    bool m_bBossWarningShown;
+    bool m_bBossVibrateScheduled;
+    int m_nBossFlag;
+    int m_nBossTag;
+    BATTLE_STATE m_eNowBattleState;
+    int m_nNowOperateHeroTag;
+    int m_nBossRound;
+    float m_fActiveAngle;
+    const void* m_pCopySceneRow;
+    int m_nParticleCount;
+    std::list<int> m_lParticleTags;
+    bool m_bPhysicsPaused;
+    bool m_bHasSuperSkills;
+};
+
+#endif

@@ -1,0 +1,489 @@
+// The battle's state machine and turn loop: one entry routine per state, timed exits through
+// one-shot callbacks named after their state, the choice of the next hero, the end-of-turn
+// checks, the rest detection, the enemies' phase and the step change.
+
+#include <cstring>
+
+#include "Classes/Battle/Ball.h"
+#include "Classes/Battle/BattleScene.h"
+#include "Classes/Battle/CorpsBall.h"
+#include "Classes/Battle/EnemyBall.h"
+#include "Classes/Battle/b2Sprite.h"
+#include "Classes/Game/Game.h"
+#include "Classes/table/TableDefine.h"
+#include "Public/DataConfigs.h"
+#include "Public/GameConfig.h"
+#include "engine/actions/CCActionEase.h"
+#include "engine/actions/CCActionInterval.h"
+
+namespace {
+
+// A hero resting moves slower than this, in metres per second.
+constexpr float kRestSpeed = 0.01f;
+// Still frames that must pass before the next one ends the launch.
+constexpr int kStillFramesBeforeEnd = 30;
+constexpr float kEnemySkillInterval = 0.3f;
+
+}  // namespace
+
+bool BattleScene::hasStory(int stageId, int step)
+{
+    StoryConfig* stories = StoryConfig::getSingleton();
+    return stories != nullptr && stories->getCfg(stageId, step) != nullptr;
+}
+
+void BattleScene::setState(BATTLE_STATE state)
+{
+    m_eNowBattleState = state;
+    onStateStart();
+}
+
+void BattleScene::onStateStart()
+{
+    switch (m_eNowBattleState) {
+        case BATTLE_STATE_PLAY_BEGINNER_CG:
+            // The intro's pages come with the layouts of the guided battle; without a page
+            // the cartoon ends at once.
+            StateEnd_PlayBeginnerCG(0);
+            break;
+        case BATTLE_STATE_STORY:
+            getMapBaseLayer();
+            m_bStoryShowing = true;
+            if (Game* game = Game::sharedGame()) {
+                game->TransformEvent(EVENT_SHOW_STORY, m_nCopySceneId, m_nNowStep, 0);
+            }
+            break;
+        case BATTLE_STATE_OPEN_MAP:
+            initCorps();
+            initOperateArrow();
+            if (engine::CCNode* map = getMapBaseLayer()) {
+                map->runAction(engine::CCEaseInOut::create(
+                    engine::CCMoveBy::create(1.5f, engine::CCPoint(0, -640)), 2));
+            }
+            scheduleOnce(schedule_selector(BattleScene::StateEnd_OpenMap), 5.0f);
+            break;
+        case BATTLE_STATE_OPEN_MAP_BORDER:
+            scheduleOnce(schedule_selector(BattleScene::StateEnd_OpenMapBorder), 0.6f);
+            break;
+        case BATTLE_STATE_ENEMY_ENTER:
+            initEnemys();
+            scheduleOnce(schedule_selector(BattleScene::onPlayFightStart), 0.6f);
+            scheduleOnce(schedule_selector(BattleScene::StateEnd_EnemyEnter), 1.0f);
+            break;
+        case BATTLE_STATE_CORPS_READY:
+            goNextOperateHeroTag();
+            if (CorpsBall* hero = dynamic_cast<CorpsBall*>(getChildByTag(m_nNowOperateHeroTag))) {
+                hero->onCanOperate();
+            }
+            scheduleOnce(schedule_selector(BattleScene::StateEnd_CorpsReady), 0.5f);
+            m_nMaxHitDamage = 0;
+            break;
+        case BATTLE_STATE_CORPS_CAN_OPERATE:
+            break;
+        case BATTLE_STATE_ACTIVE_SKILL_PLAYING:
+            scheduleOnce(schedule_selector(BattleScene::StateEnd_ActiveSkillPlaying), 2.3f);
+            break;
+        case BATTLE_STATE_ACTIVE_SKILL:
+            scheduleOnce(schedule_selector(BattleScene::StateEnd_ActiveSkill), 2.0f);
+            break;
+        case BATTLE_STATE_SUPER_SKILL_PLAYING:
+            scheduleOnce(schedule_selector(BattleScene::StateEnd_SuperSkillPlaying), 2.5f);
+            break;
+        case BATTLE_STATE_CORPS_BATTLING:
+            m_nStillFrames = 0;
+            m_nEnemyHitCount = 0;
+            for (int tag = kTagFirstHero; tag <= kTagLastHero; ++tag) {
+                if (Ball* ball = dynamic_cast<Ball*>(getChildByTag(tag))) {
+                    ball->setFriendSkillsStarted(false);
+                }
+            }
+            break;
+        case BATTLE_STATE_CONNECT_ALL_CORPS:
+            StateEnd_ConnectAllCorps(0);
+            break;
+        case BATTLE_STATE_AFFECT_ALL_OTHERS:
+            StateEnd_AffectAllOthers(0);
+            break;
+        case BATTLE_STATE_ENEMY_READY:
+            scheduleOnce(schedule_selector(BattleScene::StateEnd_EnemyReady), 1.0f);
+            break;
+        case BATTLE_STATE_ENEMY_BATTLING: {
+            m_bEnemyTurn = true;
+            unsigned int count = 0;
+            for (const auto& entry : m_mEnemySkills) {
+                count += static_cast<unsigned int>(entry.second.size());
+            }
+            if (count > 0) {
+                schedule(schedule_selector(BattleScene::EnemySendSkill), kEnemySkillInterval,
+                         count - 1, 0);
+            }
+            scheduleOnce(schedule_selector(BattleScene::StateEnd_EnemyBattling),
+                         count * kEnemySkillInterval + 2.5f);
+            break;
+        }
+        case BATTLE_STATE_CLOSE_MAP_BORDER:
+            for (int tag = kTagFirstPickup; tag <= kTagLastPickup; ++tag) {
+                if (b2Sprite* pickup = dynamic_cast<b2Sprite*>(getChildByTag(tag))) {
+                    pickup->destoryself();
+                }
+            }
+            m_lAdditionalBallTags.clear();
+            scheduleOnce(schedule_selector(BattleScene::StateEnd_CloseMapBorder), 1.0f);
+            break;
+        case BATTLE_STATE_ENTER_NEXT_STEP:
+            m_nNowStep += 1;
+            onEnterNextStep();
+            if (m_nStepKind == 2 && !m_bBossWarningShown) {
+                scheduleOnce(schedule_selector(BattleScene::onBossLayerEnterAnimEnd), 0.5f);
+                m_bBossWarningShown = true;
+                scheduleOnce(schedule_selector(BattleScene::StateEnd_EnterNextStep), 2.8f);
+            } else {
+                if (engine::CCNode* map = getMapBaseLayer()) {
+                    map->runAction(engine::CCEaseInOut::create(
+                        engine::CCMoveBy::create(1.5f, engine::CCPoint(0, -640)), 2));
+                }
+                scheduleOnce(schedule_selector(BattleScene::StateEnd_EnterNextStep), 1.6f);
+            }
+            break;
+        case BATTLE_STATE_CORPS_HP_RECOVER: {
+            const int recovered = static_cast<int>(m_nMaxHP * 0.5);
+            if (recovered > 0) {
+                m_nHP = std::min(m_nMaxHP, m_nHP + recovered);
+                updateCorpsHPBar();
+            }
+            for (int tag = kTagFirstHero; tag <= 24; ++tag) {
+                if (CorpsBall* hero = dynamic_cast<CorpsBall*>(getChildByTag(tag))) {
+                    hero->showAddHPEffect();
+                }
+            }
+            scheduleOnce(schedule_selector(BattleScene::StateEnd_CorpsHpRecover), 3.0f);
+            break;
+        }
+        case BATTLE_STATE_CALC_RESULE:
+        case BATTLE_STATE_NONE:
+        default:
+            break;
+    }
+}
+
+void BattleScene::StateEnd_PlayBeginnerCG(float /*dt*/)
+{
+    if (m_eNowBattleState != BATTLE_STATE_PLAY_BEGINNER_CG) {
+        return;  // ended already (a skip and the last page's end may both arrive)
+    }
+    setState(BATTLE_STATE_OPEN_MAP);
+}
+
+void BattleScene::leaveOpenMap()
+{
+    if (hasStory(m_nCopySceneId, m_nNowStep)) {
+        setState(BATTLE_STATE_STORY);
+    } else if (m_nNowStep < 2) {
+        setState(BATTLE_STATE_ENEMY_ENTER);
+    } else {
+        setState(BATTLE_STATE_CORPS_HP_RECOVER);
+    }
+}
+
+void BattleScene::StateEnd_OpenMap(float /*dt*/)
+{
+    leaveOpenMap();
+}
+
+void BattleScene::onStoryClosed()
+{
+    if (m_eNowBattleState != BATTLE_STATE_STORY) {
+        return;
+    }
+    m_bStoryShowing = false;
+    setState(m_nNowStep < 2 ? BATTLE_STATE_ENEMY_ENTER : BATTLE_STATE_CORPS_HP_RECOVER);
+}
+
+void BattleScene::StateEnd_OpenMapBorder(float /*dt*/)
+{
+    setState(BATTLE_STATE_CORPS_READY);
+}
+
+void BattleScene::onPlayFightStart(float /*dt*/) {}
+
+void BattleScene::StateEnd_EnemyEnter(float /*dt*/)
+{
+    setState(BATTLE_STATE_OPEN_MAP_BORDER);
+}
+
+void BattleScene::StateEnd_CorpsReady(float /*dt*/)
+{
+    setState(BATTLE_STATE_CORPS_CAN_OPERATE);
+}
+
+void BattleScene::onCorpsLaunched()
+{
+    if (m_eNowBattleState != BATTLE_STATE_CORPS_CAN_OPERATE) {
+        return;
+    }
+    if (m_bActiveSkillChosen) {
+        setState(BATTLE_STATE_ACTIVE_SKILL_PLAYING);
+    } else if (m_bSuperAllLaunch || m_bSuperConnectAll || m_bSuperAffectOthers) {
+        setState(BATTLE_STATE_SUPER_SKILL_PLAYING);
+    } else {
+        setState(BATTLE_STATE_CORPS_BATTLING);
+    }
+}
+
+void BattleScene::StateEnd_ActiveSkillPlaying(float /*dt*/)
+{
+    CorpsBall* hero = dynamic_cast<CorpsBall*>(getChildByTag(m_nNowOperateHeroTag));
+    if (hero != nullptr && hero->getActiveTriggerSkillNoMove() >= 1) {
+        setState(BATTLE_STATE_ACTIVE_SKILL);
+    } else {
+        setState(BATTLE_STATE_CORPS_BATTLING);
+    }
+}
+
+void BattleScene::StateEnd_ActiveSkill(float /*dt*/)
+{
+    CheckNextStateAfterBattle();
+}
+
+void BattleScene::StateEnd_SuperSkillPlaying(float /*dt*/)
+{
+    setState(BATTLE_STATE_CORPS_BATTLING);
+}
+
+void BattleScene::StateEnd_ConnectAllCorps(float /*dt*/)
+{
+    CheckNextStateAfterBattle();
+}
+
+void BattleScene::StateEnd_AffectAllOthers(float /*dt*/)
+{
+    CheckNextStateAfterBattle();
+}
+
+void BattleScene::StateEnd_EnemyReady(float /*dt*/)
+{
+    setState(BATTLE_STATE_ENEMY_BATTLING);
+}
+
+void BattleScene::StateEnd_CloseMapBorder(float /*dt*/)
+{
+    setState(BATTLE_STATE_ENTER_NEXT_STEP);
+}
+
+void BattleScene::StateEnd_EnterNextStep(float /*dt*/)
+{
+    leaveOpenMap();
+}
+
+void BattleScene::StateEnd_CorpsHpRecover(float /*dt*/)
+{
+    setState(BATTLE_STATE_ENEMY_ENTER);
+}
+
+void BattleScene::onBossLayerEnterAnimEnd(float /*dt*/)
+{
+    if (engine::CCNode* map = getMapBaseLayer()) {
+        map->runAction(engine::CCEaseInOut::create(
+            engine::CCMoveBy::create(1.5f, engine::CCPoint(0, -640)), 2));
+    }
+    m_bBossVibrateScheduled = true;
+}
+
+void BattleScene::onEnterNextStep()
+{
+    const CopySceneEnemiesConfig::Enemies* enemies =
+        CopySceneEnemiesConfig::getSingleton()->getCfg(m_nCopySceneId);
+    if (enemies == nullptr) {
+        return;
+    }
+    for (const auto& entry : *enemies) {
+        const FIELD* row = reinterpret_cast<const FIELD*>(entry.second);
+        if (row[2].iValue + 1 != m_nNowStep) {
+            continue;
+        }
+        if (row[5].iValue == 2) {
+            m_nStepKind = 2;
+        } else if (row[5].iValue == 1) {
+            m_nStepKind = 1;
+        }
+    }
+}
+
+void BattleScene::goNextOperateHeroTag()
+{
+    int start = m_nNowOperateHeroTag < 1 ? kTagFirstHero : m_nNowOperateHeroTag + 1;
+    if (start > kTagLastHero) {
+        start = kTagFirstHero;
+    }
+    engine::CCNode* found = nullptr;
+    for (int tag = start; tag <= kTagLastHero && found == nullptr; ++tag) {
+        found = getChildByTag(tag);
+    }
+    for (int tag = kTagFirstHero; tag < start && found == nullptr; ++tag) {
+        found = getChildByTag(tag);
+    }
+    Ball* ball = dynamic_cast<Ball*>(found);
+    m_nNowOperateHeroTag = ball != nullptr ? ball->getTag() : -1;
+}
+
+void BattleScene::StateUpdate_CorpsBattling(float /*dt*/)
+{
+    bool moving = false;
+    for (int tag = kTagFirstHero; tag <= 24; ++tag) {
+        Ball* hero = dynamic_cast<Ball*>(getChildByTag(tag));
+        if (hero != nullptr && hero->getBody() != nullptr &&
+            hero->getBody()->GetLinearVelocity().Length() > kRestSpeed) {
+            moving = true;
+        }
+    }
+    if (moving) {
+        m_nStillFrames = 0;
+        return;
+    }
+    if (m_nStillFrames++ >= kStillFramesBeforeEnd) {
+        StateEnd_CorpsBattling();
+    }
+}
+
+void BattleScene::StateEnd_CorpsBattling()
+{
+    if (m_bSuperAllLaunch) {
+        m_bSuperAllLaunch = false;
+        m_nAnger = 0;
+        m_nSuperSkillId = -1;
+        updateAngerUI();
+        for (int tag = kTagFirstHero; tag <= 24; ++tag) {
+            if (CorpsBall* hero = dynamic_cast<CorpsBall*>(getChildByTag(tag))) {
+                hero->OnUnSuperSkillEnd();
+            }
+        }
+    }
+    CorpsBall* hero = dynamic_cast<CorpsBall*>(getChildByTag(m_nNowOperateHeroTag));
+    if (m_bSuperConnectAll) {
+        setState(BATTLE_STATE_CONNECT_ALL_CORPS);
+    } else if (m_bSuperAffectOthers) {
+        setState(BATTLE_STATE_AFFECT_ALL_OTHERS);
+    } else if (hero != nullptr && hero->getActiveTriggerSkillAftMove() >= 1) {
+        setState(BATTLE_STATE_ACTIVE_SKILL);
+    } else {
+        CheckNextStateAfterBattle();
+    }
+}
+
+void BattleScene::CheckNextStateAfterBattle()
+{
+    onOneBattleStep();
+    switch (checkOneStepFinish()) {
+        case 1:
+        case 3:
+            setState(BATTLE_STATE_CALC_RESULE);
+            return;
+        case 2:
+            setState(BATTLE_STATE_CLOSE_MAP_BORDER);
+            return;
+        default:
+            break;
+    }
+    m_mEnemySkills.clear();
+    for (int tag = kTagFirstEnemy; tag <= kTagLastEnemy; ++tag) {
+        EnemyBall* enemy = dynamic_cast<EnemyBall*>(getChildByTag(tag));
+        if (enemy == nullptr || enemy->gethp() < 1) {
+            continue;
+        }
+        std::list<int> skills;
+        enemy->getCanUseSkills(skills);
+        if (!skills.empty()) {
+            m_mEnemySkills[tag] = skills;
+        }
+        if (enemy->hasKeyHarm()) {
+            enemy->showKeyHarm();
+        }
+    }
+    setState(m_mEnemySkills.empty() ? BATTLE_STATE_CORPS_READY : BATTLE_STATE_ENEMY_READY);
+}
+
+int BattleScene::checkOneStepFinish()
+{
+    int living = 0;
+    for (int tag = kTagFirstEnemy; tag <= kTagLastEnemy; ++tag) {
+        Ball* enemy = dynamic_cast<Ball*>(getChildByTag(tag));
+        if (enemy != nullptr && enemy->gethp() > 0) {
+            ++living;
+        }
+    }
+    if (m_nHP < 1) {
+        m_bWin = false;
+        return 1;
+    }
+    if (living > 0) {
+        return 0;
+    }
+    if (m_nNowStep < m_nTotalSteps) {
+        return 2;
+    }
+    m_bWin = true;
+    return 3;
+}
+
+void BattleScene::onOneBattleStep()
+{
+    for (int tag = kTagFirstHero; tag <= kTagLastEnemy; ++tag) {
+        if (Ball* ball = dynamic_cast<Ball*>(getChildByTag(tag))) {
+            ball->OnBattleStateEnd(m_bEnemyTurn);
+        }
+    }
+    for (int tag = kTagHitNumberBase + kTagFirstHero; tag <= kTagHitNumberBase + 38; ++tag) {
+        removeChildByTag(tag, true);
+    }
+    if (m_bSuperAllLaunch) {
+        for (int tag = kTagFirstHero; tag <= 24; ++tag) {
+            if (CorpsBall* hero = dynamic_cast<CorpsBall*>(getChildByTag(tag))) {
+                hero->onOperateEnd();
+            }
+        }
+    } else if (CorpsBall* hero = dynamic_cast<CorpsBall*>(getChildByTag(m_nNowOperateHeroTag))) {
+        hero->onOperateEnd();
+    }
+    UpdateAllProgress();
+    m_sFriendSkillHeroes.clear();
+}
+
+void BattleScene::EnemySendSkill(float /*dt*/)
+{
+    for (auto it = m_mEnemySkills.begin(); it != m_mEnemySkills.end();) {
+        EnemyBall* enemy = dynamic_cast<EnemyBall*>(getChildByTag(it->first));
+        if (it->second.empty() || enemy == nullptr) {
+            it = m_mEnemySkills.erase(it);
+            continue;
+        }
+        const int skill = it->second.front();
+        it->second.pop_front();
+        enemy->SendEnemyActiveSkill(skill);
+        return;
+    }
+}
+
+void BattleScene::StateEnd_EnemyBattling(float /*dt*/)
+{
+    unschedule(schedule_selector(BattleScene::EnemySendSkill));
+    m_mEnemySkills.clear();
+    CheckNextStateAfterBattle();
+}
+
+void BattleScene::CheckStateWhenRemoveEnemy()
+{
+    if (m_eNowBattleState != BATTLE_STATE_CORPS_CAN_OPERATE) {
+        return;
+    }
+    switch (checkOneStepFinish()) {
+        case 1:
+        case 3:
+            setState(BATTLE_STATE_CALC_RESULE);
+            break;
+        case 2:
+            setState(BATTLE_STATE_CLOSE_MAP_BORDER);
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,92 @@
+#include "Classes/Battle/UI/UI_BehitNum.h"
+
+#include "Classes/Battle/Ball.h"
+#include "Classes/Battle/BattleScene.h"
+
+UI_BehitNum* UI_BehitNum::create()
+{
+    UI_BehitNum* number = new UI_BehitNum();
+    return engine::autoreleasedIf(number, number->init());
+}
+
+bool UI_BehitNum::init()
+{
+    return engine::CCNode::init();
+}
+
+void UI_BehitNum::SetHolderInfo(BattleScene* holder, int tag, bool follow)
+{
+    m_pHolder = holder;
+    m_nHolderTag = tag;
+    m_bFollow = follow;
+    if (holder != nullptr) {
+        if (engine::CCNode* ball = holder->getBallByTag(tag)) {
+            m_offset = getPosition() - ball->getPosition();
+        }
+    }
+    if (follow) {
+        scheduleUpdate();
+    }
+}
+
+void UI_BehitNum::update(float /*dt*/)
+{
+    if (m_pHolder == nullptr || m_nHolderTag < 1) {
+        return;
+    }
+    if (engine::CCNode* ball = m_pHolder->getBallByTag(m_nHolderTag)) {
+        setPosition(ball->getPosition() + m_offset);
+    }
+}
+
+void UI_BehitNum::SetBehitNum(int n)
+{
+    m_nBehitNum = n;
+    m_nAddNum = n;
+    m_nUpdateCount = 0;
+    onCountStep(0);
+    schedule(schedule_selector(UI_BehitNum::onCountStep), kStepInterval, kSteps, 0);
+}
+
+void UI_BehitNum::ReSetBehitNum(int n)
+{
+    if (m_nBehitNum < n) {
+        SetShowNum(m_nBehitNum);
+        m_nAddNum = n - m_nBehitNum;
+        m_nBehitNum = n;
+        m_nUpdateCount = 0;
+        unschedule(schedule_selector(UI_BehitNum::onCountStep));
+        schedule(schedule_selector(UI_BehitNum::onCountStep), kStepInterval, kSteps, 0);
+        return;
+    }
+    unschedule(schedule_selector(UI_BehitNum::onCountStep));
+    SetShowNum(n);
+}
+
+void UI_BehitNum::onCountStep(float /*dt*/)
+{
+    const int n = m_nBehitNum;
+    const int a = m_nAddNum;
+    const int k = m_nUpdateCount;
+    int shown;
+    if (k >= kSteps) {
+        shown = n;
+    } else if (n == a) {
+        shown = static_cast<int>(static_cast<float>(n * k) * 0.5f / kSteps +
+                                 static_cast<float>(n) * 0.5f);
+    } else {
+        shown = (n - a) + (a * k) / kSteps;
+    }
+    SetShowNum(shown);
+    ++m_nUpdateCount;
+}
+
+void UI_BehitNum::SetSelfRemove(float delay)
+{
+    scheduleOnce(schedule_selector(UI_BehitNum::onSceduleRemoveSelf), delay);
+}
+
+void UI_BehitNum::onSceduleRemoveSelf(float /*dt*/)
+{
+    removeFromParentAndCleanup(true);
+}
