@@ -27,6 +27,8 @@
 #include "Classes/shell/StatisticsBridge.h"
 #include "Public/Packets/PlayerPackets.h"
 #include "Public/Packets/SessionPackets.h"
+#include "engine/platform/CCFileUtils.h"
+#include "engine/platform/linux/CCSettingsStore.h"
 #include "engine/support/user_default/CCUserDefault.h"
 #include "tests/Classes/Game/GameFixture.h"
 #include "tests/peer/ScriptedServer.h"
@@ -328,9 +330,12 @@ TEST_F(LoginRoadTest, TheLoginRoadRunsFromTheLoginServerToThePlayersRecord)
     EXPECT_EQ(reports.back().texts,
               (std::vector<std::string>{"entergame", "guid", "1005", "level", "7"}));
 
-    // The account outlives the process: the next start reads it from the settings file.
-    CCUserDefault::purgeSharedUserDefault();
-    EXPECT_EQ(CCUserDefault::sharedUserDefault()->getIntegerForKey("GUID", -1), kAccount);
+    // The account is on disk at once, whatever becomes of the process.
+    engine::CCSettingsStore onDisk(engine::CCFileUtils::sharedFileUtils()->getWritablePath() +
+                                   engine::CCSettingsStore::fileName());
+    int stored = -1;
+    EXPECT_TRUE(onDisk.getInteger("GUID", &stored));
+    EXPECT_EQ(stored, kAccount);
 }
 
 TEST_F(LoginRoadTest, TheNextRunSendsTheAccountTheLastLoginStored)
