@@ -4,6 +4,7 @@
 #include "engine/cocoa/CCArray.h"
 #include "engine/draw_nodes/CCDrawingPrimitives.h"
 #include "engine/math/kmGL.h"
+#include "engine/misc_nodes/CCStencilState.h"
 #include "engine/platform/CCCommon.h"
 #include "engine/shaders/CCGLProgram.h"
 #include "engine/shaders/CCShaderCache.h"
@@ -17,41 +18,6 @@ namespace {
 GLint s_stencilBits = -1;
 GLint s_currentLayer = -1;
 bool s_nestingWarned = false;
-
-// The stencil state a clipped visit changes, to be put back afterwards.
-struct StencilState {
-    GLboolean testEnabled = GL_FALSE;
-    GLint writeMask = 0;
-    GLint func = 0;
-    GLint ref = 0;
-    GLint valueMask = 0;
-    GLint fail = 0;
-    GLint passDepthFail = 0;
-    GLint passDepthPass = 0;
-
-    void save()
-    {
-        testEnabled = glIsEnabled(GL_STENCIL_TEST);
-        glGetIntegerv(GL_STENCIL_WRITEMASK, &writeMask);
-        glGetIntegerv(GL_STENCIL_FUNC, &func);
-        glGetIntegerv(GL_STENCIL_REF, &ref);
-        glGetIntegerv(GL_STENCIL_VALUE_MASK, &valueMask);
-        glGetIntegerv(GL_STENCIL_FAIL, &fail);
-        glGetIntegerv(GL_STENCIL_PASS_DEPTH_FAIL, &passDepthFail);
-        glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &passDepthPass);
-    }
-
-    void restore() const
-    {
-        glStencilFunc(static_cast<GLenum>(func), ref, static_cast<GLuint>(valueMask));
-        glStencilOp(static_cast<GLenum>(fail), static_cast<GLenum>(passDepthFail),
-                    static_cast<GLenum>(passDepthPass));
-        glStencilMask(static_cast<GLuint>(writeMask));
-        if (!testEnabled) {
-            glDisable(GL_STENCIL_TEST);
-        }
-    }
-};
 
 void warnNestingTooDeep()
 {
@@ -165,7 +131,7 @@ void CCClippingNode::visitClipped(GLint layer)
     const GLint mask = 1 << layer;
     const GLint innerMask = mask | (mask - 1);
 
-    StencilState saved;
+    CCStencilState saved;
     saved.save();
 
     glEnable(GL_STENCIL_TEST);

@@ -37,6 +37,13 @@ Button* Button::create()
     return autoreleasedIf(button, button->init());
 }
 
+CCObject* Button::createInstance()
+{
+    return create();
+}
+
+extension::ObjectFactory::TInfo Button::Type("Button", &Button::createInstance);
+
 bool Button::init()
 {
     if (!Widget::init()) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "extensions/editor/GUI/Widget.h"
+#include "extensions/editor/Reader/ObjectFactory.h"
 
 namespace engine {
 
@@ -21,6 +22,9 @@ public:
     ~Button() override;
 
     static Button* create();
+    // The creator the class registry calls for the name "Button".
+    static CCObject* createInstance();
+    static extension::ObjectFactory::TInfo Type;
     // Buttons take touches from the start.
     bool init() override;
 

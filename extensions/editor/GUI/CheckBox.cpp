@@ -29,6 +29,13 @@ CheckBox* CheckBox::create()
     return autoreleasedIf(box, box->init());
 }
 
+CCObject* CheckBox::createInstance()
+{
+    return create();
+}
+
+extension::ObjectFactory::TInfo CheckBox::Type("CheckBox", &CheckBox::createInstance);
+
 bool CheckBox::init()
 {
     if (!Widget::init()) {

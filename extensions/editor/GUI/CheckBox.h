@@ -4,6 +4,7 @@
 #include <string>
 
 #include "extensions/editor/GUI/Widget.h"
+#include "extensions/editor/Reader/ObjectFactory.h"
 
 namespace engine {
 
@@ -31,6 +32,9 @@ public:
     ~CheckBox() override;
 
     static CheckBox* create();
+    // The creator the class registry calls for the name "CheckBox".
+    static CCObject* createInstance();
+    static extension::ObjectFactory::TInfo Type;
     // A new box is unselected and takes touches.
     bool init() override;
 

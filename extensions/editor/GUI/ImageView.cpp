@@ -22,6 +22,13 @@ ImageView* ImageView::create()
     return autoreleasedIf(view, view->init());
 }
 
+CCObject* ImageView::createInstance()
+{
+    return create();
+}
+
+extension::ObjectFactory::TInfo ImageView::Type("ImageView", &ImageView::createInstance);
+
 void ImageView::initRenderer()
 {
     m_pImageRenderer = createPictureRenderer(false);

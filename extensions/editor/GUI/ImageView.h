@@ -4,6 +4,7 @@
 #include <string>
 
 #include "extensions/editor/GUI/Widget.h"
+#include "extensions/editor/Reader/ObjectFactory.h"
 
 namespace engine {
 namespace ui {
@@ -16,6 +17,9 @@ public:
     ~ImageView() override;
 
     static ImageView* create();
+    // The creator the class registry calls for the name "ImageView".
+    static CCObject* createInstance();
+    static extension::ObjectFactory::TInfo Type;
 
     // A null or empty name keeps the picture, name and type there are.
     void loadTexture(const char* fileName, TextureResType type = UI_TEX_TYPE_LOCAL);

@@ -16,6 +16,13 @@ Label* Label::create()
     return autoreleasedIf(label, label->init());
 }
 
+CCObject* Label::createInstance()
+{
+    return create();
+}
+
+extension::ObjectFactory::TInfo Label::Type("Label", &Label::createInstance);
+
 void Label::initRenderer()
 {
     m_pLabelRenderer = CCLabelTTF::create();

@@ -5,6 +5,7 @@
 
 #include "engine/textures/CCTexture2D.h"
 #include "extensions/editor/GUI/Widget.h"
+#include "extensions/editor/Reader/ObjectFactory.h"
 
 namespace engine {
 
@@ -21,6 +22,9 @@ public:
     ~Label() override;
 
     static Label* create();
+    // The creator the class registry calls for the name "Label".
+    static CCObject* createInstance();
+    static extension::ObjectFactory::TInfo Type;
 
     void setText(const std::string& text);
     const char* getStringValue() const;

@@ -49,6 +49,13 @@ LabelAtlas* LabelAtlas::create()
     return autoreleasedIf(label, label->init());
 }
 
+CCObject* LabelAtlas::createInstance()
+{
+    return create();
+}
+
+extension::ObjectFactory::TInfo LabelAtlas::Type("LabelAtlas", &LabelAtlas::createInstance);
+
 void LabelAtlas::initRenderer()
 {
     m_pLabelAtlasRenderer = UICCLabelAtlas::create();

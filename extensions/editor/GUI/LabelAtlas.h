@@ -5,6 +5,7 @@
 
 #include "engine/label_nodes/CCLabelAtlas.h"
 #include "extensions/editor/GUI/Widget.h"
+#include "extensions/editor/Reader/ObjectFactory.h"
 
 namespace engine {
 namespace ui {
@@ -30,6 +31,9 @@ public:
     ~LabelAtlas() override;
 
     static LabelAtlas* create();
+    // The creator the class registry calls for the name "LabelAtlas".
+    static CCObject* createInstance();
+    static extension::ObjectFactory::TInfo Type;
 
     // Builds the label anew from the picture; a screen that changes only the text calls
     // setStringValue instead.

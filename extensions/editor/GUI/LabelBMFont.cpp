@@ -16,6 +16,13 @@ LabelBMFont* LabelBMFont::create()
     return autoreleasedIf(label, label->init());
 }
 
+CCObject* LabelBMFont::createInstance()
+{
+    return create();
+}
+
+extension::ObjectFactory::TInfo LabelBMFont::Type("LabelBMFont", &LabelBMFont::createInstance);
+
 void LabelBMFont::initRenderer()
 {
     m_pLabelBMFontRenderer = CCLabelBMFont::create();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "extensions/editor/GUI/Widget.h"
+#include "extensions/editor/Reader/ObjectFactory.h"
 
 namespace engine {
 
@@ -19,6 +20,9 @@ public:
     ~LabelBMFont() override;
 
     static LabelBMFont* create();
+    // The creator the class registry calls for the name "LabelBMFont".
+    static CCObject* createInstance();
+    static extension::ObjectFactory::TInfo Type;
 
     // A null or empty name changes nothing. Each font gets a fresh renderer, so no glyph of an
     // earlier font survives.

@@ -8,6 +8,7 @@
 #include "engine/draw_nodes/CCDrawingPrimitives.h"
 #include "engine/layers_scenes_transitions_nodes/CCLayer.h"
 #include "engine/math/kmGL.h"
+#include "engine/misc_nodes/CCStencilState.h"
 #include "extensions/editor/GUI/PictureRenderer.h"
 #include "extensions/editor/GUI/UIHelper.h"
 
@@ -26,41 +27,6 @@ const int kBackGroundTag = -1;
 // bit; one nested deeper than the buffer has bits draws without clipping.
 GLint s_layoutStencilBits = -1;
 GLint s_layoutStencilLevel = -1;
-
-// The stencil state a clipped visit changes, to be put back afterwards.
-struct StencilState {
-    GLboolean testEnabled = GL_FALSE;
-    GLint writeMask = 0;
-    GLint func = 0;
-    GLint ref = 0;
-    GLint valueMask = 0;
-    GLint fail = 0;
-    GLint passDepthFail = 0;
-    GLint passDepthPass = 0;
-
-    void save()
-    {
-        testEnabled = glIsEnabled(GL_STENCIL_TEST);
-        glGetIntegerv(GL_STENCIL_WRITEMASK, &writeMask);
-        glGetIntegerv(GL_STENCIL_FUNC, &func);
-        glGetIntegerv(GL_STENCIL_REF, &ref);
-        glGetIntegerv(GL_STENCIL_VALUE_MASK, &valueMask);
-        glGetIntegerv(GL_STENCIL_FAIL, &fail);
-        glGetIntegerv(GL_STENCIL_PASS_DEPTH_FAIL, &passDepthFail);
-        glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &passDepthPass);
-    }
-
-    void restore() const
-    {
-        glStencilFunc(static_cast<GLenum>(func), ref, static_cast<GLuint>(valueMask));
-        glStencilOp(static_cast<GLenum>(fail), static_cast<GLenum>(passDepthFail),
-                    static_cast<GLenum>(passDepthPass));
-        glStencilMask(static_cast<GLuint>(writeMask));
-        if (!testEnabled) {
-            glDisable(GL_STENCIL_TEST);
-        }
-    }
-};
 
 ccColor4B withOpacity(const ccColor3B& color, unsigned char opacity)
 {
@@ -99,6 +65,8 @@ CCObject* Layout::createInstance()
 {
     return create();
 }
+
+extension::ObjectFactory::TInfo Layout::Type("Layout", &Layout::createInstance);
 
 bool Layout::init()
 {
@@ -194,7 +162,7 @@ void Layout::visitClipped()
     const GLint mask = 1 << s_layoutStencilLevel;
     const GLint innerMask = mask | (mask - 1);
 
-    StencilState saved;
+    CCStencilState saved;
     saved.save();
     GLboolean depthWriteMask = GL_TRUE;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWriteMask);

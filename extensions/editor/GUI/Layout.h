@@ -4,6 +4,7 @@
 #include <string>
 
 #include "extensions/editor/GUI/Widget.h"
+#include "extensions/editor/Reader/ObjectFactory.h"
 
 namespace engine {
 
@@ -44,6 +45,7 @@ public:
     static Layout* create();
     // For the class registry of the layout readers.
     static CCObject* createInstance();
+    static extension::ObjectFactory::TInfo Type;
     bool init() override;
 
     // Clipping -------------------------------------------------------------------------------

@@ -27,6 +27,8 @@ CCObject* ListView::createInstance()
     return create();
 }
 
+extension::ObjectFactory::TInfo ListView::Type("ListView", &ListView::createInstance);
+
 bool ListView::init()
 {
     if (!ScrollView::init()) {

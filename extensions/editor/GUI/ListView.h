@@ -2,6 +2,7 @@
 #define EXTENSIONS_EDITOR_GUI_LISTVIEW_H
 
 #include "extensions/editor/GUI/ScrollView.h"
+#include "extensions/editor/Reader/ObjectFactory.h"
 
 namespace engine {
 namespace ui {
@@ -43,6 +44,7 @@ public:
 
     static ListView* create();
     static CCObject* createInstance();
+    static extension::ObjectFactory::TInfo Type;
     bool init() override;
 
     // Retains the model; null is ignored.

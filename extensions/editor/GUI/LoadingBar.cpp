@@ -42,6 +42,13 @@ LoadingBar* LoadingBar::create()
     return autoreleasedIf(bar, bar->init());
 }
 
+CCObject* LoadingBar::createInstance()
+{
+    return create();
+}
+
+extension::ObjectFactory::TInfo LoadingBar::Type("LoadingBar", &LoadingBar::createInstance);
+
 void LoadingBar::initRenderer()
 {
     m_pBarRenderer = createPictureRenderer(false);

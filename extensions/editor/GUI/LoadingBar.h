@@ -4,6 +4,7 @@
 #include <string>
 
 #include "extensions/editor/GUI/Widget.h"
+#include "extensions/editor/Reader/ObjectFactory.h"
 
 namespace engine {
 namespace ui {
@@ -26,6 +27,9 @@ public:
     ~LoadingBar() override;
 
     static LoadingBar* create();
+    // The creator the class registry calls for the name "LoadingBar".
+    static CCObject* createInstance();
+    static extension::ObjectFactory::TInfo Type;
 
     // A null or empty name keeps the picture there is. A sprite bar shows its whole picture until
     // the next setPercent.

@@ -40,6 +40,8 @@ CCObject* PageView::createInstance()
     return create();
 }
 
+extension::ObjectFactory::TInfo PageView::Type("PageView", &PageView::createInstance);
+
 bool PageView::init()
 {
     if (!Layout::init()) {

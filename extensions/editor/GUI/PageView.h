@@ -2,6 +2,7 @@
 #define EXTENSIONS_EDITOR_GUI_PAGEVIEW_H
 
 #include "extensions/editor/GUI/ScrollView.h"
+#include "extensions/editor/Reader/ObjectFactory.h"
 
 namespace engine {
 namespace ui {
@@ -29,6 +30,7 @@ public:
 
     static PageView* create();
     static CCObject* createInstance();
+    static extension::ObjectFactory::TInfo Type;
     bool init() override;
     void onEnter() override;
     void update(float dt) override;

@@ -78,6 +78,8 @@ CCObject* ScrollView::createInstance()
     return create();
 }
 
+extension::ObjectFactory::TInfo ScrollView::Type("ScrollView", &ScrollView::createInstance);
+
 bool ScrollView::init()
 {
     if (!Layout::init()) {

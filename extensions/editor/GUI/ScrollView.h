@@ -2,6 +2,7 @@
 #define EXTENSIONS_EDITOR_GUI_SCROLLVIEW_H
 
 #include "extensions/editor/GUI/Layout.h"
+#include "extensions/editor/Reader/ObjectFactory.h"
 
 namespace engine {
 namespace ui {
@@ -63,6 +64,7 @@ public:
 
     static ScrollView* create();
     static CCObject* createInstance();
+    static extension::ObjectFactory::TInfo Type;
     bool init() override;
     void onEnter() override;
     void update(float dt) override;

@@ -45,6 +45,13 @@ Slider* Slider::create()
     return autoreleasedIf(slider, slider->init());
 }
 
+CCObject* Slider::createInstance()
+{
+    return create();
+}
+
+extension::ObjectFactory::TInfo Slider::Type("Slider", &Slider::createInstance);
+
 bool Slider::init()
 {
     if (!Widget::init()) {

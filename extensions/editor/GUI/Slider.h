@@ -4,6 +4,7 @@
 #include <string>
 
 #include "extensions/editor/GUI/Widget.h"
+#include "extensions/editor/Reader/ObjectFactory.h"
 
 namespace engine {
 
@@ -28,6 +29,9 @@ public:
     ~Slider() override;
 
     static Slider* create();
+    // The creator the class registry calls for the name "Slider".
+    static CCObject* createInstance();
+    static extension::ObjectFactory::TInfo Type;
     // Sliders take touches from the start.
     bool init() override;
 

@@ -251,6 +251,13 @@ TextField* TextField::create()
     return autoreleasedIf(field, field->init());
 }
 
+CCObject* TextField::createInstance()
+{
+    return create();
+}
+
+extension::ObjectFactory::TInfo TextField::Type("TextField", &TextField::createInstance);
+
 bool TextField::init()
 {
     if (!Widget::init()) {

@@ -5,6 +5,7 @@
 
 #include "engine/text_input_node/CCTextFieldTTF.h"
 #include "extensions/editor/GUI/Widget.h"
+#include "extensions/editor/Reader/ObjectFactory.h"
 
 namespace engine {
 
@@ -103,6 +104,9 @@ public:
     ~TextField() override;
 
     static TextField* create();
+    // The creator the class registry calls for the name "TextField".
+    static CCObject* createInstance();
+    static extension::ObjectFactory::TInfo Type;
     // Text fields take touches from the start.
     bool init() override;
 
