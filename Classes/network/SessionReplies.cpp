@@ -7,6 +7,7 @@
 #include "Classes/BeginnerGuide/BeginnerGuideLayer.h"
 #include "Classes/Game/Game.h"
 #include "Classes/UI/UI_Notice.h"
+#include "Classes/data/BeginnerData.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PlayerData.h"
 #include "Classes/data/PlayerStateData.h"
@@ -43,6 +44,10 @@ PlayerData* Player()
 void StartPerServerState()
 {
     BeginnerGuideLayer::CleanUp();
+    DataCenter* center = Game::sharedGame()->GetDataCenter();
+    if (center != nullptr) {
+        center->getBeginnerData()->CleanUp();
+    }
 }
 
 std::string Decimal(int value)

@@ -18,6 +18,7 @@
 
 #include "Classes/BeginnerGuide/BeginnerGuideLayer.h"
 #include "Classes/UI/UI_Notice.h"
+#include "Classes/data/BeginnerData.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PlayerData.h"
 #include "Classes/data/PlayerStateData.h"
@@ -306,6 +307,10 @@ TEST_F(LoginRoadTest, TheLoginRoadRunsFromTheLoginServerToThePlayersRecord)
     // The record carries the server's clock at the time it was written.
     const long long before = std::time(nullptr);
     GuideAt::Step(120);
+    // A guide the last account's level had opened.
+    player()->m_playerInfo.m_nLevel = 11;
+    center()->getBeginnerData()->SendToGuide();
+    ASSERT_TRUE(center()->getBeginnerData()->isGuidingHeroSell());
 
     BeginLogin(login);
     ASSERT_TRUE(PumpUntil([&] { return playerState() == PLAYER_STATE_PLAYER_ARRIVED; }));
@@ -320,6 +325,7 @@ TEST_F(LoginRoadTest, TheLoginRoadRunsFromTheLoginServerToThePlayersRecord)
     EXPECT_GE(game->GetServerTimeNow(), before);
     EXPECT_LE(game->GetServerTimeNow(), std::time(nullptr));
     EXPECT_EQ(BeginnerGuideLayer::getCurStepId(), -1) << "a new login starts the guide afresh";
+    EXPECT_FALSE(center()->getBeginnerData()->isGuidingHeroSell());
     EXPECT_TRUE(network()->IsConnected());
     EXPECT_TRUE(network()->IsReconnectAllowed());
     EXPECT_EQ(Delivered(), (Log{"show waiting", "show waiting"}));
@@ -400,6 +406,9 @@ TEST_F(LoginRoadTest, AnUnreachableGameServerLeavesThePlayerLoggedOutWithTheGuid
     script.ExpectClose();
     login.Run(script);
     GuideAt::Step(120);
+    player()->m_playerInfo.m_nLevel = 11;
+    center()->getBeginnerData()->SendToGuide();
+    ASSERT_TRUE(center()->getBeginnerData()->isGuidingHeroSell());
 
     BeginLogin(login);
     EXPECT_TRUE(PumpUntil([&] { return recorder->states.size() >= 2; }));
@@ -408,6 +417,7 @@ TEST_F(LoginRoadTest, AnUnreachableGameServerLeavesThePlayerLoggedOutWithTheGuid
     EXPECT_EQ(recorder->states, (std::vector<int>{1, 0}));
     EXPECT_FALSE(network()->IsConnected());
     EXPECT_EQ(BeginnerGuideLayer::getCurStepId(), -1);
+    EXPECT_FALSE(center()->getBeginnerData()->isGuidingHeroSell());
     EXPECT_EQ(CCUserDefault::sharedUserDefault()->getIntegerForKey("GUID", -1), kAccount)
         << "the login server accepted the account";
     for (const std::string& seen : Delivered()) {
