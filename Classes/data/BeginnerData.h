@@ -1,6 +1,7 @@
 #ifndef CLASSES_DATA_BEGINNERDATA_H
 #define CLASSES_DATA_BEGINNERDATA_H
 
+#include "Classes/data/BattleGuideSteps.h"
 #include "Classes/data/DataSubject.h"
 
 // Extra flags of the guide word, above its step: flag k is bit 16 + k.
@@ -15,7 +16,7 @@ enum eBeginnerFlagOffset {
 // copy, is reported to analytics and is sent to the server. A few guides that open at certain
 // levels are only marked here until their screen runs them; those marks are never stored.
 // Nothing is announced to observers.
-class BeginnerData : public DataSubject {
+class BeginnerData : public DataSubject, public BattleGuideSteps {
 public:
     // The guide word's step after the player skipped the guide.
     static const unsigned short kSkippedStep = 0xFFFF;
@@ -44,14 +45,14 @@ public:
     bool isGuide7Pending() const { return m_bGuide7Pending; }
     bool isGuide27Pending() const { return m_bGuide27Pending; }
 
-    bool isBattleGuiding() const { return step() == 0; }
+    bool isBattleGuiding() const override { return step() == 0; }
     bool isGuidingGoldLotteryNow() const { return step() == 1; }
     bool isGuidingGemLotteryNow() const { return step() == 2; }
     bool isGuidingTeamMgr_1() const { return step() == 3; }
     bool isGuidingTeamMgr_2() const { return step() == 4; }
-    bool isGuidingEnterBattle() const { return step() == 5; }
-    bool isGuidingEnterBattle_2() const { return step() == 6; }
-    bool isGuidingEnterBattle_3() const { return step() == 7; }
+    bool isGuidingEnterBattle() const override { return step() == 5; }
+    bool isGuidingEnterBattle_2() const override { return step() == 6; }
+    bool isGuidingEnterBattle_3() const override { return step() == 7; }
     bool isGuidingEnhance() const { return step() == 9; }
     bool isGuidingEvolution() const { return step() == 11; }
     bool isGuidingItemCompound() const { return step() == 17; }
@@ -69,9 +70,9 @@ public:
     void SetGemLotteryDrawGuided() { setBeginnerFlagVal(3, eBFO_None); }
     void SetTeamMgrGuided_1() { setBeginnerFlagVal(5, eBFO_None); }
     void SetTeamMgrGuided_2() { setBeginnerFlagVal(5, eBFO_None); }
-    void SetEnterBattleGuided() { setBeginnerFlagVal(6, eBFO_None); }
-    void SetEnterBattle_2_Guided() { setBeginnerFlagVal(7, eBFO_None); }
-    void SetEnterBattle_3_Guided() { setBeginnerFlagVal(8, eBFO_None); }
+    void SetEnterBattleGuided() override { setBeginnerFlagVal(6, eBFO_None); }
+    void SetEnterBattle_2_Guided() override { setBeginnerFlagVal(7, eBFO_None); }
+    void SetEnterBattle_3_Guided() override { setBeginnerFlagVal(8, eBFO_None); }
     void SetEnhanceGuided() { setBeginnerFlagVal(10, eBFO_None); }
     void SetEvolutionGuiding() { setBeginnerFlagVal(11, eBFO_None); }
     void SetEvolutionGuided() { setBeginnerFlagVal(12, eBFO_None); }

@@ -56,6 +56,7 @@ bool DataCenter::Instance()
     m_pGameSettingData->init();
     m_pBeginnerData = new BeginnerData();
     m_pBeginnerData->init();
+    m_pPersonalBaseData->SetBattleGuideSteps(m_pBeginnerData);
     return true;
 }
 

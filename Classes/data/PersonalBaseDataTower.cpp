@@ -18,7 +18,6 @@
 namespace {
 
 const int kTeamSize = BabelBattleData::TEAM_SIZE;
-const int kPositionsPerTeam = 4;
 // A member below this fraction has fallen.
 const float kFallenHp = 0.001f;
 
@@ -30,23 +29,6 @@ int todayValue()
 }
 
 // The owned heroes of the active team's positions in order, empty positions skipped.
-std::vector<HeroDynamicData> activeTeamHeroes(const PersonalBaseInfo& base)
-{
-    std::vector<HeroDynamicData> heroes;
-    for (int position = 0; position < kPositionsPerTeam; ++position) {
-        const auto slot =
-            base.m_mapTeamSlots.find(base.m_nActiveTeam * kPositionsPerTeam + position);
-        if (slot == base.m_mapTeamSlots.end()) {
-            continue;
-        }
-        const auto hero = base.m_mapHeroes.find(slot->second);
-        if (hero != base.m_mapHeroes.end()) {
-            heroes.push_back(hero->second);
-        }
-    }
-    return heroes;
-}
-
 int playerLevel()
 {
     DataCenter* center = Game::sharedGame()->GetDataCenter();
@@ -96,11 +78,13 @@ void PersonalBaseData::GetBabelBattleHeroInfo(std::vector<HeroDynamicData>& out)
     const bool empty = std::all_of(std::begin(m_babelData.m_aTeam), std::end(m_babelData.m_aTeam),
                                    [](const HeroGuid& slot) { return slot == InvalidHeroGuid; });
     if (empty) {
-        const std::vector<HeroDynamicData> team = activeTeamHeroes(m_baseInfo);
+        std::map<int, HeroDynamicData> team;
+        getNowHeroTeam(team);
         for (int slot = 0; slot < kTeamSize; ++slot) {
-            if (slot < static_cast<int>(team.size())) {
-                out.push_back(team[slot]);
-                m_babelData.m_aTeam[slot] = team[slot].m_Guid;
+            const auto member = team.find(slot);
+            if (member != team.end()) {
+                out.push_back(member->second);
+                m_babelData.m_aTeam[slot] = member->second.m_Guid;
             } else {
                 out.push_back(HeroDynamicData());
             }

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <vector>
 
+#include "base/Utility.h"
 #include "engine/cocoa/CCString.h"
+#include "engine/sprite_nodes/CCSpriteFrameCache.h"
 
 int SplitString(const std::string& text, const std::string& separator,
                 std::vector<std::string>& pieces, bool keepEmpty)
@@ -99,4 +101,20 @@ const char* toEnhancedAttribStr(float value)
         return "";
     }
     return engine::CCString::createWithFormat("+%.2f", value)->getCString();
+}
+
+void LoadHeroAssets(const char* name, const char* folder)
+{
+    if (name == nullptr) {
+        SDK_Log("LoadHeroAssets: no sheet name, nothing loaded");
+        return;
+    }
+    std::string stem(name);
+    if (stem.find('.') != std::string::npos) {
+        // A name shorter than its supposed extension keeps nothing rather than reading before it.
+        stem.erase(stem.size() >= 4 ? stem.size() - 4 : 0);
+    }
+    const std::string plist =
+        std::string("hero_ios/") + (folder != nullptr ? folder : "") + stem + ".plist";
+    engine::CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(plist.c_str());
 }

@@ -32,4 +32,10 @@ const char* toEnhancedAttribStr(int value);
 // "+1.50" for 1.5, "" below 0.0001; the text lives until the end of the frame.
 const char* toEnhancedAttribStr(float value);
 
+// Adds the frames of the hero sheet "hero_ios/" + folder + name + ".plist" to the sprite-frame
+// cache. A name with a dot in it is taken to end in a three-letter extension, which is dropped
+// ("h_1001.png" in "role/" loads hero_ios/role/h_1001.plist). A missing sheet is reported by the
+// cache and leaves it as it was.
+void LoadHeroAssets(const char* name, const char* folder);
+
 #endif

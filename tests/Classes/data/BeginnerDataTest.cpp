@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/data/BeginnerData.h"
+#include "Classes/data/PersonalBaseData.h"
 #include "Classes/data/PlayerData.h"
 #include "Classes/shell/StatisticsBridge.h"
 #include "Classes/table/TableDefine.h"
@@ -223,3 +224,14 @@ TEST_F(BeginnerDataTest, CleaningUpForgetsTheMarksAndLeavesTheWord)
 }
 
 }  // namespace
+
+TEST_F(BeginnerDataTest, PassingAStageCompletesTheEnterBattleStepTheGuideIsOn)
+{
+    setWord(5);
+    center()->getPersonalBaseData()->OnCopyScenePassed(1, false);
+    EXPECT_EQ(word(), 6) << "the base asks the data center's own guide";
+
+    setWord(7);
+    center()->getPersonalBaseData()->OnCopyScenePassed(1, false);
+    EXPECT_EQ(word(), 8);
+}

@@ -6,6 +6,11 @@
 #include "Classes/utility/Util.h"
 #include "engine/cocoa/CCAutoreleasePool.h"
 #include "engine/cocoa/CCString.h"
+#include "engine/sprite_nodes/CCSpriteFrame.h"
+#include "engine/sprite_nodes/CCSpriteFrameCache.h"
+#include "tests/engine/sprite_nodes/SpriteTestSupport.h"
+#include "tests/support/content/ContentFolder.h"
+#include "tests/support/content/SpriteSheet.h"
 
 namespace {
 
@@ -85,4 +90,67 @@ TEST_F(UtilTest, BonusesShowASignAndNothingForNone)
     EXPECT_STREQ("", toEnhancedAttribStr(0.00005f));
     EXPECT_STREQ("", toEnhancedAttribStr(-2.0f));
     EXPECT_STREQ("+0.00", toEnhancedAttribStr(0.0002f));
+}
+
+namespace {
+
+// A content folder on the file lookup's search path, with the frame cache emptied afterwards.
+class HeroAssetsTest : public sprite_test::SpriteTest {
+protected:
+    void TearDown() override
+    {
+        engine::CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+        SpriteTest::TearDown();
+    }
+
+    // Writes a sheet of one picture named frame at the path.
+    void WriteSheet(const std::string& plistPath, const std::string& frame)
+    {
+        contentkit::ContentFolder content(folder.string());
+        contentkit::SpriteSheet sheet(plistPath);
+        sheet.Add(frame, contentkit::Canvas::Flat(6, 4, {200, 40, 40, 255}));
+        ASSERT_TRUE(sheet.WriteTo(content));
+    }
+};
+
+}  // namespace
+
+TEST_F(HeroAssetsTest, AddsTheFramesOfTheHeroSheetInItsFolder)
+{
+    struct Case {
+        const char* name;
+        const char* heroName;
+        const char* heroFolder;
+        const char* sheet;
+        const char* frame;
+    };
+    const std::vector<Case> cases = {
+        {"extension dropped, folder kept", "h_1001.png", "role/", "hero_ios/role/h_1001.plist",
+         "h_1001_idle.png"},
+        {"no extension, no folder", "herohead", "", "hero_ios/herohead.plist", "head_7.png"},
+        {"null folder reads as none", "h_2002", nullptr, "hero_ios/h_2002.plist", "h_2002_a.png"},
+    };
+    engine::CCSpriteFrameCache* cache = engine::CCSpriteFrameCache::sharedSpriteFrameCache();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSheet(c.sheet, c.frame);
+        ASSERT_EQ(nullptr, cache->spriteFrameByName(c.frame));
+        LoadHeroAssets(c.heroName, c.heroFolder);
+        engine::CCSpriteFrame* frame = cache->spriteFrameByName(c.frame);
+        ASSERT_NE(nullptr, frame);
+        EXPECT_EQ(6, frame->getRect().extent.width);
+    }
+}
+
+TEST_F(HeroAssetsTest, AMissingSheetOrNameAddsNothingAndKeepsRunning)
+{
+    engine::CCSpriteFrameCache* cache = engine::CCSpriteFrameCache::sharedSpriteFrameCache();
+    WriteSheet("hero_ios/role/h_1001.plist", "h_1001_idle.png");
+    ::testing::internal::CaptureStdout();
+    LoadHeroAssets("h_1001.png", "other/");
+    LoadHeroAssets(nullptr, "role/");
+    LoadHeroAssets(".p", "role/");
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(nullptr, cache->spriteFrameByName("h_1001_idle.png"));
+    EXPECT_NE(std::string::npos, log.find("no sheet name")) << log;
 }
