@@ -9,6 +9,7 @@
 #include "Classes/UI/UI_Notice.h"
 #include "Classes/data/BeginnerData.h"
 #include "Classes/data/DataCenter.h"
+#include "Classes/data/PersonalBaseData.h"
 #include "Classes/data/PlayerData.h"
 #include "Classes/data/PlayerStateData.h"
 #include "Classes/network/MsgHandler.h"
@@ -40,11 +41,15 @@ PlayerData* Player()
     return center != nullptr ? center->getPlayerData() : nullptr;
 }
 
-// Whatever the game server answered, the account's per-server state starts afresh.
+// Whether the game server was reached or not, the account's settings for this server are read
+// and the guide starts afresh.
 void StartPerServerState()
 {
-    BeginnerGuideLayer::CleanUp();
     DataCenter* center = Game::sharedGame()->GetDataCenter();
+    if (center != nullptr) {
+        center->getPersonalBaseData()->LoadLocalStorageForServer();
+    }
+    BeginnerGuideLayer::CleanUp();
     if (center != nullptr) {
         center->getBeginnerData()->CleanUp();
     }

@@ -20,6 +20,7 @@
 #include "Classes/UI/UI_Notice.h"
 #include "Classes/data/BeginnerData.h"
 #include "Classes/data/DataCenter.h"
+#include "Classes/data/PersonalBaseData.h"
 #include "Classes/data/PlayerData.h"
 #include "Classes/data/PlayerStateData.h"
 #include "Classes/gamestate/GameStateTransition.h"
@@ -307,6 +308,9 @@ TEST_F(LoginRoadTest, TheLoginRoadRunsFromTheLoginServerToThePlayersRecord)
     // The record carries the server's clock at the time it was written.
     const long long before = std::time(nullptr);
     GuideAt::Step(120);
+    // What this device remembers of the account on this server.
+    game->m_nServerId = 3;
+    CCUserDefault::sharedUserDefault()->setStringForKey("newheroes_3_1005", "1,77");
     // A guide the last account's level had opened.
     player()->m_playerInfo.m_nLevel = 11;
     center()->getBeginnerData()->SendToGuide();
@@ -326,6 +330,8 @@ TEST_F(LoginRoadTest, TheLoginRoadRunsFromTheLoginServerToThePlayersRecord)
     EXPECT_LE(game->GetServerTimeNow(), std::time(nullptr));
     EXPECT_EQ(BeginnerGuideLayer::getCurStepId(), -1) << "a new login starts the guide afresh";
     EXPECT_FALSE(center()->getBeginnerData()->isGuidingHeroSell());
+    EXPECT_TRUE(center()->getPersonalBaseData()->IsNewHero(HeroGuid(1, 77)))
+        << "the account's marks on this server were read";
     EXPECT_TRUE(network()->IsConnected());
     EXPECT_TRUE(network()->IsReconnectAllowed());
     EXPECT_EQ(Delivered(), (Log{"show waiting", "show waiting"}));
@@ -406,6 +412,8 @@ TEST_F(LoginRoadTest, AnUnreachableGameServerLeavesThePlayerLoggedOutWithTheGuid
     script.ExpectClose();
     login.Run(script);
     GuideAt::Step(120);
+    game->m_nServerId = 3;
+    CCUserDefault::sharedUserDefault()->setStringForKey("newheroes_3_1005", "1,78");
     player()->m_playerInfo.m_nLevel = 11;
     center()->getBeginnerData()->SendToGuide();
     ASSERT_TRUE(center()->getBeginnerData()->isGuidingHeroSell());
@@ -418,6 +426,7 @@ TEST_F(LoginRoadTest, AnUnreachableGameServerLeavesThePlayerLoggedOutWithTheGuid
     EXPECT_FALSE(network()->IsConnected());
     EXPECT_EQ(BeginnerGuideLayer::getCurStepId(), -1);
     EXPECT_FALSE(center()->getBeginnerData()->isGuidingHeroSell());
+    EXPECT_TRUE(center()->getPersonalBaseData()->IsNewHero(HeroGuid(1, 78)));
     EXPECT_EQ(CCUserDefault::sharedUserDefault()->getIntegerForKey("GUID", -1), kAccount)
         << "the login server accepted the account";
     for (const std::string& seen : Delivered()) {
