@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "Classes/Game/GameParts.h"
+#include "Classes/UI/UI_Notice.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PlayerData.h"
 #include "Classes/gamestate/GameStateBattle.h"
@@ -26,6 +27,8 @@
 #include "base/TableSystem.h"
 #include "base/TimeSystem.h"
 #include "base/Utility.h"
+#include "engine/CCDirector.h"
+#include "engine/CCScheduler.h"
 #include "engine/platform/CCFileUtils.h"
 #include "engine/support/user_default/CCUserDefault.h"
 #include "extensions/network/CCHttpClient.h"
@@ -154,6 +157,8 @@ void Game::ReloadConfig()
 
 void Game::shutdown()
 {
+    engine::CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(
+        schedule_selector(Game::noticeBySelf), this);
     replaceOwned(m_pStateManager, static_cast<StateManager*>(nullptr));
     replaceOwned(m_pNetworkManager, static_cast<NetWorkManager*>(nullptr));
     replaceOwned(m_pEventManager, static_cast<EventManager*>(nullptr));
@@ -398,6 +403,22 @@ long long Game::DeviceSeconds() const
 void Game::SetDeviceClock(DeviceClock clock)
 {
     m_deviceClock = std::move(clock);
+}
+
+void Game::noticeBySelf(float /*dt*/)
+{
+    std::deque<std::map<int, std::vector<std::string>>>& held = UI_Notice::NoticeDataBySelf;
+    if (!held.empty()) {
+        for (const auto& notice : held.front()) {
+            UI_Notice::addNoticeData(notice.first, notice.second);
+        }
+        held.pop_front();
+        TransformEvent(EVENT_SHOW_NOTICE, 1, 0, 0);
+    }
+    if (held.empty()) {
+        engine::CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(
+            schedule_selector(Game::noticeBySelf), this);
+    }
 }
 
 int Game::GetServerTimeNow() const

@@ -123,6 +123,10 @@ public:
     // The address sendLog requests; empty without a log endpoint.
     std::string logAddress(int type, int parm) const;
 
+    // Releases the oldest broadcast about the player to the ticker; scheduled every 30 s while
+    // such broadcasts wait, and unscheduled by the call that releases the last.
+    void noticeBySelf(float dt);
+
     // Heroes obtained for the first time and not yet revealed, by hero table id.
     std::set<int>& firstTimeHeroes() { return m_firstTimeHeroes; }
 

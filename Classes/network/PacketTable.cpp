@@ -3,6 +3,7 @@
 // still read, so that its frame is checked, and then dropped with a log line. Classes the client
 // only sends, and the heart beat, are not registered: a server that sends one has its frame
 // skipped as unknown.
+#include "Classes/network/MsgHandler.h"
 #include "Classes/network/NetWorkManager.h"
 #include "Public/Packets/CampaignPackets.h"
 #include "Public/Packets/HeroPackets.h"
@@ -26,17 +27,17 @@ void Reply(PacketFactoryManager& table, PacketHandlerFunc handler = nullptr)
 
 void RegisterSessionReplies(PacketFactoryManager& table)
 {
-    Reply<LCAskLoginRet>(table);
-    Reply<SCAskLoginGameRet>(table);
-    Reply<SCAskReconnectGameRet>(table);
-    Reply<SCOperationResponse>(table);
-    Reply<SCErrorCode>(table);
-    Reply<SCSendBroadcast>(table);
+    Reply<LCAskLoginRet>(table, MSG_HANDLER::OnLCAskLoginRet);
+    Reply<SCAskLoginGameRet>(table, MSG_HANDLER::onSCAskLoginGameRet);
+    Reply<SCAskReconnectGameRet>(table, MSG_HANDLER::onSCAskReconnectGameRet);
+    Reply<SCOperationResponse>(table, MSG_HANDLER::OnSCOperationResponse);
+    Reply<SCErrorCode>(table, MSG_HANDLER::onSCErrorCode);
+    Reply<SCSendBroadcast>(table, MSG_HANDLER::onSCSendBroadcast);
 }
 
 void RegisterPlayerAndHeroReplies(PacketFactoryManager& table)
 {
-    Reply<SCSendPlayerInfo>(table);
+    Reply<SCSendPlayerInfo>(table, MSG_HANDLER::OnSendPlayerInfo);
     Reply<SCPlayerInfoChange>(table);
     Reply<SCEnterPersonalBaseRet>(table);
     Reply<SCSendPersonalBaseInfo>(table);
