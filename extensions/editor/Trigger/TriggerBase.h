@@ -9,9 +9,9 @@ namespace engine {
 namespace extension {
 
 // The kinds a scene trigger's conditions and actions are made of. A class of either kind
-// registers with ObjectFactory under the name scene files give it; its creator returns a new
-// object that the caller owns (not autoreleased), which the trigger reading it autoreleases and
-// keeps.
+// registers with ObjectFactory under the name scene files give it; like every creator of the
+// registry, its creator returns an autoreleased object, so that an object made under a name
+// that turns out to be of another kind goes away with the pool.
 class BaseTriggerCondition : public CCObject {
 public:
     BaseTriggerCondition() = default;

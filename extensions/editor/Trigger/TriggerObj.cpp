@@ -34,17 +34,16 @@ void readList(const rapidjson::Value& entry, const char* key, CCArray* into)
         if (className == nullptr) {
             continue;
         }
-        // Whatever the registry makes that is not of the list's kind is no object of this
-        // trigger; it is left to the creator's own ownership rule.
+        // Whatever the registry makes that is not of the list's kind is autoreleased like
+        // everything it makes, and goes with the pool.
         auto* made = dynamic_cast<Kind*>(ObjectFactory::getInstance()->createObject(className));
         if (made == nullptr) {
-            CCLog("scene trigger: skipped an element of \"%s\": no such class as \"%s\"", key,
-                  className);
+            CCLog("scene trigger: skipped an element of \"%s\": \"%s\" names no class of that kind",
+                  key, className);
             continue;
         }
         made->serialize(element);
         made->init();
-        made->autorelease();
         into->addObject(made);
     }
 }
