@@ -202,6 +202,11 @@ std::string CCFileUtils::fullPathForFilename(const char* pszFileName)
     return name;
 }
 
+bool CCFileUtils::isNameInsideFolder(const std::string& name)
+{
+    return staysInsideFolder(name);
+}
+
 std::string CCFileUtils::getFullPathForDirectoryAndFilename(const std::string& strDirectory,
                                                             const std::string& strFilename)
 {

@@ -60,6 +60,9 @@ public:
     virtual std::string getWritablePath() = 0;
     virtual bool isFileExist(const std::string& strFilePath) = 0;
     virtual bool isAbsolutePath(const std::string& strPath);
+    // Whether a relative name taken from a content file stays inside the folder it is resolved
+    // against: not absolute, and no ".." climbs above where it started.
+    static bool isNameInsideFolder(const std::string& name);
 
     virtual void setPopupNotify(bool bNotify);
     virtual bool isPopupNotify();

@@ -19,7 +19,7 @@ void Component(Writer& out, const SceneComponent& component)
 {
     out.StartObject();
     String(out, "classname", component.classname);
-    String(out, "name", component.classname);
+    String(out, "name", component.name.empty() ? component.classname : component.name);
     out.Key("fileData");
     out.StartObject();
     String(out, "path", component.path);
@@ -35,7 +35,38 @@ void Component(Writer& out, const SceneComponent& component)
     out.EndObject();
 }
 
-void Object(Writer& out, const SceneObject& object, bool root)
+void ClassList(Writer& out, const char* key, const std::vector<std::string>& classes)
+{
+    out.Key(key);
+    out.StartArray();
+    for (const std::string& name : classes) {
+        out.StartObject();
+        String(out, "classname", name);
+        out.EndObject();
+    }
+    out.EndArray();
+}
+
+void Trigger(Writer& out, const SceneTrigger& trigger)
+{
+    out.StartObject();
+    out.Key("id");
+    out.Int(trigger.id);
+    ClassList(out, "conditions", trigger.conditions);
+    ClassList(out, "actions", trigger.actions);
+    out.Key("events");
+    out.StartArray();
+    for (int event : trigger.events) {
+        out.StartObject();
+        out.Key("id");
+        out.Int(event);
+        out.EndObject();
+    }
+    out.EndArray();
+    out.EndObject();
+}
+
+void Object(Writer& out, const SceneObject& object, const std::vector<SceneTrigger>* triggers)
 {
     out.StartObject();
     String(out, "classname", "CCNode");
@@ -65,12 +96,15 @@ void Object(Writer& out, const SceneObject& object, bool root)
     out.Key("gameobjects");
     out.StartArray();
     for (const SceneObject& child : object.children) {
-        Object(out, child, false);
+        Object(out, child, nullptr);
     }
     out.EndArray();
-    if (root) {
+    if (triggers != nullptr) {
         out.Key("Triggers");
         out.StartArray();
+        for (const SceneTrigger& trigger : *triggers) {
+            Trigger(out, trigger);
+        }
         out.EndArray();
     }
     out.EndObject();
@@ -78,18 +112,19 @@ void Object(Writer& out, const SceneObject& object, bool root)
 
 }  // namespace
 
-std::string SceneJson(const SceneObject& root)
+std::string SceneJson(const SceneObject& root, const std::vector<SceneTrigger>& triggers)
 {
     rapidjson::StringBuffer buffer;
     Writer out(buffer);
     out.SetIndent(' ', 2);
-    Object(out, root, true);
+    Object(out, root, &triggers);
     return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
 }
 
-bool WriteScene(ContentFolder& folder, const std::string& path, const SceneObject& root)
+bool WriteScene(ContentFolder& folder, const std::string& path, const SceneObject& root,
+                const std::vector<SceneTrigger>& triggers)
 {
-    return folder.Write(path, SceneJson(root));
+    return folder.Write(path, SceneJson(root, triggers));
 }
 
 }  // namespace contentkit

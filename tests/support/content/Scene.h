@@ -17,6 +17,7 @@ struct SceneComponent {
     std::string plistFile = "";  // sheet of a sprite taken from a frame
     bool loop = false;           // background music
     std::string action = "";     // armature: the movement played at once
+    std::string name = "";       // the component's name on its node; empty: the class name
 };
 
 // A game object of a scene file ("CCNode") with its components and children.
@@ -30,9 +31,19 @@ struct SceneObject {
     std::vector<SceneObject> children = {};
 };
 
-// The JSON text of a scene file whose root game object is given (no triggers).
-std::string SceneJson(const SceneObject& root);
-bool WriteScene(ContentFolder& folder, const std::string& path, const SceneObject& root);
+// One rule of a scene's "Triggers": its id, the event ids that fire it (written as given,
+// negative ones included) and the class names of its conditions and actions.
+struct SceneTrigger {
+    int id = 0;
+    std::vector<int> events = {};
+    std::vector<std::string> conditions = {};
+    std::vector<std::string> actions = {};
+};
+
+// The JSON text of a scene file whose root game object is given, with its triggers.
+std::string SceneJson(const SceneObject& root, const std::vector<SceneTrigger>& triggers = {});
+bool WriteScene(ContentFolder& folder, const std::string& path, const SceneObject& root,
+                const std::vector<SceneTrigger>& triggers = {});
 
 }  // namespace contentkit
 
