@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "Classes/data/BattleAssistantListData.h"
+#include "Classes/data/BeginnerData.h"
+#include "Classes/data/CopySceneData.h"
+#include "Classes/data/GameSettingData.h"
 #include "Classes/data/PersonalBaseData.h"
 #include "Classes/data/PlayerData.h"
 #include "Classes/data/PlayerStateData.h"
@@ -12,7 +15,10 @@ DataCenter::DataCenter()
     : m_pPlayerData(nullptr),
       m_pPersonalBaseData(nullptr),
       m_pPlayerStateData(nullptr),
-      m_pBattleAssistantListData(nullptr)
+      m_pBattleAssistantListData(nullptr),
+      m_pCopySceneData(nullptr),
+      m_pGameSettingData(nullptr),
+      m_pBeginnerData(nullptr)
 {
 }
 
@@ -25,6 +31,9 @@ DataCenter::~DataCenter()
         }
     }
     m_observers.clear();
+    delete m_pBeginnerData;
+    delete m_pGameSettingData;
+    delete m_pCopySceneData;
     delete m_pBattleAssistantListData;
     delete m_pPlayerStateData;
     delete m_pPersonalBaseData;
@@ -38,9 +47,15 @@ bool DataCenter::Instance()
         return true;
     }
     m_pPlayerData = new PlayerData();
+    m_pCopySceneData = new CopySceneData();
+    m_pCopySceneData->clear();
     m_pPersonalBaseData = new PersonalBaseData();
     m_pPlayerStateData = new PlayerStateData();
     m_pBattleAssistantListData = new BattleAssistantListData();
+    m_pGameSettingData = new GameSettingData();
+    m_pGameSettingData->init();
+    m_pBeginnerData = new BeginnerData();
+    m_pBeginnerData->init();
     return true;
 }
 

@@ -10,6 +10,9 @@
 #include "Classes/data/DataSubject.h"
 
 class BattleAssistantListData;
+class BeginnerData;
+class CopySceneData;
+class GameSettingData;
 class PersonalBaseData;
 class PlayerData;
 class PlayerStateData;
@@ -38,6 +41,9 @@ public:
     PersonalBaseData* getPersonalBaseData() { return m_pPersonalBaseData; }
     PlayerStateData* getPlayerStateData() { return m_pPlayerStateData; }
     BattleAssistantListData* getBattleAssistantListData() { return m_pBattleAssistantListData; }
+    CopySceneData* getCopysceneData() { return m_pCopySceneData; }
+    GameSettingData* getGameSettingData() { return m_pGameSettingData; }
+    BeginnerData* getBeginnerData() { return m_pBeginnerData; }
 
     // The achievement at that position of the player's list, or none.
     AchievementItem* getAchievementItemById(int id);
@@ -75,6 +81,9 @@ private:
     PersonalBaseData* m_pPersonalBaseData;
     PlayerStateData* m_pPlayerStateData;
     BattleAssistantListData* m_pBattleAssistantListData;
+    CopySceneData* m_pCopySceneData;
+    GameSettingData* m_pGameSettingData;
+    BeginnerData* m_pBeginnerData;
     // A subject's list is made at its first registration and kept, even when it empties.
     std::map<DATA_SUBJECT_TYPE, std::vector<DataObserver*>> m_observers;
     NotificationScheduler m_notificationScheduler;

@@ -1,0 +1,87 @@
+#ifndef TESTS_CLASSES_DATA_SENTREQUESTS_H
+#define TESTS_CLASSES_DATA_SENTREQUESTS_H
+
+// A network manager for the started game whose connection keeps in memory what the requests
+// put on the wire, read back as frames.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Classes/Game/Game.h"
+#include "Classes/network/NetWorkManager.h"
+#include "base/PacketFactoryManager.h"
+#include "base/PacketFrame.h"
+#include "engine/CCDirector.h"
+#include "tests/peer/MemoryConnection.h"
+#include "tests/peer/PeerFrames.h"
+
+namespace datatest {
+
+struct SentFrame {
+    int id;
+    std::string body;
+};
+
+class SentRequests {
+public:
+    // Hands the game a network manager on a memory connection; the game owns both.
+    explicit SentRequests(Game* game)
+        : m_connection(new testpeer::MemoryConnection(PacketFactoryManager::GetInstancePtr()))
+    {
+        auto* network = new NetWorkManager();
+        network->Instance(m_connection, engine::CCDirector::sharedDirector()->getScheduler());
+        game->AdoptNetworkManager(network);
+    }
+
+    // Every frame sent so far, in order.
+    std::vector<SentFrame> frames()
+    {
+        m_connection->ProcessOutput();
+        std::vector<SentFrame> result;
+        const std::string& bytes = m_connection->sent;
+        size_t at = 0;
+        while (at + PacketHeader::SIZE <= bytes.size()) {
+            const PacketHeader header =
+                PacketHeader::Decode(reinterpret_cast<const unsigned char*>(bytes.data() + at));
+            at += PacketHeader::SIZE;
+            result.push_back({header.usPacketID, bytes.substr(at, header.uiLength)});
+            at += header.uiLength;
+        }
+        return result;
+    }
+
+    // The ids of the frames sent so far.
+    std::vector<int> ids()
+    {
+        std::vector<int> result;
+        for (const SentFrame& frame : frames()) {
+            result.push_back(frame.id);
+        }
+        return result;
+    }
+
+    void clear()
+    {
+        m_connection->ProcessOutput();
+        m_connection->sent.clear();
+    }
+
+private:
+    testpeer::MemoryConnection* m_connection;
+};
+
+inline std::string Int32(int32_t value)
+{
+    return testpeer::Int32Bytes(value);
+}
+
+inline std::string GuidBytes(const HeroGuid& guid)
+{
+    return std::string(1, static_cast<char>(guid.m_ucTag)) + std::string(3, '\0') +
+           Int32(guid.m_nSerial);
+}
+
+}  // namespace datatest
+
+#endif
