@@ -8,6 +8,7 @@
 #include "Classes/UI/UITreasureCard.h"
 #include "Classes/UI/cdkey/UI_CDKEY.h"
 #include "Classes/data/DataCenter.h"
+#include "Classes/data/GameSettingData.h"
 #include "Classes/data/PlayerData.h"
 #include "Classes/table/TableDefine.h"
 #include "Classes/table/WordDictory.h"
@@ -171,6 +172,10 @@ void UIMsgBox::buttonTouched(engine::CCObject* sender, engine::ui::TouchEventTyp
     }
     if (tag >= 1 && tag <= kButtonCount && m_aBtnEventSet[tag - 1]) {
         Game::sharedGame()->TransformEvent(m_aBtnEvent[tag - 1]);
+    }
+    DataCenter* data = Game::sharedGame()->GetDataCenter();
+    if (data != nullptr && data->getGameSettingData() != nullptr) {
+        data->getGameSettingData()->playEffect(GameSettingData::AllSoundEffect[0], false);
     }
     removeFromParent();
     Game::sharedGame()->TransformEvent(EVENT_MSGBOX_CLOSED, 0, 0, 0);

@@ -6,6 +6,8 @@
 
 #include "Classes/UI/UIMsgBox.h"
 #include "Classes/UI/cdkey/UI_CDKEY.h"
+#include "Classes/data/DataCenter.h"
+#include "Classes/data/GameSettingData.h"
 #include "Classes/table/TableDefine.h"
 #include "extensions/editor/Action/ActionObject.h"
 #include "extensions/editor/GUI/ImageView.h"
@@ -22,12 +24,17 @@ public:
     {
         tags.push_back(tag);
         boxStillShown = static_cast<engine::CCNode*>(sender)->getParent() != nullptr;
-        queuedBeforeListener = false;
+        soundBeforeListener = settings()->getLastEffect();
+    }
+
+    static GameSettingData* settings()
+    {
+        return Game::sharedGame()->GetDataCenter()->getGameSettingData();
     }
 
     std::vector<int> tags;
     bool boxStillShown = false;
-    bool queuedBeforeListener = true;
+    std::string soundBeforeListener;
 };
 
 class MsgBoxTest : public screentest::ScreenFixture {
@@ -119,6 +126,8 @@ TEST_F(MsgBoxTest, PressCallsTheListenerThenQueuesTheEventThenUnblocksThenReport
     box->buttonTouched(button(box, 2), engine::ui::TOUCH_EVENT_ENDED);
     EXPECT_EQ(owner.tags, std::vector<int>({2}));
     EXPECT_TRUE(owner.boxStillShown);
+    EXPECT_EQ(owner.soundBeforeListener, "");
+    EXPECT_EQ(Owner::settings()->getLastEffect(), "sound/btnclick.wav");
     EXPECT_EQ(box->getParent(), nullptr);
     step(0.02);
     ASSERT_EQ(events.indexes(), std::vector<int>({EVENT_CONFIRM_RESET_STAGE, EVENT_TOUCH_BLOCK,
