@@ -11,6 +11,22 @@
 class InputPacketStream;
 class OutputPacketStream;
 
+// The kind of a reward, drop or price. For the resources (gold, energy, gems, moonlight, part
+// points, experience) the amount travels in the id.
+enum eResType {
+    eRes_Hero = 0,
+    eRes_Treasure = 1,
+    eRes_HeroPart = 2,
+    eRes_Gold = 3,
+    eRes_Energy = 4,
+    eRes_Gem = 5,
+    eRes_GemAlt = 6,
+    eRes_Item = 7,
+    eRes_Moonlight = 8,
+    eRes_PartPoint = 10,
+    eRes_Exp = 11,
+};
+
 // One dropped or rewarded item, carried raw. The kind is an eResType value;
 // -1 means none.
 struct DROP_ITEM_DEFINE {

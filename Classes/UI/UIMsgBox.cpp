@@ -1,0 +1,400 @@
+#include "Classes/UI/UIMsgBox.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "Classes/Game/Game.h"
+#include "Classes/UI/UITreasureCard.h"
+#include "Classes/UI/cdkey/UI_CDKEY.h"
+#include "Classes/data/DataCenter.h"
+#include "Classes/data/GameSettingData.h"
+#include "Classes/data/PlayerData.h"
+#include "Classes/table/TableDefine.h"
+#include "Classes/table/WordDictory.h"
+#include "Classes/utility/TextFormat.h"
+#include "Public/Packets/CampaignRecords.h"
+#include "Public/PublicFunc.h"
+#include "base/Utility.h"
+#include "extensions/editor/GUI/ImageView.h"
+#include "extensions/editor/GUI/Label.h"
+#include "extensions/editor/GUI/UIHelper.h"
+
+using engine::ui::ImageView;
+using engine::ui::Label;
+using engine::ui::Widget;
+
+namespace {
+
+// Reward icons are fitted into a square of this side.
+const float kRewardIconSide = 40;
+// Gift-code icons stand this far apart, centred on the container.
+const float kGiftIconSpacing = 120;
+// The four slots of an open-server or sign-in row.
+const float kSlotX[4] = {-180, -60, 60, 180};
+
+// The picture of a resource kind, or null for a kind that is not a resource.
+const char* resourceIcon(int kind)
+{
+    switch (kind) {
+        case eRes_Gold:
+            return "item/item_gold_01.png";
+        case eRes_Energy:
+            return "item/item_tili.png";
+        case eRes_Gem:
+        case eRes_GemAlt:
+            return "item/item_diamond.png";
+        case eRes_Moonlight:
+            return "item/item_moon.png";
+        case eRes_PartPoint:
+            return "item/ui_hj.png";
+        case eRes_Exp:
+            return "item/item_exp.png";
+        default:
+            return nullptr;
+    }
+}
+
+std::string numberText(int value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    return text;
+}
+
+int vipLevel()
+{
+    DataCenter* data = Game::sharedGame()->GetDataCenter();
+    if (data == nullptr || data->getPlayerData() == nullptr) {
+        return 0;
+    }
+    return data->getPlayerData()->m_playerInfo.m_nVipLevel;
+}
+
+int signInRewardsTaken()
+{
+    DataCenter* data = Game::sharedGame()->GetDataCenter();
+    if (data == nullptr || data->getPlayerData() == nullptr) {
+        return 0;
+    }
+    return data->getPlayerData()->m_playerInfo.m_nSignInDays;
+}
+
+}  // namespace
+
+UIMsgBox::UIMsgBox()
+    : m_pBoxRoot(nullptr),
+      m_pPromptLabel(nullptr),
+      m_pListenerTarget(nullptr),
+      m_pfnListener(nullptr),
+      m_aBtnEventSet{false, false, false}
+{
+}
+
+UIMsgBox::~UIMsgBox() = default;
+
+bool UIMsgBox::init()
+{
+    return Widget::init();
+}
+
+void UIMsgBox::onEnter()
+{
+    UI_MainCCSLayer::onEnter();
+}
+
+void UIMsgBox::onExit()
+{
+    UI_MainCCSLayer::onExit();
+}
+
+bool UIMsgBox::loadModel(const char* fileName)
+{
+    if (fileName == nullptr || !loadLayout(fileName)) {
+        return false;
+    }
+    m_pBoxRoot = m_pRootWidget;
+    // The root takes every touch that misses a button: nothing beneath the box is reachable.
+    m_pBoxRoot->setTouchEnabled(true);
+    for (int tag = 1; tag <= kButtonCount; ++tag) {
+        if (Widget* button = engine::ui::UIHelper::seekWidgetByTag(m_pBoxRoot, tag)) {
+            button->addTouchEventListener(this, toucheventselector(UIMsgBox::buttonTouched));
+        }
+    }
+    m_pPromptLabel =
+        dynamic_cast<Label*>(engine::ui::UIHelper::seekWidgetByTag(m_pBoxRoot, kPromptTag));
+    return true;
+}
+
+void UIMsgBox::setPrompt(const char* text)
+{
+    if (m_pPromptLabel == nullptr) {
+        SDK_Log("message box %s has no prompt label: prompt \"%s\" not shown",
+                m_strLayoutName.c_str(), text != nullptr ? text : "");
+        return;
+    }
+    m_pPromptLabel->setText(text != nullptr ? text : "");
+}
+
+void UIMsgBox::addButtonTouchEventListener(engine::CCObject* target, SEL_MsgBoxButton selector)
+{
+    m_pListenerTarget = target;
+    m_pfnListener = selector;
+}
+
+void UIMsgBox::setBtnGameEvent(int tag, const EventDefine& event)
+{
+    if (tag < 1 || tag > kButtonCount) {
+        SDK_Log("message box: no button with tag %d to carry event %d", tag, event.index);
+        return;
+    }
+    m_aBtnEvent[tag - 1] = event;
+    m_aBtnEventSet[tag - 1] = true;
+}
+
+void UIMsgBox::buttonTouched(engine::CCObject* sender, engine::ui::TouchEventType type)
+{
+    if (type != engine::ui::TOUCH_EVENT_ENDED) {
+        return;
+    }
+    auto* button = dynamic_cast<engine::CCNode*>(sender);
+    if (button == nullptr) {
+        return;
+    }
+    // The listener may drop the owner's last reference and the box removes itself below,
+    // while the button that called here is still handling its touch: keep the whole tree
+    // until the frame ends.
+    retain();
+    autorelease();
+    const int tag = button->getTag();
+    if (m_pListenerTarget != nullptr && m_pfnListener != nullptr) {
+        (m_pListenerTarget->*m_pfnListener)(this, tag);
+    }
+    if (tag >= 1 && tag <= kButtonCount && m_aBtnEventSet[tag - 1]) {
+        Game::sharedGame()->TransformEvent(m_aBtnEvent[tag - 1]);
+    }
+    DataCenter* data = Game::sharedGame()->GetDataCenter();
+    if (data != nullptr && data->getGameSettingData() != nullptr) {
+        data->getGameSettingData()->playEffect(GameSettingData::AllSoundEffect[0], false);
+    }
+    removeFromParent();
+    Game::sharedGame()->TransformEvent(EVENT_MSGBOX_CLOSED, 0, 0, 0);
+}
+
+// ---- Fillers
+
+void UIMsgBox::handOfMidas(int first, int second)
+{
+    if (auto* label = dynamic_cast<Label*>(getWidgetByName("Label_z"))) {
+        label->setText(numberText(first));
+    }
+    if (auto* label = dynamic_cast<Label*>(getWidgetByName("Label_j"))) {
+        label->setText(numberText(second));
+    }
+}
+
+void UIMsgBox::dailyQuestsReward(int questId)
+{
+    const FIELD* row = GetDailyQuestsCfg(questId);
+    if (row == nullptr) {
+        SDK_Log("message box: no daily quest %d: its rewards not shown", questId);
+        return;
+    }
+    questRewardFromRow(row, 6, 13);
+}
+
+void UIMsgBox::questsReward(int questId)
+{
+    const FIELD* row = GetQuestsCfg(questId);
+    if (row == nullptr) {
+        SDK_Log("message box: no growth quest %d: its rewards not shown", questId);
+        return;
+    }
+    questRewardFromRow(row, 9, 16);
+}
+
+void UIMsgBox::questRewardFromRow(const FIELD* row, int firstColumn, int codeColumn)
+{
+    const char* code = row[codeColumn].pString;
+    const bool countFromVip = code != nullptr && std::strcmp(code, "cdj") == 0;
+    // Reward 1 goes to the second picture, reward 2 to the first.
+    const char* const images[2] = {"pic_2", "pic_1"};
+    const char* const labels[2] = {"Label_num_2", "Label_num_1"};
+    for (int reward = 0; reward < 2; ++reward) {
+        const int column = firstColumn + reward * 3;
+        const int kind = row[column].iValue;
+        const int id = row[column + 1].iValue;
+        int count = row[column + 2].iValue;
+        auto* image = dynamic_cast<ImageView*>(getWidgetByName(images[reward]));
+        auto* label = dynamic_cast<Label*>(getWidgetByName(labels[reward]));
+        if (kind == -1) {
+            if (image != nullptr) {
+                image->setVisible(false);
+            }
+            if (label != nullptr) {
+                label->setText("");
+            }
+            continue;
+        }
+        if (reward == 0 && countFromVip) {
+            const FIELD* vip = GetVipCfg(vipLevel());
+            count = vip != nullptr ? vip[6].iValue : count;
+        }
+        dailyQuestsSetData(kind, id, count, image, label);
+    }
+}
+
+void UIMsgBox::dailyQuestsSetData(int kind, int id, int count, ImageView* image, Label* label)
+{
+    if (image == nullptr || label == nullptr) {
+        SDK_Log("message box %s lacks a reward picture or number", m_strLayoutName.c_str());
+        return;
+    }
+    switch (kind) {
+        case eRes_Hero:
+        case eRes_HeroPart: {
+            int heroId = id;
+            if (kind == eRes_HeroPart) {
+                const _DBC_T_HEROPART* part = GetHeroPartStaticData(id);
+                heroId = part != nullptr ? static_cast<int>(part->nHeroId) : -1;
+            }
+            if (const _DBC_T_HERO* hero = GetHeroStaticData(heroId)) {
+                image->loadTexture(hero->szImage, engine::ui::UI_TEX_TYPE_PLIST);
+            }
+            label->setText(numberText(count));
+            break;
+        }
+        case eRes_Treasure:
+        case eRes_Item:
+            if (const _DBC_T_TREASURE* item = GetTreasureStaticData(id)) {
+                image->loadTexture(item->szImage, engine::ui::UI_TEX_TYPE_LOCAL);
+            }
+            label->setText(numberText(count));
+            break;
+        default:
+            if (const char* icon = resourceIcon(kind)) {
+                // A resource's amount stands in the id.
+                image->loadTexture(icon, engine::ui::UI_TEX_TYPE_LOCAL);
+                label->setText(numberText(id));
+            }
+            break;
+    }
+    const engine::CCSize& size = image->getSize();
+    if (size.width > 0 && size.height > 0) {
+        image->setScale(std::min(kRewardIconSide / size.width, kRewardIconSide / size.height));
+    }
+}
+
+Widget* UIMsgBox::getRewardItem(int kind, int id, int count)
+{
+    UITreasureCard* card = nullptr;
+    switch (kind) {
+        case eRes_Hero:
+        case eRes_HeroPart:
+            // The hero and hero-part cards belong to the hero screens, which have not arrived.
+            SDK_Log("reward of kind %d (id %d): no hero card to show it", kind, id);
+            return nullptr;
+        case eRes_Treasure:
+        case eRes_Item:
+            card = UITreasureCardHelper::createCard(id);
+            if (card != nullptr) {
+                card->setCount(count);
+            }
+            break;
+        default: {
+            const char* icon = resourceIcon(kind);
+            if (icon == nullptr) {
+                return nullptr;
+            }
+            card = UITreasureCard::create();
+            if (card != nullptr) {
+                card->setTreasureIcon(icon, engine::ui::UI_TEX_TYPE_LOCAL);
+                card->setTreasureStar(kind == eRes_Gem ? 4 : 3);
+                card->setCount(id);
+            }
+            break;
+        }
+    }
+    if (card != nullptr) {
+        card->setNameVisible(false, true);
+    }
+    return card;
+}
+
+void UIMsgBox::cdkeyReward()
+{
+    const SCPayCDKeyRet* result = UI_CDKEY::result;
+    if (result == nullptr) {
+        SDK_Log("message box: no gift-code result to show");
+        return;
+    }
+    if (auto* name = dynamic_cast<Label*>(getWidgetByName("Label_giftname"))) {
+        name->setText(result->GetText());
+    }
+    Widget* container = getWidgetByName("item");
+    if (container == nullptr) {
+        SDK_Log("message box %s has no item container", m_strLayoutName.c_str());
+        return;
+    }
+    const int entries = static_cast<int>(result->m_vecItems.size());
+    for (int i = 0; i < entries; ++i) {
+        const DROP_ITEM_DEFINE& item = result->m_vecItems[i];
+        if (item.m_nKind < 0) {
+            continue;
+        }
+        if (Widget* icon = getRewardItem(item.m_nKind, item.m_nId, item.m_nCount)) {
+            container->addChild(icon, 0, i);
+        }
+    }
+    for (int i = 0; i < entries; ++i) {
+        if (engine::CCNode* icon = container->getChildByTag(i)) {
+            const double x = (i - (entries - 1) / 2.0) * kGiftIconSpacing;
+            icon->setPosition(engine::CCPoint(static_cast<float>(x), 0));
+        }
+    }
+}
+
+void UIMsgBox::openReward(int rewardId)
+{
+    const FIELD* row = GetOpenReward(rewardId);
+    if (row == nullptr) {
+        SDK_Log("message box: no open-server reward %d", rewardId);
+        return;
+    }
+    slotRewardsFromRow(row, "IDS_20150213_openreward_result");
+}
+
+void UIMsgBox::signinReward()
+{
+    const int taken = signInRewardsTaken();
+    const FIELD* row = GetSignInReward(taken);
+    if (row == nullptr) {
+        SDK_Log("message box: no sign-in reward %d", taken);
+        return;
+    }
+    slotRewardsFromRow(row, "IDS_20150213_signinreward_result");
+}
+
+void UIMsgBox::slotRewardsFromRow(const FIELD* row, const char* titleKey)
+{
+    if (auto* title = dynamic_cast<Label*>(getWidgetByName("Label_giftname"))) {
+        const std::string text = WordDictory::sharedWordDictory()->GetWordDictoryByKey(titleKey);
+        title->setText(FormatText(text, {row[0].iValue}));
+    }
+    Widget* container = getWidgetByName("item");
+    if (container == nullptr) {
+        SDK_Log("message box %s has no item container", m_strLayoutName.c_str());
+        return;
+    }
+    for (int slot = 0; slot < 4; ++slot) {
+        const int kind = row[1 + slot * 3].iValue;
+        if (kind < 0) {
+            continue;
+        }
+        Widget* icon = getRewardItem(kind, row[2 + slot * 3].iValue, row[3 + slot * 3].iValue);
+        if (icon != nullptr) {
+            container->addChild(icon, 0, slot);
+            icon->setPosition(engine::CCPoint(kSlotX[slot], 0));
+        }
+    }
+}

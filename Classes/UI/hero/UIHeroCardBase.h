@@ -1,0 +1,21 @@
+#ifndef CLASSES_UI_HERO_UIHEROCARDBASE_H
+#define CLASSES_UI_HERO_UIHEROCARDBASE_H
+
+// The base of the hero cards. The item cards need only its frame name of an item quality,
+// which stands here until the hero cards themselves arrive.
+class UIHeroCardBase {
+public:
+    // The sprite frame of the "ui_all" sheet framing an item of the quality (0 to 6); any other
+    // quality gets the frame of quality 0.
+    static const char* getTreasurePathOfQualityProperty(int quality)
+    {
+        static const char* const s_aQualityImgPaths[] = {
+            "ui_all/ui_head_back_select.png", "ui_all/ui_item_empty.png", "ui_all/ui_item_2.png",
+            "ui_all/ui_item_3.png",           "ui_all/ui_item_4.png",     "ui_all/ui_item_5.png",
+            "ui_all/ui_item_6.png",
+        };
+        return s_aQualityImgPaths[quality >= 0 && quality <= 6 ? quality : 0];
+    }
+};
+
+#endif

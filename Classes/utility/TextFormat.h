@@ -1,0 +1,40 @@
+#ifndef CLASSES_UTILITY_TEXTFORMAT_H
+#define CLASSES_UTILITY_TEXTFORMAT_H
+
+#include <initializer_list>
+#include <string>
+
+// One value to put into a text: a whole number, a real or a text.
+class FormatArg {
+public:
+    enum Kind { INTEGER, REAL, TEXT };
+
+    FormatArg(int value) : m_eKind(INTEGER), m_nValue(value) {}
+    FormatArg(long value) : m_eKind(INTEGER), m_nValue(value) {}
+    FormatArg(long long value) : m_eKind(INTEGER), m_nValue(value) {}
+    FormatArg(unsigned int value) : m_eKind(INTEGER), m_nValue(value) {}
+    FormatArg(double value) : m_eKind(REAL), m_fValue(value) {}
+    FormatArg(const char* value) : m_eKind(TEXT), m_strValue(value != nullptr ? value : "") {}
+    FormatArg(const std::string& value) : m_eKind(TEXT), m_strValue(value) {}
+
+    Kind kind() const { return m_eKind; }
+    long long integer() const { return m_nValue; }
+    double real() const { return m_fValue; }
+    const std::string& text() const { return m_strValue; }
+
+private:
+    Kind m_eKind;
+    long long m_nValue = 0;
+    double m_fValue = 0;
+    std::string m_strValue;
+};
+
+// Puts the values into a text that comes from the tables or the dictionary. Such a text is
+// data, never trusted as a format: its conversions are read first, and the values go in only
+// when their number and kinds match them exactly ("%d" and its kin take whole numbers, "%f" and
+// its kin reals, "%s" texts). A text asking for "%n", "%p", a "*" width or anything unknown, or
+// one that does not match the values, comes back as it stands, with a log line. "%%" is a
+// percent sign.
+std::string FormatText(const std::string& text, std::initializer_list<FormatArg> args);
+
+#endif

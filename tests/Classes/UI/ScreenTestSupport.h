@@ -1,0 +1,93 @@
+#ifndef TESTS_CLASSES_UI_SCREENTESTSUPPORT_H
+#define TESTS_CLASSES_UI_SCREENTESTSUPPORT_H
+
+// A started game with a running scene on the off-screen context, a content folder that the
+// content kit fills with the layouts a test names, and a recorder of the game events the screens
+// queue.
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Classes/UI/UITreasureCard.h"
+#include "engine/layers_scenes_transitions_nodes/CCScene.h"
+#include "engine/sprite_nodes/CCSpriteFrameCache.h"
+#include "extensions/editor/Action/ActionManager.h"
+#include "tests/Classes/Game/GameFixture.h"
+#include "tests/support/content/ContentKit.h"
+
+namespace screentest {
+
+class ScreenFixture : public gametest::GameFixture {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        ASSERT_TRUE(attachView(640, 960));
+        // The splash state shows its own scene at the first update; ours replaces it.
+        frame();
+        scene = engine::CCScene::create();
+        scene->retain();
+        director->replaceScene(scene);
+        events.beginHandler();
+        frame();
+        ASSERT_EQ(director->getRunningScene(), scene);
+    }
+
+    void TearDown() override
+    {
+        events.endHandler();
+        engine::releaseIfSet(scene);
+        UITreasureCard::purgeItemLayout();
+        engine::extension::ActionManager::shareManager()->releaseActions();
+        engine::CCSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrames();
+        GameFixture::TearDown();
+    }
+
+    // Writes the layouts of the manifests with those names, and the pictures the screens load.
+    void writeLayouts(const std::vector<std::string>& names)
+    {
+        contentkit::ContentFolder content(folder.Path());
+        for (const std::string& name : names) {
+            ASSERT_TRUE(contentkit::WriteLayout(content, name)) << name;
+        }
+        for (const char* picture : {"item/item_gold_01.png", "item/item_diamond.png",
+                                    "item/item_moon.png", "item/item_exp.png"}) {
+            ASSERT_TRUE(contentkit::WritePicture(content, picture, 48, 48));
+        }
+    }
+
+    // The first integers of the touch-block events delivered so far, in order.
+    std::vector<int> touchBlocks() const
+    {
+        std::vector<int> values;
+        for (const EventDefine& event : events.events) {
+            if (event.index == EVENT_TOUCH_BLOCK) {
+                values.push_back(event.nParam1);
+            }
+        }
+        return values;
+    }
+
+    // Frames of the given step until the time has passed; queued events arrive in them.
+    void step(double seconds, double each = 0.01) { run(seconds, each); }
+
+    engine::CCScene* scene = nullptr;
+    gametest::RecordingHandler events;
+};
+
+// Whether a saved frame shows more than one colour: something was drawn on the clear colour.
+inline bool drewSomething()
+{
+    const std::vector<testing_support::Pixel> pixels =
+        testing_support::OffscreenGL::shared()->readFrame();
+    std::set<unsigned> colours;
+    for (const testing_support::Pixel& pixel : pixels) {
+        colours.insert(static_cast<unsigned>(pixel.r) << 16 | pixel.g << 8 | pixel.b);
+    }
+    return colours.size() > 1;
+}
+
+}  // namespace screentest
+
+#endif

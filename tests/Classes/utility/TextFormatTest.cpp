@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/utility/TextFormat.h"
+
+namespace {
+
+TEST(TextFormatTest, ValuesGoInOnlyWhenTheTextsConversionsMatchThem)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<FormatArg> args;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"matching number", "第%d天的奖励", {2}, "第2天的奖励"},
+        {"matching kinds in order", "%s got %d x %.1f", {"Ann", 3, 1.25}, "Ann got 3 x 1.2"},
+        {"width and flags", "[%05d|%-3s|%x]", {42, "a", 255}, "[00042|a  |ff]"},
+        {"length modifier of the text", "%ld and %hhu", {7, 300}, "7 and 300"},
+        {"too few values", "%d of %d", {1}, "%d of %d"},
+        {"too many values", "no numbers", {1}, "no numbers"},
+        {"number for a text", "%s", {5}, "%s"},
+        {"text for a number", "%d", {"five"}, "%d"},
+        {"real for a number", "%d", {1.5}, "%d"},
+        {"writing conversion", "%d%n", {1, 2}, "%d%n"},
+        {"pointer conversion", "%p", {1}, "%p"},
+        {"width from the values", "%*d", {3, 4}, "%*d"},
+        {"huge width", "%999999d", {1}, "%999999d"},
+        {"cut off at the end", "100%", {}, "100%"},
+        {"percent signs", "100%% of %d%%", {50}, "100% of 50%"},
+        {"percent sign alone", "%%", {}, "%"},
+        {"long text value", "<%s>", {std::string(2000, 'x')}, "<" + std::string(2000, 'x') + ">"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string out;
+        switch (c.args.size()) {
+            case 0:
+                out = FormatText(c.text, {});
+                break;
+            case 1:
+                out = FormatText(c.text, {c.args[0]});
+                break;
+            case 2:
+                out = FormatText(c.text, {c.args[0], c.args[1]});
+                break;
+            default:
+                out = FormatText(c.text, {c.args[0], c.args[1], c.args[2]});
+                break;
+        }
+        EXPECT_EQ(out, c.expected);
+    }
+}
+
+TEST(TextFormatTest, ARefusedTextIsLoggedWithTheReason)
+{
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(FormatText("%n", {1}), "%n");
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("%n"), std::string::npos) << log;
+    EXPECT_NE(log.find("unformatted"), std::string::npos) << log;
+}
+
+}  // namespace
