@@ -1,6 +1,7 @@
 #include "Classes/gamestate/GameStateTransition.h"
 
 #include "Classes/Game/ScreenRegistry.h"
+#include "Classes/UI/UITreasureCard.h"
 #include "engine/CCDirector.h"
 #include "engine/actions/CCActionManager.h"
 #include "engine/layers_scenes_transitions_nodes/CCScene.h"
@@ -28,6 +29,9 @@ void GameStateTransition::FreePreviousAssets()
     engine::CCDirector::sharedDirector()->getActionManager()->removeAllActions();
     engine::CCSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrames();
     engine::CCTextureCache::sharedTextureCache()->removeAllTextures();
+    // The kept item layout names frames of the sheets just freed; cards cloned from it later
+    // would show nothing.
+    UITreasureCard::purgeItemLayout();
 }
 
 void GameStateTransition::Enter()

@@ -19,9 +19,11 @@ public:
     void SetNextState(const char* name);
     const std::string& GetNextState() const { return m_strNextState; }
 
-private:
-    void FreePreviousAssets();
+    // Empties the caches of animations, actions, sprite frames and textures, and what screens
+    // keep that names them, so the next state starts from its own assets.
+    static void FreePreviousAssets();
 
+private:
     std::string m_strNextState;
     engine::CCNode* m_pLoadingScreen;
 };

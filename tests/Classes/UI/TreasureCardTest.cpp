@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/UI/UITreasureCard.h"
+#include "Classes/gamestate/GameStateTransition.h"
 #include "Classes/table/TableDefine.h"
 #include "engine/touch_dispatcher/CCTouch.h"
 #include "extensions/editor/GUI/ImageView.h"
@@ -54,6 +55,20 @@ TEST_F(TreasureCardTest, TheItemLayoutIsReadOnceAndClonedForEveryCard)
     UITreasureCard::purgeItemLayout();
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(UITreasureCard::create(), nullptr);
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("ui/ui_item.ExportJson cannot be read"), std::string::npos) << log;
+}
+
+TEST_F(TreasureCardTest, ChangingStateForgetsTheKeptLayoutWithTheSheetsItNames)
+{
+    ASSERT_NE(UITreasureCardHelper::createCard(501), nullptr);
+    ASSERT_EQ(std::remove((folder / "ui/ui_item.ExportJson").c_str()), 0);
+    engine::CCFileUtils::sharedFileUtils()->purgeCachedEntries();
+
+    GameStateTransition::FreePreviousAssets();
+
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(UITreasureCard::create(), nullptr) << "the next card reads the file again";
     const std::string log = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("ui/ui_item.ExportJson cannot be read"), std::string::npos) << log;
 }
