@@ -92,6 +92,8 @@ void GameStateLogin::Enter()
         center->getPersonalBaseData()->m_nHomeReturnCode = PersonalBaseData::HOME_RETURN_NOTHING;
     }
     m_nLastServerId = CCUserDefault::sharedUserDefault()->getIntegerForKey(kLastServerKey, 0);
+    // The new login screen shows no zone until the list arrives.
+    m_bHasShownServer = false;
     if (GetScene() == nullptr) {
         Loading();
         RunScene();
