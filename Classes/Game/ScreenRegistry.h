@@ -13,12 +13,16 @@ class CCNode;
 // Ids of the screens the game core opens itself. The main panel's screens use their panel ids
 // (0 and up); these stay clear of them.
 enum CORE_SCREEN_ID {
-    SCREEN_GAME_UPDATE = 1000,     // the resource update screen of the splash state
-    SCREEN_GAME_LOGIN = 1001,      // the login screen of the login state
-    SCREEN_MSGBOX = 1002,          // a modal message box
-    SCREEN_BEGINNER_GUIDE = 1003,  // the beginner-guide overlay; nParam1 is the step
-    SCREEN_ANNOUNCEMENT = 1004,    // the announcement web view; text is the page address
-    SCREEN_LOADING = 1005,         // the loading screen of the transition state
+    // The update, login and server list screens are made as the screens themselves (a widget
+    // goes into a touch group the state makes) and implement the views of
+    // Classes/gamestate/LoginViews.h.
+    SCREEN_GAME_UPDATE = 1000,       // the resource update screen of the splash state
+    SCREEN_GAME_LOGIN = 1001,        // the login screen of the login state
+    SCREEN_MSGBOX = 1002,            // a modal message box
+    SCREEN_BEGINNER_GUIDE = 1003,    // the beginner-guide overlay; nParam1 is the step
+    SCREEN_ANNOUNCEMENT = 1004,      // the announcement web view; text is the page address
+    SCREEN_LOADING = 1005,           // the loading screen of the transition state
+    SCREEN_GAME_SERVER_LIST = 1006,  // the server list panel of the login state
 };
 
 // What the opener tells a screen; each screen reads the fields it needs.

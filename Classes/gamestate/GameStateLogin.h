@@ -1,19 +1,68 @@
 #ifndef CLASSES_GAMESTATE_GAMESTATELOGIN_H
 #define CLASSES_GAMESTATE_GAMESTATELOGIN_H
 
+#include <string>
+
 #include "Classes/Game/EventHandler.h"
+#include "Classes/data/DataSubject.h"
+#include "Classes/gamestate/ServerInfo.h"
 #include "Classes/gamestate/StateMachine.h"
 
-// The server list and account login. It shows its scene and the system tips; the server list,
-// the login screen and the login road come with the network manager.
-class GameStateLogin : public BaseState, public EventHandler {
+namespace engine {
+namespace extension {
+class CCHttpClient;
+class CCHttpResponse;
+}  // namespace extension
+}  // namespace engine
+
+// Between the resource update and the game: fetches the server list, shows a zone, lets the
+// player pick another, connects to the zone's login server and sends the login, shows the
+// refusals, and leaves for the home state once the player's record has arrived.
+class GameStateLogin : public BaseState, public EventHandler, public DataObserver {
 public:
     static constexpr int kTagTips = 11;
+    // On the login screen's parent.
+    static constexpr int kTagServerList = 1;
+    static constexpr const char* kServerListRequestTag = "GetFileInfo";
+
+    GameStateLogin();
 
     void Enter() override;
     void Exit() override;
     void Loading() override;
     int HandlerEvent(EventDefine const& event) override;
+    void DataUpdate(DATA_SUBJECT_TYPE type, int code) override;
+
+    void sendHttp();
+    void doLogin();
+    void saveNowLoginServer();
+    void onHttpRequestCompleted(engine::extension::CCHttpClient* client,
+                                engine::extension::CCHttpResponse* response);
+
+    // The zones of the server list: each member of the root object is a zone named by its id,
+    // whose value (object or array) starts with four strings: name, state, address, port.
+    // False when the text is not a JSON object; entries that do not fit are left out.
+    static bool ParseServerList(const char* text, ServerInfoMap& servers);
+
+    const ServerInfoMap& GetServers() const { return m_servers; }
+    // The zone shown on the login screen and used by the next login; null before one is chosen.
+    const ServerInfo* GetShownServer() const
+    {
+        return m_bHasShownServer ? &m_shownServer : nullptr;
+    }
+
+private:
+    void ShowServer(const ServerInfo& server);
+    void OpenServerList();
+    void TipAndClose(const char* key);
+
+    // Owned by the scene tree.
+    engine::CCNode* m_pLoginScreen;
+    ServerInfoMap m_servers;
+    // A copy, so that the screen's pointer survives a new list replacing the map.
+    ServerInfo m_shownServer;
+    bool m_bHasShownServer;
+    int m_nLastServerId;
 };
 
 #endif

@@ -2,14 +2,41 @@
 
 #include "Classes/Game/Game.h"
 #include "Classes/Game/ScreenRegistry.h"
+#include "Classes/data/DataCenter.h"
+#include "Classes/data/GameSettingData.h"
+#include "Classes/data/PersonalBaseData.h"
 #include "Classes/gamestate/ClientConfig.h"
+#include "Classes/gamestate/LoginViews.h"
+#include "Classes/gamestate/TextureKey.h"
+#include "Classes/table/WordDictory.h"
 #include "Public/TableLookups.h"
 #include "base/Utility.h"
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
 #include "engine/layers_scenes_transitions_nodes/CCScene.h"
+#include "engine/platform/CCFileUtils.h"
 
 using engine::CCDirector;
+
+namespace {
+
+const char* const kSplashMusic = "sound/back_home.mp3";
+
+// A base address from the configuration followed by the rest; nothing without a base, so that
+// a missing configuration never yields a relative address.
+std::string addressOf(const std::string& base, const std::string& rest)
+{
+    return base.empty() ? std::string() : base + rest;
+}
+
+}  // namespace
+
+GameStateSplash::GameStateSplash() : m_pUpdateScreen(nullptr), m_pResourcesManager(nullptr) {}
+
+GameStateSplash::~GameStateSplash()
+{
+    DestroyResourcesManager();
+}
 
 void GameStateSplash::Loading()
 {
@@ -18,43 +45,121 @@ void GameStateSplash::Loading()
 
 void GameStateSplash::Enter()
 {
-    Game::sharedGame()->m_strChannelUserId.clear();
+    Game* game = Game::sharedGame();
+    DataCenter* center = game->GetDataCenter();
+    if (center != nullptr && center->getPersonalBaseData() != nullptr) {
+        center->getPersonalBaseData()->m_nHomeReturnCode = PersonalBaseData::HOME_RETURN_NOTHING;
+    }
+    game->m_strChannelUserId.clear();
     if (GetScene() == nullptr) {
         Loading();
         RunScene();
     }
-    if (engine::CCNode* screen = ScreenRegistry::Open(SCREEN_GAME_UPDATE, ScreenArgs())) {
-        GetScene()->addChild(screen);
-    }
+    m_pUpdateScreen = OpenScreenInTouchGroup(SCREEN_GAME_UPDATE);
     BaseState::Enter();
+    if (center != nullptr && center->getGameSettingData() != nullptr) {
+        center->getGameSettingData()->playMusic(kSplashMusic, true);
+    }
     CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
         schedule_selector(GameStateSplash::onShowLogo), this, 1.0f, 0, kShowLogoDelay, false);
 }
 
+GameUpdateView* GameStateSplash::UpdateView() const
+{
+    return dynamic_cast<GameUpdateView*>(m_pUpdateScreen);
+}
+
 void GameStateSplash::onShowLogo(float /*dt*/)
 {
+    applyTextureKey();
     if (!clientConfigExists()) {
         SDK_Log("%s is missing: no update, server list or log addresses", kClientConfigFile);
     }
+    const std::string versionUrl = readClientConfig("network", "version_url");
+    const std::string downloadUrl = readClientConfig("network", "download_url");
     gSetSendUrl(readClientConfig("append", "log"));
+
+    const std::string version = Game::sharedGame()->GetVersionName();
+    const std::string storage =
+        engine::CCFileUtils::sharedFileUtils()->getWritablePath() + "res_" + version + "/";
+    DestroyResourcesManager();
+    m_pResourcesManager =
+        new ResourcesManager(addressOf(downloadUrl, version + "/").c_str(),
+                             addressOf(versionUrl, version + ".txt").c_str(), storage.c_str());
+    m_pResourcesManager->setDelegate(this);
     beginHandler();
-    SDK_Log(
-        "splash: the resource updater is not part of this build; staying on the splash "
-        "screen");
+    if (GameUpdateView* view = UpdateView()) {
+        view->setNowVersion(version.c_str());
+        view->setNewVersion(version.c_str());
+    }
+    CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
+        schedule_selector(GameStateSplash::onTimerCheckUpdate), this, 1.0f, 0, kCheckUpdateDelay,
+        false);
+}
+
+void GameStateSplash::onTimerCheckUpdate(float /*dt*/)
+{
+    if (m_pResourcesManager == nullptr || !m_pResourcesManager->checkUpdate()) {
+        return;
+    }
+    if (GameUpdateView* view = UpdateView()) {
+        view->showTipsBox(m_pResourcesManager->getNewFileCount(),
+                          m_pResourcesManager->getNewFileTotalSize());
+    }
 }
 
 int GameStateSplash::HandlerEvent(EventDefine const& event)
 {
-    if (event.index == EVENT_SYSTEM_TIP) {
+    if (event.index == EVENT_START_RESOURCE_UPDATE && m_pResourcesManager != nullptr) {
+        if (GameUpdateView* view = UpdateView()) {
+            view->showUpdating();
+        }
+        m_pResourcesManager->update();
+    } else if (event.index == EVENT_SYSTEM_TIP) {
         ShowSystemTip(event.strParam, kTagTips);
     }
     return 1;
 }
 
+void GameStateSplash::onError(ResourcesManager::ErrorCode code)
+{
+    if (code == ResourcesManager::ERROR_NO_NEW_VERSION) {
+        GetManager()->SwitchState(kGameStateLogin);
+    } else if (code == ResourcesManager::ERROR_NETWORK) {
+        const std::string text = WordDictory::sharedWordDictory()->GetWordDictoryByKey(
+            "IDS_20140812_NETWORK_DISCONNECT");
+        Game::sharedGame()->PopupSystemTips(text.c_str());
+    }
+}
+
+void GameStateSplash::onProgress(int /*percent*/) {}
+
+void GameStateSplash::onOnePackageUpdateSuccess()
+{
+    if (GameUpdateView* view = UpdateView()) {
+        view->setInfo(static_cast<float>(m_pResourcesManager->getUpdatedCount()),
+                      static_cast<float>(m_pResourcesManager->getNewFileCount()));
+    }
+}
+
+void GameStateSplash::onSuccess()
+{
+    Game::sharedGame()->ReloadConfig();
+    GetManager()->SwitchState(kGameStateLogin);
+}
+
+void GameStateSplash::DestroyResourcesManager()
+{
+    delete m_pResourcesManager;
+    m_pResourcesManager = nullptr;
+}
+
 void GameStateSplash::Exit()
 {
-    // A logo step still waiting must not run on a state that has left.
+    // A logo or check step still waiting must not run on a state that has left.
     CCDirector::sharedDirector()->getScheduler()->unscheduleAllForTarget(this);
+    DestroyResourcesManager();
     endHandler();
+    m_pUpdateScreen = nullptr;
     BaseState::Exit();
 }

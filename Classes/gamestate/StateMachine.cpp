@@ -13,6 +13,8 @@
 #include "engine/CCDirector.h"
 #include "engine/layers_scenes_transitions_nodes/CCScene.h"
 #include "engine/sprite_nodes/CCSprite.h"
+#include "extensions/editor/GUI/TouchGroup.h"
+#include "extensions/editor/GUI/Widget.h"
 
 using engine::CCDirector;
 using engine::CCNode;
@@ -83,6 +85,25 @@ void BaseState::RemoveChildOfScene(int tag)
     if (m_pScene != nullptr) {
         m_pScene->removeChildByTag(tag, true);
     }
+}
+
+CCNode* BaseState::OpenScreenInTouchGroup(int screenId)
+{
+    if (m_pScene == nullptr) {
+        return nullptr;
+    }
+    CCNode* screen = ScreenRegistry::Open(screenId, ScreenArgs());
+    engine::ui::TouchGroup* group = screen != nullptr ? engine::ui::TouchGroup::create() : nullptr;
+    if (group == nullptr) {
+        return nullptr;
+    }
+    if (auto* widget = dynamic_cast<engine::ui::Widget*>(screen)) {
+        group->addWidget(widget);
+    } else {
+        group->addChild(screen);
+    }
+    m_pScene->addChild(group);
+    return screen;
 }
 
 void BaseState::ShowSystemTip(const std::string& text, int tipsLayerTag)

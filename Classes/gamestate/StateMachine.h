@@ -68,6 +68,9 @@ protected:
     void RunScene();
     engine::CCNode* ChildOfScene(int tag) const;
     void RemoveChildOfScene(int tag);
+    // Opens the registered screen inside a new touch group on the state's scene, so that a
+    // widget screen receives touches. The screen itself, or null when none could be made.
+    engine::CCNode* OpenScreenInTouchGroup(int screenId);
     // Shows a system tip in the state's tips layer, made with the given tag on the first tip.
     void ShowSystemTip(const std::string& text, int tipsLayerTag);
 

@@ -127,7 +127,10 @@ HttpPeerReply GameHttpSide::Route(const HttpPeerRequest& request) const
     if (StartsWith(path, DOWNLOAD_PATH)) {
         std::lock_guard<std::mutex> lock(m_mutex);
         const PeerPackage* package = FindPackage(path.substr(sizeof DOWNLOAD_PATH - 1));
-        return package ? Reply(200, "OK", package->bytes) : Reply(404, "Not Found", "");
+        if (package == nullptr || package->status == 404) {
+            return Reply(404, "Not Found", "");
+        }
+        return Reply(package->status, "OK", package->bytes);
     }
     if (path == SERVER_LIST_PATH) {
         return Reply(200, "OK", ServerListJson());

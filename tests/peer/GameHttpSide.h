@@ -29,6 +29,7 @@ struct PeerPackage {
     std::string version;  // compared for equality only
     std::string file;     // the package's file name under the download address
     std::string bytes;    // the package itself
+    int status = 200;     // what its download answers; 404 serves no bytes
 };
 
 class GameHttpSide {

@@ -161,6 +161,30 @@ bool ccMakeDirectories(const std::string& path, mode_t mode)
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+std::FILE* ccCreateFileForWriting(const std::string& path, mode_t mode)
+{
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (fd < 0) {
+        return nullptr;
+    }
+    std::FILE* stream = ::fdopen(fd, "wb");
+    if (stream == nullptr) {
+        ::close(fd);
+    }
+    return stream;
+}
+
+bool ccRenameFile(const std::string& from, const std::string& to)
+{
+    return !from.empty() && !to.empty() && std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool ccRemoveFile(const std::string& path)
+{
+    return !path.empty() && ::unlink(path.c_str()) == 0;
+}
+
 bool ccPathExists(const std::string& path)
 {
     struct stat info;

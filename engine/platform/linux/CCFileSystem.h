@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <cstdio>
 #include <string>
 
 namespace engine {
@@ -21,6 +22,17 @@ void ccRemoveStaleTemporaryFiles(const std::string& path);
 
 // Creates the folder and any missing parents. True when the folder exists afterwards.
 bool ccMakeDirectories(const std::string& path, mode_t mode);
+
+// Creates or truncates a regular file for writing ("wb") with the given mode (the umask applies).
+// A link in the file's place is not followed: the open fails instead. Null on failure; the caller
+// closes the stream with fclose.
+std::FILE* ccCreateFileForWriting(const std::string& path, mode_t mode);
+
+// Renames a file over another in the same file system. True when it was renamed.
+bool ccRenameFile(const std::string& from, const std::string& to);
+
+// Removes a file (not a folder). True when it was removed.
+bool ccRemoveFile(const std::string& path);
 
 // True when something (a file, a folder, anything) exists at the path.
 bool ccPathExists(const std::string& path);

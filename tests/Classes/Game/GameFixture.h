@@ -59,6 +59,9 @@ protected:
         for (int id = 1; id <= kUnlockRows; ++id) {
             tree.Table(TABLE_UNLOCKLEVEL).Row({{0, std::to_string(id)}, {1, "5"}});
         }
+        // The splash state checks for updates 3.1 s in and the login state asks for the server
+        // list on entry; a test that wants them answered points them at its own peers.
+        tree.Client().Set("network", "version_url", "").Set("network", "serverlist_url", "");
         Customise(tree);
         folder.Write(tree);
         game = Game::sharedGame();

@@ -53,6 +53,11 @@ std::string VersionList(const std::vector<VersionEntry>& entries)
 
 std::string UpdateArchive(const std::string& entryName, const std::string& bytes)
 {
+    return UpdateArchive(std::vector<ArchiveMember>{{entryName, bytes}});
+}
+
+std::string UpdateArchive(const std::vector<ArchiveMember>& members)
+{
     // The zip writer works on files: build the archive in a private temporary file.
     char path[] = "/tmp/ravlin-archive-XXXXXX";
     const int descriptor = ::mkstemp(path);
@@ -62,12 +67,22 @@ std::string UpdateArchive(const std::string& entryName, const std::string& bytes
     ::close(descriptor);
     bool ok = false;
     if (zipFile zip = zipOpen(path, APPEND_STATUS_CREATE)) {
-        zip_fileinfo info{};
-        ok =
-            zipOpenNewFileInZip(zip, entryName.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                Z_DEFLATED, Z_DEFAULT_COMPRESSION) == ZIP_OK &&
-            zipWriteInFileInZip(zip, bytes.data(), static_cast<unsigned>(bytes.size())) == ZIP_OK &&
-            zipCloseFileInZip(zip) == ZIP_OK;
+        ok = true;
+        for (const ArchiveMember& member : members) {
+            zip_fileinfo info{};
+            // A link is told by its Unix file type in the high half of the external attributes,
+            // read only from archives made on Unix.
+            const uLong unixHost = 3;
+            info.external_fa = (member.link ? 0120777ul : 0100644ul) << 16;
+            ok = ok &&
+                 zipOpenNewFileInZip4(zip, member.name.c_str(), &info, nullptr, 0, nullptr, 0,
+                                      nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS,
+                                      DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
+                                      (unixHost << 8) | 20, 0) == ZIP_OK &&
+                 zipWriteInFileInZip(zip, member.bytes.data(),
+                                     static_cast<unsigned>(member.bytes.size())) == ZIP_OK &&
+                 zipCloseFileInZip(zip) == ZIP_OK;
+        }
         ok = zipClose(zip, nullptr) == ZIP_OK && ok;
     }
     std::string archive;

@@ -22,6 +22,17 @@ std::string VersionList(const std::vector<VersionEntry>& entries);
 // list names); empty on failure.
 std::string UpdateArchive(const std::string& entryName, const std::string& bytes);
 
+// One member of an archive: a file with the bytes, or a symbolic link whose target the bytes
+// name (stored as Unix does).
+struct ArchiveMember {
+    std::string name;
+    std::string bytes;
+    bool link = false;
+};
+
+// A zip archive holding the members in order; empty on failure.
+std::string UpdateArchive(const std::vector<ArchiveMember>& members);
+
 // One game zone of the server list.
 struct ServerEntry {
     int id;

@@ -1,0 +1,164 @@
+#ifndef CLASSES_RESOURCESMANAGER_RESOURCESMANAGER_H
+#define CLASSES_RESOURCESMANAGER_RESOURCESMANAGER_H
+
+#include <atomic>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/cocoa/CCObject.h"
+
+class ResourcesManagerDelegateProtocol;
+
+// One line of a version list: the resource's path under the storage folder (the key), its
+// version (compared for equality only) and the package file that carries it.
+struct FileInfo {
+    std::string name;
+    std::string version;
+    std::string file;
+};
+
+// Keeps the downloadable resources up to date: compares the server's version list with the
+// local one, downloads every package whose version differs, unpacks it into the storage folder
+// (the first folder of the file search path) and records it in the local version list. The
+// check runs on the caller's thread; downloading and unpacking run on one worker thread, whose
+// results reach the delegate on the main thread, one per frame.
+class ResourcesManager {
+public:
+    enum ErrorCode {
+        ERROR_CREATE_FILE = 0,     // the temporary package file could not be created
+        ERROR_NETWORK = 1,         // a transfer failed
+        ERROR_NO_NEW_VERSION = 2,  // nothing to download
+        ERROR_UNCOMPRESS = 3,      // a package could not be unpacked
+        ERROR_NOT_FOUND = 4,       // the server answered a package request with 404
+    };
+
+    enum UpdateMessageKind {
+        UPDATE_MSG_SUCCEED = 0,
+        UPDATE_MSG_PACKAGE_UPDATED = 1,
+        UPDATE_MSG_PACKAGE_DOWNLOADED = 2,
+        UPDATE_MSG_PROGRESS = 3,
+        UPDATE_MSG_ERROR = 4,
+    };
+
+    // Bounds that keep a slow, stalled or hostile server from hanging or filling the device.
+    struct TransferLimits {
+        long connectSeconds = 30;
+        // A transfer slower than this many bytes per second for lowSpeedSeconds fails.
+        long lowSpeedBytesPerSecond = 1;
+        long lowSpeedSeconds = 60;
+        long long maxVersionListBytes = 1 << 20;
+        long long maxPackageBytes = 256LL << 20;
+        // Bytes one package may unpack to.
+        long long maxUnpackedBytes = 512LL << 20;
+    };
+
+    // The package file while it downloads, inside the storage folder.
+    static const char* const kTemporaryPackage;
+
+    // Main-thread message pump: registered for a per-frame update, it hands one message of the
+    // worker to the delegate per frame.
+    class Helper : public engine::CCObject {
+    public:
+        explicit Helper(ResourcesManager* manager);
+        ~Helper() override;
+
+        void post(UpdateMessageKind kind, int value);
+        void update(float dt) override;
+        // The manager is going away: later messages are dropped.
+        void detach();
+
+    private:
+        struct Message {
+            UpdateMessageKind kind;
+            int value;  // the percent of a progress message, the code of an error
+        };
+
+        ResourcesManager* m_pManager;
+        std::mutex m_mutex;
+        std::deque<Message> m_messages;
+    };
+
+    // The package base address, the version list address and the storage folder ("/" is added
+    // when missing).
+    ResourcesManager(const char* packageUrl, const char* versionFileUrl, const char* storagePath);
+    // Stops a running worker (its transfer is abandoned) and waits for it.
+    virtual ~ResourcesManager();
+    ResourcesManager(const ResourcesManager&) = delete;
+    ResourcesManager& operator=(const ResourcesManager&) = delete;
+
+    // Blocking: fetches the version list and the pending packages' sizes. True when packages
+    // are pending; otherwise an error message is on its way (none when there is no address).
+    virtual bool checkUpdate();
+    // Creates the storage folder and starts the worker; nothing while a worker runs.
+    virtual void update();
+
+    void setDelegate(ResourcesManagerDelegateProtocol* delegate) { m_pDelegate = delegate; }
+    ResourcesManagerDelegateProtocol* getDelegate() const { return m_pDelegate; }
+    void setTransferLimits(const TransferLimits& limits) { m_limits = limits; }
+
+    int getNewFileCount() const { return m_nNewFileCount; }
+    int getUpdatedCount() const { return m_nUpdatedCount; }
+    int getNewFileTotalSize() const { return m_nTotalSize; }
+    const std::string& getStoragePath() const { return m_strStoragePath; }
+    const std::string& getLocalVersionFile() const { return m_strLocalVersionFile; }
+
+    // Size of one remote file in bytes (-1 when the server gives none, 0 when the request fails).
+    int fetchRemoteFileSize(const char* url);
+
+    // Creates the folder and its missing parents (mode 0755 under the umask).
+    static bool createDirectory(const char* path);
+    // The folder part of a path (backslashes read as "/"); a path without "/" is returned whole.
+    static std::string dirname(const char* path);
+    // Whether a resource name from the server may become a path under the storage folder: not
+    // empty, relative, without "..", backslashes, NUL bytes or empty segments (one trailing "/"
+    // names a folder), and shorter than 512 bytes.
+    static bool isSafeResourceName(const std::string& name);
+    // The valid lines of a version list (exactly three non-empty tab-separated fields).
+    static std::vector<FileInfo> parseVersionList(const std::string& text);
+    // The local version list's text: one line per entry, in byte order of the names.
+    static std::string formatVersionList(const std::map<std::string, FileInfo>& entries);
+
+private:
+    void loadLocalResVersionInfo();
+    void fetchNewFileTotalSize();
+    void funcDownloadAndUncompress();
+    bool downLoad(const FileInfo& package);
+    bool uncompress(const FileInfo& package);
+    void updateLocalResVersionInfoFile();
+    void post(UpdateMessageKind kind, int value = 0);
+
+    std::string m_strStoragePath;
+    std::string m_strRemoteListText;
+    std::string m_strPackageUrl;
+    std::string m_strVersionFileUrl;
+    std::deque<FileInfo> m_pendingPackages;
+    std::map<std::string, FileInfo> m_localVersions;
+    std::string m_strLocalVersionFile;
+    std::atomic<int> m_nNewFileCount;
+    std::atomic<int> m_nUpdatedCount;
+    std::atomic<int> m_nTotalSize;
+    TransferLimits m_limits;
+    Helper* m_pHelper;
+    std::thread m_worker;
+    std::atomic<bool> m_bWorkerRunning;
+    std::atomic<bool> m_bStopping;
+    ResourcesManagerDelegateProtocol* m_pDelegate;
+};
+
+// What the updater reports to its user, always on the main thread.
+class ResourcesManagerDelegateProtocol {
+public:
+    virtual void onError(ResourcesManager::ErrorCode code) = 0;
+    virtual void onProgress(int percent) = 0;
+    virtual void onOnePackageUpdateSuccess() = 0;
+    virtual void onSuccess() = 0;
+
+protected:
+    ~ResourcesManagerDelegateProtocol() = default;
+};
+
+#endif

@@ -1,0 +1,42 @@
+#ifndef CLASSES_GAMESTATE_LOGINVIEWS_H
+#define CLASSES_GAMESTATE_LOGINVIEWS_H
+
+#include "Classes/gamestate/ServerInfo.h"
+
+// What the splash and login states ask of the screens they open through the screen registry
+// (SCREEN_GAME_UPDATE, SCREEN_GAME_LOGIN, SCREEN_GAME_SERVER_LIST). A screen registered there
+// implements its view; without one, the states run on and the screens' events drive them.
+
+class GameUpdateView {
+public:
+    virtual void setNowVersion(const char* version) = 0;
+    virtual void setNewVersion(const char* version) = 0;
+    // The prompt to download; accepting it queues EVENT_START_RESOURCE_UPDATE.
+    virtual void showTipsBox(int fileCount, int totalBytes) = 0;
+    virtual void showUpdating() = 0;
+    virtual void setInfo(float done, float total) = 0;
+
+protected:
+    ~GameUpdateView() = default;
+};
+
+class GameLoginView {
+public:
+    // The zone shown; it stays valid while the login state lives.
+    virtual void changeSeverInfo(ServerInfo* server) = 0;
+
+protected:
+    ~GameLoginView() = default;
+};
+
+class GameServerListView {
+public:
+    // Picking a row queues EVENT_SERVER_SELECTED with the zone id. The map stays valid while
+    // the login state lives.
+    virtual void initList(ServerInfoMap* servers) = 0;
+
+protected:
+    ~GameServerListView() = default;
+};
+
+#endif

@@ -1,0 +1,450 @@
+// The resource updater against a scripted HTTP peer on 127.0.0.1: the version list check, the
+// worker's downloads and unpacking, the local version list, and what it refuses. Messages reach
+// the delegate through frames of the director; the worker and the peer are waited for with
+// bounded waits only.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Classes/Game/Game.h"
+#include "Classes/ResourcesManager/ResourcesManager.h"
+#include "tests/engine/base_nodes/EngineTestSupport.h"
+#include "tests/peer/GameHttpSide.h"
+#include "tests/support/content/Downloads.h"
+#include "tests/support/tables/TreeFolder.h"
+
+namespace fs = std::filesystem;
+using testpeer::PeerPackage;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Log = std::vector<std::string>;
+constexpr std::chrono::seconds kWait{20};
+
+class Recorder : public ResourcesManagerDelegateProtocol {
+public:
+    void onError(ResourcesManager::ErrorCode code) override
+    {
+        log.push_back("error " + std::to_string(code));
+    }
+    void onProgress(int percent) override { progress.push_back(percent); }
+    void onOnePackageUpdateSuccess() override { log.push_back("updated"); }
+    void onSuccess() override { log.push_back("success"); }
+
+    Log log;
+    std::vector<int> progress;
+};
+
+// A gate the peer's handler waits at (at most ten seconds) until the test opens it.
+class Gate {
+public:
+    void Wait()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait_for(lock, std::chrono::seconds(10), [this] { return m_open; });
+    }
+    void Open()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_open = true;
+        }
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_open = false;
+};
+
+// Opens the gate when it goes, before the peer waiting at it is stopped.
+struct OpenOnExit {
+    Gate& gate;
+    ~OpenOnExit() { gate.Open(); }
+};
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+PeerPackage Package(const std::string& name, const std::string& version, const std::string& file,
+                    const std::string& content)
+{
+    PeerPackage package;
+    package.name = name;
+    package.version = version;
+    package.file = file;
+    package.bytes = contentkit::UpdateArchive(name, content);
+    return package;
+}
+
+class ResourcesManagerTest : public engine_test::DirectorTest {
+protected:
+    void SetUp() override
+    {
+        DirectorTest::SetUp();
+        fs::create_directories(writable());
+    }
+
+    void TearDown() override
+    {
+        manager.reset();
+        DirectorTest::TearDown();
+    }
+
+    std::string writable() const { return folder / "writable/"; }
+    std::string storage() const { return writable() + "res_" + version + "/"; }
+    std::string localList() const { return writable() + "version_" + version + ".txt"; }
+
+    ResourcesManager* Make(const std::string& base)
+    {
+        manager = std::make_unique<ResourcesManager>(
+            (base + "/download/" + version + "/").c_str(),
+            (base + "/version/" + version + ".txt").c_str(), storage().c_str());
+        manager->setDelegate(&recorder);
+        return manager.get();
+    }
+    ResourcesManager* Make() { return Make(side.Url("")); }
+
+    // Frames until the condition holds or the wait runs out.
+    bool RunUntil(const std::function<bool()>& done)
+    {
+        const Clock::time_point deadline = Clock::now() + kWait;
+        while (!done() && Clock::now() < deadline) {
+            frame();
+            std::this_thread::yield();
+        }
+        return done();
+    }
+
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            frame();
+        }
+    }
+
+    bool RunToSuccess()
+    {
+        return RunUntil(
+            [this] { return !recorder.log.empty() && recorder.log.back() == "success"; });
+    }
+
+    tablefixture::TreeFolder folder;
+    testpeer::GameHttpSide side;
+    const std::string version = Game::sharedGame()->GetVersionName();
+    Recorder recorder;
+    std::unique_ptr<ResourcesManager> manager;
+};
+
+TEST(VersionList, OnlyLinesOfThreeNonEmptyFieldsCount)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> lines;  // name|version|file
+    };
+    const std::vector<Case> cases = {
+        {"plain lines",
+         "a.png\t1\tp1.zip\nb.png\t2\tp2.zip\n",
+         {"a.png|1|p1.zip", "b.png|2|p2.zip"}},
+        {"carriage return before the line feed", "a.png\t1\tp1.zip\r\n", {"a.png|1|p1.zip"}},
+        {"last line without a line feed", "a.png\t1\tp1.zip", {"a.png|1|p1.zip"}},
+        {"empty version field drops the line", "a.png\t\tp1.zip\n", {}},
+        {"blank lines", "\n\n\na.png\t1\tp1.zip\n\n", {"a.png|1|p1.zip"}},
+        {"two fields", "a.png\t1\n", {}},
+        {"four fields", "a.png\t1\tp1.zip\textra\n", {}},
+        {"doubled tabs are empty fields", "a.png\t\t1\t\tp1.zip\n", {"a.png|1|p1.zip"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> lines;
+        for (const FileInfo& entry : ResourcesManager::parseVersionList(c.text)) {
+            lines.push_back(entry.name + "|" + entry.version + "|" + entry.file);
+        }
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
+TEST(ResourceNames, OnlyPlainPathsInsideTheFolderAreAccepted)
+{
+    struct Case {
+        const char* name;
+        std::string path;
+        bool safe;
+    };
+    const std::vector<Case> cases = {
+        {"file", "a.png", true},
+        {"file in a folder", "table/x.txt", true},
+        {"folder", "table/", true},
+        {"parent", "../x", false},
+        {"parent inside", "table/../../x", false},
+        {"absolute", "/etc/x", false},
+        {"backslash", "table\\x.txt", false},
+        {"NUL byte", std::string("a\0b", 3), false},
+        {"empty segment", "table//x.txt", false},
+        {"empty", "", false},
+        {"only a slash", "/", false},
+        {"512 bytes", std::string(512, 'a'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ResourcesManager::isSafeResourceName(c.path), c.safe);
+    }
+}
+
+TEST_F(ResourcesManagerTest, AnEmptyListMeansNoNewVersion)
+{
+    ASSERT_FALSE(Make()->checkUpdate());
+    EXPECT_EQ(manager->getNewFileCount(), 0);
+    ASSERT_TRUE(RunUntil([this] { return !recorder.log.empty(); }));
+    EXPECT_EQ(recorder.log, Log{"error 2"});
+}
+
+TEST_F(ResourcesManagerTest, APackageIsPendingWhenItsVersionDiffersInEitherDirection)
+{
+    struct Case {
+        const char* name;
+        std::string local;
+        std::string remoteVersion;
+        bool pending;
+    };
+    const std::vector<Case> cases = {
+        {"newer", "a.png\t1\tp1.zip\n", "2", true},
+        {"same", "a.png\t1\tp1.zip\n", "1", false},
+        {"older", "a.png\t2\tp1.zip\n", "1", true},
+        {"unknown locally", "b.png\t1\tp1.zip\n", "1", true},
+        {"no local list", "", "1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(localList());
+        if (!c.local.empty()) {
+            std::ofstream(localList(), std::ios::binary) << c.local;
+        }
+        const PeerPackage package = Package("a.png", c.remoteVersion, "p1.zip", "pixels");
+        side.SetPackages(version, {package});
+        EXPECT_EQ(Make()->checkUpdate(), c.pending);
+        EXPECT_EQ(manager->getNewFileCount(), c.pending ? 1 : 0);
+        EXPECT_EQ(manager->getNewFileTotalSize(),
+                  c.pending ? static_cast<int>(package.bytes.size()) : 0);
+    }
+}
+
+TEST_F(ResourcesManagerTest, TheSecondOfThreePackagesAnswering404IsSkippedAndTheOthersRecorded)
+{
+    PeerPackage missing = Package("b.png", "1", "p2.zip", "b");
+    missing.status = 404;
+    side.SetPackages(version, {Package("a.png", "1", "p1.zip", "first"), missing,
+                               Package("c.png", "1", "p3.zip", "third")});
+    ASSERT_TRUE(Make()->checkUpdate());
+    EXPECT_EQ(manager->getNewFileCount(), 3);
+    manager->update();
+    ASSERT_TRUE(RunToSuccess()) << ::testing::PrintToString(recorder.log);
+
+    EXPECT_EQ(recorder.log, (Log{"updated", "error 4", "updated", "success"}));
+    EXPECT_EQ(manager->getUpdatedCount(), 2);
+    EXPECT_EQ(ReadFile(localList()), "a.png\t1\tp1.zip\nc.png\t1\tp3.zip\n");
+    EXPECT_EQ(ReadFile(storage() + "a.png"), "first");
+    EXPECT_EQ(ReadFile(storage() + "c.png"), "third");
+    EXPECT_FALSE(fs::exists(storage() + "b.png"));
+    EXPECT_FALSE(fs::exists(storage() + ResourcesManager::kTemporaryPackage));
+    EXPECT_FALSE(recorder.progress.empty());
+}
+
+TEST_F(ResourcesManagerTest, TheLocalListIsWrittenInByteOrderAndANamedFolderIsMade)
+{
+    std::ofstream(localList(), std::ios::binary) << "m.png\t1\tkept.zip\n";
+    side.SetPackages(
+        version,
+        {Package("z.png", "1", "pz.zip", "z"), Package("table/x.txt", "3", "px.zip", "rows"),
+         Package("m.png", "1", "kept.zip", "m"), Package("B.png", "1", "pb.zip", "b")});
+    ASSERT_TRUE(Make()->checkUpdate());
+    EXPECT_EQ(manager->getNewFileCount(), 3);
+    manager->update();
+    ASSERT_TRUE(RunToSuccess());
+
+    EXPECT_EQ(ReadFile(localList()),
+              "B.png\t1\tpb.zip\n"
+              "m.png\t1\tkept.zip\n"
+              "table/x.txt\t3\tpx.zip\n"
+              "z.png\t1\tpz.zip\n");
+    EXPECT_EQ(ReadFile(storage() + "table/x.txt"), "rows");
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat info {};
+    ASSERT_EQ(::stat((storage() + "table").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0755 & ~mask);
+}
+
+TEST_F(ResourcesManagerTest, NamesLeavingTheFolderAreRefusedAndNothingIsWrittenOutsideIt)
+{
+    side.SetPackages(version, {Package("../x", "1", "p1.zip", "escaped"),
+                               Package("/etc/x", "1", "p2.zip", "escaped"),
+                               Package("table\\..\\y", "1", "p3.zip", "escaped"),
+                               Package("ok.png", "1", "p4.zip", "fine")});
+    ASSERT_TRUE(Make()->checkUpdate());
+    EXPECT_EQ(manager->getNewFileCount(), 1);
+    manager->update();
+    ASSERT_TRUE(RunToSuccess());
+
+    EXPECT_EQ(recorder.log, (Log{"updated", "success"}));
+    EXPECT_EQ(ReadFile(localList()), "ok.png\t1\tp4.zip\n");
+    EXPECT_FALSE(fs::exists(writable() + "x"));
+    for (const auto& entry : fs::recursive_directory_iterator(folder.Path())) {
+        EXPECT_NE(entry.path().filename(), "x") << entry.path();
+        EXPECT_NE(entry.path().filename(), "y") << entry.path();
+    }
+    const std::vector<testpeer::HttpPeerRequest> requests = side.Requests();
+    for (const testpeer::HttpPeerRequest& request : requests) {
+        EXPECT_EQ(request.target.find("p1.zip"), std::string::npos)
+            << "refused names are not fetched";
+    }
+}
+
+TEST_F(ResourcesManagerTest, AnArchiveHoldingALinkIsRefused)
+{
+    PeerPackage linked;
+    linked.name = "link.png";
+    linked.version = "1";
+    linked.file = "p1.zip";
+    linked.bytes = contentkit::UpdateArchive({{"link.png", "/etc/passwd", true}});
+    ASSERT_FALSE(linked.bytes.empty());
+    side.SetPackages(version, {linked});
+    ASSERT_TRUE(Make()->checkUpdate());
+    manager->update();
+    ASSERT_TRUE(RunToSuccess());
+
+    EXPECT_EQ(recorder.log, (Log{"error 3", "success"}));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(storage() + "link.png")));
+    EXPECT_FALSE(fs::exists(localList()));
+}
+
+TEST_F(ResourcesManagerTest, AnArchiveOfSeveralFilesLeavesItsLastUnderTheListedName)
+{
+    PeerPackage several;
+    several.name = "one.txt";
+    several.version = "1";
+    several.file = "p1.zip";
+    several.bytes =
+        contentkit::UpdateArchive({{"first.txt", "first"}, {"../second.txt", "second"}});
+    side.SetPackages(version, {several});
+    ASSERT_TRUE(Make()->checkUpdate());
+    manager->update();
+    ASSERT_TRUE(RunToSuccess());
+
+    EXPECT_EQ(ReadFile(storage() + "one.txt"), "second");
+    EXPECT_FALSE(fs::exists(storage() + "first.txt"));
+    EXPECT_FALSE(fs::exists(writable() + "second.txt"));
+}
+
+TEST_F(ResourcesManagerTest, APackageOverTheSizeBoundFailsAndWritesNothing)
+{
+    PeerPackage large;
+    large.name = "big.png";
+    large.version = "1";
+    large.file = "p1.zip";
+    large.bytes = std::string(4096, 'x');
+    side.SetPackages(version, {large});
+    Make();
+    ResourcesManager::TransferLimits limits;
+    limits.maxPackageBytes = 1000;
+    manager->setTransferLimits(limits);
+    ASSERT_TRUE(manager->checkUpdate());
+    manager->update();
+    ASSERT_TRUE(RunToSuccess());
+
+    EXPECT_EQ(recorder.log, (Log{"error 1", "success"}));
+    EXPECT_FALSE(fs::exists(storage() + "big.png"));
+}
+
+TEST_F(ResourcesManagerTest, CallingUpdateTwiceRunsOneWorker)
+{
+    side.SetPackages(version,
+                     {Package("a.png", "1", "p1.zip", "a"), Package("b.png", "1", "p2.zip", "b")});
+    ASSERT_TRUE(Make()->checkUpdate());
+    manager->update();
+    manager->update();
+    ASSERT_TRUE(RunToSuccess());
+    Frames(10);
+
+    EXPECT_EQ(recorder.log, (Log{"updated", "updated", "success"}));
+    int downloads = 0;
+    for (const testpeer::HttpPeerRequest& request : side.Requests()) {
+        downloads += request.method == "GET" && request.target.find("/download/") == 0;
+    }
+    EXPECT_EQ(downloads, 2);
+}
+
+// A version list naming one package whose download never sends a byte.
+class StalledPeerTest : public ResourcesManagerTest {
+protected:
+    testpeer::HttpPeerReply Answer(const testpeer::HttpPeerRequest& request)
+    {
+        testpeer::HttpPeerReply reply;
+        if (request.target.find("/version/") == 0) {
+            reply.body = "s.png\t1\ts.zip\n";
+        } else if (request.method == "GET") {
+            gate.Wait();
+        }
+        return reply;
+    }
+
+    ResourcesManager::TransferLimits FastLimits() const
+    {
+        ResourcesManager::TransferLimits limits;
+        limits.connectSeconds = 2;
+        limits.lowSpeedSeconds = 1;
+        return limits;
+    }
+
+    Gate gate;
+    testpeer::HttpPeer stalled{[this](const testpeer::HttpPeerRequest& r) { return Answer(r); }};
+    OpenOnExit opener{gate};
+};
+
+TEST_F(StalledPeerTest, AStalledDownloadEndsWithANetworkErrorInBoundedTime)
+{
+    Make(stalled.url(""))->setTransferLimits(FastLimits());
+    ASSERT_TRUE(manager->checkUpdate());
+    const Clock::time_point start = Clock::now();
+    manager->update();
+    ASSERT_TRUE(RunToSuccess());
+
+    EXPECT_EQ(recorder.log, (Log{"error 1", "success"}));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
+    EXPECT_FALSE(fs::exists(storage() + "s.png"));
+}
+
+TEST_F(StalledPeerTest, DestroyingTheManagerAbandonsTheDownloadUnderWay)
+{
+    Make(stalled.url(""));
+    ASSERT_TRUE(manager->checkUpdate());
+    manager->update();
+    ASSERT_TRUE(RunUntil([this] { return stalled.requests().size() >= 3; }));
+    const Clock::time_point start = Clock::now();
+    manager.reset();
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+    Frames(10);
+    EXPECT_EQ(recorder.log, Log{}) << "nothing reaches the delegate of a manager that is gone";
+}
+
+}  // namespace
