@@ -3,7 +3,6 @@
 #include "Classes/Game/Game.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/GameSettingData.h"
-#include "base/Utility.h"
 #include "extensions/editor/GUI/Button.h"
 
 namespace {
@@ -49,25 +48,13 @@ bool UI_Set::init()
     }
     m_bMusicOn = settings()->getBackMusicMode();
     m_bEffectOn = settings()->getOtherMusicMode();
-    m_pBackButton = bindButton("button_back", kBackTag);
-    m_pMusicButton = bindButton("Button_m", kMusicTag);
-    m_pEffectButton = bindButton("Button_s", kEffectsTag);
+    const engine::ui::SEL_TouchEvent listener = toucheventselector(UI_Set::buttonEvent);
+    m_pBackButton = bindButton("button_back", kBackTag, listener);
+    m_pMusicButton = bindButton("Button_m", kMusicTag, listener);
+    m_pEffectButton = bindButton("Button_s", kEffectsTag, listener);
     showSwitch(m_pMusicButton, m_bMusicOn);
     showSwitch(m_pEffectButton, m_bEffectOn);
     return true;
-}
-
-// A button the layout lacks is left unbound, with a log line; the others still work.
-engine::ui::Button* UI_Set::bindButton(const char* name, int tag)
-{
-    auto* button = dynamic_cast<engine::ui::Button*>(getWidgetByName(name));
-    if (button == nullptr) {
-        SDK_Log("settings screen: the layout has no button %s", name);
-        return nullptr;
-    }
-    button->setTag(tag);
-    button->addTouchEventListener(this, toucheventselector(UI_Set::buttonEvent));
-    return button;
 }
 
 void UI_Set::onEnter()

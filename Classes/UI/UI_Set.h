@@ -37,8 +37,6 @@ public:
     bool isEffectOn() const { return m_bEffectOn; }
 
 private:
-    engine::ui::Button* bindButton(const char* name, int tag);
-
     engine::ui::Button* m_pBackButton;
     engine::ui::Button* m_pMusicButton;
     engine::ui::Button* m_pEffectButton;

@@ -5,7 +5,6 @@
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/GameSettingData.h"
 #include "Classes/shell/PlatformHelper.h"
-#include "base/Utility.h"
 #include "extensions/editor/GUI/Button.h"
 
 namespace {
@@ -35,25 +34,13 @@ bool UI_XinXi::init()
     if (!engine::ui::Widget::init() || !loadLayout("ui_xinxi.ExportJson")) {
         return false;
     }
-    m_pSetupButton = bindButton("Button_setup", kSetupTag);
-    m_pBackButton = bindButton("button_back", kBackTag);
-    bindButton("Button_tc", kToStartTag);
-    bindButton("Button_91", kUserCentreTag);
-    bindButton("Button_zx", kLogoutTag);
+    const engine::ui::SEL_TouchEvent listener = toucheventselector(UI_XinXi::buttonEvent);
+    m_pSetupButton = bindButton("Button_setup", kSetupTag, listener);
+    m_pBackButton = bindButton("button_back", kBackTag, listener);
+    bindButton("Button_tc", kToStartTag, listener);
+    bindButton("Button_91", kUserCentreTag, listener);
+    bindButton("Button_zx", kLogoutTag, listener);
     return true;
-}
-
-// A button the layout lacks is left unbound, with a log line; the others still work.
-engine::ui::Button* UI_XinXi::bindButton(const char* name, int tag)
-{
-    auto* button = dynamic_cast<engine::ui::Button*>(getWidgetByName(name));
-    if (button == nullptr) {
-        SDK_Log("account screen: the layout has no button %s", name);
-        return nullptr;
-    }
-    button->setTag(tag);
-    button->addTouchEventListener(this, toucheventselector(UI_XinXi::buttonEvent));
-    return button;
 }
 
 void UI_XinXi::onEnter()

@@ -36,8 +36,6 @@ public:
     void buttonEvent(engine::CCObject* sender, engine::ui::TouchEventType type);
 
 private:
-    engine::ui::Button* bindButton(const char* name, int tag);
-
     engine::ui::Button* m_pSetupButton;
     engine::ui::Button* m_pBackButton;
 };

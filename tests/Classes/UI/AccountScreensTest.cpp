@@ -12,6 +12,7 @@
 #include "engine/support/user_default/CCUserDefault.h"
 #include "extensions/editor/GUI/Button.h"
 #include "tests/Classes/UI/ScreenTestSupport.h"
+#include "tests/support/content/Layout.h"
 
 namespace {
 
@@ -256,6 +257,24 @@ TEST_F(AccountScreensTest, BackLeavesTheSettingsAndLeavingWithMusicOffStopsIt)
         leaving->removeFromParent();
         EXPECT_EQ(sound.calls, c.onLeaving);
     }
+}
+
+TEST_F(AccountScreensTest, ALayoutWithoutOneSwitchStillGivesAWorkingScreen)
+{
+    contentkit::ContentFolder content(folder.Path());
+    contentkit::LayoutFile layout("ui/ui_xinxi_setup.ExportJson");
+    layout.Root().children.push_back(
+        {contentkit::Kind::Button, "button_back", 0, 1, {20, 880, 120, 60}, "Back"});
+    layout.Root().children.push_back(
+        {contentkit::Kind::Button, "Button_m", 0, 2, {260, 480, 120, 60}, "Music"});
+    ASSERT_TRUE(layout.WriteTo(content));
+    testing::internal::CaptureStdout();
+    UI_Set* screen = UI_Set::create();
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(log.find("no button Button_s"), std::string::npos) << log;
+    screen->buttonEvent(button(screen, "Button_m"), engine::ui::TOUCH_EVENT_BEGAN);
+    EXPECT_FALSE(settings()->getBackMusicMode());
 }
 
 }  // namespace
