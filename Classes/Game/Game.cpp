@@ -249,6 +249,11 @@ void Game::backToSplash()
     }
 }
 
+void Game::Logout()
+{
+    PlatformHelper::defaultHelper()->logout();
+}
+
 void Game::SwitchToSplashThroughTransition()
 {
     auto* transition =

@@ -61,6 +61,8 @@ public:
     void onGameWillEnterForeground();
     void onNetworkClose() { backToSplash(); }
     void backToSplash();
+    // Logs the player out of the channel account service.
+    void Logout();
 
     StateManager* GetStateManager() { return m_pStateManager; }
     NetWorkManager* GetNetworkManager() { return m_pNetworkManager; }

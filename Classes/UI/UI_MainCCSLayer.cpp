@@ -10,6 +10,7 @@
 #include "engine/sprite_nodes/CCSprite.h"
 #include "extensions/editor/Action/ActionManager.h"
 #include "extensions/editor/Action/ActionObject.h"
+#include "extensions/editor/GUI/Button.h"
 #include "extensions/editor/GUI/Label.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "extensions/editor/GUI/UIHelper.h"
@@ -128,6 +129,19 @@ ActionObject* UI_MainCCSLayer::getAnimationByName(const char* name)
 engine::ui::Widget* UI_MainCCSLayer::getWidgetByName(const char* name)
 {
     return engine::ui::UIHelper::seekWidgetByName(m_pRootWidget, name);
+}
+
+engine::ui::Button* UI_MainCCSLayer::bindButton(const char* name, int tag,
+                                                engine::ui::SEL_TouchEvent listener)
+{
+    auto* button = dynamic_cast<engine::ui::Button*>(getWidgetByName(name));
+    if (button == nullptr) {
+        SDK_Log("screen layout %s has no button %s: left unbound", m_strLayoutName.c_str(), name);
+        return nullptr;
+    }
+    button->setTag(tag);
+    button->addTouchEventListener(this, listener);
+    return button;
 }
 
 void UI_MainCCSLayer::funcEnterAnimationCompleted()

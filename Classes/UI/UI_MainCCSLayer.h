@@ -11,8 +11,9 @@ namespace extension {
 class ActionObject;
 }
 namespace ui {
+class Button;
 class Label;
-}
+}  // namespace ui
 }  // namespace engine
 
 // The tag of the VIP badge on a player-name label.
@@ -56,6 +57,10 @@ public:
     virtual void onQuitAnimationStart() {}
 
 protected:
+    // The layout's button of that name, given the tag and this screen's listener; null, with a
+    // log line, when the layout has no such button (the screen's other buttons still work).
+    engine::ui::Button* bindButton(const char* name, int tag, engine::ui::SEL_TouchEvent listener);
+
     engine::ui::Widget* m_pRootWidget;
     std::string m_strLayoutFolder;
     std::string m_strLayoutName;

@@ -16,7 +16,7 @@ const TABLE_PATH_DEFINE s_allTablePath[TABLE_FILE_COUNT] = {
     {TABLE_DICT, "table/t_Dict.txt", 3},
     {TABLE_STORY, "table/t_Story.txt", 4},
     {TABLE_BEGINNERGUIDE, "table/t_BeginnerGuide.txt", 11},
-    {TABLE_NOTICE, "table/t_Notice.txt", 1},
+    {TABLE_NOTICE, "table/t_Notice.txt", 5},
     {TABLE_RANDOMNAME, "table/t_RandomName.txt", 1},
     {TABLE_TIPS, "table/t_Tips.txt", 2},
     {TABLE_WORDSHIELD, "table/t_WordShield.txt", 2},

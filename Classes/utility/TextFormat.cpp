@@ -191,6 +191,11 @@ void appendLiteral(std::string& out, const std::string& text, size_t begin, size
 
 std::string FormatText(const std::string& text, std::initializer_list<FormatArg> args)
 {
+    return FormatText(text, std::vector<FormatArg>(args));
+}
+
+std::string FormatText(const std::string& text, const std::vector<FormatArg>& args)
+{
     std::vector<Conversion> conversions;
     std::string why;
     if (!parse(text, conversions, why)) {
@@ -202,7 +207,7 @@ std::string FormatText(const std::string& text, std::initializer_list<FormatArg>
                 conversions.size(), args.size());
         return text;
     }
-    const FormatArg* arg = args.begin();
+    const FormatArg* arg = args.data();
     for (size_t i = 0; i < conversions.size(); ++i) {
         if (arg[i].kind() != conversions[i].kind) {
             SDK_Log("text \"%s\": value %zu is of the wrong kind for %s: shown unformatted",

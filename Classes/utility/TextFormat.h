@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 // One value to put into a text: a whole number, a real or a text.
 class FormatArg {
@@ -36,5 +37,7 @@ private:
 // one that does not match the values, comes back as it stands, with a log line. "%%" is a
 // percent sign.
 std::string FormatText(const std::string& text, std::initializer_list<FormatArg> args);
+// The same for values whose number is known only at run time (a broadcast's parameters).
+std::string FormatText(const std::string& text, const std::vector<FormatArg>& args);
 
 #endif

@@ -274,8 +274,6 @@ tablefixture::TableTree ContentTables()
         .Row({{0, "2"}, {1, "3"}, {2, "活动副本"}, {3, "ui_all/ui_lock_2.png"}, {4, "10"}})
         .Row({{0, "10"}, {1, "5"}, {2, "城镇"}, {3, "ui_all/ui_lock_2.png"}, {4, "12"}})
         .Row({{0, "12"}, {1, "8"}, {2, "抽奖"}, {3, "ui_all/ui_lock_2.png"}, {4, "0"}});
-    tree.SetTable(TABLE_NOTICE,
-                  TableFile(tree.Table(TABLE_NOTICE).Path(), Columns{5, {2, 3}}.Words()));
     tree.Table(TABLE_NOTICE)
         .Row({{0, "1"}, {2, "%s 获得了 %s"}, {3, "ui_all/ui_redpoint.png"}, {4, "16776960"}});
     return tree;

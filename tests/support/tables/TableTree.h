@@ -224,6 +224,8 @@ inline Columns StandardColumns(int id, int count)
             return {count, {1, 2}, {}, {}};
         case TABLE_TIPS:
             return {count, {1}, {}, {}};
+        case TABLE_NOTICE:
+            return {count, {2, 3}, {}, {}};
         case TABLE_WORDSHIELD:
             return {count, {1}, {}, {}};
         default:
