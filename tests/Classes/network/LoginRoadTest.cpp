@@ -33,10 +33,12 @@
 #include "engine/platform/linux/CCSettingsStore.h"
 #include "engine/support/user_default/CCUserDefault.h"
 #include "tests/Classes/Game/GameFixture.h"
+#include "tests/Classes/network/RepliesTestSupport.h"
 #include "tests/peer/GameScripts.h"
 #include "tests/peer/ScriptedServer.h"
 
 using engine::CCUserDefault;
+using replytest::Describe;
 using testpeer::PeerChecks;
 using testpeer::PeerScript;
 using testpeer::ReceivedFrame;
@@ -82,18 +84,6 @@ const char* const kTipKeys[] = {
 std::string TipText(const std::string& key)
 {
     return "提示 " + key;
-}
-
-// What the player sees of an event, or the event's number and first int.
-std::string Describe(const EventDefine& event)
-{
-    if (event.index == EVENT_SYSTEM_TIP) {
-        return "tip " + event.strParam;
-    }
-    if (event.index == EVENT_WAITING) {
-        return event.nParam1 > 0 ? "show waiting" : "hide waiting";
-    }
-    return std::to_string(event.index) + ":" + std::to_string(event.nParam1);
 }
 
 // A port on 127.0.0.1 where nobody listens: bound once, then let go.
