@@ -12,6 +12,9 @@ class BeginnerGuideLayer {
 public:
     // The step last shown; -1 before any and after a new login.
     static int getCurStepId() { return s_nCurStep; }
+    // Remembers the node the step points at (none for a step without one) and has the current
+    // game state show the overlay at that step.
+    static void ShowBeginnerGuide(int step, engine::CCNode* target);
     // A new login starts the guide afresh: no target, no current step.
     static void CleanUp()
     {

@@ -7,6 +7,7 @@
 
 #include "Classes/Game/GameParts.h"
 #include "Classes/UI/UI_Notice.h"
+#include "Classes/data/BuildingObjManager.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PlayerData.h"
 #include "Classes/gamestate/GameStateBattle.h"
@@ -121,7 +122,8 @@ void Game::Instance()
     m_pDataCenter = new DataCenter();
     m_pDataCenter->Instance();
     WirePlayerGuid();
-    // The building manager is made here once it exists.
+    m_pBuildingManager = new BuildingObjManager();
+    m_pBuildingManager->Instance();
     m_nServerTimeOffset = 0;
     m_bInitialised = true;
 }
@@ -163,7 +165,7 @@ void Game::shutdown()
     replaceOwned(m_pNetworkManager, static_cast<NetWorkManager*>(nullptr));
     replaceOwned(m_pEventManager, static_cast<EventManager*>(nullptr));
     replaceOwned(m_pDataCenter, static_cast<DataCenter*>(nullptr));
-    replaceOwned(m_pBuildingManager, static_cast<GameBuildingPart*>(nullptr));
+    replaceOwned(m_pBuildingManager, static_cast<BuildingObjManager*>(nullptr));
     DestroyBufferedMsgs();
     m_firstTimeHeroes.clear();
     m_unlockShown.clear();
@@ -222,9 +224,18 @@ void Game::WirePlayerGuid()
     });
 }
 
-void Game::AdoptBuildingObjManager(GameBuildingPart* buildings)
+void Game::AdoptBuildingObjManager(BuildingObjManager* buildings)
 {
     replaceOwned(m_pBuildingManager, buildings);
+}
+
+bool Game::checkFrushTeam()
+{
+    if (m_pStateManager == nullptr || !m_pStateManager->IsInState(kGameStateHomestead)) {
+        return false;
+    }
+    auto* home = static_cast<GameStateHomestead*>(m_pStateManager->GetState(kGameStateHomestead));
+    return home->checkFrushTeam();
 }
 
 void Game::onGameWillEnterForeground()

@@ -11,8 +11,8 @@
 #include "Classes/Game/EventHandler.h"
 #include "engine/cocoa/CCObject.h"
 
+class BuildingObjManager;
 class DataCenter;
-class GameBuildingPart;
 class NetWorkManager;
 class Packet;
 class StateManager;
@@ -68,13 +68,13 @@ public:
     NetWorkManager* GetNetworkManager() { return m_pNetworkManager; }
     EventManager* GetEventManager() { return m_pEventManager; }
     DataCenter* GetDataCenter() { return m_pDataCenter; }
-    GameBuildingPart* GetBuildingObjManager() { return m_pBuildingManager; }
+    BuildingObjManager* GetBuildingObjManager() { return m_pBuildingManager; }
 
-    // Instance makes the network manager and the data center; the building manager is handed
-    // over when it is made. Game owns them; handing over another one destroys the previous.
+    // Instance makes the network manager, the data center and the building manager. Game owns
+    // them; handing over another one destroys the previous.
     void AdoptNetworkManager(NetWorkManager* network);
     void AdoptDataCenter(DataCenter* dataCenter);
-    void AdoptBuildingObjManager(GameBuildingPart* buildings);
+    void AdoptBuildingObjManager(BuildingObjManager* buildings);
 
     std::string GetVersionName() const;
 
@@ -129,6 +129,10 @@ public:
     // such broadcasts wait, and unscheduled by the call that releases the last.
     void noticeBySelf(float dt);
 
+    // In the home state, whether the main panel shows the team formation screen; false in every
+    // other state.
+    bool checkFrushTeam();
+
     // Heroes obtained for the first time and not yet revealed, by hero table id.
     std::set<int>& firstTimeHeroes() { return m_firstTimeHeroes; }
 
@@ -147,7 +151,7 @@ private:
     NetWorkManager* m_pNetworkManager;
     EventManager* m_pEventManager;
     DataCenter* m_pDataCenter;
-    GameBuildingPart* m_pBuildingManager;
+    BuildingObjManager* m_pBuildingManager;
     std::set<int> m_firstTimeHeroes;
     std::deque<Packet*> m_buildingMsgPool;
     int m_nServerTimeOffset;

@@ -26,10 +26,4 @@ public:
     virtual void logicUpdate(float dt) = 0;
 };
 
-// The town's building objects; Game only owns them. The building manager implements it.
-class GameBuildingPart {
-public:
-    virtual ~GameBuildingPart() = default;
-};
-
 #endif

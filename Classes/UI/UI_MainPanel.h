@@ -1,7 +1,9 @@
 #ifndef CLASSES_UI_UI_MAINPANEL_H
 #define CLASSES_UI_UI_MAINPANEL_H
 
-// The screens of the hub's page stack. Screens never make one another: they queue a navigation
+// The hub that stacks and switches the screens of the home state. Until it is built, what the
+// game core shares with it: the ids of its page stack, and what the reply handlers ask of it.
+// Screens never make one another: they queue a navigation
 // event that names one of these ids, and the hub builds the screen.
 enum MAIN_PANEL_ID {
     PANEL_HERO_TEAM_MGR = 0,
@@ -68,6 +70,13 @@ enum MAIN_PANEL_ID {
     PANEL_CDKEY = 64,
     PANEL_OPEN_REWARD = 65,
     PANEL_SIGN_IN_REWARD = 66,
+};
+
+class UI_MainPanel {
+public:
+    virtual ~UI_MainPanel() = default;
+    // Whether the screen shown in the panel's content layer is the team formation screen.
+    virtual bool checkFrushTeam() const = 0;
 };
 
 #endif

@@ -1,6 +1,8 @@
 #include "Classes/gamestate/GameStateHomestead.h"
 
 #include "Classes/Game/Game.h"
+#include "Classes/UI/UI_MainPanel.h"
+#include "Classes/data/BuildingObjManager.h"
 #include "Classes/gamestate/GameStateTransition.h"
 #include "engine/CCDirector.h"
 #include "engine/layers_scenes_transitions_nodes/CCScene.h"
@@ -11,6 +13,12 @@ void GameStateHomestead::enterBattle()
     static_cast<GameStateTransition*>(states->GetState(kGameStateTransition))
         ->SetNextState(kGameStateBattle);
     states->SwitchState(kGameStateTransition);
+}
+
+bool GameStateHomestead::checkFrushTeam() const
+{
+    auto* panel = dynamic_cast<UI_MainPanel*>(ChildOfScene(kTagMainPanel));
+    return panel != nullptr && panel->checkFrushTeam();
 }
 
 void GameStateHomestead::Loading()
@@ -28,6 +36,9 @@ void GameStateHomestead::Enter()
 void GameStateHomestead::Update(float dt)
 {
     HandleWaitTimeout(dt);
+    if (BuildingObjManager* buildings = Game::sharedGame()->GetBuildingObjManager()) {
+        buildings->update(dt);
+    }
 }
 
 int GameStateHomestead::HandlerEvent(EventDefine const& event)
@@ -51,5 +62,8 @@ int GameStateHomestead::HandlerEvent(EventDefine const& event)
 void GameStateHomestead::Exit()
 {
     endHandler();
+    if (BuildingObjManager* buildings = Game::sharedGame()->GetBuildingObjManager()) {
+        buildings->Exit();
+    }
     BaseState::Exit();
 }

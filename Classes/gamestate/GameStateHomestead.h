@@ -4,15 +4,18 @@
 #include "Classes/Game/EventHandler.h"
 #include "Classes/gamestate/StateMachine.h"
 
-// The main hub. It shows the system tips and the waiting indicator with its time-out and
-// leads back to the splash state; the main panel, the town and the stage start come with the
-// screens and the data center.
+// The main hub. It shows the system tips and the waiting indicator with its time-out, ticks the
+// town's building objects and leads back to the splash state; the main panel, the town's
+// rebuilding and the stage start come with the screens.
 class GameStateHomestead : public BaseState, public EventHandler {
 public:
     static constexpr int kTagTips = 11;
+    static constexpr int kTagMainPanel = 12;
 
     // Through the transition state into the battle state.
     static void enterBattle();
+    // Whether the main panel shows the team formation screen; false without a main panel.
+    bool checkFrushTeam() const;
 
     void Enter() override;
     void Exit() override;

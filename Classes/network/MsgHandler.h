@@ -22,6 +22,28 @@ MSG_HANDLER_RETURN onSCSendBroadcast(IMsgHandler* handler, Packet* packet);
 // ---- Server refusals
 MSG_HANDLER_RETURN onSCErrorCode(IMsgHandler* handler, Packet* packet);
 
+// ---- Player, base and hero replies
+MSG_HANDLER_RETURN OnPlayerInfoChange(IMsgHandler* handler, Packet* packet);
+MSG_HANDLER_RETURN OnSCEnterPersonalBaseRet(IMsgHandler* handler, Packet* packet);
+MSG_HANDLER_RETURN OnSendPersonalBaseInfo(IMsgHandler* handler, Packet* packet);
+MSG_HANDLER_RETURN OnSCPersonalBaseInfoChanged(IMsgHandler* handler, Packet* packet);
+MSG_HANDLER_RETURN OnSCHeropartOperationRet(IMsgHandler* handler, Packet* packet);
+MSG_HANDLER_RETURN OnSCTreasureInfoChanged(IMsgHandler* handler, Packet* packet);
+MSG_HANDLER_RETURN onSCHeroesManualChanged(IMsgHandler* handler, Packet* packet);
+MSG_HANDLER_RETURN OnSCSuperItemBagInfoChanged(IMsgHandler* handler, Packet* packet);
+MSG_HANDLER_RETURN OnSCHeroSplitResult(IMsgHandler* handler, Packet* packet);
+MSG_HANDLER_RETURN OnSCSendAchievementDataChanged(IMsgHandler* handler, Packet* packet);
+MSG_HANDLER_RETURN OnSCHeroInfoChanged(IMsgHandler* handler, Packet* packet);
+
+// ---- Campaign, battle and tower replies
+MSG_HANDLER_RETURN OnSCSendCopysceneInfo(IMsgHandler* handler, Packet* packet);
+MSG_HANDLER_RETURN OnSCBattleResult(IMsgHandler* handler, Packet* packet);
+MSG_HANDLER_RETURN OnSendFightLogInfo(IMsgHandler* handler, Packet* packet);
+MSG_HANDLER_RETURN OnScAddBattleLog(IMsgHandler* handler, Packet* packet);
+MSG_HANDLER_RETURN OnSCSweepResult(IMsgHandler* handler, Packet* packet);
+MSG_HANDLER_RETURN onSCAskBabelInfo(IMsgHandler* handler, Packet* packet);
+MSG_HANDLER_RETURN onSCAskBattleAssistantListRet(IMsgHandler* handler, Packet* packet);
+
 }  // namespace MSG_HANDLER
 
 #endif

@@ -38,27 +38,28 @@ void RegisterSessionReplies(PacketFactoryManager& table)
 void RegisterPlayerAndHeroReplies(PacketFactoryManager& table)
 {
     Reply<SCSendPlayerInfo>(table, MSG_HANDLER::OnSendPlayerInfo);
-    Reply<SCPlayerInfoChange>(table);
-    Reply<SCEnterPersonalBaseRet>(table);
-    Reply<SCSendPersonalBaseInfo>(table);
-    Reply<SCPersonalBaseInfoChanged>(table);
-    Reply<SCHeropartOperateionRet>(table);
-    Reply<SCTreasureInfoChanged>(table);
-    Reply<SCHeroesManualChanged>(table);
-    Reply<SCSuperItemInfoChanged>(table);
-    Reply<SCHeroSplitResult>(table);
-    Reply<SCHeroInfoChanged>(table);
+    Reply<SCPlayerInfoChange>(table, MSG_HANDLER::OnPlayerInfoChange);
+    Reply<SCEnterPersonalBaseRet>(table, MSG_HANDLER::OnSCEnterPersonalBaseRet);
+    Reply<SCSendPersonalBaseInfo>(table, MSG_HANDLER::OnSendPersonalBaseInfo);
+    Reply<SCPersonalBaseInfoChanged>(table, MSG_HANDLER::OnSCPersonalBaseInfoChanged);
+    Reply<SCHeropartOperateionRet>(table, MSG_HANDLER::OnSCHeropartOperationRet);
+    Reply<SCTreasureInfoChanged>(table, MSG_HANDLER::OnSCTreasureInfoChanged);
+    Reply<SCHeroesManualChanged>(table, MSG_HANDLER::onSCHeroesManualChanged);
+    Reply<SCSuperItemInfoChanged>(table, MSG_HANDLER::OnSCSuperItemBagInfoChanged);
+    Reply<SCHeroSplitResult>(table, MSG_HANDLER::OnSCHeroSplitResult);
+    Reply<SCSendAchievementDataChanged>(table, MSG_HANDLER::OnSCSendAchievementDataChanged);
+    Reply<SCHeroInfoChanged>(table, MSG_HANDLER::OnSCHeroInfoChanged);
 }
 
 void RegisterCampaignAndTowerReplies(PacketFactoryManager& table)
 {
-    Reply<SCSendCopysceneInfo>(table);
-    Reply<SCBattleResult>(table);
-    Reply<SCSendFightLog>(table);
-    Reply<SCAddBattleLog>(table);
-    Reply<SCSweepResult>(table);
-    Reply<SCAskBattleAssistantListRet>(table);
-    Reply<SCAskBabelInfoRet>(table);
+    Reply<SCSendCopysceneInfo>(table, MSG_HANDLER::OnSCSendCopysceneInfo);
+    Reply<SCBattleResult>(table, MSG_HANDLER::OnSCBattleResult);
+    Reply<SCSendFightLog>(table, MSG_HANDLER::OnSendFightLogInfo);
+    Reply<SCAddBattleLog>(table, MSG_HANDLER::OnScAddBattleLog);
+    Reply<SCSweepResult>(table, MSG_HANDLER::OnSCSweepResult);
+    Reply<SCAskBattleAssistantListRet>(table, MSG_HANDLER::onSCAskBattleAssistantListRet);
+    Reply<SCAskBabelInfoRet>(table, MSG_HANDLER::onSCAskBabelInfo);
 }
 
 void RegisterTownShopAndRewardReplies(PacketFactoryManager& table)
@@ -70,7 +71,6 @@ void RegisterTownShopAndRewardReplies(PacketFactoryManager& table)
     Reply<SCFaneOperateRet>(table);
     Reply<SCSendLoginReward>(table);
     Reply<SCShopBuyItemRet>(table);
-    Reply<SCSendAchievementDataChanged>(table);
     Reply<SCDailyQuestDataChanged>(table);
     Reply<SCQuestDataChanged>(table);
     Reply<SCGetRewardResult>(table);

@@ -181,7 +181,7 @@ TEST_F(GameObject, UpdateSkipsThePartsNotHandedOverYet)
     EXPECT_FALSE(game->GetNetworkManager()->IsConnected());
     ASSERT_NE(game->GetDataCenter(), nullptr) << "the start makes the data center";
     EXPECT_NE(game->GetDataCenter()->getPlayerData(), nullptr);
-    EXPECT_EQ(game->GetBuildingObjManager(), nullptr);
+    EXPECT_NE(game->GetBuildingObjManager(), nullptr) << "the start makes the building manager";
 }
 
 TEST_F(GameObject, TheBuildingPoolReplaysInOrderAndStopsAtABreak)

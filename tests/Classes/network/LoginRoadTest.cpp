@@ -33,9 +33,12 @@
 #include "engine/platform/linux/CCSettingsStore.h"
 #include "engine/support/user_default/CCUserDefault.h"
 #include "tests/Classes/Game/GameFixture.h"
+#include "tests/Classes/network/RepliesTestSupport.h"
+#include "tests/peer/GameScripts.h"
 #include "tests/peer/ScriptedServer.h"
 
 using engine::CCUserDefault;
+using replytest::Describe;
 using testpeer::PeerChecks;
 using testpeer::PeerScript;
 using testpeer::ReceivedFrame;
@@ -81,18 +84,6 @@ const char* const kTipKeys[] = {
 std::string TipText(const std::string& key)
 {
     return "提示 " + key;
-}
-
-// What the player sees of an event, or the event's number and first int.
-std::string Describe(const EventDefine& event)
-{
-    if (event.index == EVENT_SYSTEM_TIP) {
-        return "tip " + event.strParam;
-    }
-    if (event.index == EVENT_WAITING) {
-        return event.nParam1 > 0 ? "show waiting" : "hide waiting";
-    }
-    return std::to_string(event.index) + ":" + std::to_string(event.nParam1);
 }
 
 // A port on 127.0.0.1 where nobody listens: bound once, then let go.
@@ -253,29 +244,24 @@ protected:
         return script;
     }
 
+    // The account the game server knows.
+    static testpeer::GameAccount Account()
+    {
+        testpeer::GameAccount account;
+        account.guid = kAccount;
+        account.loginKey = kLoginKey;
+        account.deviceId = "device-uuid-1";
+        account.player.m_nLevel = kPlayerLevel;
+        account.player.SetNickName(kNickName);
+        return account;
+    }
+
     // A game server that takes the game login and sends the player's record.
     static PeerScript GameScript()
     {
-        SCAskLoginGameRet loggedIn;
-        loggedIn.m_nFirstValue = 0;
-        loggedIn.m_nGuid = kAccount;
-        SCSendPlayerInfo record;
-        record.m_PlayerInfo.m_nGuid = kAccount;
-        record.m_PlayerInfo.m_nLevel = kPlayerLevel;
-        record.m_PlayerInfo.SetNickName(kNickName);
         PeerScript script;
-        script.AwaitConnection()
-            .Expect<CSAskLoginGame>([](const CSAskLoginGame& ask, PeerChecks& check) {
-                check.Equal("guid", ask.m_nGuid, kAccount);
-                check.Equal("key", ask.m_strKey, kLoginKey);
-                check.Equal("device id", ask.m_strDeviceId, "device-uuid-1");
-            })
-            .Send(loggedIn)
-            .Expect<CSAskPlayerInfo>([](const CSAskPlayerInfo& ask, PeerChecks& check) {
-                check.Equal("guid", ask.m_nGuid, kAccount);
-            })
-            .Send(record);
-        return script;
+        script.AwaitConnection();
+        return testpeer::AppendGameLogin(script, Account());
     }
 
     // The whole road to the player's record.
@@ -474,6 +460,66 @@ TEST_F(LoginRoadTest, TheLoginServersRefusalsReachTheLoginState)
         EXPECT_EQ(network()->IsConnected(), !c.closed);
         network()->Close();
     }
+}
+
+// ---- Home entry
+
+TEST_F(LoginRoadTest, EnteringHomeAfterTheLoginFillsTheBase)
+{
+    ScriptedServer login{"login"};
+    ScriptedServer gameServer{"game"};
+    testpeer::GameAccount account = Account();
+    account.base.m_SimpleInfo.m_nGold = 4321;
+    account.base.m_mapItems = {{101, 3}};
+    HeroDynamicData hero;
+    hero.m_Guid = HeroGuid(kAccount, 1);
+    hero.m_nHeroId = 1002;
+    account.base.m_mapHeroes[hero.m_Guid] = hero;
+    Building hall;
+    hall.m_nObjectId = 1;
+    hall.m_nLogicType = 0;
+    account.buildings = {hall};
+    PlayerPrimInfoWithAssisHero friendOfTheAccount;
+    friendOfTheAccount.m_nPlayerId = 2002;
+    account.friends = {friendOfTheAccount};
+    // A result after the last reply tells when the client has read them all.
+    SCOperationResponse marker;
+    marker.m_nResult = 1;
+    marker.m_nOperationData = 5150;
+    PeerScript gameScript;
+    gameScript.AwaitConnection();
+    testpeer::AppendGameLogin(gameScript, account);
+    testpeer::AppendHomeEntry(gameScript, account).Send(marker);
+    PeerScript loginScript = LoginScript(-1, LoginReply(kAccount, gameServer.port()));
+    loginScript.ExpectClose();
+    login.Run(loginScript);
+    gameServer.Run(gameScript);
+    BeginLogin(login);
+    ASSERT_TRUE(PumpUntil([&] { return playerState() == PLAYER_STATE_PLAYER_ARRIVED; }));
+
+    // What the home state asks for when it is entered.
+    ASSERT_TRUE(network()->AskEnterPersonalBase(player()->m_playerInfo.m_nGuid));
+    ASSERT_TRUE(network()->askFriendRequestMsg());
+    ASSERT_TRUE(network()->askFriendList());
+    ASSERT_TRUE(network()->askFriendMsg());
+    bool markerSeen = false;
+    EXPECT_TRUE(PumpUntil([&] {
+        game->GetEventManager()->Update(0);
+        for (const EventDefine& event : events.events) {
+            markerSeen = markerSeen || event.nParam2 == 5150;
+        }
+        events.events.clear();
+        return markerSeen;
+    }));
+
+    EXPECT_TRUE(login.Passed()) << login.Report();
+    EXPECT_TRUE(gameServer.Passed()) << gameServer.Report();
+    PersonalBaseData* base = center()->getPersonalBaseData();
+    EXPECT_TRUE(base->IsBaseInfoReceived());
+    EXPECT_EQ(base->getPersonalBaseData()->m_SimpleInfo.m_nGold, 4321);
+    EXPECT_EQ(base->getTreasuresRef(), account.base.m_mapItems);
+    EXPECT_EQ(base->getHeroesRef().count(hero.m_Guid), 1u);
+    EXPECT_EQ(player()->GetNickName(), kNickName);
 }
 
 // ---- Server refusals

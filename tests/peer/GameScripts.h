@@ -1,0 +1,51 @@
+#ifndef TESTS_PEER_GAMESCRIPTS_H
+#define TESTS_PEER_GAMESCRIPTS_H
+
+// The game server's side of the roads every session takes, as steps to append to a script:
+// the game login that ends with the player's record, and the entry into home that follows it
+// (the base record, the town's buildings and the three friend lists).
+//
+//   GameAccount account;
+//   account.guid = 1005;
+//   PeerScript script;
+//   script.AwaitConnection();
+//   AppendGameLogin(script, account);
+//   AppendHomeEntry(script, account);
+
+#include <string>
+#include <vector>
+
+#include "Public/Packets/CampaignRecords.h"
+#include "Public/Packets/PersonalBaseInfo.h"
+#include "Public/Packets/PlayerInfo.h"
+#include "Public/Packets/SocialPackets.h"
+#include "Public/Packets/TownPackets.h"
+#include "tests/peer/PacketScript.h"
+
+namespace testpeer {
+
+// What the game server knows of one account and sends it.
+struct GameAccount {
+    int guid = 1005;
+    std::string loginKey;
+    std::string deviceId;
+    PlayerInfo player;  // its guid is set to the account's when sent
+    PersonalBaseInfo base;
+    std::vector<Building> buildings;  // at most 16
+    std::vector<Mail> friendRequests;
+    std::vector<PlayerPrimInfoWithAssisHero> friends;
+    std::vector<Mail> friendMessages;
+};
+
+// Expects the game login with the account's key and device, answers it, expects the ask for
+// the player and sends the player's record.
+PeerScript& AppendGameLogin(PeerScript& script, const GameAccount& account);
+
+// Expects the ask to enter the base for the account and sends the base record and the complete
+// town; then expects the asks for the friend requests, the friend list and the friend messages,
+// in that order, and answers each.
+PeerScript& AppendHomeEntry(PeerScript& script, const GameAccount& account);
+
+}  // namespace testpeer
+
+#endif  // TESTS_PEER_GAMESCRIPTS_H
