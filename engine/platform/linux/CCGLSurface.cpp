@@ -1,5 +1,8 @@
 #include "engine/platform/linux/CCGLSurface.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -18,6 +21,27 @@ namespace {
 
 CCGLSurface* s_sharedSurface = nullptr;
 std::string s_lastOpenError;
+
+int pinDriverObject(struct dl_phdr_info* info, size_t, void*)
+{
+    const char* name = info->dlpi_name;
+    const size_t length = name ? std::strlen(name) : 0;
+    static const char kSuffix[] = "_dri.so";
+    const size_t suffixLength = sizeof(kSuffix) - 1;
+    if (length > suffixLength && std::strcmp(name + length - suffixLength, kSuffix) == 0) {
+        // Only raises the flag on the object already loaded; the handle is never closed.
+        dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+    return 0;
+}
+
+// The GL driver keeps buffers referenced from its own globals for as long as it is loaded.
+// Closing the display unloads it, which turns those buffers into leaks for the leak checker and
+// makes the next display load it again; keeping it for the process's life avoids both.
+void keepGLDriverLoaded()
+{
+    dl_iterate_phdr(pinDriverObject, nullptr);
+}
 
 // While text input is on, backspace deletes backward (repeating while held) and the return key
 // types a newline, as a phone's keyboard does; true when the key was taken.
@@ -146,6 +170,7 @@ bool CCGLSurface::create()
         CCLog("cannot create a GLES 2 context: %s", SDL_GetError());
         return false;
     }
+    keepGLDriverLoaded();
     SDL_GL_GetDrawableSize(m_pWindow, &m_nWidth, &m_nHeight);
     return true;
 }
