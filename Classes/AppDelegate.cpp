@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "Classes/BeginnerGuide/BeginnerGuideLayer.h"
 #include "Classes/Game/Game.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/network/NetWorkManager.h"
@@ -131,8 +132,9 @@ bool AppDelegate::applicationDidFinishLaunching()
 
 void AppDelegate::InitGame()
 {
-    // The login state opens the announcement through the screen table.
+    // The game states open the announcement and the guide overlay through the screen table.
     MyWebViewLayer::registerScreen();
+    BeginnerGuideLayer::registerScreen();
     // The game's first state puts up the first scene.
     Game* game = Game::sharedGame();
     game->Instance();

@@ -29,6 +29,19 @@ inline const char* TableCellText(int tableId, const FIELD* row, int column)
     return row[column].pString;
 }
 
+// The number in a row's cell; `fallback` for no row, or when the table does not hold whole
+// numbers in that column (a short header, a text column), so that a malformed table never hands
+// out a text's address as a number.
+inline int TableCellInt(int tableId, const FIELD* row, int column, int fallback = 0)
+{
+    const CDataTable* table = FindTable(tableId);
+    if (row == nullptr || table == nullptr ||
+        table->GetFieldType(column) != CDataTable::FIELD_TYPE_INT) {
+        return fallback;
+    }
+    return row[column].iValue;
+}
+
 // Calls visit(row) for every row of a registered table in file order, skipping missing lines;
 // false when no table is registered under the id. The indexes built over the tables use it.
 template <typename Visit>

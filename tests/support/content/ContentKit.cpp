@@ -9,6 +9,7 @@
 #include "tests/support/content/Armature.h"
 #include "tests/support/content/Downloads.h"
 #include "tests/support/content/Particles.h"
+#include "tests/support/content/SpriteSheet.h"
 
 namespace contentkit {
 
@@ -287,6 +288,14 @@ bool WritePicture(ContentFolder& folder, const std::string& path, int width, int
     return folder.Write(path, jpeg ? picture.Jpeg() : picture.Png());
 }
 
+bool WriteSharedSheet(ContentFolder& folder)
+{
+    SpriteSheet sheet(kSharedSheetPath);
+    sheet.Add("ui_all/ui_redpoint.png", Canvas::Flat(24, 24, {220, 30, 30, 255}));
+    sheet.Add("ui_all/ui_lock_2.png", Canvas::Flat(55, 55, ColourFor("ui_lock_2")));
+    return sheet.WriteTo(folder);
+}
+
 bool WriteState(ContentFolder& folder, const std::string& name)
 {
     const StateContent* state = FindState(name);
@@ -294,7 +303,7 @@ bool WriteState(ContentFolder& folder, const std::string& name)
         std::fprintf(stderr, "content kit: no state %s\n", name.c_str());
         return false;
     }
-    bool ok = WriteFonts(folder);
+    bool ok = WriteFonts(folder) && WriteSharedSheet(folder);
     for (const char* layout : state->layouts) {
         ok = WriteLayout(folder, layout) && ok;
     }

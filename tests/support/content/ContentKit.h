@@ -48,6 +48,12 @@ bool WriteLayout(ContentFolder& folder, const std::string& file, const LayoutOpt
 // with rows for tips, random names, forbidden words, unlock levels and notices.
 tablefixture::TableTree ContentTables();
 
+// The sheet of small pictures every screen shares ("ui_all/..." frames: the red point, the
+// second padlock), relative to the content root.
+const char* const kSharedSheetPath = "ui/ui_all.plist";
+// Sizes the tests rely on: the red point is 24 points square, the padlock 55.
+bool WriteSharedSheet(ContentFolder& folder);
+
 // Everything a state of the manifests' state list reads (layouts, fonts, effects, pictures,
 // sounds, armatures) plus the tables; false for an unknown state or a write failure.
 bool WriteState(ContentFolder& folder, const std::string& state);

@@ -1,0 +1,36 @@
+#ifndef CLASSES_UI_UIUTIL_H
+#define CLASSES_UI_UIUTIL_H
+
+#include "Classes/table/UnlockType.h"
+#include "engine/ccTypes.h"
+#include "engine/cocoa/CCGeometry.h"
+
+namespace engine {
+namespace ui {
+class Widget;
+}
+}  // namespace engine
+
+// The name of the red point a widget carries; screens find it by this name.
+constexpr const char* kRedPointName = "__red_point__";
+// Above every ordinary child of the widget that carries it.
+const int kRedPointZOrder = 20141030;
+
+// Small marks that screens of every feature put on their buttons and texts.
+class UIUtil {
+public:
+    // Shows or hides the widget's red point. The first showing places it in the widget's
+    // top-right corner moved by the offset; later showings keep that place, so a caller that
+    // refreshes the badge never makes it wander.
+    static void setRedPointVisible(engine::ui::Widget* widget, bool visible,
+                                   const engine::CCPoint& offset);
+    // The colour of a skill's name by the skill's quality; white for a quality it does not know.
+    static engine::ccColor3B getSkillNameColorByQuality(int quality);
+};
+
+// Whether the feature of that unlock row is still closed: the player's level is below the row's
+// level. A feature without a row is open (and logged), so a short table never hides a button
+// for good.
+bool gIsLock(UNLOCK_TYPE type);
+
+#endif
