@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "Classes/Game/Game.h"
+#include "Classes/UI/UIMsgBox.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/network/NetWorkManager.h"
 #include "Classes/network/NetworkGameSide.h"
@@ -131,8 +132,9 @@ bool AppDelegate::applicationDidFinishLaunching()
 
 void AppDelegate::InitGame()
 {
-    // The login state opens the announcement through the screen table.
+    // The game states open the announcement and their message boxes through the screen table.
     MyWebViewLayer::registerScreen();
+    UIMsgBox::registerScreen();
     // The game's first state puts up the first scene.
     Game* game = Game::sharedGame();
     game->Instance();
