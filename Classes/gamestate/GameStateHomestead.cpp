@@ -92,6 +92,7 @@ void GameStateHomestead::Loading()
 
 void GameStateHomestead::LoadHubImages()
 {
+    m_images.clear();
     m_nImagesLoaded = 0;
     engine::CCFileUtils* files = engine::CCFileUtils::sharedFileUtils();
     for (int i = 0; i < kHubImageCount; ++i) {

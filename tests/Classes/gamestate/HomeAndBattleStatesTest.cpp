@@ -4,7 +4,9 @@
 // stand-ins in the screen table.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Classes/Game/ScreenRegistry.h"
@@ -192,6 +194,30 @@ TEST_F(HomeStateTest, AStoryIsToldInItsGroupAndItsEndAsksANamelessPlayerForANick
     EXPECT_EQ(Delivered(),
               (Events{{EVENT_STORY_CLOSED, 0}, {EVENT_SHOW_STORY, 55}, {EVENT_STORY_CLOSED, 0}}));
     EXPECT_EQ(panel->nickNameDialogs, 1);
+}
+
+TEST_F(HomeStateTest, TheHubImagesLoadBehindTheLoadingScreenAndAFailedOneStillCounts)
+{
+    contentkit::ContentFolder content(folder.Path());
+    ASSERT_TRUE(contentkit::WritePicture(content, "ui/UI0.png", 16, 16));
+    ASSERT_TRUE(contentkit::WritePicture(content, "ui/UI12.png", 16, 16));
+    ASSERT_TRUE(content.Write("ui/UI24.png", "not a picture"));
+    BaseState* home = enterState(kGameStateHomestead);
+    EXPECT_LT(home->GetLoadingPercent(), 0.5f) << "three images asked for, one frame passed";
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::vector<float> seen = {home->GetLoadingPercent()};
+    while (seen.back() < 1.0f && std::chrono::steady_clock::now() < deadline) {
+        frame();
+        std::this_thread::yield();
+        if (home->GetLoadingPercent() != seen.back()) {
+            seen.push_back(home->GetLoadingPercent());
+        }
+    }
+    EXPECT_FLOAT_EQ(seen.back(), 1.0f);
+    for (size_t i = 1; i < seen.size(); ++i) {
+        EXPECT_NEAR(seen[i] - seen[i - 1], 1.0f / 3, 1e-5) << "one image a frame";
+    }
 }
 
 TEST_F(HomeStateTest, ABrandNewPlayerGoesStraightIntoTheGuidedBattle)
