@@ -409,4 +409,28 @@ TEST_F(TransitionTest, ItWaitsForTheNextSceneToShowAndItsLoadingScreenShowsATip)
     EXPECT_TRUE(transition->GetNextState().empty());
 }
 
+// Tip ids should run from 1 to the row count; a table with gaps leaves the layout's own text.
+class TipsWithGapsTest : public StatesTest {
+protected:
+    void Customise(tablefixture::TableTree& tree) override
+    {
+        tree.SetTable(TABLE_TIPS,
+                      tablefixture::TableFile(tree.Table(TABLE_TIPS).Path(),
+                                              tablefixture::Columns{2, {1}, {}}.Words()));
+        tree.Table(TABLE_TIPS).Row({{0, "7"}, {1, "七"}}).Row({{0, "8"}, {1, "八"}});
+    }
+};
+
+TEST_F(TipsWithGapsTest, TheLoadingScreenKeepsItsOwnTextWhenTheTipRowIsMissing)
+{
+    contentkit::ContentFolder content(folder.Path());
+    ASSERT_TRUE(contentkit::WriteLayout(content, "ui_loadingall.ExportJson"));
+    ::testing::internal::CaptureStdout();
+    UILoading* screen = UILoading::create();
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_STREQ(screen->getTipLabel()->getStringValue(), "Tip");
+    EXPECT_NE(log.find("no tip row"), std::string::npos) << log;
+}
+
 }  // namespace
