@@ -4,6 +4,7 @@
 
 #include "Classes/BeginnerGuide/BeginnerGuideLayer.h"
 #include "Classes/Game/Game.h"
+#include "Classes/UI/UIMsgBox.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/network/NetWorkManager.h"
 #include "Classes/network/NetworkGameSide.h"
@@ -132,8 +133,10 @@ bool AppDelegate::applicationDidFinishLaunching()
 
 void AppDelegate::InitGame()
 {
-    // The game states open the announcement and the guide overlay through the screen table.
+    // The game states open the announcement, their message boxes and the guide overlay through the
+    // screen table.
     MyWebViewLayer::registerScreen();
+    UIMsgBox::registerScreen();
     BeginnerGuideLayer::registerScreen();
     // The game's first state puts up the first scene.
     Game* game = Game::sharedGame();

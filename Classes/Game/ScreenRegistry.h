@@ -21,8 +21,11 @@ enum CORE_SCREEN_ID {
     SCREEN_MSGBOX = 1002,            // a modal message box
     SCREEN_BEGINNER_GUIDE = 1003,    // the beginner-guide overlay; nParam1 is the step
     SCREEN_ANNOUNCEMENT = 1004,      // the announcement web view; text is the page address
-    SCREEN_LOADING = 1005,           // the loading screen of the transition state
     SCREEN_GAME_SERVER_LIST = 1006,  // the server list panel of the login state
+    // The hub of the home state; it implements UI_MainPanel (Classes/UI/UI_MainPanel.h).
+    SCREEN_MAIN_PANEL = 1007,
+    // A story dialog: nParam1 the story id, nParam2 its step. Null when there is no such story.
+    SCREEN_STORY = 1008,
 };
 
 // What the opener tells a screen; each screen reads the fields it needs.

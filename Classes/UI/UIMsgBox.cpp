@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Classes/Game/Game.h"
+#include "Classes/Game/ScreenRegistry.h"
 #include "Classes/UI/UITreasureCard.h"
 #include "Classes/UI/cdkey/UI_CDKEY.h"
 #include "Classes/data/DataCenter.h"
@@ -92,6 +93,27 @@ UIMsgBox::UIMsgBox()
 }
 
 UIMsgBox::~UIMsgBox() = default;
+
+void UIMsgBox::registerScreen()
+{
+    ScreenRegistry::Register(
+        SCREEN_MSGBOX, [](engine::CCNode* existing, const ScreenArgs& args) -> engine::CCNode* {
+            if (existing != nullptr) {
+                return existing;
+            }
+            auto* box = new UIMsgBox();
+            if (!box->init() || !box->loadModel(args.layout.c_str())) {
+                delete box;
+                return nullptr;
+            }
+            box->autorelease();
+            box->setPrompt(args.text.c_str());
+            if (args.buttonTag != 0) {
+                box->setBtnGameEvent(args.buttonTag, args.buttonEvent);
+            }
+            return box;
+        });
+}
 
 bool UIMsgBox::init()
 {

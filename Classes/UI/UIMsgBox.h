@@ -28,6 +28,10 @@ public:
     UIMsgBox();
     ~UIMsgBox() override;
 
+    // Makes the game core's message boxes (the screen table's SCREEN_MSGBOX) with the layout,
+    // prompt and stored button event they are opened with.
+    static void registerScreen();
+
     bool init() override;
     void onEnter() override;
     void onExit() override;

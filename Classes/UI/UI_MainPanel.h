@@ -77,6 +77,8 @@ public:
     virtual ~UI_MainPanel() = default;
     // Whether the screen shown in the panel's content layer is the team formation screen.
     virtual bool checkFrushTeam() const = 0;
+    // Asks a player who has no nickname yet to choose one.
+    virtual void showInputNickNameDlg() = 0;
 };
 
 #endif

@@ -1,13 +1,24 @@
 #include "Classes/gamestate/GameStateTransition.h"
 
-#include "Classes/Game/ScreenRegistry.h"
+#include <cstdlib>
+#include <string>
+
 #include "Classes/UI/UITreasureCard.h"
+#include "Classes/table/TableDefine.h"
+#include "Classes/table/WordDictory.h"
+#include "base/TableSystem.h"
+#include "base/Utility.h"
 #include "engine/CCDirector.h"
 #include "engine/actions/CCActionManager.h"
 #include "engine/layers_scenes_transitions_nodes/CCScene.h"
 #include "engine/sprite_nodes/CCAnimationCache.h"
 #include "engine/sprite_nodes/CCSpriteFrameCache.h"
 #include "engine/textures/CCTextureCache.h"
+#include "extensions/editor/Action/ActionManager.h"
+#include "extensions/editor/Action/ActionObject.h"
+#include "extensions/editor/Armature/utils/CCArmatureDataManager.h"
+#include "extensions/editor/GUI/Label.h"
+#include "extensions/editor/Reader/GUIReader.h"
 
 namespace {
 
@@ -15,6 +26,72 @@ namespace {
 const float kLoaded = 0.99999f;
 
 }  // namespace
+
+// ---- UILoading
+
+const char* const UILoading::kLayoutName = "ui_loadingall.ExportJson";
+const char* const UILoading::kTipLabelName = "Label_60276";
+
+UILoading::UILoading() : m_pRoot(nullptr), m_pTipLabel(nullptr), m_pEnterAnimation(nullptr) {}
+
+UILoading* UILoading::create()
+{
+    auto* screen = new UILoading();
+    return engine::autoreleasedIf(screen, screen->init());
+}
+
+bool UILoading::init()
+{
+    if (!Widget::init()) {
+        return false;
+    }
+    const std::string path = std::string("ui/") + kLayoutName;
+    m_pRoot = engine::extension::GUIReader::shareReader()->widgetFromJsonFile(path.c_str());
+    if (m_pRoot == nullptr) {
+        SDK_Log("loading screen %s cannot be read: loading without it", path.c_str());
+        return false;
+    }
+    m_pTipLabel = dynamic_cast<engine::ui::Label*>(m_pRoot->getChildByName(kTipLabelName));
+    showRandomTip();
+    addChild(m_pRoot);
+    return true;
+}
+
+// Tip ids run from 1 to the table's row count.
+void UILoading::showRandomTip()
+{
+    CDataTable* tips = CTableSystem::GetInstancePtr()->GetTableById(TABLE_TIPS);
+    if (m_pTipLabel == nullptr || tips == nullptr || tips->GetRecordsNum() <= 0) {
+        return;
+    }
+    const FIELD* row = tips->GetlineById(std::rand() % tips->GetRecordsNum() + 1);
+    if (row == nullptr || row[1].pString == nullptr) {
+        SDK_Log("tips table: no tip row for the loading screen");
+        return;
+    }
+    m_pTipLabel->setText(WordDictory::sharedWordDictory()->ToUTF8(row[1].pString));
+}
+
+void UILoading::onEnter()
+{
+    Widget::onEnter();
+    const std::string key = engine::extension::ActionManager::layoutKey(kLayoutName);
+    m_pEnterAnimation = m_pRoot->getWidgetActionManager()->getActionByName(key.c_str(), "enter");
+    if (m_pEnterAnimation != nullptr) {
+        m_pEnterAnimation->play();
+    }
+}
+
+void UILoading::onExit()
+{
+    if (m_pEnterAnimation != nullptr) {
+        m_pEnterAnimation->stop();
+        m_pEnterAnimation = nullptr;
+    }
+    Widget::onExit();
+}
+
+// ---- GameStateTransition
 
 GameStateTransition::GameStateTransition() : m_pLoadingScreen(nullptr) {}
 
@@ -27,6 +104,7 @@ void GameStateTransition::FreePreviousAssets()
 {
     engine::CCAnimationCache::purgeSharedAnimationCache();
     engine::CCDirector::sharedDirector()->getActionManager()->removeAllActions();
+    engine::extension::CCArmatureDataManager::purge();
     engine::CCSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrames();
     engine::CCTextureCache::sharedTextureCache()->removeAllTextures();
     // The kept item layout names frames of the sheets just freed; cards cloned from it later
@@ -43,7 +121,7 @@ void GameStateTransition::Enter()
     if (GetScene() == nullptr) {
         return;
     }
-    m_pLoadingScreen = ScreenRegistry::Open(SCREEN_LOADING, ScreenArgs());
+    m_pLoadingScreen = UILoading::create();
     if (m_pLoadingScreen != nullptr) {
         GetScene()->addChild(m_pLoadingScreen);
     }

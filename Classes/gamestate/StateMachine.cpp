@@ -1,6 +1,7 @@
 #include "Classes/gamestate/StateMachine.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "Classes/Game/Game.h"
@@ -104,6 +105,26 @@ CCNode* BaseState::OpenScreenInTouchGroup(int screenId)
     }
     m_pScene->addChild(group);
     return screen;
+}
+
+void BaseState::AddToTouchGroup(CCNode* screen, int groupTag)
+{
+    if (m_pScene == nullptr || screen == nullptr) {
+        return;
+    }
+    auto* group = dynamic_cast<engine::ui::TouchGroup*>(ChildOfScene(groupTag));
+    if (group == nullptr) {
+        group = engine::ui::TouchGroup::create();
+        if (group == nullptr) {
+            return;
+        }
+        m_pScene->addChild(group, 0, groupTag);
+    }
+    if (auto* widget = dynamic_cast<engine::ui::Widget*>(screen)) {
+        group->addWidget(widget);
+    } else {
+        group->addChild(screen);
+    }
 }
 
 void BaseState::ShowSystemTip(const std::string& text, int tipsLayerTag)
@@ -320,6 +341,8 @@ void StateManager::Update(float dt)
         m_pCurrent = m_pPending;
         m_pPending = nullptr;
         m_fTimeInState = 0;
+        // One line per state entered, so that a run's road can be read from its standard error.
+        std::fprintf(stderr, "game state: %s\n", m_pCurrent->m_szName);
         m_pCurrent->Enter();
         m_pCurrent->m_bActive = true;
     }

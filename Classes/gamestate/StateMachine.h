@@ -71,6 +71,9 @@ protected:
     // Opens the registered screen inside a new touch group on the state's scene, so that a
     // widget screen receives touches. The screen itself, or null when none could be made.
     engine::CCNode* OpenScreenInTouchGroup(int screenId);
+    // Adds a screen to the touch group with the tag on the state's scene, made when missing, so
+    // that a widget screen receives touches.
+    void AddToTouchGroup(engine::CCNode* screen, int groupTag);
     // Shows a system tip in the state's tips layer, made with the given tag on the first tip.
     void ShowSystemTip(const std::string& text, int tipsLayerTag);
 

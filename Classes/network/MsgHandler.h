@@ -44,6 +44,9 @@ MSG_HANDLER_RETURN OnSCSweepResult(IMsgHandler* handler, Packet* packet);
 MSG_HANDLER_RETURN onSCAskBabelInfo(IMsgHandler* handler, Packet* packet);
 MSG_HANDLER_RETURN onSCAskBattleAssistantListRet(IMsgHandler* handler, Packet* packet);
 
+// ---- Town replies
+MSG_HANDLER_RETURN OnSCSendAllBuildingData(IMsgHandler* handler, Packet* packet);
+
 }  // namespace MSG_HANDLER
 
 #endif

@@ -64,7 +64,7 @@ void RegisterCampaignAndTowerReplies(PacketFactoryManager& table)
 
 void RegisterTownShopAndRewardReplies(PacketFactoryManager& table)
 {
-    Reply<SCSendAllBuildingData>(table);
+    Reply<SCSendAllBuildingData>(table, MSG_HANDLER::OnSCSendAllBuildingData);
     Reply<SCSendBuildInfo>(table);
     Reply<SCCreateBuilding>(table);
     Reply<SCAskLotteryRet>(table);

@@ -12,6 +12,9 @@
 
 #include "Classes/Game/EventHandler.h"
 #include "Classes/Game/Game.h"
+#include "Classes/data/BeginnerData.h"
+#include "Classes/data/DataCenter.h"
+#include "Classes/data/PlayerData.h"
 #include "Classes/gamestate/StateMachine.h"
 #include "Classes/table/TableDefine.h"
 #include "engine/CCScheduler.h"
@@ -69,6 +72,11 @@ protected:
         game->Instance();
         startLog = ::testing::internal::GetCapturedStdout();
         game->SetDeviceClock([this] { return deviceSeconds; });
+        // A player with a nickname and past the beginner guide, whom the home state shows the
+        // hub rather than the opening story or the guided first battle.
+        PlayerInfo& player = game->GetDataCenter()->getPlayerData()->m_playerInfo;
+        player.m_nBeginnerGuideFlags = BeginnerData::kSkippedStep;
+        player.SetNickName("试玩者");
         director->getScheduler()->scheduleUpdateForTarget(game, 0, false);
     }
 

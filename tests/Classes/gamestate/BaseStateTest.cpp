@@ -91,9 +91,11 @@ TEST_F(BaseStateTest, AtHomeTheIndicatorVanishesJustAfterEightSecondsWithoutAnyE
 TEST_F(BaseStateTest, InBattleAfterTwelveSecondsTheTimeOutBoxOffersTheWayBack)
 {
     ScreenArgs shown;
-    ScreenRegistry::Register(SCREEN_MSGBOX, [&shown](CCNode*, const ScreenArgs& args) {
+    CCNode* box = nullptr;
+    ScreenRegistry::Register(SCREEN_MSGBOX, [&shown, &box](CCNode*, const ScreenArgs& args) {
         shown = args;
-        return CCNode::create();
+        box = CCNode::create();
+        return box;
     });
     BaseState* battle = enterState(kGameStateBattle);
     RecordingHandler handler;
@@ -111,9 +113,8 @@ TEST_F(BaseStateTest, InBattleAfterTwelveSecondsTheTimeOutBoxOffersTheWayBack)
     EXPECT_EQ(shown.layout, "ui_tishijm_5.ExportJson");
     EXPECT_EQ(shown.buttonTag, GameStateBattle::kBackButtonTag);
     EXPECT_EQ(shown.buttonEvent.index, EVENT_BACK_TO_SPLASH);
-    CCNode* boxes = battle->GetScene()->getChildByTag(GameStateBattle::kTagMsgBox);
-    ASSERT_NE(boxes, nullptr);
-    EXPECT_EQ(boxes->getChildrenCount(), 1u);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getParent(), battle->GetScene()->getChildByTag(GameStateBattle::kTagMsgBox));
     handler.endHandler();
 }
 

@@ -1,8 +1,13 @@
-// The road from start-up to the home state: the splash state's resource check, the login state's
-// server list and login, against scripted HTTP, login and game servers on 127.0.0.1. A generated
-// "client.ini" in the writable folder's versioned download folder (first in the search path)
-// points the game at them. Game time is the fixture's stepped clock; the peers are waited for
-// with bounded waits only. The screens are absent: the tests queue the events they would.
+// The main road: the splash state's resource check, the login state's server list and login,
+// the loading screen into home, and a stage from home through the battle and back, against
+// scripted HTTP, login and game servers on 127.0.0.1. A generated "client.ini" in the writable
+// folder's versioned download folder (first in the search path) points the game at them. Game
+// time is the fixture's stepped clock; the peers are waited for with bounded waits only. Screens
+// not built yet are stand-ins registered in the screen table; the tests queue the events the
+// screens would.
+//
+// Sections: the fixture and scripts; the road into home; the server list text; the splash
+// state; a stage and back.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,20 +18,39 @@
 #include <thread>
 #include <vector>
 
+#include "Classes/Battle/BattleScene.h"
+#include "Classes/Game/ScreenRegistry.h"
+#include "Classes/UI/UIMsgBox.h"
+#include "Classes/UI/UI_BattleResult.h"
+#include "Classes/UI/UI_CopySceneCategoryList.h"
+#include "Classes/UI/UI_MainPanel.h"
+#include "Classes/data/BuildingObjManager.h"
+#include "Classes/data/CopySceneData.h"
 #include "Classes/data/DataCenter.h"
+#include "Classes/data/PersonalBaseData.h"
 #include "Classes/data/PlayerStateData.h"
+#include "Classes/gamestate/GameStateBattle.h"
+#include "Classes/gamestate/GameStateHomestead.h"
 #include "Classes/gamestate/GameStateLogin.h"
 #include "Classes/gamestate/GameStateSplash.h"
 #include "Classes/gamestate/GameStateTransition.h"
 #include "Classes/network/NetWorkManager.h"
+#include "Public/Packets/CampaignPackets.h"
 #include "Public/Packets/PlayerPackets.h"
 #include "Public/Packets/SessionPackets.h"
+#include "engine/sprite_nodes/CCSpriteFrameCache.h"
 #include "engine/support/user_default/CCUserDefault.h"
+#include "extensions/editor/GUI/Label.h"
+#include "extensions/editor/GUI/TouchGroup.h"
+#include "extensions/editor/GUI/UIHelper.h"
 #include "extensions/network/CCHttpClient.h"
 #include "tests/Classes/Game/GameFixture.h"
 #include "tests/peer/GameHttpSide.h"
+#include "tests/peer/GameScripts.h"
 #include "tests/peer/ScriptedServer.h"
+#include "tests/support/content/ContentKit.h"
 #include "tests/support/content/Downloads.h"
+#include "tests/support/content/SpriteSheet.h"
 
 namespace fs = std::filesystem;
 using engine::CCUserDefault;
@@ -62,6 +86,35 @@ std::string Describe(const EventDefine& event)
     return std::to_string(event.index) + ":" + std::to_string(event.nParam1);
 }
 
+// Stands in for the hub until it is built: it records the screens the home state pushes.
+class MainPanelStandIn : public engine::CCNode, public UI_MainPanel, public EventHandler {
+public:
+    explicit MainPanelStandIn(std::vector<int>* pushed) : m_pPushed(pushed) {}
+
+    void onEnter() override
+    {
+        CCNode::onEnter();
+        beginHandler();
+    }
+    void onExit() override
+    {
+        endHandler();
+        CCNode::onExit();
+    }
+    int HandlerEvent(EventDefine const& event) override
+    {
+        if (event.index == EVENT_PUSH_PANEL) {
+            m_pPushed->push_back(event.nParam1);
+        }
+        return 1;
+    }
+    bool checkFrushTeam() const override { return false; }
+    void showInputNickNameDlg() override {}
+
+private:
+    std::vector<int>* m_pPushed;
+};
+
 class StartUpRoadTest : public gametest::GameFixture {
 protected:
     void Customise(tablefixture::TableTree& tree) override
@@ -85,10 +138,17 @@ protected:
         }
         game->GetNetworkManager()->SetConnectWait(2, 200);
         events.beginHandler();
+        ScreenRegistry::Register(SCREEN_MAIN_PANEL, [this](engine::CCNode*, const ScreenArgs&) {
+            auto* panel = new MainPanelStandIn(&pushedPanels);
+            return engine::autoreleasedIf(panel, panel->init());
+        });
+        UIMsgBox::registerScreen();
     }
 
     void TearDown() override
     {
+        ScreenRegistry::Unregister(SCREEN_MAIN_PANEL);
+        ScreenRegistry::Unregister(SCREEN_MSGBOX);
         events.endHandler();
         engine::extension::CCHttpClient::destroyInstance();
         GameFixture::TearDown();
@@ -158,9 +218,14 @@ protected:
         http.AddZone({5, "五区", 0, "127.0.0.1", refused.port()});
     }
 
+    BaseState* current() { return states()->GetCurrentState(); }
+    PersonalBaseData* base() { return game->GetDataCenter()->getPersonalBaseData(); }
+
     testpeer::GameHttpSide http;
     testpeer::RefusingPort refused;
     gametest::RecordingHandler events;
+    // What the home state pushed on the stand-in hub, in order.
+    std::vector<int> pushedPanels;
 };
 
 // A login server that takes the login of a new device and names the game server.
@@ -180,33 +245,56 @@ PeerScript LoginScript(int gamePort)
     return script;
 }
 
-// A game server that takes the game login and sends the player's record.
-PeerScript GameScript()
+// The account the game server knows: past the beginner guide, with a nickname and a town of two
+// buildings.
+testpeer::GameAccount Account()
 {
-    SCAskLoginGameRet loggedIn;
-    loggedIn.m_nFirstValue = 0;
-    loggedIn.m_nGuid = kAccount;
-    SCSendPlayerInfo record;
-    record.m_PlayerInfo.m_nGuid = kAccount;
-    record.m_PlayerInfo.m_nLevel = 3;
-    PeerScript script;
-    script.AwaitConnection()
-        .Expect<CSAskLoginGame>([](const CSAskLoginGame& ask, PeerChecks& check) {
-            check.Equal("key", ask.m_strKey, kLoginKey);
-        })
-        .Send(loggedIn)
-        .Expect<CSAskPlayerInfo>()
-        .Send(record);
-    return script;
+    testpeer::GameAccount account;
+    account.guid = kAccount;
+    account.loginKey = kLoginKey;
+    account.player.m_nLevel = 3;
+    account.player.m_nExp = 40;
+    account.player.m_nBeginnerGuideFlags = BeginnerData::kSkippedStep;
+    account.player.SetNickName("张三");
+    for (int id : {1, 2}) {
+        Building building;
+        building.m_nObjectId = id;
+        building.m_nLogicType = id - 1;
+        account.buildings.push_back(building);
+    }
+    return account;
 }
 
-TEST_F(StartUpRoadTest, FromStartUpThroughLoginToTheTransitionTowardsHome)
+// A game server that takes the game login, sends the player's record and answers the entry
+// into home.
+PeerScript GameScript()
+{
+    PeerScript script;
+    script.AwaitConnection();
+    testpeer::AppendGameLogin(script, Account());
+    return testpeer::AppendHomeEntry(script, Account());
+}
+
+// The lines on standard error that name the states entered, in order.
+std::vector<std::string> StatesNamed(const std::string& log)
+{
+    std::vector<std::string> named;
+    const std::string mark = "game state: ";
+    for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) {
+        const size_t start = at + mark.size();
+        named.push_back(log.substr(start, log.find('\n', start) - start));
+    }
+    return named;
+}
+
+TEST_F(StartUpRoadTest, FromStartUpThroughLoginAndTheLoadingScreenIntoHome)
 {
     ScriptedServer loginServer("login");
     ScriptedServer gameServer("game");
     AddZones(loginServer.port());
     loginServer.Run(LoginScript(gameServer.port()));
     gameServer.Run(GameScript());
+    ::testing::internal::CaptureStderr();
 
     ReachLogin();
     ReceiveServerList();
@@ -225,6 +313,24 @@ TEST_F(StartUpRoadTest, FromStartUpThroughLoginToTheTransitionTowardsHome)
     EXPECT_EQ(transition->GetNextState(), kGameStateHomestead);
     EXPECT_EQ(playerState(), PLAYER_STATE_PLAYER_ARRIVED);
     EXPECT_EQ(CCUserDefault::sharedUserDefault()->getIntegerForKey("serverId1", 0), 2);
+
+    // Home asks for the base, the town and the friend lists; the town's arrival ends the wait.
+    ASSERT_TRUE(RunUntil([this] {
+        return states()->IsInState(kGameStateHomestead) &&
+               game->GetBuildingObjManager()->getAllBuildings().size() == 2;
+    })) << gameServer.Report();
+    EXPECT_TRUE(gameServer.WaitDone(kWait)) << gameServer.Report();
+    frame();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(StatesNamed(log),
+              (std::vector<std::string>{kGameStateSplash, kGameStateLogin, kGameStateTransition,
+                                        kGameStateHomestead}));
+    BaseState* home = current();
+    EXPECT_NE(home->GetScene()->getChildByTag(GameStateHomestead::kTagMainPanel), nullptr);
+    EXPECT_FALSE(home->IsWaiting());
+    EXPECT_TRUE(base()->IsBaseInfoReceived());
+    EXPECT_EQ(base()->m_nHomeReturnCode, PersonalBaseData::HOME_RETURN_NOTHING);
+    EXPECT_TRUE(pushedPanels.empty()) << "nothing to come back to";
     EXPECT_TRUE(loginServer.WaitDone(kWait)) << loginServer.Report();
     EXPECT_TRUE(loginServer.Passed()) << loginServer.Report();
     EXPECT_TRUE(gameServer.Passed()) << gameServer.Report();
@@ -418,6 +524,209 @@ TEST_F(StartUpRoadTest, AcceptedPackagesAreDownloadedAndTheRoadGoesOnToLogin)
     std::string content;
     std::getline(file, content);
     EXPECT_EQ(content, "downloaded");
+}
+
+}  // namespace
+
+// ---- A stage and back
+
+namespace {
+
+const int kStage = 10203;
+const char* const kBattleKey = "bk-10203-7f";
+// The stage's enemy heroes with sheets of their own, in the order they load.
+const std::vector<std::string> kEnemySheets = {"h_1001", "h_1002", "h_1003"};
+
+// A game server that goes on from home: it answers the stage request with the stage and
+// expects the settlement to echo the stage's battle key.
+PeerScript StageScript()
+{
+    SCSendCopysceneInfo stage;
+    stage.m_Data.m_nStageId = kStage;
+    stage.m_Data.m_nKind = 0;
+    stage.m_Data.SetBattleKey(kBattleKey);
+    PeerScript script = GameScript();
+    return script
+        .Expect<CSAskPVEInfo>([](const CSAskPVEInfo& ask, PeerChecks& check) {
+            check.Equal("stage", ask.m_nStageId, kStage);
+        })
+        .Send(stage)
+        .Expect<CSAskCalcBattle>([](const CSAskCalcBattle& ask, PeerChecks& check) {
+            check.Equal("battle key", ask.GetBattleKey(), std::string(kBattleKey));
+            check.Equal("result", ask.m_nBattleResult, static_cast<int>(BATTLE_RESULT_WIN));
+        });
+}
+
+class StageRoundTripTest : public StartUpRoadTest {
+protected:
+    void Customise(tablefixture::TableTree& tree) override
+    {
+        StartUpRoadTest::Customise(tree);
+        tree.Table(TABLE_HERO).Row({{0, "1002"}, {3, "h_1002"}}).Row({{0, "1003"}, {3, "h_1003"}});
+        // A stage follows, so only this stage's enemies load; hero 9999 has no row and is left
+        // out, and hero 1002 appears twice but loads once.
+        tree.Table(TABLE_COPYSCENEITEM)
+            .Row({{0, std::to_string(kStage)}, {17, "1"}})
+            .Row({{0, std::to_string(kStage + 1)}, {17, "1"}});
+        const int enemies[] = {1002, 1001, 9999, 1003, 1002};
+        for (int i = 0; i < 5; ++i) {
+            tree.Table(TABLE_COPYSCENEENEMY)
+                .Row({{0, std::to_string(i + 1)},
+                      {1, std::to_string(kStage)},
+                      {3, std::to_string(enemies[i])}});
+        }
+        contentkit::ContentFolder content(folder.Path());
+        for (const std::string& sheet : kEnemySheets) {
+            contentkit::SpriteSheet frames("hero_ios/role/" + sheet + ".plist");
+            frames.Add(sheet + "_stand.png",
+                       contentkit::Canvas::Flat(8, 8, contentkit::ColourFor(sheet)));
+            ASSERT_TRUE(frames.WriteTo(content));
+        }
+        for (const char* layout : {"ui_loadingall.ExportJson", "ui_tishijm_5.ExportJson"}) {
+            ASSERT_TRUE(contentkit::WriteLayout(content, layout)) << layout;
+        }
+    }
+
+    // From start-up to the home state with its town.
+    void ReachHome()
+    {
+        ReachLogin();
+        ReceiveServerList();
+        game->TransformEvent(EVENT_SERVER_SELECTED, 2, 0, 0);
+        game->TransformEvent(EVENT_BEGIN_LOGIN, 0, 0, 0);
+        ASSERT_TRUE(RunUntil([this] {
+            return states()->IsInState(kGameStateHomestead) &&
+                   game->GetBuildingObjManager()->getAllBuildings().size() == 2;
+        }));
+    }
+
+    // The enemy sheets in the sprite-frame cache now.
+    int LoadedSheets()
+    {
+        int loaded = 0;
+        for (const std::string& sheet : kEnemySheets) {
+            const std::string frame = sheet + "_stand.png";
+            loaded += engine::CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(
+                          frame.c_str()) != nullptr;
+        }
+        return loaded;
+    }
+
+    // Starts the prepared stage from home and follows the loading screen into the battle; the
+    // enemy sheets present after each frame of loading.
+    std::vector<int> IntoBattle()
+    {
+        game->GetDataCenter()->getCopysceneData()->setPVEReady(kStage);
+        game->TransformEvent(EVENT_START_STAGE, 0, 0, 0);
+        EXPECT_TRUE(RunUntil([this] { return states()->IsInState(kGameStateTransition); }));
+        auto* transition = static_cast<GameStateTransition*>(current());
+        EXPECT_NE(transition->GetLoadingScreen(), nullptr);
+        if (transition->GetLoadingScreen() != nullptr) {
+            EXPECT_STREQ(transition->GetLoadingScreen()->getTipLabel()->getStringValue(), "小提示");
+        }
+        std::vector<int> sheets;
+        while (states()->IsInState(kGameStateTransition) && sheets.size() < 10) {
+            frame();
+            sheets.push_back(LoadedSheets());
+        }
+        return sheets;
+    }
+
+    // Sends the settlement as the battle does when it ends, and runs frames until the server
+    // has had it; the stepped seconds that took.
+    double SettleTheBattle(ScriptedServer& server)
+    {
+        const std::string key =
+            game->GetDataCenter()->getCopysceneData()->getCopysceneData().GetBattleKey();
+        EXPECT_TRUE(
+            game->GetNetworkManager()->AskCalcBattleResult(key, {}, BATTLE_RESULT_WIN, 1, 0, -1));
+        game->beginWaitingSeverResponse();
+        const double step = 1.0 / 60;
+        double passed = 0;
+        const Clock::time_point deadline = Clock::now() + kWait;
+        while (!server.WaitDone(std::chrono::milliseconds(0)) && Clock::now() < deadline) {
+            frame(step);
+            passed += step;
+            std::this_thread::yield();
+        }
+        return passed;
+    }
+};
+
+TEST_F(StageRoundTripTest, AWonStageGoesThroughTheLoadingScreenToBattleAndBackToItsResult)
+{
+    ScriptedServer loginServer("login");
+    ScriptedServer gameServer("game");
+    AddZones(loginServer.port());
+    SCBattleResult won;
+    won.m_Result.m_nResult = BATTLE_RESULT_WIN;
+    won.m_Result.m_nGold = 250;
+    PeerScript script = StageScript().Send(won);
+    loginServer.Run(LoginScript(gameServer.port()));
+    gameServer.Run(testpeer::AppendHomeEntry(script, Account()));
+    ReachHome();
+
+    const std::vector<int> sheets = IntoBattle();
+    EXPECT_EQ(UI_CopySceneCategoryList::s_nLatestEnteredCopysceneId, kStage);
+    EXPECT_TRUE(UI_CopySceneCategoryList::s_bAutoOpen) << "the stage list reopens afterwards";
+    EXPECT_EQ(UI_BattleResult::s_nOldLevel, 3);
+    EXPECT_EQ(UI_BattleResult::s_nOldExp, 40);
+    // One sheet a frame: a third, two thirds, all, and with all the switch.
+    EXPECT_EQ(sheets, (std::vector<int>{1, 2, 3}));
+    ASSERT_TRUE(states()->IsInState(kGameStateBattle)) << gameServer.Report();
+    auto* battle = static_cast<GameStateBattle*>(current());
+    ASSERT_NE(battle->GetBattleScene(), nullptr);
+    EXPECT_EQ(battle->GetBattleScene()->m_nCopySceneId, kStage);
+    run(1.0);
+
+    SettleTheBattle(gameServer);
+    ASSERT_TRUE(RunUntil([this] {
+        return states()->IsInState(kGameStateHomestead) &&
+               base()->m_nHomeReturnCode == PersonalBaseData::HOME_RETURN_NOTHING;
+    })) << gameServer.Report();
+    EXPECT_TRUE(gameServer.WaitDone(kWait));
+    EXPECT_TRUE(gameServer.Passed()) << gameServer.Report();
+    EXPECT_EQ(pushedPanels, std::vector<int>{PANEL_BATTLE_RESULT})
+        << "the result screen, and not the stage list as well";
+    EXPECT_EQ(game->GetDataCenter()->getCopysceneData()->getBattleResultData().m_nGold, 250);
+    EXPECT_EQ(game->GetBuildingObjManager()->getAllBuildings().size(), 2u);
+}
+
+TEST_F(StageRoundTripTest, AWithheldResultOffersTheWayBackAfterTwelveSeconds)
+{
+    ScriptedServer loginServer("login");
+    ScriptedServer gameServer("game");
+    AddZones(loginServer.port());
+    loginServer.Run(LoginScript(gameServer.port()));
+    gameServer.Run(StageScript());
+    ReachHome();
+    IntoBattle();
+    ASSERT_TRUE(states()->IsInState(kGameStateBattle));
+
+    const double settling = SettleTheBattle(gameServer);
+    EXPECT_TRUE(gameServer.Passed()) << gameServer.Report();
+    ASSERT_LT(settling, 11.0);
+    BaseState* battle = current();
+    run(11.9 - settling);
+    EXPECT_TRUE(battle->IsWaiting());
+    EXPECT_EQ(battle->GetScene()->getChildByTag(GameStateBattle::kTagMsgBox), nullptr);
+    run(0.3);
+    EXPECT_FALSE(battle->IsWaiting());
+    engine::CCNode* group = battle->GetScene()->getChildByTag(GameStateBattle::kTagMsgBox);
+    ASSERT_NE(group, nullptr);
+    UIMsgBox* box = nullptr;
+    engine::CCArray* widgets =
+        static_cast<engine::ui::TouchGroup*>(group)->getRootWidget()->getChildren();
+    for (unsigned int i = 0; widgets != nullptr && i < widgets->count(); ++i) {
+        box = box != nullptr ? box : dynamic_cast<UIMsgBox*>(widgets->objectAtIndex(i));
+    }
+    ASSERT_NE(box, nullptr);
+
+    engine::ui::Widget* back = engine::ui::UIHelper::seekWidgetByTag(
+        box->getRootWidget(), GameStateBattle::kBackButtonTag);
+    ASSERT_NE(back, nullptr);
+    box->buttonTouched(back, engine::ui::TOUCH_EVENT_ENDED);
+    EXPECT_TRUE(RunUntil([this] { return states()->IsInState(kGameStateSplash); }));
 }
 
 }  // namespace

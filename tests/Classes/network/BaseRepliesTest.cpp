@@ -36,6 +36,7 @@ class FakeMainPanel : public engine::CCNode, public UI_MainPanel {
 public:
     explicit FakeMainPanel(bool showsTeam) : m_bShowsTeam(showsTeam) {}
     bool checkFrushTeam() const override { return m_bShowsTeam; }
+    void showInputNickNameDlg() override {}
 
 private:
     bool m_bShowsTeam;
@@ -432,6 +433,7 @@ TEST_F(BaseRepliesTest, ATeamChangeRebuildsTheTeamScreenWhenItIsOpen)
         {"another screen is open", false, {"72:0"}},
     };
     BaseState* home = enterState(kGameStateHomestead);
+    Delivered();  // what entering home asked for
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         home->GetScene()->removeChildByTag(GameStateHomestead::kTagMainPanel);
