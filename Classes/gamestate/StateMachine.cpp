@@ -1,6 +1,7 @@
 #include "Classes/gamestate/StateMachine.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "Classes/Game/Game.h"
@@ -320,6 +321,8 @@ void StateManager::Update(float dt)
         m_pCurrent = m_pPending;
         m_pPending = nullptr;
         m_fTimeInState = 0;
+        // One line per state entered, so that a person or a script can follow a run.
+        std::fprintf(stderr, "game state %s\n", m_pCurrent->m_szName);
         m_pCurrent->Enter();
         m_pCurrent->m_bActive = true;
     }
