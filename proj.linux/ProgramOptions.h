@@ -9,7 +9,7 @@ struct ProgramOptions {
     long frameLimit = -1;  // -1 runs until the window closes
     std::string contentFolder;
     std::string clientConfig;  // a "client.ini" to use in place of the content's
-    std::string error;  // non-empty when the command line could not be read
+    std::string error;         // non-empty when the command line could not be read
 };
 
 ProgramOptions parseProgramOptions(int argc, char** argv);

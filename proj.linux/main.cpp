@@ -70,8 +70,10 @@ bool chooseServers(const ProgramOptions& options)
         return true;
     }
     if (!engine::ccIsReadableFile(options.clientConfig)) {
-        std::fprintf(stderr, "ravlin: %s is not a file this program can read; --client-ini needs "
-                     "a client.ini\n", options.clientConfig.c_str());
+        std::fprintf(stderr,
+                     "ravlin: %s is not a file this program can read; --client-ini needs "
+                     "a client.ini\n",
+                     options.clientConfig.c_str());
         return false;
     }
     const std::string path = std::filesystem::absolute(options.clientConfig).string();

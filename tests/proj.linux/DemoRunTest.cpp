@@ -207,8 +207,8 @@ TEST_F(DemoRunTest, TheProgramWithTheDemoContentReachesTheFurthestStateAgainstTh
     ASSERT_TRUE(server.Started());
     ASSERT_TRUE(server.WaitForOutput("ready", kReadyLimit)) << server.Err();
 
-    Child game({RAVLIN_PROGRAM, "--headless", "--frames", kFrames, "--content",
-                RAVLIN_DEMO_CONTENT, "--client-ini", ClientIni()},
+    Child game({RAVLIN_PROGRAM, "--headless", "--frames", kFrames, "--content", RAVLIN_DEMO_CONTENT,
+                "--client-ini", ClientIni()},
                Environment());
     ASSERT_TRUE(game.Started());
     const int gameStatus = game.Finish(kProgramLimit);
@@ -228,10 +228,10 @@ TEST_F(DemoRunTest, TheProgramWithTheDemoContentReachesTheFurthestStateAgainstTh
 
 TEST_F(DemoRunTest, TheStandInRefusesAPortItCannotHave)
 {
-    testpeer::HttpPeer taken([](const testpeer::HttpPeerRequest&) { return testpeer::HttpPeerReply(); });
+    testpeer::HttpPeer taken(
+        [](const testpeer::HttpPeerRequest&) { return testpeer::HttpPeerReply(); });
     ASSERT_TRUE(taken.listening());
-    Child server({RAVLIN_SERVER_PROGRAM, "--port", std::to_string(taken.port())},
-                 Environment());
+    Child server({RAVLIN_SERVER_PROGRAM, "--port", std::to_string(taken.port())}, Environment());
     ASSERT_TRUE(server.Started());
     EXPECT_EQ(server.Finish(kReadyLimit), 1);
     EXPECT_NE(server.Err().find("cannot listen on 127.0.0.1:" + std::to_string(taken.port())),
@@ -241,9 +241,9 @@ TEST_F(DemoRunTest, TheStandInRefusesAPortItCannotHave)
 
 TEST_F(DemoRunTest, TheProgramRefusesAClientIniItCannotRead)
 {
-    Child game({RAVLIN_PROGRAM, "--headless", "--frames", "1", "--client-ini",
-                folder / "no-such.ini"},
-               Environment());
+    Child game(
+        {RAVLIN_PROGRAM, "--headless", "--frames", "1", "--client-ini", folder / "no-such.ini"},
+        Environment());
     ASSERT_TRUE(game.Started());
     EXPECT_EQ(game.Finish(kProgramLimit), 2);
     EXPECT_NE(game.Err().find("--client-ini needs a client.ini"), std::string::npos) << game.Err();

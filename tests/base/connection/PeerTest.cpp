@@ -218,14 +218,12 @@ TEST_F(PeerScriptTest, StandingAnswersServeAsksBetweenAndAfterTheSteps)
     });
     SCAskLoginGameRet welcome;
     welcome.m_nGuid = 42;
-    game.Run(PeerScript()
-                 .Expect<CSAskLoginGame>()
-                 .Send(welcome)
-                 .Answer<CSAskPlayerInfo>([](const CSAskPlayerInfo& ask, testpeer::PeerLink& link) {
-                     SCErrorCode reply;  // a packet this client reads
-                     reply.m_nErrorCode = ask.m_nGuid;
-                     link.Send(reply);
-                 }));
+    game.Run(PeerScript().Expect<CSAskLoginGame>().Send(welcome).Answer<CSAskPlayerInfo>(
+        [](const CSAskPlayerInfo& ask, testpeer::PeerLink& link) {
+            SCErrorCode reply;  // a packet this client reads
+            reply.m_nErrorCode = ask.m_nGuid;
+            link.Send(reply);
+        }));
     ConnectTo(game);
     CSAskPlayerInfo player;
     player.m_nGuid = 42;
@@ -243,9 +241,9 @@ TEST_F(PeerScriptTest, StandingAnswersServeAsksBetweenAndAfterTheSteps)
     EXPECT_TRUE(game.Passed()) << game.Report();
     std::lock_guard<std::mutex> lock(logLock);
     ASSERT_FALSE(log.empty());
-    EXPECT_NE(log.back().find("no answer to packet " +
-                              std::to_string(CSAskEnterPersonalBase::PACKET_ID)),
-              std::string::npos)
+    EXPECT_NE(
+        log.back().find("no answer to packet " + std::to_string(CSAskEnterPersonalBase::PACKET_ID)),
+        std::string::npos)
         << log.back();
 }
 

@@ -15,7 +15,7 @@ const char* const kMaxHeroLevel = "60";
 // state's music is left out: the kit makes silent sounds as WAV, which the music decoder takes
 // for a broken MP3.
 const char* const kLoosePictures[] = {
-    "ui/other/ui_mask_1.jpg",          "ui/other/ui_mask_2.jpg",    "ui/other/ui_bar_16.png",
+    "ui/other/ui_mask_1.jpg",         "ui/other/ui_mask_2.jpg",     "ui/other/ui_bar_16.png",
     "ui/other/ui_batton_cyans_a.png", "ui/other/ui_word_close.png", "lingsan/refresh.png",
 };
 
