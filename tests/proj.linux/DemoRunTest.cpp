@@ -171,7 +171,8 @@ private:
     std::string m_stderr;
 };
 
-// The game states the program said it entered, in order.
+// The game states the program said it entered, in order: the first state name of each line
+// of its standard error, whatever the rest of the line says.
 std::vector<std::string> StatesEntered(const std::string& log)
 {
     static const std::regex stateName("\\bGameState[A-Za-z]+\\b");
@@ -180,7 +181,7 @@ std::vector<std::string> StatesEntered(const std::string& log)
     std::string line;
     std::smatch found;
     while (std::getline(lines, line)) {
-        if (line.find("state") != std::string::npos && std::regex_search(line, found, stateName)) {
+        if (std::regex_search(line, found, stateName)) {
             states.push_back(found.str());
         }
     }
