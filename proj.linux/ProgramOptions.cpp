@@ -32,6 +32,8 @@ ProgramOptions parseProgramOptions(int argc, char** argv)
             }
         } else if (std::strcmp(arg, "--content") == 0 && hasValue) {
             options.contentFolder = argv[++i];
+        } else if (std::strcmp(arg, "--client-ini") == 0 && hasValue) {
+            options.clientConfig = argv[++i];
         } else {
             options.error = std::string("unknown or incomplete option ") + arg;
         }
@@ -49,5 +51,8 @@ const char* programUsage()
            "                  no display)\n"
            "  --frames N      stop after N frames\n"
            "  --content DIR   the content folder (default: content/ beside the program)\n"
+           "  --client-ini FILE\n"
+           "                  the servers to play against, named as in client.ini, in place\n"
+           "                  of the content's client.ini\n"
            "  --help          show this text\n";
 }

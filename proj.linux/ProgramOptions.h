@@ -8,7 +8,8 @@ struct ProgramOptions {
     bool showHelp = false;
     long frameLimit = -1;  // -1 runs until the window closes
     std::string contentFolder;
-    std::string error;  // non-empty when the command line could not be read
+    std::string clientConfig;  // a "client.ini" to use in place of the content's
+    std::string error;         // non-empty when the command line could not be read
 };
 
 ProgramOptions parseProgramOptions(int argc, char** argv);

@@ -1,10 +1,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "Classes/AppDelegate.h"
 #include "Classes/Game/Game.h"
+#include "Classes/gamestate/ClientConfig.h"
 #include "Classes/shell/channel/ChannelAccountService.h"
 #include "engine/platform/linux/CCDirectorCaller.h"
 #include "engine/platform/linux/CCFileSystem.h"
@@ -60,6 +62,26 @@ bool chooseContent(const ProgramOptions& options)
     return true;
 }
 
+// Points the game at the servers of the "client.ini" the command line names, if any. False when
+// that file cannot be read.
+bool chooseServers(const ProgramOptions& options)
+{
+    if (options.clientConfig.empty()) {
+        return true;
+    }
+    if (!engine::ccIsReadableFile(options.clientConfig)) {
+        std::fprintf(stderr,
+                     "ravlin: %s is not a file this program can read; --client-ini needs "
+                     "a client.ini\n",
+                     options.clientConfig.c_str());
+        return false;
+    }
+    const std::string path = std::filesystem::absolute(options.clientConfig).string();
+    setClientConfigFile(path);
+    std::fprintf(stderr, "ravlin: servers named by %s (--client-ini)\n", path.c_str());
+    return true;
+}
+
 // Opens the drawing surface and says where the program draws. A window that cannot be opened
 // falls back to drawing off screen.
 CCGLSurface* openSurface(const ProgramOptions& options)
@@ -107,7 +129,7 @@ int main(int argc, char** argv)
         std::fputs(programUsage(), stdout);
         return 0;
     }
-    if (!chooseContent(options)) {
+    if (!chooseContent(options) || !chooseServers(options)) {
         return 2;
     }
     CCGLSurface* surface = openSurface(options);

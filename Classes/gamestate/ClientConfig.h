@@ -7,6 +7,11 @@
 // wins over the shipped one.
 extern const char* const kClientConfigFile;
 
+// Makes the game read the client configuration from this file (an absolute path) in place of
+// the one the search path finds, downloaded or shipped: a run against other servers. An empty
+// path goes back to the search path.
+void setClientConfigFile(const std::string& path);
+
 // The value of a key of the client configuration file, at most 255 characters; empty when the
 // file or the key is missing or the file is too large to read.
 std::string readClientConfig(const char* section, const char* key);

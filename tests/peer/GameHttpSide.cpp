@@ -38,9 +38,26 @@ HttpPeerReply Reply(int status, const std::string& reason, const std::string& bo
 
 }  // namespace
 
-GameHttpSide::GameHttpSide()
-    : m_http([this](const HttpPeerRequest& request) { return Route(request); })
+GameHttpSide::GameHttpSide(int port)
+    : m_http([this](const HttpPeerRequest& request) { return Answer(request); }, port)
 {
+}
+
+void GameHttpSide::SetLog(std::function<void(const std::string&)> log)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_log = std::move(log);
+}
+
+HttpPeerReply GameHttpSide::Answer(const HttpPeerRequest& request) const
+{
+    HttpPeerReply reply = Route(request);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_log) {
+        m_log("http: " + request.method + " " + request.target + " " +
+              std::to_string(reply.status));
+    }
+    return reply;
 }
 
 void GameHttpSide::AddZone(const PeerZone& zone)
@@ -62,18 +79,19 @@ void GameHttpSide::SetAnnouncement(const std::string& html)
     m_announcement = html;
 }
 
-std::string GameHttpSide::ClientIni() const
+std::string GameHttpSide::ClientIniFor(int port)
 {
     // The version and the download address get the application version
     // appended directly, so they end with the separator.
     return "[network]\n"
            "version_url=" +
-           m_http.url(VERSION_PATH) + "\n" + "download_url=" + m_http.url(DOWNLOAD_PATH) + "\n" +
-           "serverlist_url=" + m_http.url(SERVER_LIST_PATH) + "\n" +
-           "announcement_url=" + m_http.url(ANNOUNCEMENT_PATH) + "\n" +
+           HttpPeer::urlOn(port, VERSION_PATH) + "\n" +
+           "download_url=" + HttpPeer::urlOn(port, DOWNLOAD_PATH) + "\n" +
+           "serverlist_url=" + HttpPeer::urlOn(port, SERVER_LIST_PATH) + "\n" +
+           "announcement_url=" + HttpPeer::urlOn(port, ANNOUNCEMENT_PATH) + "\n" +
            "[append]\n"
            "log=" +
-           m_http.url(LOG_PATH) + "\n";
+           HttpPeer::urlOn(port, LOG_PATH) + "\n";
 }
 
 std::string GameHttpSide::ServerListJson() const

@@ -5,6 +5,7 @@
 // resource version list and its packages, the server list, the announcement
 // page and the log endpoint. ClientIni() writes a "client.ini" pointing here.
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -34,14 +35,24 @@ struct PeerPackage {
 
 class GameHttpSide {
 public:
-    GameHttpSide();
+    // Listens on the port given, or on one the system picks.
+    explicit GameHttpSide(int port = 0);
+
+    bool Listening() const { return m_http.listening(); }
+    // Why the port could not be had.
+    const std::string& ListenError() const { return m_http.error(); }
+    int Port() const { return m_http.port(); }
+    // Receives one line per request answered; called on the server's thread.
+    void SetLog(std::function<void(const std::string&)> log);
 
     void AddZone(const PeerZone& zone);
     // The version list of one application version and its packages.
     void SetPackages(const std::string& appVersion, const std::vector<PeerPackage>& packages);
     void SetAnnouncement(const std::string& html);
 
-    std::string ClientIni() const;
+    std::string ClientIni() const { return ClientIniFor(m_http.port()); }
+    // The "client.ini" of a side listening on the port.
+    static std::string ClientIniFor(int port);
     std::string ServerListJson() const;
     std::string VersionListText(const std::string& appVersion) const;
     // The requests that reached the log endpoint, in order.
@@ -51,12 +62,14 @@ public:
 
 private:
     HttpPeerReply Route(const HttpPeerRequest& request) const;
+    HttpPeerReply Answer(const HttpPeerRequest& request) const;
     const PeerPackage* FindPackage(const std::string& path) const;
 
     mutable std::mutex m_mutex;
     std::map<int, PeerZone> m_zones;
     std::map<std::string, std::vector<PeerPackage>> m_packages;  // by application version
     std::string m_announcement;
+    std::function<void(const std::string&)> m_log;
     // Last, so that its thread stops before the data above goes.
     HttpPeer m_http;
 };

@@ -5,14 +5,64 @@
 
 namespace testpeer {
 
-PeerScript& AppendGameLogin(PeerScript& script, const GameAccount& account)
+namespace {
+
+SCAskLoginGameRet LoggedIn(const GameAccount& account)
 {
     SCAskLoginGameRet loggedIn;
     loggedIn.m_nFirstValue = 0;
     loggedIn.m_nGuid = account.guid;
+    return loggedIn;
+}
+
+SCSendPlayerInfo PlayerRecord(const GameAccount& account)
+{
     SCSendPlayerInfo record;
     record.m_PlayerInfo = account.player;
     record.m_PlayerInfo.m_nGuid = account.guid;
+    return record;
+}
+
+SCSendPersonalBaseInfo BaseRecord(const GameAccount& account)
+{
+    SCSendPersonalBaseInfo base;
+    base.m_BaseInfo = account.base;
+    return base;
+}
+
+SCSendAllBuildingData Town(const GameAccount& account)
+{
+    SCSendAllBuildingData town;
+    town.m_nUpdateFlag = 0;
+    town.m_vecBuildings = account.buildings;
+    return town;
+}
+
+SCAskFriendReqMsgRet FriendRequests(const GameAccount& account)
+{
+    SCAskFriendReqMsgRet requests;
+    requests.m_vecMails = account.friendRequests;
+    return requests;
+}
+
+SCAskFriendListRet Friends(const GameAccount& account)
+{
+    SCAskFriendListRet friends;
+    friends.m_vecFriends = account.friends;
+    return friends;
+}
+
+SCAskFriendMsgRet FriendMessages(const GameAccount& account)
+{
+    SCAskFriendMsgRet messages;
+    messages.m_vecMails = account.friendMessages;
+    return messages;
+}
+
+}  // namespace
+
+PeerScript& AppendGameLogin(PeerScript& script, const GameAccount& account)
+{
     const int guid = account.guid;
     const std::string key = account.loginKey;
     const std::string device = account.deviceId;
@@ -22,40 +72,66 @@ PeerScript& AppendGameLogin(PeerScript& script, const GameAccount& account)
             check.That(ask.m_strKey == key, "the login key is the one the login server gave");
             check.Equal("device id", ask.m_strDeviceId, device);
         })
-        .Send(loggedIn)
+        .Send(LoggedIn(account))
         .Expect<CSAskPlayerInfo>([guid](const CSAskPlayerInfo& ask, PeerChecks& check) {
             check.Equal("guid", ask.m_nGuid, guid);
         })
-        .Send(record);
+        .Send(PlayerRecord(account));
 }
 
 PeerScript& AppendHomeEntry(PeerScript& script, const GameAccount& account)
 {
-    SCSendPersonalBaseInfo base;
-    base.m_BaseInfo = account.base;
-    SCSendAllBuildingData town;
-    town.m_nUpdateFlag = 0;
-    town.m_vecBuildings = account.buildings;
-    SCAskFriendReqMsgRet requests;
-    requests.m_vecMails = account.friendRequests;
-    SCAskFriendListRet friends;
-    friends.m_vecFriends = account.friends;
-    SCAskFriendMsgRet messages;
-    messages.m_vecMails = account.friendMessages;
     const int guid = account.guid;
     return script
         .Expect<CSAskEnterPersonalBase>(
             [guid](const CSAskEnterPersonalBase& ask, PeerChecks& check) {
                 check.Equal("guid", ask.m_nGuid, guid);
             })
-        .Send(base)
-        .Send(town)
+        .Send(BaseRecord(account))
+        .Send(Town(account))
         .Expect<CSAskFriendReqMsg>()
-        .Send(requests)
+        .Send(FriendRequests(account))
         .Expect<CSAskFriendList>()
-        .Send(friends)
+        .Send(Friends(account))
         .Expect<CSAskFriendMsg>()
-        .Send(messages);
+        .Send(FriendMessages(account));
+}
+
+PeerScript& AnswerGameLogin(PeerScript& script, const GameAccount& account)
+{
+    return script
+        .Answer<CSAskLoginGame>([account](const CSAskLoginGame& ask, PeerLink& link) {
+            if (ask.m_nGuid != account.guid || ask.m_strKey != account.loginKey) {
+                link.CloseClient();
+                return;
+            }
+            link.Send(LoggedIn(account));
+        })
+        .Answer<CSAskPlayerInfo>([account](const CSAskPlayerInfo& ask, PeerLink& link) {
+            if (ask.m_nGuid == account.guid) {
+                link.Send(PlayerRecord(account));
+            }
+        });
+}
+
+PeerScript& AnswerHomeEntry(PeerScript& script, const GameAccount& account)
+{
+    return script
+        .Answer<CSAskEnterPersonalBase>(
+            [account](const CSAskEnterPersonalBase& ask, PeerLink& link) {
+                if (ask.m_nGuid == account.guid) {
+                    link.Send(BaseRecord(account));
+                    link.Send(Town(account));
+                }
+            })
+        .Answer<CSAskFriendReqMsg>([account](const CSAskFriendReqMsg&, PeerLink& link) {
+            link.Send(FriendRequests(account));
+        })
+        .Answer<CSAskFriendList>(
+            [account](const CSAskFriendList&, PeerLink& link) { link.Send(Friends(account)); })
+        .Answer<CSAskFriendMsg>([account](const CSAskFriendMsg&, PeerLink& link) {
+            link.Send(FriendMessages(account));
+        });
 }
 
 }  // namespace testpeer

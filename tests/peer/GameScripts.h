@@ -3,7 +3,8 @@
 
 // The game server's side of the roads every session takes, as steps to append to a script:
 // the game login that ends with the player's record, and the entry into home that follows it
-// (the base record, the town's buildings and the three friend lists).
+// (the base record, the town's buildings and the three friend lists). The same replies come as
+// standing answers too, for a server that serves whatever session comes (the demo's stand-in).
 //
 //   GameAccount account;
 //   account.guid = 1005;
@@ -45,6 +46,12 @@ PeerScript& AppendGameLogin(PeerScript& script, const GameAccount& account);
 // town; then expects the asks for the friend requests, the friend list and the friend messages,
 // in that order, and answers each.
 PeerScript& AppendHomeEntry(PeerScript& script, const GameAccount& account);
+
+// Standing answers to the asks of the game login: a login with another guid or key has its
+// connection closed; an ask for another player's record goes unanswered.
+PeerScript& AnswerGameLogin(PeerScript& script, const GameAccount& account);
+// Standing answers to the asks of the home entry, for the account's own base only.
+PeerScript& AnswerHomeEntry(PeerScript& script, const GameAccount& account);
 
 }  // namespace testpeer
 

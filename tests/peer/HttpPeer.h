@@ -1,9 +1,10 @@
 #ifndef TESTS_PEER_HTTPPEER_H
 #define TESTS_PEER_HTTPPEER_H
 
-// A small HTTP/1.1 server for tests: it listens on 127.0.0.1 at a port the system picks, answers
-// one connection at a time through a handler, records every request it read, and stops when it
-// goes away. Every wait is bounded, so a confused client cannot hang a test.
+// A small HTTP/1.1 server for tests: it listens on 127.0.0.1 at a port the system picks (or the
+// one asked for), answers one connection at a time through a handler, records every request it
+// read, and stops when it goes away. Every wait is bounded, so a confused client cannot hang a
+// test.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -14,9 +15,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -66,14 +68,21 @@ class HttpPeer {
 public:
     using Handler = std::function<HttpPeerReply(const HttpPeerRequest&)>;
 
-    explicit HttpPeer(Handler handler) : m_handler(std::move(handler))
+    // A port that cannot be had (taken, or not ours to bind) leaves the peer not listening,
+    // with the reason in error().
+    explicit HttpPeer(Handler handler, int port = 0) : m_handler(std::move(handler))
     {
         m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address = loopback(0);
+        sockaddr_in address = loopback(port);
         if (m_listener < 0 ||
             ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
             ::listen(m_listener, 16) != 0) {
-            std::abort();
+            m_error = std::strerror(errno);
+            if (m_listener >= 0) {
+                ::close(m_listener);
+                m_listener = -1;
+            }
+            return;
         }
         m_port = boundPort(m_listener);
         m_thread = std::thread([this] { serve(); });
@@ -82,17 +91,24 @@ public:
     ~HttpPeer()
     {
         m_stop = true;
-        m_thread.join();
-        ::close(m_listener);
+        if (m_thread.joinable()) {
+            m_thread.join();
+        }
+        if (m_listener >= 0) {
+            ::close(m_listener);
+        }
     }
 
     HttpPeer(const HttpPeer&) = delete;
     HttpPeer& operator=(const HttpPeer&) = delete;
 
+    bool listening() const { return m_listener >= 0; }
+    const std::string& error() const { return m_error; }
     int port() const { return m_port; }
-    std::string url(const std::string& path) const
+    std::string url(const std::string& path) const { return urlOn(m_port, path); }
+    static std::string urlOn(int port, const std::string& path)
     {
-        return "http://127.0.0.1:" + std::to_string(m_port) + path;
+        return "http://127.0.0.1:" + std::to_string(port) + path;
     }
 
     // Every request read so far, in arrival order.
@@ -250,6 +266,7 @@ private:
     Handler m_handler;
     int m_listener = -1;
     int m_port = 0;
+    std::string m_error;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
     mutable std::mutex m_mutex;

@@ -67,4 +67,10 @@ PeerScript& PeerScript::Heed(PacketID_t id)
     return *this;
 }
 
+const PeerScript::AnswerFunction* PeerScript::AnswerTo(PacketID_t id) const
+{
+    const auto found = m_answers.find(id);
+    return found != m_answers.end() ? &found->second : nullptr;
+}
+
 }  // namespace testpeer

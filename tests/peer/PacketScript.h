@@ -12,9 +12,17 @@
 //           check.Equal("account id", ask.m_strAccountId, "ayla");
 //       })
 //       .Send(loginReply);
+//
+// Standing answers serve a client that asks in any order: whenever a packet with an answer comes
+// that no step is waiting for, the answer runs. A script of answers alone serves every session
+// for as long as its server runs.
+//
+//   PeerScript standing;
+//   standing.Answer<CLAskLogin>([](const CLAskLogin& ask, PeerLink& link) { ... });
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -81,6 +89,7 @@ class PeerScript {
 public:
     using Millis = std::chrono::milliseconds;
     using Action = std::function<void(PeerLink&, const ReceivedFrame* received)>;
+    using AnswerFunction = std::function<void(const Packet&, PeerLink&)>;
 
     static constexpr Millis DEFAULT_WAIT{5000};
 
@@ -137,14 +146,29 @@ public:
     PeerScript& Ignore(PacketID_t id);
     PeerScript& Heed(PacketID_t id);
 
+    // The standing answer to packet T, in place of any earlier one. It runs on the server's
+    // thread with its lock held, like an action.
+    template <typename T>
+    PeerScript& Answer(std::function<void(const T&, PeerLink&)> answer)
+    {
+        m_answers[T().GetPacketID()] = [answer](const Packet& packet, PeerLink& link) {
+            answer(static_cast<const T&>(packet), link);
+        };
+        return *this;
+    }
+
     const std::vector<Step>& steps() const { return m_steps; }
     bool Ignores(PacketID_t id) const { return m_ignored.count(id) != 0; }
+    bool HasAnswers() const { return !m_answers.empty(); }
+    // The standing answer to the id, or null.
+    const AnswerFunction* AnswerTo(PacketID_t id) const;
 
 private:
     Step& LastStep();
 
     std::vector<Step> m_steps;
     std::set<PacketID_t> m_ignored;
+    std::map<PacketID_t, AnswerFunction> m_answers;
 };
 
 }  // namespace testpeer

@@ -144,6 +144,12 @@ void ScriptedServer::QueueClose()
     m_outbox.push_back(Outgoing{std::string(), true});
 }
 
+void ScriptedServer::SetLog(std::function<void(const std::string&)> log)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_log = std::move(log);
+}
+
 bool ScriptedServer::WaitForClient(Millis limit) const
 {
     return WaitUntil(limit, [this] { return m_client >= 0; });
@@ -224,6 +230,7 @@ void ScriptedServer::AcceptClient()
     m_pending.clear();
     ++m_accepted;
     ++m_acceptedUnclaimed;
+    Note("a client connected");
 }
 
 void ScriptedServer::ReceiveFromClient()
@@ -351,6 +358,42 @@ void ScriptedServer::RunScript()
         m_running = false;
         m_done = true;
     }
+    AnswerInbox();
+}
+
+bool ScriptedServer::Answered(const ReceivedFrame& frame)
+{
+    const PeerScript::AnswerFunction* answer = m_script.AnswerTo(frame.header.usPacketID);
+    if (answer == nullptr || !frame.packet) {
+        return false;
+    }
+    (*answer)(*frame.packet, m_link);
+    return true;
+}
+
+// Once the steps are over, a script with answers answers what comes and lets the rest go, so
+// that a server serving for long keeps nothing it will never read. A script without answers
+// leaves the frames for the next script.
+void ScriptedServer::AnswerInbox()
+{
+    if (!m_done || !m_script.HasAnswers()) {
+        return;
+    }
+    while (!m_inbox.empty()) {
+        const ReceivedFrame frame = m_inbox.front();
+        m_inbox.pop_front();
+        if (!Answered(frame) && !m_script.Ignores(frame.header.usPacketID)) {
+            Note("no answer to " + Describe(frame) + " (" + StatusName(frame.status) +
+                 "): dropped");
+        }
+    }
+}
+
+void ScriptedServer::Note(const std::string& line)
+{
+    if (m_log) {
+        m_log(m_name + " server: " + line);
+    }
 }
 
 bool ScriptedServer::StepMet(const PeerScript::Step& step, ReceivedFrame& matched, bool& haveFrame)
@@ -377,6 +420,9 @@ bool ScriptedServer::StepMet(const PeerScript::Step& step, ReceivedFrame& matche
         ReceivedFrame frame = m_inbox.front();
         m_inbox.pop_front();
         const PacketID_t id = frame.header.usPacketID;
+        if (id != step.id && Answered(frame)) {
+            continue;
+        }
         if (id != step.id && m_script.Ignores(id)) {
             continue;
         }
@@ -409,6 +455,7 @@ bool ScriptedServer::StepMet(const PeerScript::Step& step, ReceivedFrame& matche
 
 void ScriptedServer::Fail(const std::string& why)
 {
+    Note("script failed: " + why);
     const std::vector<PeerScript::Step>& steps = m_script.steps();
     m_failures.push_back("step " + std::to_string(m_step + 1) + " of " +
                          std::to_string(steps.size()) + " (expecting " + steps[m_step].label +

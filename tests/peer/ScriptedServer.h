@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -43,6 +44,10 @@ public:
     bool Passed() const;
     // What the script did and, when it failed, where and why.
     std::string Report() const;
+
+    // Receives a line for each connection, each frame no answer took and a failed script;
+    // called on the server's thread.
+    void SetLog(std::function<void(const std::string&)> log);
 
     // Direct control, from any thread.
     void Send(const Packet& packet);
@@ -86,7 +91,11 @@ private:
     void DropClient();
     void RunScript();
     bool StepMet(const PeerScript::Step& step, ReceivedFrame& matched, bool& haveFrame);
+    // Runs the script's standing answer to the frame; false when it has none.
+    bool Answered(const ReceivedFrame& frame);
+    void AnswerInbox();
     void Fail(const std::string& why);
+    void Note(const std::string& line);
 
     void QueueBytes(const std::string& bytes);
     void QueueClose();
@@ -114,6 +123,7 @@ private:
     bool m_stepStarted = false;
     std::chrono::steady_clock::time_point m_stepDeadline;
     std::vector<std::string> m_failures;
+    std::function<void(const std::string&)> m_log;
 
     Link m_link{*this};
     bool m_stop = false;

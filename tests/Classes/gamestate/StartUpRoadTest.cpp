@@ -28,6 +28,7 @@
 #include "Classes/data/CopySceneData.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PersonalBaseData.h"
+#include "Classes/data/PlayerData.h"
 #include "Classes/data/PlayerStateData.h"
 #include "Classes/gamestate/GameStateBattle.h"
 #include "Classes/gamestate/GameStateHomestead.h"
@@ -49,6 +50,7 @@
 #include "tests/peer/GameScripts.h"
 #include "tests/peer/ScriptedServer.h"
 #include "tests/support/content/ContentKit.h"
+#include "tests/peer/StandIn.h"
 #include "tests/support/content/Downloads.h"
 #include "tests/support/content/SpriteSheet.h"
 
@@ -433,6 +435,60 @@ TEST_F(StartUpRoadTest, TheWaitingEventShowsTheIndicatorAlthoughEveryEventFirstH
     game->TransformEvent(EVENT_OPEN_SERVER_LIST, 0, 0, 0);
     frame();
     EXPECT_FALSE(login()->IsWaiting());
+}
+
+// ---- The demo's stand-in servers
+
+// The road the demo takes: the same game against the stand-in that ravlin-server runs, which
+// answers whatever it is asked in whatever order, as often as asked.
+class StandInRoadTest : public StartUpRoadTest {
+protected:
+    std::string ClientIni() override { return standIn.ClientIni(); }
+
+    testpeer::StandIn standIn{0};
+};
+
+TEST_F(StandInRoadTest, TheStandInTakesTheGameFromStartUpIntoHomeWithTheDemoPlayer)
+{
+    ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
+    ReachLogin();
+    ReceiveServerList();
+    ASSERT_EQ(ShownZone(), 1);
+    game->TransformEvent(EVENT_BEGIN_LOGIN, 0, 0, 0);
+    ASSERT_TRUE(RunUntil([this] { return playerState() == PLAYER_STATE_PLAYER_ARRIVED; }));
+
+    const testpeer::GameAccount& demo = standIn.Account();
+    PlayerData* player = game->GetDataCenter()->getPlayerData();
+    EXPECT_EQ(player->m_playerInfo.m_nGuid, demo.guid);
+    EXPECT_EQ(player->GetNickName(), demo.player.GetNickName());
+    ASSERT_TRUE(RunUntil([this] { return states()->IsInState(kGameStateHomestead); }));
+
+    PersonalBaseData* base = game->GetDataCenter()->getPersonalBaseData();
+    ASSERT_TRUE(RunUntil([&] { return !base->getHeroesRef().empty(); }))
+        << "the base record of the home entry never came";
+    EXPECT_EQ(base->getHeroesRef().size(), demo.base.m_mapHeroes.size());
+    std::map<int, HeroDynamicData> team;
+    base->getHeroTeam(team);
+    std::vector<int> teamHeroes;
+    for (const auto& [position, hero] : team) {
+        teamHeroes.push_back(hero.m_nHeroId);
+    }
+    std::vector<int> demoTeam;
+    for (const auto& [slot, guid] : demo.base.m_mapTeamSlots) {
+        demoTeam.push_back(demo.base.m_mapHeroes.at(guid).m_nHeroId);
+    }
+    EXPECT_EQ(teamHeroes, demoTeam);
+}
+
+TEST_F(StandInRoadTest, ALoginWithAKeyTheLoginServerDidNotGiveIsTurnedAway)
+{
+    ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
+    ReachLogin();
+    NetWorkManager* network = game->GetNetworkManager();
+    ASSERT_TRUE(network->Connect("127.0.0.1", standIn.GamePort()));
+    network->AskLoginGameServer(standIn.Account().guid, "not-the-key");
+    EXPECT_TRUE(RunUntil([network] { return !network->IsConnected(); }));
+    EXPECT_NE(playerState(), PLAYER_STATE_PLAYER_ARRIVED);
 }
 
 // ---- Server list text

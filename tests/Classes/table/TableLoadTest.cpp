@@ -9,6 +9,9 @@
 #include "Classes/table/TableDefine.h"
 #include "base/TableSystem.h"
 #include "tests/Classes/table/TreeTest.h"
+#include "tests/peer/DemoWorld.h"
+#include "tests/peer/StandIn.h"
+#include "tests/support/content/DemoPack.h"
 
 using tablefixture::Columns;
 using tablefixture::Gbk;
@@ -68,6 +71,28 @@ TEST_F(TableLoadTest, TheGeneratedTreeLoadsWhole)
     }
     EXPECT_EQ(nullptr, table(29));
     EXPECT_EQ(Gbk("关羽"), heroName(1001)) << "texts are kept as stored";
+}
+
+// The demo content's tables and the stand-in's player agree: every hero the player owns has its
+// row, with the name and star rank of the demo world.
+TEST_F(TableLoadTest, TheDemoTablesLoadWholeWithARowForEveryHeroOfTheDemoPlayer)
+{
+    ASSERT_EQ(1, Load(contentkit::DemoTables())) << log;
+    EXPECT_EQ("", log);
+    const testpeer::GameAccount demo = testpeer::DemoAccount();
+    ASSERT_FALSE(demo.base.m_mapHeroes.empty());
+    for (const auto& [guid, hero] : demo.base.m_mapHeroes) {
+        SCOPED_TRACE(hero.m_nHeroId);
+        const FIELD* row = TreeTest::Row(TABLE_HERO, hero.m_nHeroId);
+        ASSERT_NE(nullptr, row);
+        const demoworld::Hero* world = nullptr;
+        for (const demoworld::Hero& candidate : demoworld::kHeroes) {
+            world = candidate.id == hero.m_nHeroId ? &candidate : world;
+        }
+        ASSERT_NE(nullptr, world);
+        EXPECT_EQ(Gbk(world->name), heroName(hero.m_nHeroId));
+        EXPECT_EQ(world->stars, RowAs<_DBC_T_HERO>(row)->nStarRank);
+    }
 }
 
 TEST_F(TableLoadTest, APublicFileWhoseLastBytesAreStoredPlainLoadsWhole)

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "Public/Packets/PlayerPackets.h"
 #include "tests/base/connection/ClientSide.h"
@@ -201,6 +203,48 @@ TEST_F(PeerScriptTest, HeartBeatsBetweenStepsArePassedOver)
     EXPECT_TRUE(game.WaitDone(kWait));
     EXPECT_TRUE(game.Passed()) << game.Report();
     EXPECT_EQ(game.Received().size(), 4u);
+}
+
+// Standing answers take what comes in any order: before the step waiting for its packet, and
+// after the last step for as long as the server runs; what has no answer then is let go, with a
+// line in the log.
+TEST_F(PeerScriptTest, StandingAnswersServeAsksBetweenAndAfterTheSteps)
+{
+    std::mutex logLock;
+    std::vector<std::string> log;
+    game.SetLog([&](const std::string& line) {
+        std::lock_guard<std::mutex> lock(logLock);
+        log.push_back(line);
+    });
+    SCAskLoginGameRet welcome;
+    welcome.m_nGuid = 42;
+    game.Run(PeerScript().Expect<CSAskLoginGame>().Send(welcome).Answer<CSAskPlayerInfo>(
+        [](const CSAskPlayerInfo& ask, testpeer::PeerLink& link) {
+            SCErrorCode reply;  // a packet this client reads
+            reply.m_nErrorCode = ask.m_nGuid;
+            link.Send(reply);
+        }));
+    ConnectTo(game);
+    CSAskPlayerInfo player;
+    player.m_nGuid = 42;
+    CSAskLoginGame login;
+    CSAskEnterPersonalBase base;
+    for (Packet* packet : std::vector<Packet*>{&player, &login, &player, &base}) {
+        SendNow(*packet);
+    }
+    const std::vector<PacketID_t> expected = {SCErrorCode::PACKET_ID, SCAskLoginGameRet::PACKET_ID,
+                                              SCErrorCode::PACKET_ID};
+    EXPECT_TRUE(PumpUntil(connection, [&] { return client.ids.size() >= expected.size(); }));
+    EXPECT_EQ(client.ids, expected);
+    EXPECT_EQ(client.codes, (std::vector<int>{42, 42}));
+    ASSERT_TRUE(game.WaitForFrames(4, kWait));
+    EXPECT_TRUE(game.Passed()) << game.Report();
+    std::lock_guard<std::mutex> lock(logLock);
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(
+        log.back().find("no answer to packet " + std::to_string(CSAskEnterPersonalBase::PACKET_ID)),
+        std::string::npos)
+        << log.back();
 }
 
 struct ReportCase {

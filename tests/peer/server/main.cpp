@@ -1,0 +1,115 @@
+// ravlin-server: the demo's stand-in for the login and game servers and the HTTP addresses of
+// "client.ini", on 127.0.0.1 only, until it is interrupted or terminated.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include "engine/platform/linux/CCFileSystem.h"
+#include "tests/peer/DemoWorld.h"
+#include "tests/peer/StandIn.h"
+
+namespace {
+
+// The servers log from their own threads.
+std::mutex logLock;
+
+struct ServerOptions {
+    int port = demoworld::kHttpPort;
+    std::string clientIni;
+    bool showHelp = false;
+    std::string error;
+};
+
+const char* const kUsage =
+    "usage: ravlin-server [options]\n"
+    "  --port N          the HTTP port on 127.0.0.1 (default 47810, the one the demo content's\n"
+    "                    client.ini names; 0: one the system picks)\n"
+    "  --client-ini FILE write a client.ini that points the game at these servers\n"
+    "  --help            show this text\n"
+    "Runs until interrupted (Ctrl+C) or terminated.\n";
+
+bool parsePort(const char* text, int* port)
+{
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 0 || value > 65535) {
+        return false;
+    }
+    *port = static_cast<int>(value);
+    return true;
+}
+
+ServerOptions parseOptions(int argc, char** argv)
+{
+    ServerOptions options;
+    for (int i = 1; i < argc && options.error.empty(); ++i) {
+        const char* arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+            options.showHelp = true;
+        } else if (std::strcmp(arg, "--port") == 0 && hasValue) {
+            if (!parsePort(argv[++i], &options.port)) {
+                options.error = std::string("--port needs a port number, not ") + argv[i];
+            }
+        } else if (std::strcmp(arg, "--client-ini") == 0 && hasValue) {
+            options.clientIni = argv[++i];
+        } else {
+            options.error = std::string("unknown or incomplete option ") + arg;
+        }
+    }
+    return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const ServerOptions options = parseOptions(argc, argv);
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "ravlin-server: %s\n%s", options.error.c_str(), kUsage);
+        return 2;
+    }
+    if (options.showHelp) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    // Blocked before the servers' threads start, so that they inherit the mask and only the
+    // wait below takes the signals.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    testpeer::StandIn servers(options.port);
+    if (!servers.Listening()) {
+        std::fprintf(stderr, "ravlin-server: cannot listen on 127.0.0.1:%d (%s)\n", options.port,
+                     servers.ListenError().c_str());
+        return 1;
+    }
+    servers.SetLog([](const std::string& line) {
+        std::lock_guard<std::mutex> lock(logLock);
+        std::fprintf(stderr, "ravlin-server: %s\n", line.c_str());
+    });
+    if (!options.clientIni.empty() &&
+        !engine::ccWriteFileAtomically(options.clientIni, servers.ClientIni(), 0644)) {
+        std::fprintf(stderr, "ravlin-server: cannot write %s\n", options.clientIni.c_str());
+        return 1;
+    }
+    std::fprintf(stderr,
+                 "ravlin-server: a local stand-in for the game's servers: HTTP on 127.0.0.1:%d, "
+                 "login on 127.0.0.1:%d, game on 127.0.0.1:%d\n",
+                 servers.HttpPort(), servers.LoginPort(), servers.GamePort());
+    // The line a script waits for: everything above is in place.
+    std::printf("ready %d\n", servers.HttpPort());
+    std::fflush(stdout);
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    std::fprintf(stderr, "ravlin-server: stopping (%s)\n", strsignal(received));
+    return 0;
+}

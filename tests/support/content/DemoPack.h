@@ -1,0 +1,24 @@
+#ifndef TESTS_SUPPORT_CONTENT_DEMOPACK_H
+#define TESTS_SUPPORT_CONTENT_DEMOPACK_H
+
+// The demo content the program runs with by default, written at build time: every state's
+// files, the tables with the rows of the demo world (the player's heroes), the loose files the
+// states load by name, and a "client.ini" naming the servers to play against.
+
+#include <string>
+
+#include "tests/support/content/ContentFolder.h"
+#include "tests/support/tables/TableTree.h"
+
+namespace contentkit {
+
+// The content tables with the demo world's heroes in place of the standard hero rows.
+tablefixture::TableTree DemoTables();
+
+// The whole demo content, with the client configuration given; false when a file could not be
+// written.
+bool WriteDemoPack(ContentFolder& folder, const std::string& clientIni);
+
+}  // namespace contentkit
+
+#endif
