@@ -301,7 +301,8 @@ TEST_F(StartUpRoadTest, FromStartUpThroughLoginAndTheLoadingScreenIntoHome)
     ReachLogin();
     ReceiveServerList();
     EXPECT_EQ(ShownZone(), 5) << "without a remembered zone the highest id is shown";
-    EXPECT_FALSE(login()->IsWaiting());
+    // The list ends the waiting through the event queue, delivered at the next update.
+    EXPECT_TRUE(RunUntil([this] { return !login()->IsWaiting(); }));
 
     game->TransformEvent(EVENT_SERVER_SELECTED, 2, 0, 0);
     frame();
@@ -434,7 +435,8 @@ TEST_F(StartUpRoadTest, TheWaitingEventShowsTheIndicatorAlthoughEveryEventFirstH
     EXPECT_TRUE(login()->IsWaiting());
     game->TransformEvent(EVENT_OPEN_SERVER_LIST, 0, 0, 0);
     frame();
-    EXPECT_FALSE(login()->IsWaiting());
+    // The list ends the waiting through the event queue, delivered at the next update.
+    EXPECT_TRUE(RunUntil([this] { return !login()->IsWaiting(); }));
 }
 
 // ---- The demo's stand-in servers
