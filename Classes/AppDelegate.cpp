@@ -4,6 +4,7 @@
 
 #include "Classes/BeginnerGuide/BeginnerGuideLayer.h"
 #include "Classes/Game/Game.h"
+#include "Classes/UI/UI_HomePage.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/network/NetWorkManager.h"
 #include "Classes/network/NetworkGameSide.h"
@@ -135,6 +136,7 @@ void AppDelegate::InitGame()
     // The game states open the announcement and the guide overlay through the screen table.
     MyWebViewLayer::registerScreen();
     BeginnerGuideLayer::registerScreen();
+    UI_HomePage::registerScreens();
     // The game's first state puts up the first scene.
     Game* game = Game::sharedGame();
     game->Instance();
