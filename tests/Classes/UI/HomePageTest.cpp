@@ -11,6 +11,7 @@
 #include "Classes/UI/UI_HomePage.h"
 #include "Classes/UI/UI_MainPanel.h"
 #include "Classes/data/DataCenter.h"
+#include "Classes/data/GameSettingData.h"
 #include "Classes/data/PersonalBaseData.h"
 #include "Classes/data/PlayerData.h"
 #include "Classes/table/TableDefine.h"
@@ -20,6 +21,7 @@
 #include "extensions/editor/Armature/utils/CCArmatureDataManager.h"
 #include "extensions/editor/GUI/Label.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
+#include "extensions/editor/GUI/UIHelper.h"
 #include "tests/Classes/UI/ScreenTestSupport.h"
 
 namespace {
@@ -94,6 +96,13 @@ protected:
         tree.Client().Set("network", "version_url", "").Set("network", "serverlist_url", "");
         tree.Table(TABLE_DICT)
             .Row({{0, "200"}, {1, "IDS_2014_0901_UnlockAction"}, {2, "%s将在%d级开放"}});
+        // Two open-server rewards: every cell a number.
+        tablefixture::TableFile& rewards = tree.Table(TABLE_OPENREWARD);
+        for (const char* day : {"1", "2"}) {
+            std::vector<std::string> cells(rewards.ColumnCount(), "0");
+            cells[0] = day;
+            rewards.FullRow(cells);
+        }
         // A hero whose HP at any level is half the bar and whose speed has a fraction.
         tree.Table(TABLE_HERO)
             .Row({{0, "1004"},
@@ -191,6 +200,96 @@ protected:
     std::vector<int> guideSteps;
 };
 
+TEST_F(HomePageTest, ButtonsActWhenTheTouchBeginsAndClickFirst)
+{
+    UI_HomePage* page = shownPage();
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        const char* name;
+        const char* button;
+        int event;
+        int panel;
+    };
+    // The sub-menus took the places of the page's "Button_r" and "Button_yc": their buttons are
+    // the ones found by these names now.
+    const std::vector<Case> cases = {
+        {"rewards", "Button_emil", EVENT_PUSH_PANEL, PANEL_ALL_REWARD},
+        {"daily quests", "Button_mrrw", EVENT_PUSH_PANEL, PANEL_DAILY_QUESTS},
+        {"ranking", "Button_phb", EVENT_PUSH_PANEL, PANEL_RANKING_LIST},
+        {"grow stronger", "Button_add", EVENT_PUSH_PANEL, PANEL_STRONG},
+        {"player information", "Button_help", EVENT_PUSH_PANEL, PANEL_XINXI},
+        {"mail", "Button_mail", EVENT_PUSH_PANEL, PANEL_MAIL_BOX},
+        {"friends", "Button_friend", EVENT_PUSH_PANEL, PANEL_FRIEND},
+        {"enhance", "Button_qh", EVENT_PUSH_PANEL, PANEL_HERO_LIST_FOR_ENHANCE},
+        {"evolve", "Button_jn", EVENT_PUSH_PANEL, PANEL_HERO_LIST_FOR_EVOLUTION},
+        {"skills", "Button_sh", EVENT_PUSH_PANEL, PANEL_HERO_LIST_FOR_SKILL_LVUP},
+        {"parts", "Button_sl", EVENT_PUSH_PANEL, PANEL_HERO_PARTS},
+        {"quick start", "buttenevent", EVENT_PUSH_PANEL, PANEL_COPY_SCENE_MAP},
+        {"open-server reward", "Button_kfjl", EVENT_SHOW_POPUP_PANEL, PANEL_OPEN_REWARD},
+    };
+    GameSettingData* sound = Game::sharedGame()->GetDataCenter()->getGameSettingData();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Widget* button = page->getWidgetByName(c.button);
+        ASSERT_NE(button, nullptr);
+        events.events.clear();
+        page->onButtonTouchEvent(button, engine::ui::TOUCH_EVENT_ENDED);
+        EXPECT_TRUE(queued(c.event).empty()) << "only the start of a touch acts";
+        sound->playEffect("sound/btnback.wav", false);
+        events.events.clear();
+        page->onButtonTouchEvent(button, engine::ui::TOUCH_EVENT_BEGAN);
+        EXPECT_EQ(sound->getLastEffect(), "sound/btnclick.wav");
+        EXPECT_EQ(queued(c.event), (std::vector<std::pair<int, int>>{{c.panel, 0}}));
+    }
+}
+
+TEST_F(HomePageTest, TheOpenServerRewardShowsWhileARewardIsLeft)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> taken;
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {"none taken", {}, true},
+        {"the last one taken", {2}, true},
+        {"all taken", {1, 2}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player().m_setOpenServerRewardsTaken.clear();
+        for (int id : c.taken) {
+            Game::sharedGame()->GetDataCenter()->getPlayerData()->setOpenReward(id);
+        }
+        UI_HomePage* page = UI_HomePage::create();
+        ASSERT_NE(page, nullptr);
+        Widget* button = page->getWidgetByName("Button_kfjl");
+        EXPECT_EQ(button->isVisible(), c.shown);
+        EXPECT_EQ(button->isTouchEnabled(), c.shown);
+    }
+}
+
+TEST_F(HomePageTest, EachSubMenuButtonOpensAndClosesItsMenuInTurn)
+{
+    UI_HomePage* page = shownPage();
+    ASSERT_NE(page, nullptr);
+    std::vector<Widget*> toggles;
+    for (int menu = 0; menu < 2; ++menu) {
+        Widget* tree = page->getWidgetByName(menu == 0 ? "Button_help" : "Button_qh");
+        ASSERT_NE(tree, nullptr);
+        toggles.push_back(engine::ui::UIHelper::seekWidgetByName(
+            static_cast<Widget*>(tree->getParent()), "Button_r"));
+        ASSERT_NE(toggles.back(), nullptr);
+    }
+    page->onButtonTouchEvent(toggles[0], engine::ui::TOUCH_EVENT_BEGAN);
+    EXPECT_TRUE(page->isSubMenuOpen(0));
+    EXPECT_FALSE(page->isSubMenuOpen(1));
+    page->onButtonTouchEvent(toggles[1], engine::ui::TOUCH_EVENT_BEGAN);
+    page->onButtonTouchEvent(toggles[0], engine::ui::TOUCH_EVENT_BEGAN);
+    EXPECT_FALSE(page->isSubMenuOpen(0));
+    EXPECT_TRUE(page->isSubMenuOpen(1));
+}
+
 TEST_F(HomePageTest, TheActivityStagesOpenOnlyFromTheirUnlockLevel)
 {
     UI_HomePage* page = shownPage();
@@ -266,6 +365,37 @@ TEST_F(HomePageTest, EnteringThePageShowsTheFirstGuideStepThatApplies)
         home->GetScene()->addChild(page);
         EXPECT_EQ(guideSteps, c.shown);
         page->removeFromParentAndCleanup(true);
+    }
+}
+
+TEST_F(HomePageTest, TheSecondTeamGuideEndsWithATeamOfThree)
+{
+    struct Case {
+        const char* name;
+        int guideWord;
+        int heroes;
+        std::vector<int> shown;
+        int wordAfter;
+    };
+    const std::vector<Case> cases = {
+        {"first team guide", 3, 3, {33}, 3},
+        {"second, three heroes", 4, 3, {}, 5},
+        {"second, two heroes", 4, 2, {33}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PersonalBaseInfo team = TeamOfThree();
+        if (c.heroes < 3) {
+            team.m_mapTeamSlots.erase(2);
+        }
+        base()->setPersonalBaseData(team);
+        guideWord(c.guideWord);
+        guideSteps.clear();
+        UI_HomePage* page = UI_HomePage::create();
+        ASSERT_NE(page, nullptr);
+        page->loadNpcInTeam();
+        EXPECT_EQ(guideSteps, c.shown);
+        EXPECT_EQ(player().m_nBeginnerGuideFlags & 0xFFFF, c.wordAfter);
     }
 }
 
