@@ -393,9 +393,11 @@ TEST_F(HomePageTest, TheSecondTeamGuideEndsWithATeamOfThree)
         guideSteps.clear();
         UI_HomePage* page = UI_HomePage::create();
         ASSERT_NE(page, nullptr);
+        home->GetScene()->addChild(page);
         page->loadNpcInTeam();
         EXPECT_EQ(guideSteps, c.shown);
         EXPECT_EQ(player().m_nBeginnerGuideFlags & 0xFFFF, c.wordAfter);
+        page->removeFromParentAndCleanup(true);
     }
 }
 
