@@ -22,6 +22,7 @@
 #include "extensions/editor/Action/ActionObject.h"
 #include "extensions/editor/Armature/CCArmature.h"
 #include "extensions/editor/Armature/animation/CCArmatureAnimation.h"
+#include "extensions/editor/Armature/utils/CCArmatureDataManager.h"
 #include "extensions/editor/GUI/ImageView.h"
 #include "extensions/editor/GUI/Label.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
@@ -40,6 +41,7 @@ const char* const kCellKey = "ui_hero.ExportJson";
 const char* const kEmptySlotPicture = "role_0.png";
 const char* const kHeroFolder = "role/";
 const char* const kMaxLevelArmature = "lvmax";
+const char* const kMaxLevelArmatureFile = "anim/lvmax.ExportJson";
 const float kMaxLevelScale = 1.5f;
 const char* const kClickSound = "sound/btnclick.wav";
 
@@ -154,6 +156,9 @@ void UI_HomePage::bindInfoPanel()
 
 void UI_HomePage::buildStage()
 {
+    // The data manager reads a file once; it forgets it at every change of game state.
+    engine::extension::CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(
+        kMaxLevelArmatureFile);
     Widget* holder = getWidgetByName("layer1");
     if (holder == nullptr) {
         SDK_Log("home page: no place for the hero carousel");

@@ -65,8 +65,6 @@ protected:
         ASSERT_TRUE(contentkit::WriteState(content, "home"));
         engine::CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(
             contentkit::kSharedSheetPath);
-        engine::extension::CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(
-            "anim/lvmax.ExportJson");
         UI_HomePage::registerScreens();
         ScreenRegistry::Register(
             SCREEN_BEGINNER_GUIDE, [this](engine::CCNode* existing, const ScreenArgs& args) {
