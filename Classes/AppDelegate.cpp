@@ -5,6 +5,7 @@
 #include "Classes/BeginnerGuide/BeginnerGuideLayer.h"
 #include "Classes/Game/Game.h"
 #include "Classes/UI/UIMsgBox.h"
+#include "Classes/UI/UI_HomePage.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/network/NetWorkManager.h"
 #include "Classes/network/NetworkGameSide.h"
@@ -138,6 +139,7 @@ void AppDelegate::InitGame()
     MyWebViewLayer::registerScreen();
     UIMsgBox::registerScreen();
     BeginnerGuideLayer::registerScreen();
+    UI_HomePage::registerScreens();
     // The game's first state puts up the first scene.
     Game* game = Game::sharedGame();
     game->Instance();

@@ -253,6 +253,9 @@ void BeginnerGuideLayer::setStep(int step)
     m_pStepRow = FindTableRow(TABLE_BEGINNERGUIDE, step);
     if (m_pStepRow == nullptr) {
         SDK_Log("guide step %d has no row: the guide is taken away", step);
+        // Whoever asked for the step may still hold the overlay until the frame ends.
+        retain();
+        autorelease();
         removeFromParentAndCleanup(true);
         return;
     }

@@ -5,6 +5,8 @@
 class UI_LoginReward {
 public:
     inline static int RewardID = 0;
+    // The calendar opens on a reward just granted, which it shows being taken.
+    inline static bool IsGet = false;
 };
 
 #endif

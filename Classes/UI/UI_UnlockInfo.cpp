@@ -55,8 +55,7 @@ UI_UnlockInfo::UI_UnlockInfo()
       m_pSay33(nullptr),
       m_pSay3(nullptr),
       m_pPic1(nullptr),
-      m_pPic2(nullptr),
-      m_pRow(nullptr)
+      m_pPic2(nullptr)
 {
 }
 
@@ -88,12 +87,12 @@ bool UI_UnlockInfo::init()
     if (m_pSay1 != nullptr) {
         m_pSay1->setText(FormatText(kCongratulation, {player.GetNickName(), player.m_nLevel}));
     }
-    m_pRow = FindTableRow(TABLE_UNLOCKLEVEL, UnlockId);
-    if (m_pRow == nullptr) {
+    const FIELD* row = FindTableRow(TABLE_UNLOCKLEVEL, UnlockId);
+    if (row == nullptr) {
         SDK_Log("unlock row %d is missing: the notice names no feature", UnlockId);
     }
-    showFeature(m_pRow, m_pSay2, m_pPic1);
-    showPreview(TableCellInt(TABLE_UNLOCKLEVEL, m_pRow, kNextColumn));
+    showFeature(row, m_pSay2, m_pPic1);
+    showPreview(TableCellInt(TABLE_UNLOCKLEVEL, row, kNextColumn));
 
     m_pRootWidget->setTouchEnabled(true);
     m_pRootWidget->addTouchEventListener(this, toucheventselector(UI_UnlockInfo::buttonEvent));
@@ -124,7 +123,6 @@ void UI_UnlockInfo::showPreview(int nextId)
         hide(m_pPic2);
         return;
     }
-    m_pRow = next;
     showFeature(next, m_pSay3, m_pPic2);
     if (m_pSay33 != nullptr) {
         m_pSay33->setText(

@@ -45,7 +45,6 @@ private:
     engine::ui::Label* m_pSay3;
     engine::ui::ImageView* m_pPic1;
     engine::ui::ImageView* m_pPic2;
-    const FIELD* m_pRow;
 };
 
 #endif

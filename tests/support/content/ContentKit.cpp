@@ -277,6 +277,34 @@ tablefixture::TableTree ContentTables()
         .Row({{0, "12"}, {1, "8"}, {2, "抽奖"}, {3, "ui_all/ui_lock_2.png"}, {4, "0"}});
     tree.Table(TABLE_NOTICE)
         .Row({{0, "1"}, {2, "%s 获得了 %s"}, {3, "ui_all/ui_redpoint.png"}, {4, "16776960"}});
+    // Stars, star slots and element; top level; HP, attack and speed at level 0 and per level.
+    tree.Table(TABLE_HERO)
+        .Row({{0, "1002"},
+              {1, "张飞"},
+              {3, "h_1002.png"},
+              {11, "4"},
+              {12, "5"},
+              {13, "1"},
+              {18, "60"},
+              {23, "12000"},
+              {24, "60"},
+              {25, "900"},
+              {26, "12.5"},
+              {27, "110.5"},
+              {28, "0.25"}})
+        .Row({{0, "1003"},
+              {1, "赵云"},
+              {3, "h_1003.png"},
+              {11, "5"},
+              {12, "7"},
+              {13, "4"},
+              {18, "40"},
+              {23, "8000"},
+              {24, "150"},
+              {25, "1500"},
+              {26, "20"},
+              {27, "140"},
+              {28, "0.5"}});
     return tree;
 }
 
@@ -293,6 +321,21 @@ bool WriteSharedSheet(ContentFolder& folder)
     SpriteSheet sheet(kSharedSheetPath);
     sheet.Add("ui_all/ui_redpoint.png", Canvas::Flat(24, 24, {220, 30, 30, 255}));
     sheet.Add("ui_all/ui_lock_2.png", Canvas::Flat(55, 55, ColourFor("ui_lock_2")));
+    for (const char* element : {"no", "fire", "water", "earth", "light", "dark"}) {
+        const std::string name = std::string("ui_all/ui_element_") + element + ".png";
+        sheet.Add(name, Canvas::Flat(32, 32, ColourFor(name)));
+    }
+    return sheet.WriteTo(folder);
+}
+
+bool WriteHeroSheet(ContentFolder& folder, const std::string& picture)
+{
+    const size_t dot = picture.find('.');
+    const std::string stem = dot == std::string::npos ? picture : picture.substr(0, dot);
+    SpriteSheet sheet("hero_ios/role/" + stem + ".plist");
+    Canvas figure = Canvas::Flat(120, 180, ColourFor(stem));
+    figure.Text(8, 8, stem, 2, kWhite);
+    sheet.Add(picture, figure);
     return sheet.WriteTo(folder);
 }
 
@@ -320,6 +363,9 @@ bool WriteState(ContentFolder& folder, const std::string& name)
     }
     for (const char* armature : state->armatures) {
         ok = ArmatureFor(armature).WriteTo(folder) && ok;
+    }
+    for (const char* hero : state->heroes) {
+        ok = WriteHeroSheet(folder, hero) && ok;
     }
     ContentTables().WriteTo(folder.Root());
     return ok;

@@ -45,7 +45,8 @@ LayoutFile LayoutFor(const LayoutManifest& manifest, const LayoutOptions& option
 bool WriteLayout(ContentFolder& folder, const std::string& file, const LayoutOptions& options = {});
 
 // The tables and configuration files the screens read: the standard tree of the table fixture
-// with rows for tips, random names, forbidden words, unlock levels and notices.
+// with rows for tips, random names, forbidden words, unlock levels, notices and three heroes of
+// a team (1001, 1002 and 1003, the last at its top level).
 tablefixture::TableTree ContentTables();
 
 // The sheet of small pictures every screen shares ("ui_all/..." frames: the red point, the
@@ -53,6 +54,9 @@ tablefixture::TableTree ContentTables();
 const char* const kSharedSheetPath = "ui/ui_all.plist";
 // Sizes the tests rely on: the red point is 24 points square, the padlock 55.
 bool WriteSharedSheet(ContentFolder& folder);
+// A hero's picture as the hero table names it ("h_1002.png", or without the extension), as the
+// one frame of the sheet the game loads for it ("hero_ios/role/h_1002.plist").
+bool WriteHeroSheet(ContentFolder& folder, const std::string& picture);
 
 // Everything a state of the manifests' state list reads (layouts, fonts, effects, pictures,
 // sounds, armatures) plus the tables; false for an unknown state or a write failure.

@@ -41,6 +41,8 @@ struct StateContent {
     std::vector<const char*> pictures = {};
     std::vector<const char*> sounds = {};
     std::vector<const char*> armatures = {};
+    // Hero pictures as the hero table names them, each in its own sheet under "hero_ios/role/".
+    std::vector<const char*> heroes = {};
 };
 
 const std::vector<StateContent>& States();

@@ -1,0 +1,551 @@
+#include "Classes/UI/UI_HomePage.h"
+
+#include "Classes/Battle/UI/UI_Story.h"
+#include "Classes/BeginnerGuide/BeginnerGuideLayer.h"
+#include "Classes/Game/Game.h"
+#include "Classes/Game/ScreenRegistry.h"
+#include "Classes/UI/RotationStage.h"
+#include "Classes/UI/UIUtil.h"
+#include "Classes/UI/UI_CopySceneCategoryList.h"
+#include "Classes/UI/UI_CopySceneMap.h"
+#include "Classes/UI/UI_LoginReward.h"
+#include "Classes/UI/UI_MainPanel.h"
+#include "Classes/UI/WrapScrollView.h"
+#include "Classes/UI/hero/UI_HeroListForEnhance.h"
+#include "Classes/data/BeginnerData.h"
+#include "Classes/data/DataCenter.h"
+#include "Classes/data/GameSettingData.h"
+#include "Classes/data/PlayerData.h"
+#include "Classes/shell/PlatformHelper.h"
+#include "Classes/table/TableDefine.h"
+#include "Classes/table/UnlockType.h"
+#include "Classes/table/WordDictory.h"
+#include "Classes/utility/TextFormat.h"
+#include "Public/TableRows.h"
+#include "base/Utility.h"
+#include "engine/textures/CCTextureCache.h"
+#include "extensions/editor/Action/ActionManager.h"
+#include "extensions/editor/Action/ActionObject.h"
+#include "extensions/editor/GUI/Button.h"
+#include "extensions/editor/GUI/ImageView.h"
+#include "extensions/editor/GUI/UIHelper.h"
+#include "extensions/editor/Reader/GUIReader.h"
+
+using engine::CCPoint;
+using engine::ui::Widget;
+
+// ---- Sections: building the page; entering and leaving; buttons and sub-menus; the campaign
+// strip; red points and events. The carousel and the information panel are in
+// UI_HomePageHeroes.cpp.
+
+namespace {
+
+const char* const kLayout = "ui_zhujm_b.ExportJson";
+const char* const kBackground = "ui/other/ui_zcj_1.jpg";
+const char* const kQuickStartLayout = "ui/ui_kszd.ExportJson";
+const char* const kQuickStartKey = "ui_kszd.ExportJson";
+const char* const kSubMenuLayouts[2] = {"ui/ui_zhujm_b_1.ExportJson", "ui/ui_zhujm_b_2.ExportJson"};
+const char* const kSubMenuKeys[2] = {"ui_zhujm_b_1.ExportJson", "ui_zhujm_b_2.ExportJson"};
+const char* const kClickSound = "sound/btnclick.wav";
+
+const float kRedPointInterval = 1.0f;
+const float kDataWaitInterval = 0.2f;
+// The activity stages' unlock row: its level and name.
+const int kUnlockNameColumn = 2;
+
+// The page's own buttons (the sub-menus bind theirs when they are loaded).
+struct PageButton {
+    const char* name;
+    int tag;
+};
+const PageButton kPageButtons[] = {
+    {"Button_emil", UI_HomePage::kTagRewards},     {"Button_acc", UI_HomePage::kTagBindAccount},
+    {"Button_mrrw", UI_HomePage::kTagDailyQuests}, {"Button_phb", UI_HomePage::kTagRanking},
+    {"Button_add", UI_HomePage::kTagStronger},
+};
+const PageButton kMoreMenuButtons[] = {
+    {"Button_r", UI_HomePage::kTagMoreMenu},    {"Button_help", UI_HomePage::kTagInfo},
+    {"Button_mail", UI_HomePage::kTagMail},     {"Button_friend", UI_HomePage::kTagFriends},
+    {"Button_emil", UI_HomePage::kTagSettings},
+};
+const PageButton kHeroMenuButtons[] = {
+    {"Button_r", UI_HomePage::kTagHeroMenu}, {"Button_qh", UI_HomePage::kTagEnhance},
+    {"Button_jn", UI_HomePage::kTagEvolve},  {"Button_sh", UI_HomePage::kTagSkills},
+    {"Button_sl", UI_HomePage::kTagParts},
+};
+
+// Where a button simply pushes a screen.
+struct PushedPanel {
+    int tag;
+    int panel;
+};
+const PushedPanel kPushedPanels[] = {
+    {UI_HomePage::kTagInfo, PANEL_XINXI},
+    {UI_HomePage::kTagRewards, PANEL_ALL_REWARD},
+    {UI_HomePage::kTagMail, PANEL_MAIL_BOX},
+    {UI_HomePage::kTagDailyQuests, PANEL_DAILY_QUESTS},
+    {UI_HomePage::kTagRanking, PANEL_RANKING_LIST},
+    {UI_HomePage::kTagSettings, PANEL_XINXI},
+    {UI_HomePage::kTagFriends, PANEL_FRIEND},
+    {UI_HomePage::kTagEvolve, PANEL_HERO_LIST_FOR_EVOLUTION},
+    {UI_HomePage::kTagSkills, PANEL_HERO_LIST_FOR_SKILL_LVUP},
+    {UI_HomePage::kTagParts, PANEL_HERO_PARTS},
+    {UI_HomePage::kTagStronger, PANEL_STRONG},
+};
+
+// Guide steps shown on entering the page, the first that applies.
+struct EntryGuide {
+    bool (*applies)(const BeginnerData& guide, int currentStep);
+    int step;
+};
+const EntryGuide kEntryGuides[] = {
+    {[](const BeginnerData& g, int s) { return g.isGuidingEnterBattle() || s == 501; }, 39},
+    {[](const BeginnerData& g, int) { return g.isGuidingEnterBattle_3(); }, 68},
+    {[](const BeginnerData&, int s) { return s == 92; }, 93},
+    {[](const BeginnerData& g, int) { return g.isEnhance2Guiding(); }, 609},
+    {[](const BeginnerData& g, int) { return g.isGuidingEvolution(); }, 610},
+    {[](const BeginnerData&, int s) { return s == 150; }, 151},
+    {[](const BeginnerData&, int s) { return s == 170; }, 171},
+    {[](const BeginnerData& g, int) { return g.isGuidingDailyQuests(); }, 1501},
+    {[](const BeginnerData&, int s) { return s == 184; }, 185},
+};
+const int kActivityGuideStep = 151;
+const int kWorldTreasureGuideStep = 200;
+const int kLotteryGuideStep = 20;
+// The step whose guide ends when the player leaves the page.
+const int kLeavingGuideStep = 185;
+
+DataCenter* dataCenter()
+{
+    return Game::sharedGame()->GetDataCenter();
+}
+
+void playClick()
+{
+    dataCenter()->getGameSettingData()->playEffect(kClickSound, false);
+}
+
+void showTip(const std::string& text)
+{
+    Game::sharedGame()->PopupSystemTips(text.c_str());
+}
+
+}  // namespace
+
+// ---- Building the page
+
+UI_HomePage* UI_HomePage::create()
+{
+    auto* page = new UI_HomePage();
+    return engine::autoreleasedIf(page, page->init());
+}
+
+void UI_HomePage::registerScreens()
+{
+    ScreenRegistry::Register(PANEL_HERO_TEAM_MGR, [](engine::CCNode* existing, const ScreenArgs&) {
+        if (existing != nullptr) {
+            return existing;
+        }
+        SDK_Log("the team formation screen is not built yet: an empty screen stands in");
+        return static_cast<engine::CCNode*>(Widget::create());
+    });
+}
+
+UI_HomePage::UI_HomePage()
+    : m_pStage(nullptr),
+      m_pStrip(nullptr),
+      m_nSelectedSlot(1),
+      m_pInfoPanel(nullptr),
+      m_pElement(nullptr),
+      m_pCaptain(nullptr),
+      m_pHeroName(nullptr),
+      m_pBattleScore(nullptr),
+      m_pLuck(nullptr),
+      m_pLevel(nullptr),
+      m_pSpeedPicture(nullptr),
+      m_apStars(),
+      m_apEmptyStars(),
+      m_apPagePoints(),
+      m_pSubMenus(),
+      m_abSubMenuOpen(),
+      m_pQuestButton(nullptr),
+      m_pRewardsButton(nullptr),
+      m_pOpenRewardButton(nullptr),
+      m_pBindButton(nullptr),
+      m_pActivityUnlock(nullptr)
+{
+}
+
+UI_HomePage::~UI_HomePage() = default;
+
+bool UI_HomePage::init()
+{
+    if (!Widget::init() || !loadLayout(kLayout)) {
+        return false;
+    }
+    if (auto* back = dynamic_cast<engine::ui::ImageView*>(getWidgetByName("pic_back"))) {
+        back->loadTexture(kBackground);
+    }
+    bindInfoPanel();
+    m_pOpenRewardButton = bindIn(m_pRootWidget, "Button_kfjl", kTagOpenReward);
+    updateOpenReward();
+    buildQuickStart();
+    buildStrip();
+    bindPageButtons();
+    buildStage();
+    m_pActivityUnlock = FindTableRow(TABLE_UNLOCKLEVEL, UNLOCK_ACTIVITY_COPYSCENE);
+    if (Widget* more = loadSubMenu(0, "Button_r")) {
+        for (const PageButton& button : kMoreMenuButtons) {
+            bindIn(more, button.name, button.tag);
+        }
+    }
+    if (Widget* heroes = loadSubMenu(1, "Button_yc")) {
+        for (const PageButton& button : kHeroMenuButtons) {
+            bindIn(heroes, button.name, button.tag);
+        }
+    }
+    return true;
+}
+
+engine::ui::Button* UI_HomePage::bindIn(Widget* tree, const char* name, int tag)
+{
+    auto* button =
+        dynamic_cast<engine::ui::Button*>(engine::ui::UIHelper::seekWidgetByName(tree, name));
+    if (button == nullptr) {
+        SDK_Log("home page: no button %s in its layouts, left unbound", name);
+        return nullptr;
+    }
+    button->setTag(tag);
+    button->setTouchEnabled(true);
+    button->addTouchEventListener(this, toucheventselector(UI_HomePage::onButtonTouchEvent));
+    return button;
+}
+
+void UI_HomePage::buildQuickStart()
+{
+    Widget* quickStart =
+        engine::extension::GUIReader::shareReader()->widgetFromJsonFile(kQuickStartLayout);
+    Widget* holder = getWidgetByName("Panel_394340");
+    if (quickStart == nullptr || holder == nullptr) {
+        SDK_Log("home page: no quick start");
+        return;
+    }
+    if (Widget* button = engine::ui::UIHelper::seekWidgetByName(quickStart, "buttenevent")) {
+        button->setTag(kTagQuickStart);
+        button->setTouchEnabled(true);
+        button->addTouchEventListener(this, toucheventselector(UI_HomePage::onButtonTouchEvent));
+    }
+    holder->addChild(quickStart);
+    if (auto* anim =
+            quickStart->getWidgetActionManager()->getActionByName(kQuickStartKey, "anim")) {
+        anim->play();
+    }
+}
+
+void UI_HomePage::buildStrip()
+{
+    Widget* strip = getWidgetByName("layer2");
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "select_point" + std::to_string(i + 1);
+        m_apPagePoints[i] = getWidgetByName(name.c_str());
+    }
+    if (strip == nullptr) {
+        return;
+    }
+    strip->setTouchEnabled(false);
+    m_pStrip = new WrapScrollView();
+    m_pStrip->init();
+    m_pStrip->autorelease();
+    m_pStrip->setContentSize(strip->getSize());
+    strip->addNode(m_pStrip);
+    m_pStrip->setButtonCallBack(this, wrapscrollselector(UI_HomePage::onButtonEvent));
+    for (const char* cell : {"Button_campaign", "Button_arena"}) {
+        if (Widget* button = getWidgetByName(cell)) {
+            m_pStrip->addCell(button);
+        }
+    }
+}
+
+void UI_HomePage::bindPageButtons()
+{
+    for (const PageButton& button : kPageButtons) {
+        engine::ui::Button* bound = bindIn(m_pRootWidget, button.name, button.tag);
+        m_pRewardsButton = button.tag == kTagRewards ? bound : m_pRewardsButton;
+        m_pBindButton = button.tag == kTagBindAccount ? bound : m_pBindButton;
+        m_pQuestButton = button.tag == kTagDailyQuests ? bound : m_pQuestButton;
+    }
+}
+
+// The sub-menu takes the place of the page's button of that name.
+Widget* UI_HomePage::loadSubMenu(int menu, const char* replaced)
+{
+    Widget* button = getWidgetByName(replaced);
+    Widget* tree =
+        engine::extension::GUIReader::shareReader()->widgetFromJsonFile(kSubMenuLayouts[menu]);
+    if (tree == nullptr || button == nullptr || button->getParent() == nullptr) {
+        SDK_Log("home page: sub-menu %s cannot take the place of %s", kSubMenuLayouts[menu],
+                replaced);
+        return nullptr;
+    }
+    tree->setPosition(button->getPosition());
+    button->getParent()->addChild(tree);
+    button->removeFromParentAndCleanup(true);
+    m_pSubMenus[menu] = tree;
+    return engine::ui::UIHelper::seekWidgetByName(tree, "layer_all");
+}
+
+// ---- Entering and leaving
+
+void UI_HomePage::onEnter()
+{
+    UI_MainCCSLayer::onEnter();
+    beginHandler();
+    BeginObserver(SUBJECT_PERSONAL_BASE_DATA);
+    if (m_pBindButton != nullptr) {
+        m_pBindButton->setEnabled(PlatformHelper::defaultHelper()->isGuestAccount());
+    }
+    if (m_apPagePoints[3] != nullptr && m_apPagePoints[0] != nullptr) {
+        m_apPagePoints[3]->setPosition(m_apPagePoints[0]->getPosition());
+        m_apPagePoints[3]->setZOrder(m_apPagePoints[3]->getZOrder() + 1);
+    }
+    schedule(schedule_selector(UI_HomePage::timerWaitingForData), kDataWaitInterval);
+    updateHeroInfo();
+    showGuideOnEntry();
+    updateRedPoint();
+    schedule(schedule_selector(UI_HomePage::redPointChange), kRedPointInterval);
+}
+
+void UI_HomePage::showGuideOnEntry()
+{
+    BeginnerData* guide = dataCenter()->getBeginnerData();
+    if (guide->isGuidingWorldTreasure()) {
+        BeginnerGuideLayer::ShowBeginnerGuide(kWorldTreasureGuideStep, nullptr);
+    }
+    const int current = BeginnerGuideLayer::getCurStepId();
+    for (const EntryGuide& entry : kEntryGuides) {
+        if (!entry.applies(*guide, current)) {
+            continue;
+        }
+        BeginnerGuideLayer::ShowBeginnerGuide(entry.step, nullptr);
+        if (entry.step == kActivityGuideStep) {
+            guide->SetActivityGuided();
+        }
+        return;
+    }
+}
+
+void UI_HomePage::onExit()
+{
+    stopBars();
+    if (engine::extension::ActionObject* numbers = getAnimationByName("enter_num")) {
+        if (numbers->isPlaying()) {
+            numbers->stop();
+        }
+    }
+    unscheduleAllSelectors();
+    if (BeginnerGuideLayer::getCurStepId() == kLeavingGuideStep) {
+        BeginnerGuideLayer::RemoveBeginnerGuide();
+    }
+    EndObserver(SUBJECT_PERSONAL_BASE_DATA);
+    endHandler();
+    UI_MainCCSLayer::onExit();
+}
+
+void UI_HomePage::onQuitAnimationStart()
+{
+    BeginnerGuideLayer::RemoveBeginnerGuide();
+}
+
+// ---- Buttons and sub-menus
+
+void UI_HomePage::onButtonTouchEvent(engine::CCObject* sender, engine::ui::TouchEventType type)
+{
+    auto* button = dynamic_cast<Widget*>(sender);
+    if (type != engine::ui::TOUCH_EVENT_BEGAN || button == nullptr) {
+        return;
+    }
+    playClick();
+    const int tag = button->getTag();
+    for (const PushedPanel& pushed : kPushedPanels) {
+        if (pushed.tag == tag) {
+            push(pushed.panel);
+            return;
+        }
+    }
+    switch (tag) {
+        case kTagBindAccount:
+            PlatformHelper::defaultHelper()->bindAccount();
+            break;
+        case kTagMoreMenu:
+            toggleSubMenu(0);
+            break;
+        case kTagHeroMenu:
+            toggleSubMenu(1);
+            break;
+        case kTagEnhance:
+            UI_HeroListForEnhance::s_bChooseTarget = true;
+            UI_HeroListForEnhance::s_vMainHero.clear();
+            UI_HeroListForEnhance::s_vSrcHeroes.clear();
+            push(PANEL_HERO_LIST_FOR_ENHANCE);
+            break;
+        case kTagQuickStart:
+            openCampaign();
+            break;
+        case kTagOpenReward:
+            Game::sharedGame()->TransformEvent(EVENT_SHOW_POPUP_PANEL, PANEL_OPEN_REWARD, 0, 0);
+            break;
+        default:
+            break;
+    }
+}
+
+void UI_HomePage::push(int panel)
+{
+    Game::sharedGame()->TransformEvent(EVENT_PUSH_PANEL, panel, 0, 0);
+}
+
+void UI_HomePage::toggleSubMenu(int menu)
+{
+    Widget* tree = m_pSubMenus[menu];
+    if (tree == nullptr) {
+        return;
+    }
+    const char* name = m_abSubMenuOpen[menu] ? "close" : "open";
+    if (auto* timeline =
+            tree->getWidgetActionManager()->getActionByName(kSubMenuKeys[menu], name)) {
+        timeline->play();
+    }
+    m_abSubMenuOpen[menu] = !m_abSubMenuOpen[menu];
+}
+
+void UI_HomePage::openCampaign()
+{
+    UI_CopySceneCategoryList::s_eCopySceneTypeSelected =
+        UI_CopySceneCategoryList::COPYSCENE_TYPE_NORMAL;
+    UI_CopySceneMap::s_eCopySceneTypeSelected = UI_CopySceneCategoryList::COPYSCENE_TYPE_NORMAL;
+    push(PANEL_COPY_SCENE_MAP);
+    engine::CCTextureCache::sharedTextureCache()->dumpCachedTextureInfo();
+}
+
+// ---- The campaign strip
+
+void UI_HomePage::onButtonEvent(int index, int kind)
+{
+    if (kind == WrapScrollView::kSettled) {
+        if (index >= 0 && index < 4 && m_apPagePoints[3] != nullptr &&
+            m_apPagePoints[index] != nullptr) {
+            m_apPagePoints[3]->setPosition(m_apPagePoints[index]->getPosition());
+        }
+        return;
+    }
+    if (kind != WrapScrollView::kTapped) {
+        return;
+    }
+    playClick();
+    switch (index) {
+        case 0:
+            openCampaign();
+            break;
+        case 1:
+            openActivityStages();
+            break;
+        case 2:
+            showTip(
+                WordDictory::sharedWordDictory()->GetWordDictoryByKey("IDS_2013_0724_PLEASEWAIT"));
+            break;
+        default:
+            break;
+    }
+}
+
+void UI_HomePage::openActivityStages()
+{
+    const int level = TableCellInt(TABLE_UNLOCKLEVEL, m_pActivityUnlock, kUnlockLevelColumn);
+    if (Game::sharedGame()->getCheckUnLock() &&
+        dataCenter()->getPlayerData()->m_playerInfo.m_nLevel < level) {
+        const std::string name = WordDictory::sharedWordDictory()->ToUTF8(
+            TableCellText(TABLE_UNLOCKLEVEL, m_pActivityUnlock, kUnlockNameColumn));
+        const std::string format =
+            WordDictory::sharedWordDictory()->GetWordDictoryByKey("IDS_2014_0901_UnlockAction");
+        showTip(FormatText(format, {name, level}));
+        return;
+    }
+    UI_CopySceneCategoryList::s_eCopySceneTypeSelected =
+        UI_CopySceneCategoryList::COPYSCENE_TYPE_ACTIVITY;
+    push(PANEL_COPY_SCENE_CATEGORY_LIST);
+}
+
+// ---- Red points and events
+
+void UI_HomePage::updateRedPoint()
+{
+    const PlayerData* player = dataCenter()->getPlayerData();
+    updateQuestBadge();
+    UIUtil::setRedPointVisible(m_pRewardsButton,
+                               player->hasRedPointSignInReward() || UI_LoginReward::RewardID != 0,
+                               CCPoint());
+    UIUtil::setRedPointVisible(m_pOpenRewardButton, player->hasRedPointOpenReward(), CCPoint());
+}
+
+void UI_HomePage::updateQuestBadge()
+{
+    const PlayerData* player = dataCenter()->getPlayerData();
+    UIUtil::setRedPointVisible(m_pQuestButton,
+                               player->hasRedPointDailyQuests() || player->hasRedPointGrowQuests(),
+                               CCPoint());
+}
+
+void UI_HomePage::redPointChange(float /*elapsed*/)
+{
+    updateRedPoint();
+}
+
+// The button shows while some open-server reward has not been taken yet.
+void UI_HomePage::updateOpenReward()
+{
+    if (m_pOpenRewardButton == nullptr) {
+        return;
+    }
+    const CDataTable* rewards = FindTable(TABLE_OPENREWARD);
+    const int count = rewards != nullptr ? rewards->GetRecordsNum() : 0;
+    const PlayerData* player = dataCenter()->getPlayerData();
+    bool waiting = false;
+    for (int id = 1; id <= count && !waiting; ++id) {
+        waiting = !player->checkOpenReward(id);
+    }
+    m_pOpenRewardButton->setVisible(waiting);
+    m_pOpenRewardButton->setTouchEnabled(waiting);
+}
+
+void UI_HomePage::DataUpdate(DATA_SUBJECT_TYPE type, int /*code*/)
+{
+    if (type == SUBJECT_PERSONAL_BASE_DATA) {
+        updateHeroInfo();
+    }
+}
+
+int UI_HomePage::HandlerEvent(EventDefine const& event)
+{
+    switch (event.index) {
+        case EVENT_DAILY_QUEST_CHANGED:
+        case EVENT_GROW_QUEST_CHANGED:
+            updateQuestBadge();
+            break;
+        case EVENT_ACCOUNT_BOUND:
+            if (m_pBindButton != nullptr) {
+                m_pBindButton->setEnabled(false);
+            }
+            break;
+        case EVENT_STORY_CLOSED:
+            if (UI_Story::SceenId == UI_Story::kFirstBattleStory) {
+                UI_Story::SceenId = 0;
+                if (dataCenter()->getBeginnerData()->isGuidingGoldLotteryNow()) {
+                    BeginnerGuideLayer::ShowBeginnerGuide(kLotteryGuideStep, nullptr);
+                }
+            }
+            break;
+        default:
+            break;
+    }
+    return 1;
+}
