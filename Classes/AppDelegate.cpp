@@ -3,6 +3,9 @@
 #include <ctime>
 
 #include "Classes/Game/Game.h"
+#include "Classes/UI/login/UI_GameLogin.h"
+#include "Classes/UI/login/UI_GameServerList.h"
+#include "Classes/UI/login/UI_GameUpdate.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/network/NetWorkManager.h"
 #include "Classes/network/NetworkGameSide.h"
@@ -131,7 +134,11 @@ bool AppDelegate::applicationDidFinishLaunching()
 
 void AppDelegate::InitGame()
 {
-    // The login state opens the announcement through the screen table.
+    // The splash and login states open their screens and the announcement through the screen
+    // table.
+    UI_GameUpdate::registerScreen();
+    UI_GameLogin::registerScreen();
+    UI_GameServerList::registerScreen();
     MyWebViewLayer::registerScreen();
     // The game's first state puts up the first scene.
     Game* game = Game::sharedGame();
