@@ -5,10 +5,10 @@
 // points are given in the scene's points (origin bottom-left, y upwards).
 
 #include "engine/CCDirector.h"
-#include "engine/base_nodes/CCNode.h"
 #include "engine/cocoa/CCSet.h"
 #include "engine/touch_dispatcher/CCTouch.h"
 #include "engine/touch_dispatcher/CCTouchDispatcher.h"
+#include "extensions/editor/GUI/Widget.h"
 
 namespace testing_support {
 
@@ -27,11 +27,14 @@ public:
         up(at);
     }
 
-    // The middle of a node's box, in the scene's points.
-    static engine::CCPoint centreOf(engine::CCNode* node)
+    // The middle of the area where a widget takes touches, in the scene's points. A widget's
+    // own origin is its anchor point, so the area starts that far below and left of it.
+    static engine::CCPoint centreOf(engine::ui::Widget* widget)
     {
-        const engine::CCSize& size = node->getContentSize();
-        return node->convertToWorldSpace(engine::CCPoint(size.width / 2, size.height / 2));
+        const engine::CCSize& size = widget->getSize();
+        const engine::CCPoint& anchor = widget->getAnchorPoint();
+        return widget->convertToWorldSpace(
+            engine::CCPoint((0.5f - anchor.x) * size.width, (0.5f - anchor.y) * size.height));
     }
 
 private:

@@ -314,4 +314,30 @@ TEST_F(LoginScreenTest, ClosingStopsTheScreensOwnTimelinesAndLeavesAnotherCopysR
     closing->release();
 }
 
+// ---- Snapshots
+
+class LoginFlowSnapshotTest : public logintest::LoginScreenFixture {};
+
+TEST_F(LoginFlowSnapshotTest, SnapshotsOfTheUpdateAndLoginScreens)
+{
+    UI_GameUpdate* update = shown(UI_GameUpdate::create(), 0.1);
+    ASSERT_NE(update, nullptr);
+    update->showUpdating();
+    update->setInfo(1, 3);
+    frame();
+    testing_support::OffscreenGL::shared()->saveFrame("login_update");
+    EXPECT_TRUE(screentest::drewSomething());
+    update->removeFromParent();
+
+    UI_GameLogin* login = shown(UI_GameLogin::create(), 0.5);
+    ASSERT_NE(login, nullptr);
+    ServerInfo zone;
+    zone.id = 12;
+    zone.name = tablefixture::Gbk("青龙");
+    login->changeSeverInfo(&zone);
+    frame();
+    testing_support::OffscreenGL::shared()->saveFrame("login_screen");
+    EXPECT_TRUE(screentest::drewSomething());
+}
+
 }  // namespace
