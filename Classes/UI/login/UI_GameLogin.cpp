@@ -1,6 +1,7 @@
 #include "Classes/UI/login/UI_GameLogin.h"
 
 #include <string>
+#include <utility>
 
 #include "Classes/Game/Game.h"
 #include "Classes/Game/ScreenRegistry.h"
@@ -9,7 +10,6 @@
 #include "Classes/UI/login/LoginBackground.h"
 #include "Classes/UI/login/ZoneTitle.h"
 #include "Classes/shell/PlatformHelper.h"
-#include "Classes/table/WordDictory.h"
 #include "engine/particle_nodes/CCParticleSystemQuad.h"
 #include "extensions/editor/Action/ActionManager.h"
 #include "extensions/editor/Action/ActionObject.h"
