@@ -6,6 +6,12 @@
 #include "extensions/editor/GUI/Widget.h"
 #include "extensions/editor/Reader/GUIReader.h"
 
+namespace {
+
+const int kBackgroundZOrder = -1;
+
+}  // namespace
+
 engine::ui::Widget* AddLoginBackground(engine::ui::Widget* screenRoot)
 {
     if (screenRoot == nullptr) {
@@ -18,6 +24,6 @@ engine::ui::Widget* AddLoginBackground(engine::ui::Widget* screenRoot)
         SDK_Log("the login background %s cannot be read: none shown", path.c_str());
         return nullptr;
     }
-    screenRoot->addChild(background, 0);
+    screenRoot->addChild(background, kBackgroundZOrder);
     return background;
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Classes/UI/UIMsgBox.h"
 #include "Classes/UI/login/UI_GameLogin.h"
+#include "Classes/UI/login/UI_GameServerList.h"
 #include "Classes/UI/login/UI_GameUpdate.h"
 #include "Classes/shell/channel/ChannelAccountService.h"
 #include "engine/particle_nodes/CCParticleSystemQuad.h"
@@ -15,12 +17,23 @@
 #include "extensions/editor/GUI/LoadingBar.h"
 #include "extensions/editor/GUI/UIHelper.h"
 #include "tests/Classes/UI/login/LoginScreenFixture.h"
+#include "tests/support/Finger.h"
 #include "tests/support/tables/TableTree.h"
 
 using logintest::Seen;
 using logintest::Tip;
 
 namespace {
+
+// The saved screens are meant to be looked at: the context takes the size its first user asks
+// for, so this program asks before any test runs.
+class ReadableFrames : public ::testing::Environment {
+public:
+    void SetUp() override { testing_support::OffscreenGL::shared(320, 480); }
+};
+
+::testing::Environment* const kReadableFrames =
+    ::testing::AddGlobalTestEnvironment(new ReadableFrames());
 
 std::string labelText(UIBase* screen, const char* name)
 {
@@ -338,6 +351,38 @@ TEST_F(LoginFlowSnapshotTest, SnapshotsOfTheUpdateAndLoginScreens)
     frame();
     testing_support::OffscreenGL::shared()->saveFrame("login_screen");
     EXPECT_TRUE(screentest::drewSomething());
+}
+
+TEST_F(LoginFlowSnapshotTest, TheSharedBackgroundStaysBehindEachScreensWidgets)
+{
+    struct Case {
+        const char* name;
+        std::function<UIBase*()> make;
+        const char* widget;
+    };
+    const std::vector<Case> cases = {
+        {"update", [] { return UI_GameUpdate::create(); }, "pic_version_1"},
+        {"login", [] { return UI_GameLogin::create(); }, "Button_begin"},
+        {"server list", [] { return UI_GameServerList::create(); }, "button_back"},
+    };
+    testing_support::OffscreenGL* gl = testing_support::OffscreenGL::shared();
+    const engine::CCSize design = director->getWinSize();
+    auto pixelAt = [&](const engine::CCPoint& at) {
+        return gl->readPixel(static_cast<int>(at.x * gl->width() / design.width),
+                             static_cast<int>(at.y * gl->height() / design.height));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIBase* screen = shown(c.make());
+        ASSERT_NE(screen, nullptr);
+        frame();
+        // An empty spot of the background, away from every widget the layouts place.
+        const testing_support::Pixel background = pixelAt(engine::CCPoint(600, 300));
+        const testing_support::Pixel widget =
+            pixelAt(testing_support::Finger::centreOf(screen->getWidgetByName(c.widget)));
+        EXPECT_FALSE(widget == background);
+        screen->removeFromParent();
+    }
 }
 
 }  // namespace
