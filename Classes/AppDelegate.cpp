@@ -6,6 +6,9 @@
 #include "Classes/Game/Game.h"
 #include "Classes/UI/UIMsgBox.h"
 #include "Classes/UI/UI_HomePage.h"
+#include "Classes/UI/login/UI_GameLogin.h"
+#include "Classes/UI/login/UI_GameServerList.h"
+#include "Classes/UI/login/UI_GameUpdate.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/network/NetWorkManager.h"
 #include "Classes/network/NetworkGameSide.h"
@@ -134,8 +137,11 @@ bool AppDelegate::applicationDidFinishLaunching()
 
 void AppDelegate::InitGame()
 {
-    // The game states open the announcement, their message boxes and the guide overlay through the
-    // screen table.
+    // The game states open their screens, the announcement, their message boxes and the guide
+    // overlay through the screen table.
+    UI_GameUpdate::registerScreen();
+    UI_GameLogin::registerScreen();
+    UI_GameServerList::registerScreen();
     MyWebViewLayer::registerScreen();
     UIMsgBox::registerScreen();
     BeginnerGuideLayer::registerScreen();

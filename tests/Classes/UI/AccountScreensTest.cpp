@@ -16,27 +16,6 @@
 
 namespace {
 
-// Where the game's sounds went, in order.
-class RecordingSound : public GameSettingData::SoundOutput {
-public:
-    void playBackgroundMusic(const char* file, bool) override
-    {
-        calls.push_back(std::string("music ") + file);
-    }
-    void stopBackgroundMusic() override { calls.push_back("stop music"); }
-    unsigned int playEffect(const char* file, bool) override
-    {
-        calls.push_back(std::string("effect ") + file);
-        return 1;
-    }
-    void stopEffect(unsigned int) override {}
-    void stopAllEffects() override { calls.push_back("stop effects"); }
-    void preloadEffect(const char*) override {}
-    void unloadEffect(const char*) override {}
-
-    std::vector<std::string> calls;
-};
-
 class AccountScreensTest : public screentest::ScreenFixture {
 protected:
     void SetUp() override
@@ -88,7 +67,7 @@ protected:
         return out;
     }
 
-    RecordingSound sound;
+    screentest::RecordingSound sound;
 };
 
 using Events = std::vector<std::pair<int, int>>;

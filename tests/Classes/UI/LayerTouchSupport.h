@@ -11,12 +11,11 @@
 #include <vector>
 
 #include "engine/CCDirector.h"
-#include "engine/cocoa/CCSet.h"
 #include "engine/layers_scenes_transitions_nodes/CCLayer.h"
 #include "engine/layers_scenes_transitions_nodes/CCScene.h"
-#include "engine/touch_dispatcher/CCTouch.h"
 #include "engine/touch_dispatcher/CCTouchDispatcher.h"
 #include "tests/engine/base_nodes/EngineTestSupport.h"
+#include "tests/support/Finger.h"
 
 namespace layertouch {
 
@@ -66,10 +65,10 @@ protected:
     }
 
     // The finger, in the scene's points (origin bottom-left, y upwards).
-    void down(float x, float y) { send(x, y, &engine::CCTouchDispatcher::touchesBegan); }
-    void moveTo(float x, float y) { send(x, y, &engine::CCTouchDispatcher::touchesMoved); }
-    void up(float x, float y) { send(x, y, &engine::CCTouchDispatcher::touchesEnded); }
-    void cancel(float x, float y) { send(x, y, &engine::CCTouchDispatcher::touchesCancelled); }
+    void down(float x, float y) { m_finger.down(engine::CCPoint(x, y)); }
+    void moveTo(float x, float y) { m_finger.moveTo(engine::CCPoint(x, y)); }
+    void up(float x, float y) { m_finger.up(engine::CCPoint(x, y)); }
+    void cancel(float x, float y) { m_finger.cancel(engine::CCPoint(x, y)); }
 
     // Down at the first point, through every other point, up at the last.
     void stroke(const std::vector<engine::CCPoint>& path)
@@ -85,18 +84,7 @@ protected:
     TouchWitness* witness = nullptr;
 
 private:
-    void send(float x, float y,
-              void (engine::CCTouchDispatcher::*phase)(engine::CCSet*, engine::CCEvent*))
-    {
-        // Touches arrive in the view's points, y downwards.
-        m_touch.setTouchInfo(0, x, director->getWinSize().height - y);
-        engine::CCSet touches;
-        touches.addObject(&m_touch);
-        (director->getTouchDispatcher()->*phase)(&touches, nullptr);
-        touches.removeAllObjects();
-    }
-
-    engine::CCTouch m_touch;
+    testing_support::Finger m_finger;
 };
 
 }  // namespace layertouch

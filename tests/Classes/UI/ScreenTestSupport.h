@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Classes/UI/UITreasureCard.h"
+#include "Classes/data/GameSettingData.h"
 #include "engine/layers_scenes_transitions_nodes/CCScene.h"
 #include "engine/sprite_nodes/CCSpriteFrameCache.h"
 #include "extensions/editor/Action/ActionManager.h"
@@ -17,6 +18,27 @@
 #include "tests/support/content/ContentKit.h"
 
 namespace screentest {
+
+// Where the game's sounds went, in order.
+class RecordingSound : public GameSettingData::SoundOutput {
+public:
+    void playBackgroundMusic(const char* file, bool) override
+    {
+        calls.push_back(std::string("music ") + file);
+    }
+    void stopBackgroundMusic() override { calls.push_back("stop music"); }
+    unsigned int playEffect(const char* file, bool) override
+    {
+        calls.push_back(std::string("effect ") + file);
+        return 1;
+    }
+    void stopEffect(unsigned int) override {}
+    void stopAllEffects() override { calls.push_back("stop effects"); }
+    void preloadEffect(const char*) override {}
+    void unloadEffect(const char*) override {}
+
+    std::vector<std::string> calls;
+};
 
 class ScreenFixture : public gametest::GameFixture {
 protected:

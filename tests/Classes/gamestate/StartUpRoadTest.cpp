@@ -2,12 +2,13 @@
 // the loading screen into home, and a stage from home through the battle and back, against
 // scripted HTTP, login and game servers on 127.0.0.1. A generated "client.ini" in the writable
 // folder's versioned download folder (first in the search path) points the game at them. Game
-// time is the fixture's stepped clock; the peers are waited for with bounded waits only. Screens
-// not built yet are stand-ins registered in the screen table; the tests queue the events the
-// screens would.
+// time is the fixture's stepped clock; the peers are waited for with bounded waits only. Most
+// tests leave the screens out and queue the events they would; one group shows the real login
+// screens and presses them with a finger. Screens not built yet are stand-ins registered in the
+// screen table.
 //
-// Sections: the fixture and scripts; the road into home; the server list text; the splash
-// state; a stage and back.
+// Sections: the fixture and scripts; the road into home; the demo's stand-in servers; the server
+// list text; the splash state; the road with its screens; a stage and back.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -24,6 +25,10 @@
 #include "Classes/UI/UI_BattleResult.h"
 #include "Classes/UI/UI_CopySceneCategoryList.h"
 #include "Classes/UI/UI_MainPanel.h"
+#include "Classes/UI/login/UI_GameLogin.h"
+#include "Classes/UI/login/UI_GameServerList.h"
+#include "Classes/UI/login/UI_GameServerListItem.h"
+#include "Classes/UI/login/UI_GameUpdate.h"
 #include "Classes/data/BuildingObjManager.h"
 #include "Classes/data/CopySceneData.h"
 #include "Classes/data/DataCenter.h"
@@ -42,6 +47,8 @@
 #include "engine/sprite_nodes/CCSpriteFrameCache.h"
 #include "engine/support/user_default/CCUserDefault.h"
 #include "extensions/editor/GUI/Label.h"
+#include "extensions/editor/GUI/Layout.h"
+#include "extensions/editor/GUI/ScrollView.h"
 #include "extensions/editor/GUI/TouchGroup.h"
 #include "extensions/editor/GUI/UIHelper.h"
 #include "extensions/network/CCHttpClient.h"
@@ -49,9 +56,11 @@
 #include "tests/peer/GameHttpSide.h"
 #include "tests/peer/GameScripts.h"
 #include "tests/peer/ScriptedServer.h"
-#include "tests/support/content/ContentKit.h"
 #include "tests/peer/StandIn.h"
+#include "tests/support/Finger.h"
+#include "tests/support/content/ContentKit.h"
 #include "tests/support/content/Downloads.h"
+#include "tests/support/content/Particles.h"
 #include "tests/support/content/SpriteSheet.h"
 
 namespace fs = std::filesystem;
@@ -69,9 +78,8 @@ constexpr std::chrono::seconds kWait{10};
 const int kAccount = 2001;
 const char* const kLoginKey = "key-road";
 const char* const kTipKeys[] = {
-    "IDS_20140812_NETWORK_DISCONNECT",
-    "IDS_2013_0723_LOGINSERVERERROR",
-    "IDS_2013_0723_LOGINPLAYERONLINE",
+    "IDS_20140812_NETWORK_DISCONNECT",     "IDS_2013_0723_LOGINLOADING",
+    "IDS_2013_0723_LOGINSERVERERROR",      "IDS_2013_0723_LOGINPLAYERONLINE",
     "IDS_2013_0723_LOGINPLAYERBEBATTLING",
 };
 
@@ -213,11 +221,12 @@ protected:
         return seen;
     }
 
+    // Named in GBK, as the server sends them.
     void AddZones(int loginPort)
     {
-        http.AddZone({1, "一区", 0, "127.0.0.1", refused.port()});
-        http.AddZone({2, "二区", 0, "127.0.0.1", loginPort});
-        http.AddZone({5, "五区", 0, "127.0.0.1", refused.port()});
+        http.AddZone({1, tablefixture::Gbk("一区"), 0, "127.0.0.1", refused.port()});
+        http.AddZone({2, tablefixture::Gbk("二区"), 0, "127.0.0.1", loginPort});
+        http.AddZone({5, tablefixture::Gbk("五区"), 0, "127.0.0.1", refused.port()});
     }
 
     BaseState* current() { return states()->GetCurrentState(); }
@@ -582,6 +591,156 @@ TEST_F(StartUpRoadTest, AcceptedPackagesAreDownloadedAndTheRoadGoesOnToLogin)
     std::string content;
     std::getline(file, content);
     EXPECT_EQ(content, "downloaded");
+}
+
+// ---- The road with its screens
+
+// The first node of that kind in the tree under the node, depth first; null when none.
+template <typename T>
+T* FindInTree(engine::CCNode* node)
+{
+    if (node == nullptr) {
+        return nullptr;
+    }
+    if (auto* found = dynamic_cast<T*>(node)) {
+        return found;
+    }
+    engine::CCArray* children = node->getChildren();
+    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
+        if (T* found = FindInTree<T>(static_cast<engine::CCNode*>(children->objectAtIndex(i)))) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+class StartUpRoadWithScreensTest : public StartUpRoadTest {
+protected:
+    void SetUp() override
+    {
+        StartUpRoadTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        ASSERT_TRUE(attachView(640, 960));
+        contentkit::ContentFolder content(folder.Path());
+        for (const char* state : {"update", "login"}) {
+            for (const char* layout : contentkit::FindState(state)->layouts) {
+                ASSERT_TRUE(contentkit::WriteLayout(content, layout)) << layout;
+            }
+        }
+        for (const char* picture : {"ui/other/logo.png", "ui/other/logo_2.png"}) {
+            ASSERT_TRUE(contentkit::WritePicture(content, picture));
+        }
+        contentkit::ParticleEffect particles;
+        particles.path = "effects/ui_lizi_zuping.plist";
+        ASSERT_TRUE(particles.WriteTo(content));
+        UI_GameUpdate::registerScreen();
+        UI_GameLogin::registerScreen();
+        UI_GameServerList::registerScreen();
+        game->m_nChannelId = 0;
+    }
+
+    void TearDown() override
+    {
+        for (int id : {SCREEN_GAME_UPDATE, SCREEN_GAME_LOGIN, SCREEN_GAME_SERVER_LIST}) {
+            ScreenRegistry::Unregister(id);
+        }
+        StartUpRoadTest::TearDown();
+    }
+
+    template <typename Screen>
+    Screen* OnScreen()
+    {
+        return FindInTree<Screen>(director->getRunningScene());
+    }
+
+    // A finger down on the widget and up again where it went down.
+    void Press(engine::ui::Widget* widget)
+    {
+        ASSERT_NE(widget, nullptr);
+        finger.tap(testing_support::Finger::centreOf(widget));
+        frame();
+    }
+
+    std::string ZoneTitle(UI_GameLogin* screen)
+    {
+        auto* label = static_cast<engine::ui::Label*>(screen->getWidgetByName("Label_servername"));
+        return label->getStringValue();
+    }
+
+    testing_support::Finger finger;
+};
+
+TEST_F(StartUpRoadWithScreensTest, TheScreensCarryThePlayerFromTheLogoIntoHome)
+{
+    ScriptedServer loginServer("login");
+    ScriptedServer gameServer("game");
+    AddZones(loginServer.port());
+    loginServer.Run(LoginScript(gameServer.port()));
+    gameServer.Run(GameScript());
+
+    frame();
+    ASSERT_NE(OnScreen<UI_GameUpdate>(), nullptr) << "the splash state shows the update screen";
+    ReachLogin();
+    ReceiveServerList();
+    frame();
+    UI_GameLogin* screen = OnScreen<UI_GameLogin>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(ZoneTitle(screen), "5区 五区");
+
+    Press(screen->getWidgetByName("Button_server"));
+    frame();
+    UI_GameServerList* list = OnScreen<UI_GameServerList>();
+    ASSERT_NE(list, nullptr);
+    UI_GameServerListItem* zoneTwo = nullptr;
+    engine::CCArray* rows = list->getScrollView()->getChildren();
+    for (unsigned int i = 0; rows != nullptr && i < rows->count(); ++i) {
+        auto* row = dynamic_cast<UI_GameServerListItem*>(rows->objectAtIndex(i));
+        if (row != nullptr && row->getServerInfo()->id == 2) {
+            zoneTwo = row;
+        }
+    }
+    ASSERT_NE(zoneTwo, nullptr);
+    Press(zoneTwo->getRootWidget());
+    frame();
+    EXPECT_EQ(OnScreen<UI_GameServerList>(), nullptr) << "picking closes the list";
+    ASSERT_EQ(ShownZone(), 2);
+    EXPECT_EQ(ZoneTitle(screen), "2区 二区");
+    EXPECT_EQ(screen->getServerInfo()->id, 2);
+
+    Seen();
+    Press(screen->getWidgetByName("Button_begin"));
+    ASSERT_TRUE(RunUntil([this] { return !states()->IsInState(kGameStateLogin); }))
+        << loginServer.Report() << gameServer.Report();
+    const Log seen = Seen();
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(Log(seen.begin(), seen.begin() + 2),
+              (Log{"tip " + TipText("IDS_2013_0723_LOGINLOADING"), "15:0"}));
+    EXPECT_TRUE(states()->IsInState(kGameStateTransition));
+    EXPECT_EQ(playerState(), PLAYER_STATE_PLAYER_ARRIVED);
+    EXPECT_EQ(CCUserDefault::sharedUserDefault()->getIntegerForKey("serverId1", 0), 2);
+    // The game server's script goes on to the entry into home, which the transition leads to.
+    EXPECT_TRUE(RunUntil([&] { return gameServer.Passed(); })) << gameServer.Report();
+    EXPECT_TRUE(states()->IsInState(kGameStateHomestead));
+}
+
+TEST_F(StartUpRoadWithScreensTest, TheLoginScreenRefusesAZoneUnderMaintenanceAndConnectsNowhere)
+{
+    http.AddZone(
+        {3, tablefixture::Gbk("三区"), ServerInfo::STATE_MAINTENANCE, "127.0.0.1", refused.port()});
+    ReachLogin();
+    ReceiveServerList();
+    frame();
+    UI_GameLogin* screen = OnScreen<UI_GameLogin>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(ShownZone(), 3);
+    Seen();
+    Press(screen->getWidgetByName("Button_begin"));
+    frame();
+    EXPECT_EQ(Seen(), (Log{"tip " + TipText("IDS_2013_0723_LOGINSERVERERROR")}));
+    EXPECT_FALSE(game->GetNetworkManager()->IsConnected());
+    EXPECT_TRUE(states()->IsInState(kGameStateLogin));
 }
 
 }  // namespace

@@ -1,0 +1,202 @@
+#include "Classes/UI/login/UI_GameUpdate.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "Classes/Game/Game.h"
+#include "Classes/Game/ScreenRegistry.h"
+#include "Classes/UI/UIMsgBox.h"
+#include "Classes/UI/WidgetBinding.h"
+#include "Classes/UI/login/LoginBackground.h"
+#include "extensions/editor/GUI/ImageView.h"
+#include "extensions/editor/GUI/Label.h"
+#include "extensions/editor/GUI/LabelAtlas.h"
+#include "extensions/editor/GUI/Layout.h"
+#include "extensions/editor/GUI/LoadingBar.h"
+
+using engine::ui::ImageView;
+using engine::ui::Label;
+using engine::ui::LabelAtlas;
+using engine::ui::Layout;
+using engine::ui::LoadingBar;
+
+namespace {
+
+const char* const kLayout = "ui_login_1.ExportJson";
+const char* const kPromptLayout = "ui_tishijm_4.ExportJson";
+const char* const kLogoPicture = "ui/other/logo.png";
+const char* const kPrompt = "本次更新文件数量为%d,总大小为%.2fK,是否现在更新?";
+
+void showNumber(LabelAtlas* label, const char* text)
+{
+    if (label != nullptr) {
+        label->setStringValue(text);
+    }
+}
+
+}  // namespace
+
+UI_GameUpdate* UI_GameUpdate::create()
+{
+    auto* screen = new UI_GameUpdate();
+    return engine::autoreleasedIf(screen, screen->init());
+}
+
+void UI_GameUpdate::registerScreen()
+{
+    ScreenRegistry::Register(SCREEN_GAME_UPDATE,
+                             [](engine::CCNode* existing, const ScreenArgs&) -> engine::CCNode* {
+                                 return existing != nullptr ? existing : UI_GameUpdate::create();
+                             });
+}
+
+UI_GameUpdate::UI_GameUpdate()
+    : m_pChecking(nullptr),
+      m_pUpdatePanel(nullptr),
+      m_pProgressText(nullptr),
+      m_pPercent(nullptr),
+      m_pProgressBar(nullptr),
+      m_pNowVersionCaption(nullptr),
+      m_pNowVersion(nullptr),
+      m_pNewVersionCaption(nullptr),
+      m_pNewVersion(nullptr),
+      m_pTapToUpdate(nullptr),
+      m_bPromptMayReopen(false),
+      m_nFileCount(0),
+      m_nTotalBytes(0)
+{
+}
+
+UI_GameUpdate::~UI_GameUpdate() = default;
+
+bool UI_GameUpdate::init()
+{
+    if (!engine::ui::Widget::init() || !loadLayout(kLayout)) {
+        return false;
+    }
+    AddLoginBackground(m_pRootWidget);
+    engine::ui::Widget* root = m_pRootWidget;
+    m_pChecking = BindWidget<ImageView>(root, kLayout, "pic_jiancha");
+    m_pUpdatePanel = BindWidget<Layout>(root, kLayout, "Panel_update");
+    m_pProgressText = BindWidget<Label>(root, kLayout, "Label_shuju");
+    m_pPercent = BindWidget<LabelAtlas>(root, kLayout, "pic_num");
+    m_pProgressBar = BindWidget<LoadingBar>(root, kLayout, "LoadingBar_update");
+    m_pNowVersionCaption = BindWidget<ImageView>(root, kLayout, "pic_version_1");
+    m_pNowVersion = BindWidget<LabelAtlas>(root, kLayout, "pic_version_num1");
+    m_pNewVersionCaption = FindWidget<ImageView>(root, "pic_version_2");
+    m_pNewVersion = FindWidget<LabelAtlas>(root, "pic_version_num2");
+    m_pTapToUpdate = BindWidget<ImageView>(root, kLayout, "pic_dianjigengxin");
+    if (auto* background = BindWidget<engine::ui::Widget>(root, kLayout, "pic_black")) {
+        background->setTouchEnabled(true);
+        background->addTouchEventListener(this, toucheventselector(UI_GameUpdate::buttonEvent));
+    }
+    return true;
+}
+
+void UI_GameUpdate::onEnter()
+{
+    UIBase::onEnter();
+    ImageView* logo = ImageView::create();
+    logo->loadTexture(kLogoPicture, engine::ui::UI_TEX_TYPE_LOCAL);
+    logo->setAnchorPoint(engine::CCPoint(0, 0));
+    addChild(logo, 0, kTagLogo);
+    scheduleOnce(schedule_selector(UI_GameUpdate::showLogo), kLogoSeconds);
+}
+
+void UI_GameUpdate::onExit()
+{
+    UIBase::onExit();
+}
+
+void UI_GameUpdate::showLogo(float /*dt*/)
+{
+    removeChildByTag(kTagLogo, true);
+    hideStages();
+    ShowWidget(m_pChecking, true);
+}
+
+// Everything but the installed version, which stays as the layout shows it.
+void UI_GameUpdate::hideStages()
+{
+    ShowWidget(m_pChecking, false);
+    ShowWidget(m_pUpdatePanel, false);
+    ShowWidget(m_pNewVersionCaption, false);
+    ShowWidget(m_pNewVersion, false);
+    ShowWidget(m_pTapToUpdate, false);
+}
+
+void UI_GameUpdate::setNowVersion(const char* version)
+{
+    showNumber(m_pNowVersion, version);
+}
+
+void UI_GameUpdate::setNewVersion(const char* version)
+{
+    ShowWidget(m_pNewVersionCaption, true);
+    ShowWidget(m_pNewVersion, true);
+    showNumber(m_pNewVersion, version);
+}
+
+void UI_GameUpdate::showTipsBox(int fileCount, int totalBytes)
+{
+    m_nFileCount = fileCount;
+    m_nTotalBytes = totalBytes;
+    auto* box = new UIMsgBox();
+    if (!box->init() || !box->loadModel(kPromptLayout) || m_pRootWidget == nullptr) {
+        delete box;
+        return;
+    }
+    box->autorelease();
+    char prompt[256];
+    std::snprintf(prompt, sizeof prompt, kPrompt, fileCount, totalBytes / 1024.0);
+    box->setPrompt(prompt);
+    box->addButtonTouchEventListener(this, msgboxbuttonselector(UI_GameUpdate::onSelectUpdate));
+    m_pRootWidget->addChild(box);
+}
+
+void UI_GameUpdate::onSelectUpdate(engine::CCObject* /*sender*/, int tag)
+{
+    if (tag == kAcceptTag) {
+        // Once the download has begun, a touch on the background must not offer it again.
+        m_bPromptMayReopen = false;
+        Game::sharedGame()->TransformEvent(EVENT_START_RESOURCE_UPDATE, 0, 0, 0);
+        return;
+    }
+    m_bPromptMayReopen = true;
+    hideStages();
+    ShowWidget(m_pTapToUpdate, true);
+}
+
+void UI_GameUpdate::buttonEvent(engine::CCObject* /*sender*/, engine::ui::TouchEventType type)
+{
+    if (type == engine::ui::TOUCH_EVENT_ENDED && m_bPromptMayReopen) {
+        showTipsBox(m_nFileCount, m_nTotalBytes);
+    }
+}
+
+void UI_GameUpdate::showUpdating()
+{
+    hideStages();
+    ShowWidget(m_pUpdatePanel, true);
+    setInfo(0, 0);
+}
+
+void UI_GameUpdate::setInfo(float done, float total)
+{
+    int percent = 0;
+    char progress[32] = "0/0";
+    if (total != 0) {
+        std::snprintf(progress, sizeof progress, "%d/%d", static_cast<int>(done),
+                      static_cast<int>(total));
+        percent = static_cast<int>(std::ceil(static_cast<double>(done) * 100 / total));
+    }
+    if (m_pProgressText != nullptr) {
+        m_pProgressText->setText(progress);
+    }
+    char percentText[16];
+    std::snprintf(percentText, sizeof percentText, "%d", percent);
+    showNumber(m_pPercent, percentText);
+    if (m_pProgressBar != nullptr) {
+        m_pProgressBar->setPercent(percent);
+    }
+}

@@ -1,0 +1,72 @@
+#ifndef CLASSES_UI_LOGIN_UI_GAMEUPDATE_H
+#define CLASSES_UI_LOGIN_UI_GAMEUPDATE_H
+
+#include "Classes/UI/UIBase.h"
+#include "Classes/gamestate/LoginViews.h"
+
+namespace engine {
+namespace ui {
+class ImageView;
+class Label;
+class LabelAtlas;
+class Layout;
+class LoadingBar;
+}  // namespace ui
+}  // namespace engine
+
+// The first screen: the logo for two seconds, then the checking picture with the installed
+// version; when the splash state finds new packages, the new version, the prompt to download
+// them and the progress while they arrive. Declining the prompt leaves a tap-to-update picture
+// from which a touch reopens it.
+class UI_GameUpdate : public UIBase, public GameUpdateView {
+public:
+    static constexpr int kTagLogo = 1024;
+    static constexpr float kLogoSeconds = 2.0f;
+    // The prompt's button that starts the download.
+    static constexpr int kAcceptTag = 2;
+
+    static UI_GameUpdate* create();
+    // Makes the splash state's SCREEN_GAME_UPDATE this screen.
+    static void registerScreen();
+
+    UI_GameUpdate();
+    ~UI_GameUpdate() override;
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    void showLogo(float dt);
+
+    void setNowVersion(const char* version) override;
+    void setNewVersion(const char* version) override;
+    void showTipsBox(int fileCount, int totalBytes) override;
+    void showUpdating() override;
+    void setInfo(float done, float total) override;
+
+    // The prompt's buttons.
+    void onSelectUpdate(engine::CCObject* sender, int tag);
+    // Touches of the background picture.
+    void buttonEvent(engine::CCObject* sender, engine::ui::TouchEventType type);
+
+    bool canReopenPrompt() const { return m_bPromptMayReopen; }
+
+private:
+    void hideStages();
+
+    engine::ui::ImageView* m_pChecking;
+    engine::ui::Layout* m_pUpdatePanel;
+    engine::ui::Label* m_pProgressText;
+    engine::ui::LabelAtlas* m_pPercent;
+    engine::ui::LoadingBar* m_pProgressBar;
+    engine::ui::ImageView* m_pNowVersionCaption;
+    engine::ui::LabelAtlas* m_pNowVersion;
+    engine::ui::ImageView* m_pNewVersionCaption;
+    engine::ui::LabelAtlas* m_pNewVersion;
+    engine::ui::ImageView* m_pTapToUpdate;
+    bool m_bPromptMayReopen;
+    int m_nFileCount;
+    int m_nTotalBytes;
+};
+
+#endif
