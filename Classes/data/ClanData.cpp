@@ -105,8 +105,7 @@ void ClanMessageData::clearMessage(int /*unused*/, int sender)
 {
     m_messages.erase(std::remove_if(m_messages.begin(), m_messages.end(),
                                     [sender](const Mail& m) {
-                                        return m.m_nKind == KIND_CLAN_MESSAGE &&
-                                               m.m_nIdB == sender;
+                                        return m.m_nKind == KIND_CLAN_MESSAGE && m.m_nIdB == sender;
                                     }),
                      m_messages.end());
 }

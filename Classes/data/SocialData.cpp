@@ -52,9 +52,9 @@ void FriendData::addFriend(const PlayerPrimInfoWithAssisHero& player)
 
 void FriendData::removeFriend(int guid)
 {
-    const auto found =
-        std::find_if(m_friends.begin(), m_friends.end(),
-                     [guid](const PlayerPrimInfoWithAssisHero& f) { return f.m_nPlayerId == guid; });
+    const auto found = std::find_if(
+        m_friends.begin(), m_friends.end(),
+        [guid](const PlayerPrimInfoWithAssisHero& f) { return f.m_nPlayerId == guid; });
     if (found != m_friends.end()) {
         m_friends.erase(found);
     }
@@ -135,10 +135,9 @@ void FriendMsgData::GetMessage(std::vector<Mail>& out) const
 
 bool FriendMsgData::hasNoReadMsg() const
 {
-    return std::any_of(m_mails.begin(), m_mails.end(),
-                       [](const std::pair<const long long, Mail>& entry) {
-                           return entry.second.m_ucRead == 0;
-                       });
+    return std::any_of(
+        m_mails.begin(), m_mails.end(),
+        [](const std::pair<const long long, Mail>& entry) { return entry.second.m_ucRead == 0; });
 }
 
 void FriendMsgData::setMessageRead(int sender, long long time, int idA)
@@ -223,8 +222,9 @@ int FriendRequestData::getNoReadMsgCount() const
                                    ->getPersonalBaseData()
                                    ->getPersonalBaseData()
                                    ->m_llLastFriendRequestRead;
-    return static_cast<int>(std::count_if(m_requests.begin(), m_requests.end(),
-                                          [lastRead](const Mail& m) { return m.m_llTime >= lastRead; }));
+    return static_cast<int>(
+        std::count_if(m_requests.begin(), m_requests.end(),
+                      [lastRead](const Mail& m) { return m.m_llTime >= lastRead; }));
 }
 
 void FriendRequestData::setMessageAllReaded(long long time)

@@ -350,8 +350,7 @@ MSG_HANDLER_RETURN onSCJoinClanRet(IMsgHandler* /*handler*/, Packet* packet)
         ShowClanTip(FormatText("join clan failed(error code:%d)", {reply->m_nResult}));
         return MSG_RETURN_OK;
     }
-    ShowClanTip(
-        FormatText("You've successfully joined the clan %s", {FieldText(reply->m_szName)}));
+    ShowClanTip(FormatText("You've successfully joined the clan %s", {FieldText(reply->m_szName)}));
     Center()->getPlayerData()->clanGuid(reply->m_nClanId);
     return MSG_RETURN_OK;
 }

@@ -247,8 +247,7 @@ BuildingObj* TownObject(int id)
     BuildingObjManager* buildings = Game::sharedGame()->GetBuildingObjManager();
     BuildingObj* object = buildings != nullptr ? buildings->getBuildingObjById(id) : nullptr;
     if (object == nullptr) {
-        SDK_Log("building notice for building %d without a town object: the object is skipped",
-                id);
+        SDK_Log("building notice for building %d without a town object: the object is skipped", id);
     }
     return object;
 }

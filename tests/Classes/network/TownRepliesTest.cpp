@@ -92,12 +92,11 @@ protected:
         }
         game->OnReceiveServerTime(kNow);
         sent = std::make_unique<datatest::SentRequests>(game);
-        ScreenRegistry::Register(SCREEN_BEGINNER_GUIDE,
-                                 [this](engine::CCNode* existing, const ScreenArgs& args) {
-                                     guideShown.push_back(args.nParam1);
-                                     return existing != nullptr ? existing
-                                                                : engine::CCNode::create();
-                                 });
+        ScreenRegistry::Register(
+            SCREEN_BEGINNER_GUIDE, [this](engine::CCNode* existing, const ScreenArgs& args) {
+                guideShown.push_back(args.nParam1);
+                return existing != nullptr ? existing : engine::CCNode::create();
+            });
     }
 
     void TearDown() override
@@ -168,8 +167,7 @@ protected:
         for (const EventDefine& event : events.events) {
             if (event.index == EVENT_SHOP_BUY_RESULT) {
                 seen.push_back("106:" + std::to_string(event.nParam1) + "," +
-                               std::to_string(event.nParam2) + "," +
-                               std::to_string(event.nParam3));
+                               std::to_string(event.nParam2) + "," + std::to_string(event.nParam3));
             } else {
                 seen.push_back(replytest::Describe(event));
             }
@@ -269,79 +267,134 @@ TEST_F(TownRepliesTest, EachNoticeKindChangesTheBuildingAsItSays)
         return b;
     };
     const Building idle = with(Mine(), [](Building& b) { b.m_nState = 0; });
-    const Building countdown = with(Mine(BUILDING_LOGIC_COUNTDOWN), [](Building& b) {
-        b.m_nToProduce = 90;
-    });
+    const Building countdown =
+        with(Mine(BUILDING_LOGIC_COUNTDOWN), [](Building& b) { b.m_nToProduce = 90; });
     const std::vector<Case> cases = {
         {"1 on an idle building", idle, Notice(1), [](Building&) {}, {}, {}, {}},
-        {"1 on a moon well", Mine(BUILDING_LOGIC_MOON_WELL), Notice(1),
-         [](Building& b) { b.m_nState = 0; }, {}, {"data 2:3"}, {195}},
-        {"1 on the town hall", Mine(BUILDING_LOGIC_TOWN_HALL), Notice(1),
-         [](Building& b) { b.m_nState = 0; }, {}, {"data 2:3"}, {411}},
+        {"1 on a moon well",
+         Mine(BUILDING_LOGIC_MOON_WELL),
+         Notice(1),
+         [](Building& b) { b.m_nState = 0; },
+         {},
+         {"data 2:3"},
+         {195}},
+        {"1 on the town hall",
+         Mine(BUILDING_LOGIC_TOWN_HALL),
+         Notice(1),
+         [](Building& b) { b.m_nState = 0; },
+         {},
+         {"data 2:3"},
+         {411}},
         {"2", Mine(), Notice(2), [](Building&) {}, {}, {}, {}},
         {"4", Mine(), Notice(4), [](Building&) {}, {}, {}, {}},
-        {"3 finishes an upgrade", Mine(), Notice(3),
+        {"3 finishes an upgrade",
+         Mine(),
+         Notice(3),
          [](Building& b) {
              b.m_nLevel = 2;
              b.m_nState = 0;
              b.m_anProduction[1] = 720;
              b.m_nLastLevelTime = kNow;
          },
-         {"30:5"}, {"data 2:4", "data 2:3"}, {}},
-        {"5 fills the store", Mine(), Notice(5), [](Building& b) { b.m_nState = 4; }, {},
-         {"data 2:3"}, {}},
-        {"6 collects gold", Mine(), Notice(6, 120, 0),
+         {"30:5"},
+         {"data 2:4", "data 2:3"},
+         {}},
+        {"5 fills the store",
+         Mine(),
+         Notice(5),
+         [](Building& b) { b.m_nState = 4; },
+         {},
+         {"data 2:3"},
+         {}},
+        {"6 collects gold",
+         Mine(),
+         Notice(6, 120, 0),
          [](Building& b) {
              b.m_nState = 0;
              b.m_nStored = 0;
              b.m_nCountdown = 10000;
          },
-         {"23:5", "tip gold +120"}, {"data 2:3"}, {}},
-        {"6 collects at the war tree", Mine(BUILDING_LOGIC_WAR_TREE), Notice(6, 120, 3),
+         {"23:5", "tip gold +120"},
+         {"data 2:3"},
+         {}},
+        {"6 collects at the war tree",
+         Mine(BUILDING_LOGIC_WAR_TREE),
+         Notice(6, 120, 3),
          [](Building& b) {
              b.m_nStored = 0;
              b.m_nCountdown = 10000;
          },
-         {"23:5", "tip "}, {}, {}},
-        {"6 collects a countdown building's reserve", countdown, Notice(6, 30, 0),
+         {"23:5", "tip "},
+         {},
+         {}},
+        {"6 collects a countdown building's reserve",
+         countdown,
+         Notice(6, 30, 0),
          [](Building& b) {
              b.m_nState = 0;
              b.m_nStored = 0;
              b.m_nCountdown = 900;
          },
-         {"23:5", "tip "}, {"data 2:3"}, {}},
-        {"6 at a building without output", Mine(BUILDING_LOGIC_MOON_WELL, kDryType),
+         {"23:5", "tip "},
+         {"data 2:3"},
+         {}},
+        {"6 at a building without output",
+         Mine(BUILDING_LOGIC_MOON_WELL, kDryType),
          Notice(6, 10, 3),
          [](Building& b) {
              b.m_nStored = 0;
              b.m_nCountdown = 0;
          },
-         {"23:5", "tip moon +10"}, {}, {}},
+         {"23:5", "tip moon +10"},
+         {},
+         {}},
         {"7", Mine(), Notice(7), [](Building& b) { b.m_nState = 0; }, {}, {"data 2:3"}, {}},
         {"8", Mine(), Notice(8), [](Building& b) { b.m_nState = 0; }, {}, {"data 2:3"}, {}},
-        {"9 starts a speed bonus", Mine(), Notice(9, 100, 600),
+        {"9 starts a speed bonus",
+         Mine(),
+         Notice(9, 100, 600),
          [](Building& b) {
              b.m_nSpeedBonus = 100;
              b.m_nSecondCountdown = 600;
          },
-         {}, {}, {}},
-        {"10 ends it", with(Mine(), [](Building& b) { b.m_nSpeedBonus = 50; }), Notice(10),
-         [](Building& b) { b.m_nSpeedBonus = 0; }, {}, {}, {}},
-        {"11 produces", idle, Notice(11), [](Building& b) { b.m_nState = 3; }, {},
-         {"data 2:3"}, {}},
-        {"12 uses up the reserve", countdown, Notice(12, 90),
+         {},
+         {},
+         {}},
+        {"10 ends it",
+         with(Mine(), [](Building& b) { b.m_nSpeedBonus = 50; }),
+         Notice(10),
+         [](Building& b) { b.m_nSpeedBonus = 0; },
+         {},
+         {},
+         {}},
+        {"11 produces",
+         idle,
+         Notice(11),
+         [](Building& b) { b.m_nState = 3; },
+         {},
+         {"data 2:3"},
+         {}},
+        {"12 uses up the reserve",
+         countdown,
+         Notice(12, 90),
          [](Building& b) {
              b.m_nToProduce = 0;
              b.m_nStored = 167;
              b.m_nState = 0;
          },
-         {}, {"data 2:3"}, {}},
-        {"12 takes part of it", countdown, Notice(12, 40),
+         {},
+         {"data 2:3"},
+         {}},
+        {"12 takes part of it",
+         countdown,
+         Notice(12, 40),
          [](Building& b) {
              b.m_nToProduce = 50;
              b.m_nStored = 117;
          },
-         {}, {}, {}},
+         {},
+         {},
+         {}},
         {"12 with amounts past the field's ends",
          with(countdown,
               [](Building& b) {
@@ -353,10 +406,17 @@ TEST_F(TownRepliesTest, EachNoticeKindChangesTheBuildingAsItSays)
              b.m_nToProduce = int32Min;
              b.m_nStored = int32Max;
          },
-         {}, {}, {}},
+         {},
+         {},
+         {}},
         {"an unknown kind", Mine(), Notice(13), [](Building&) {}, {}, {}, {}},
-        {"a building the town does not have", Mine(), Notice(3, 0, 0, 99), [](Building&) {},
-         {}, {}, {}},
+        {"a building the town does not have",
+         Mine(),
+         Notice(3, 0, 0, 99),
+         [](Building&) {},
+         {},
+         {},
+         {}},
     };
     enterState(kGameStateHomestead);
     for (const Case& c : cases) {
@@ -494,8 +554,10 @@ TEST_F(TownRepliesTest, ATimedShopPurchaseShowsTheTipOfItsResultCode)
     };
     std::vector<Case> cases;
     for (int code = 0; code <= 6; ++code) {
-        cases.push_back({kTexts[2 + code].key, 0, code, {"hide waiting", std::string("tip ") +
-                                                                             kTexts[2 + code].text}});
+        cases.push_back({kTexts[2 + code].key,
+                         0,
+                         code,
+                         {"hide waiting", std::string("tip ") + kTexts[2 + code].text}});
     }
     cases.push_back({"an unknown code", 0, 7, {"hide waiting"}});
     cases.push_back({"another status", 1, 0, {"hide waiting"}});
@@ -592,14 +654,10 @@ TEST_F(TownRepliesTest, AGiftCodeResultOpensItsBox)
         Log seen;
     };
     const std::vector<Case> cases = {
-        {"accepted", 0, {"hide waiting", "6:2"}},
-        {"refused 1", 1, {"hide waiting", "4:0"}},
-        {"refused 2", 2, {"hide waiting", "4:0"}},
-        {"refused 3", 3, {"hide waiting", "4:0"}},
-        {"refused 4", 4, {"hide waiting", "4:0"}},
-        {"refused 5", 5, {"hide waiting", "4:0"}},
-        {"refused 6", 6, {"hide waiting", "4:0"}},
-        {"an unknown result", 7, {"hide waiting"}},
+        {"accepted", 0, {"hide waiting", "6:2"}},  {"refused 1", 1, {"hide waiting", "4:0"}},
+        {"refused 2", 2, {"hide waiting", "4:0"}}, {"refused 3", 3, {"hide waiting", "4:0"}},
+        {"refused 4", 4, {"hide waiting", "4:0"}}, {"refused 5", 5, {"hide waiting", "4:0"}},
+        {"refused 6", 6, {"hide waiting", "4:0"}}, {"an unknown result", 7, {"hide waiting"}},
     };
     const std::vector<std::string> texts = {"",
                                             "code refused",
