@@ -384,7 +384,10 @@ void Game::ProcessBufferedMsgForBuildings()
         SDK_Log("building messages stay buffered: there is no network manager to dispatch them");
         return;
     }
-    while (!m_buildingMsgPool.empty()) {
+    // A handler that keeps a packet again puts it back at the end of the pool: only the packets
+    // waiting when the replay began are replayed, so such a packet waits for the next replay
+    // instead of coming round again and again.
+    for (size_t waiting = m_buildingMsgPool.size(); waiting > 0; --waiting) {
         Packet* packet = m_buildingMsgPool.front();
         m_buildingMsgPool.pop_front();
         if (packet == nullptr) {

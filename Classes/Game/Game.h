@@ -97,6 +97,8 @@ public:
 
     // Game owns a kept packet until the building objects have taken it.
     void AppendMsgToPoolForBuildings(Packet* packet);
+    // Hands each packet waiting when it is called to its handler once, in arrival order; a
+    // packet kept again waits for the next call. A break leaves the rest waiting.
     void ProcessBufferedMsgForBuildings();
     size_t GetBufferedMsgCountForBuildings() const { return m_buildingMsgPool.size(); }
 

@@ -1,5 +1,7 @@
 #include "Classes/data/BattleAssistantListData.h"
 
+#include "Classes/data/IndexFromEnd.h"
+
 void BattleAssistantListData::setData(const PlayerPrimInfoWithAssisHero* records, int n)
 {
     m_assistants.clear();
@@ -11,8 +13,5 @@ void BattleAssistantListData::setData(const PlayerPrimInfoWithAssisHero* records
 
 const PlayerPrimInfoWithAssisHero* BattleAssistantListData::data(int i) const
 {
-    if (i < 0 || i >= count()) {
-        return nullptr;
-    }
-    return &m_assistants[m_assistants.size() - 1 - static_cast<size_t>(i)];
+    return ItemFromEnd(m_assistants, i);
 }

@@ -4,18 +4,28 @@
 
 #include "Classes/data/BattleAssistantListData.h"
 #include "Classes/data/BeginnerData.h"
+#include "Classes/data/ClanData.h"
 #include "Classes/data/CopySceneData.h"
 #include "Classes/data/GameSettingData.h"
 #include "Classes/data/PersonalBaseData.h"
 #include "Classes/data/PlayerData.h"
 #include "Classes/data/PlayerStateData.h"
+#include "Classes/data/SocialData.h"
 #include "base/Utility.h"
 
 DataCenter::DataCenter()
     : m_pPlayerData(nullptr),
       m_pPersonalBaseData(nullptr),
       m_pPlayerStateData(nullptr),
+      m_pClansInfoData(nullptr),
+      m_pClanMemberData(nullptr),
+      m_pClanMessageData(nullptr),
+      m_pFriendRequestData(nullptr),
+      m_pFriendMsgData(nullptr),
+      m_pFriendData(nullptr),
       m_pBattleAssistantListData(nullptr),
+      m_pSearchPlayerData(nullptr),
+      m_pRankData(nullptr),
       m_pCopySceneData(nullptr),
       m_pGameSettingData(nullptr),
       m_pBeginnerData(nullptr)
@@ -34,7 +44,15 @@ DataCenter::~DataCenter()
     delete m_pBeginnerData;
     delete m_pGameSettingData;
     delete m_pCopySceneData;
+    delete m_pRankData;
+    delete m_pSearchPlayerData;
     delete m_pBattleAssistantListData;
+    delete m_pFriendData;
+    delete m_pFriendMsgData;
+    delete m_pFriendRequestData;
+    delete m_pClanMessageData;
+    delete m_pClanMemberData;
+    delete m_pClansInfoData;
     delete m_pPlayerStateData;
     delete m_pPersonalBaseData;
     delete m_pPlayerData;
@@ -51,7 +69,15 @@ bool DataCenter::Instance()
     m_pCopySceneData->clear();
     m_pPersonalBaseData = new PersonalBaseData();
     m_pPlayerStateData = new PlayerStateData();
+    m_pClansInfoData = new ClansInfoData();
+    m_pClanMemberData = new ClanMemberData();
+    m_pClanMessageData = new ClanMessageData();
+    m_pFriendRequestData = new FriendRequestData();
+    m_pFriendMsgData = new FriendMsgData();
+    m_pFriendData = new FriendData();
     m_pBattleAssistantListData = new BattleAssistantListData();
+    m_pSearchPlayerData = new SearchPlayerData();
+    m_pRankData = new RankData();
     m_pGameSettingData = new GameSettingData();
     m_pGameSettingData->init();
     m_pBeginnerData = new BeginnerData();

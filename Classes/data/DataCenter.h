@@ -11,11 +11,19 @@
 
 class BattleAssistantListData;
 class BeginnerData;
+class ClanMemberData;
+class ClanMessageData;
+class ClansInfoData;
 class CopySceneData;
+class FriendData;
+class FriendMsgData;
+class FriendRequestData;
 class GameSettingData;
 class PersonalBaseData;
 class PlayerData;
 class PlayerStateData;
+class RankData;
+class SearchPlayerData;
 struct AchievementItem;
 
 // Owner of the client's data objects, one of each class, and of the registry of their
@@ -40,7 +48,15 @@ public:
     PlayerData* getPlayerData() { return m_pPlayerData; }
     PersonalBaseData* getPersonalBaseData() { return m_pPersonalBaseData; }
     PlayerStateData* getPlayerStateData() { return m_pPlayerStateData; }
+    ClansInfoData* getClansInfoData() { return m_pClansInfoData; }
+    ClanMemberData* getClanMemberData() { return m_pClanMemberData; }
+    ClanMessageData* getClanMessageData() { return m_pClanMessageData; }
+    FriendRequestData* getFriendRequestData() { return m_pFriendRequestData; }
+    FriendMsgData* getFriendMsgData() { return m_pFriendMsgData; }
+    FriendData* getFriendData() { return m_pFriendData; }
     BattleAssistantListData* getBattleAssistantListData() { return m_pBattleAssistantListData; }
+    SearchPlayerData* getSearchPlayerData() { return m_pSearchPlayerData; }
+    RankData* getRankData() { return m_pRankData; }
     CopySceneData* getCopysceneData() { return m_pCopySceneData; }
     GameSettingData* getGameSettingData() { return m_pGameSettingData; }
     BeginnerData* getBeginnerData() { return m_pBeginnerData; }
@@ -80,7 +96,15 @@ private:
     PlayerData* m_pPlayerData;
     PersonalBaseData* m_pPersonalBaseData;
     PlayerStateData* m_pPlayerStateData;
+    ClansInfoData* m_pClansInfoData;
+    ClanMemberData* m_pClanMemberData;
+    ClanMessageData* m_pClanMessageData;
+    FriendRequestData* m_pFriendRequestData;
+    FriendMsgData* m_pFriendMsgData;
+    FriendData* m_pFriendData;
     BattleAssistantListData* m_pBattleAssistantListData;
+    SearchPlayerData* m_pSearchPlayerData;
+    RankData* m_pRankData;
     CopySceneData* m_pCopySceneData;
     GameSettingData* m_pGameSettingData;
     BeginnerData* m_pBeginnerData;

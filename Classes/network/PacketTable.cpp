@@ -1,8 +1,6 @@
 // The packets the client receives: every class a login or game server sends, each registered
-// once with the function that handles its reply. A reply whose handler is not given here is
-// still read, so that its frame is checked, and then dropped with a log line. Classes the client
-// only sends, and the heart beat, are not registered: a server that sends one has its frame
-// skipped as unknown.
+// once with the function that handles its reply. Classes the client only sends, and the heart
+// beat, are not registered: a server that sends one has its frame skipped as unknown.
 #include "Classes/network/MsgHandler.h"
 #include "Classes/network/NetWorkManager.h"
 #include "Public/Packets/CampaignPackets.h"
@@ -20,7 +18,7 @@ namespace {
 const unsigned short kPacketIdCount = 150;
 
 template <typename T>
-void Reply(PacketFactoryManager& table, PacketHandlerFunc handler = nullptr)
+void Reply(PacketFactoryManager& table, PacketHandlerFunc handler)
 {
     table.RegisterFactory(new PacketFactory_T<T>(), handler);
 }
@@ -65,44 +63,44 @@ void RegisterCampaignAndTowerReplies(PacketFactoryManager& table)
 void RegisterTownShopAndRewardReplies(PacketFactoryManager& table)
 {
     Reply<SCSendAllBuildingData>(table, MSG_HANDLER::OnSCSendAllBuildingData);
-    Reply<SCSendBuildInfo>(table);
-    Reply<SCCreateBuilding>(table);
-    Reply<SCAskLotteryRet>(table);
-    Reply<SCFaneOperateRet>(table);
-    Reply<SCSendLoginReward>(table);
-    Reply<SCShopBuyItemRet>(table);
-    Reply<SCDailyQuestDataChanged>(table);
-    Reply<SCQuestDataChanged>(table);
-    Reply<SCGetRewardResult>(table);
-    Reply<SCPayCDKeyRet>(table);
-    Reply<SCSendTimerShopData>(table);
-    Reply<SCTimerShopRet>(table);
+    Reply<SCSendBuildInfo>(table, MSG_HANDLER::OnBuildInfo);
+    Reply<SCCreateBuilding>(table, MSG_HANDLER::OnCreateBuilding);
+    Reply<SCAskLotteryRet>(table, MSG_HANDLER::OnScLotteryRet);
+    Reply<SCFaneOperateRet>(table, MSG_HANDLER::OnSCFaneOperateRet);
+    Reply<SCSendLoginReward>(table, MSG_HANDLER::OnSCSendLoginReward);
+    Reply<SCShopBuyItemRet>(table, MSG_HANDLER::OnScShopbuyItem);
+    Reply<SCDailyQuestDataChanged>(table, MSG_HANDLER::OnSCDailyQuestDataChanged);
+    Reply<SCQuestDataChanged>(table, MSG_HANDLER::OnSCQuestDataChanged);
+    Reply<SCGetRewardResult>(table, MSG_HANDLER::onSCGetRewardResult);
+    Reply<SCPayCDKeyRet>(table, MSG_HANDLER::onSCPayCDKeyRet);
+    Reply<SCSendTimerShopData>(table, MSG_HANDLER::OnScSendTimerShopData);
+    Reply<SCTimerShopRet>(table, MSG_HANDLER::OnScTimerShopRet);
 }
 
 void RegisterSocialReplies(PacketFactoryManager& table)
 {
-    Reply<SCCreateClanRet>(table);
-    Reply<SCLeaveClanRet>(table);
-    Reply<SCKickoutClanMemberRet>(table);
-    Reply<SCPromoteClanMemberRet>(table);
-    Reply<SCDemoteClanMemberRet>(table);
-    Reply<SCSearchClanRet>(table);
-    Reply<SCJoinClanRet>(table);
-    Reply<SCJoinClanApproveRet>(table);
-    Reply<SCAskClanMemberInfoRet>(table);
-    Reply<SCAskClanMessageRet>(table);
-    Reply<SCSearchPlayerRet>(table);
-    Reply<SCMakeFriendApproveRet>(table);
-    Reply<SCDeleteFriendRet>(table);
-    Reply<SCAskFriendReqMsgRet>(table);
-    Reply<SCAskFriendListRet>(table);
-    Reply<SCAskFriendMsgRet>(table);
-    Reply<SCMail>(table);
-    Reply<SCClearMakeFriendsMsgRet>(table);
-    Reply<SCTakeEnergyGiftRet>(table);
-    Reply<SCGiveFriendVitGiftRet>(table);
-    Reply<SCGetEnergyGiftFromFriend>(table);
-    Reply<SCRankingListRet>(table);
+    Reply<SCCreateClanRet>(table, MSG_HANDLER::onSCCreateClanRet);
+    Reply<SCLeaveClanRet>(table, MSG_HANDLER::onSCLeaveClanRet);
+    Reply<SCKickoutClanMemberRet>(table, MSG_HANDLER::onSCKickoutClanMemberRet);
+    Reply<SCPromoteClanMemberRet>(table, MSG_HANDLER::onSCPromoteClanMemberRet);
+    Reply<SCDemoteClanMemberRet>(table, MSG_HANDLER::onSCDemoteClanMemberRet);
+    Reply<SCSearchClanRet>(table, MSG_HANDLER::onSCSearchClanRet);
+    Reply<SCJoinClanRet>(table, MSG_HANDLER::onSCJoinClanRet);
+    Reply<SCJoinClanApproveRet>(table, MSG_HANDLER::onSCJoinClanApproveRet);
+    Reply<SCAskClanMemberInfoRet>(table, MSG_HANDLER::onSCAskClanMemberInfoRet);
+    Reply<SCAskClanMessageRet>(table, MSG_HANDLER::onSCAskClanMessageRet);
+    Reply<SCSearchPlayerRet>(table, MSG_HANDLER::onSCSearchPlayerRet);
+    Reply<SCMakeFriendApproveRet>(table, MSG_HANDLER::onSCMakeFriendApproveRet);
+    Reply<SCDeleteFriendRet>(table, MSG_HANDLER::onSCDeleteFriendRet);
+    Reply<SCAskFriendReqMsgRet>(table, MSG_HANDLER::onSCAskFriendReqMsgRet);
+    Reply<SCAskFriendListRet>(table, MSG_HANDLER::onSCAskFriendListRet);
+    Reply<SCAskFriendMsgRet>(table, MSG_HANDLER::onSCAskFriendMsgRet);
+    Reply<SCMail>(table, MSG_HANDLER::onSCMail);
+    Reply<SCClearMakeFriendsMsgRet>(table, MSG_HANDLER::onSCClearMakeFriendsMsgRet);
+    Reply<SCTakeEnergyGiftRet>(table, MSG_HANDLER::onSCTakeEnergyGiftRet);
+    Reply<SCGiveFriendVitGiftRet>(table, MSG_HANDLER::onSCGiveFriendVitGiftRet);
+    Reply<SCGetEnergyGiftFromFriend>(table, MSG_HANDLER::onSCGetFriendEnergyGift);
+    Reply<SCRankingListRet>(table, MSG_HANDLER::OnSCRankingListRet);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "Classes/data/PersonalBaseData.h"
 #include "Classes/data/PlayerData.h"
 #include "Classes/data/PlayerStateData.h"
+#include "Classes/data/SocialData.h"
 #include "Classes/gamestate/GameStateTransition.h"
 #include "Classes/network/NetWorkManager.h"
 #include "Classes/network/NetworkGameSide.h"
@@ -482,6 +483,11 @@ TEST_F(LoginRoadTest, EnteringHomeAfterTheLoginFillsTheBase)
     PlayerPrimInfoWithAssisHero friendOfTheAccount;
     friendOfTheAccount.m_nPlayerId = 2002;
     account.friends = {friendOfTheAccount};
+    Mail request;
+    request.m_ucCategory = 1;
+    request.m_nKind = 11;
+    request.m_nIdB = 3003;
+    account.friendRequests = {request};
     // A result after the last reply tells when the client has read them all.
     SCOperationResponse marker;
     marker.m_nResult = 1;
@@ -520,6 +526,11 @@ TEST_F(LoginRoadTest, EnteringHomeAfterTheLoginFillsTheBase)
     EXPECT_EQ(base->getTreasuresRef(), account.base.m_mapItems);
     EXPECT_EQ(base->getHeroesRef().count(hero.m_Guid), 1u);
     EXPECT_EQ(player()->GetNickName(), kNickName);
+    ASSERT_EQ(base->getBuildingCount(), 1);
+    EXPECT_EQ(base->getBuildingDataByIndex(0)->m_nObjectId, hall.m_nObjectId);
+    EXPECT_TRUE(center()->getFriendData()->isMyFriend(2002));
+    ASSERT_EQ(center()->getFriendRequestData()->getMessageCount(), 1);
+    EXPECT_EQ(center()->getFriendRequestData()->message(0)->m_nIdB, 3003);
 }
 
 // ---- Server refusals
