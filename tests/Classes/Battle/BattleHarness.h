@@ -38,9 +38,12 @@ namespace battletest {
 class StubHero : public CorpsBall {
 public:
     StubHero(BattleScene* battle, int heroIndex, const engine::CCPoint& at)
-        : CorpsBall(battle, heroIndex, 1, at)
+        : CorpsBall(battle, nullptr, heroIndex, 1, at)
     {
     }
+
+    // Plain bodies: no damping by speed, so a test sets the speeds it means.
+    void update(float dt) override { Ball::update(dt); }
 
     bool initBall() override
     {
