@@ -91,8 +91,8 @@ engine::CCPoint AdditionalBall::getAdditionalPos()
     }
     std::list<EnemyBall*> enemies;
     m_pBattleScene->getAllEnemyList(enemies);
-    for (int draws = 0; !enemies.empty() && draws < kDraws && nearestDistance(enemies, point) <= 150;
-         ++draws) {
+    for (int draws = 0;
+         !enemies.empty() && draws < kDraws && nearestDistance(enemies, point) <= 150; ++draws) {
         point = getRandomAdditionalBallPos();
     }
     return point;

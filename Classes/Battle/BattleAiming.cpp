@@ -293,7 +293,8 @@ void BattleScene::onOperateArrowSoundGap(float /*dt*/)
 void BattleScene::StateStart_CorpsCanOperate()
 {
     const int slot = m_nNowOperateHeroTag - kTagFirstHero;
-    if (slot >= 0 && slot < static_cast<int>(m_vHeroHeads.size()) && m_vHeroHeads[slot] != nullptr) {
+    if (slot >= 0 && slot < static_cast<int>(m_vHeroHeads.size()) &&
+        m_vHeroHeads[slot] != nullptr) {
         engine::ui::Widget* head = m_vHeroHeads[slot];
         head->runAction(engine::CCMoveBy::create(0.05f, engine::CCPoint(0, 10)));
         if (head->getWidgetActionManager() != nullptr) {
@@ -328,10 +329,10 @@ void BattleScene::StateStart_CorpsCanOperate()
         m_fLaunchAngle = m_fActiveAngle = angle;
         showOperateArrow(0, angle * (-180 / b2_pi) + 90);
         const bool blue = hero->getCommonSkillType() == 1;
-        engine::CCNode* arrow = m_pOperateArrow != nullptr
-                                    ? m_pOperateArrow->getChildByTag(blue ? kTagBlueArrow
-                                                                          : kTagRedArrow)
-                                    : nullptr;
+        engine::CCNode* arrow =
+            m_pOperateArrow != nullptr
+                ? m_pOperateArrow->getChildByTag(blue ? kTagBlueArrow : kTagRedArrow)
+                : nullptr;
         if (arrow != nullptr) {
             arrow->runAction(engine::CCScaleTo::create(0.25f, arrow->getScaleX(), 4.3f));
         }
@@ -346,7 +347,8 @@ void BattleScene::StateEnd_CorpsCanOperate(float /*dt*/)
     }
     setTouchEnabled(false);
     const int slot = m_nNowOperateHeroTag - kTagFirstHero;
-    if (slot >= 0 && slot < static_cast<int>(m_vHeroHeads.size()) && m_vHeroHeads[slot] != nullptr) {
+    if (slot >= 0 && slot < static_cast<int>(m_vHeroHeads.size()) &&
+        m_vHeroHeads[slot] != nullptr) {
         m_vHeroHeads[slot]->runAction(engine::CCMoveBy::create(0.05f, engine::CCPoint(0, -10)));
     }
     updateCorpsActiveInfo(slot, "head_select", false);

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "Classes/Game/EventHandler.h"
-#include "Classes/table/TableDefine.h"
 #include "Classes/data/DataSubject.h"
+#include "Classes/table/TableDefine.h"
 #include "engine/layers_scenes_transitions_nodes/CCLayer.h"
 
 class AdditionalBall;
@@ -172,7 +172,7 @@ public:
     AdditionalBall* createAdditionalBall(int itemId);
     SpecialWall* createSpecialWall(int wallId, const engine::CCPoint& position, int guideTag);
     engine::CCParticleSystemQuad* createSpecialWallGuide(const char* file,
-                                                          const engine::CCPoint& position);
+                                                         const engine::CCPoint& position);
     engine::CCParticleSystemQuad* createSkillBomb(const engine::CCPoint& position,
                                                   const char* file);
     void getAllCorpsList(std::list<CorpsBall*>& heroes, bool withoutCurrent);

@@ -116,7 +116,8 @@ void BattleScene::initCorps()
         }
         HeroDynamicData& record = found->second;
         const engine::CCPoint start(kHeroStartX[slot], 300.0f + gBattleRand() % 80);
-        CorpsBall* hero = CorpsBall::create(this, &record, record.m_nHeroId, record.m_nLevel, start);
+        CorpsBall* hero =
+            CorpsBall::create(this, &record, record.m_nHeroId, record.m_nLevel, start);
         if (hero == nullptr) {
             continue;
         }
@@ -240,10 +241,9 @@ void BattleScene::initEnemys()
                 break;
             }
             const BattleRow enemyRow(TABLE_COPYSCENEENEMY, entry.first);
-            EnemyBall* enemy =
-                EnemyBall::create(this, enemyRow.i(3), enemyRow.i(4),
-                                  engine::CCPoint(enemyRow.f(6), enemyRow.f(7)), enemyRow.f(8),
-                                  enemyRow.s(9));
+            EnemyBall* enemy = EnemyBall::create(this, enemyRow.i(3), enemyRow.i(4),
+                                                 engine::CCPoint(enemyRow.f(6), enemyRow.f(7)),
+                                                 enemyRow.f(8), enemyRow.s(9));
             const int tag = kTagFirstEnemy + index++;
             if (enemy == nullptr) {
                 continue;
@@ -261,7 +261,6 @@ void BattleScene::initEnemys()
                 if (zone != nullptr) {
                     const int zoneTag = m_nNextZoneTag;
                     m_nNextZoneTag = zoneTag >= kTagLastZone ? kTagFirstZone : zoneTag + 1;
-                    removeChildByTag(zoneTag, true);
                     addChild(zone, 4, zoneTag);
                     zone->setbindenemytag(tag);
                     enemy->setDecelerationBallTag(zoneTag);
@@ -322,9 +321,6 @@ SpecialWall* BattleScene::createSpecialWall(int wallId, const engine::CCPoint& p
     }
     const int tag = m_nNextWallTag;
     m_nNextWallTag = tag >= kTagLastWall ? kTagFirstWall : tag + 1;
-    if (SpecialWall* old = dynamic_cast<SpecialWall*>(getChildByTag(tag))) {
-        old->destoryself();
-    }
     addChild(wall, 11, tag);
     return wall;
 }

@@ -36,9 +36,9 @@
 #include "extensions/editor/Action/ActionObject.h"
 #include "extensions/editor/Armature/CCArmature.h"
 #include "extensions/editor/Armature/CCBone.h"
-#include "extensions/editor/Armature/display/CCDisplayManager.h"
 #include "extensions/editor/Armature/animation/CCArmatureAnimation.h"
 #include "extensions/editor/Armature/datas/CCDatas.h"
+#include "extensions/editor/Armature/display/CCDisplayManager.h"
 #include "extensions/editor/GUI/TouchGroup.h"
 #include "extensions/editor/GUI/Widget.h"
 #include "extensions/editor/Reader/GUIReader.h"
@@ -169,8 +169,8 @@ bool CorpsBall::initBall()
             engine::extension::CCSpriteDisplayData* display =
                 engine::extension::CCSpriteDisplayData::create();
             display->displayName = hero.s(4);
-            const int index = static_cast<int>(
-                bone->getDisplayManager()->getDecorativeDisplayList()->count());
+            const int index =
+                static_cast<int>(bone->getDisplayManager()->getDecorativeDisplayList()->count());
             bone->addDisplay(display, index);
             bone->changeDisplayByIndex(index, true);
             m_strPortrait = hero.s(4);
@@ -503,9 +503,7 @@ void CorpsBall::update(float dt)
     if (m_bReboundPending) {
         m_bReboundPending = false;
         turnAround(m_reboundVelocity);
-        const float delay = m_fPendingSlowRate > 0.0001f
-                                ? 0.05f / m_fPendingSlowRate
-                                : 0.05f;
+        const float delay = m_fPendingSlowRate > 0.0001f ? 0.05f / m_fPendingSlowRate : 0.05f;
         scheduleOnce(schedule_selector(CorpsBall::onSpeedBack), delay);
     }
     if (m_fPendingSlowRate > 0) {
@@ -648,8 +646,7 @@ void CorpsBall::onBeginInvincible(int steps)
 
 void CorpsBall::showAddHPEffect()
 {
-    battlefx::addChild(this, battlefx::particle("effects/effect_hpadd.plist"), 9,
-                       kTagHealParticle);
+    battlefx::addChild(this, battlefx::particle("effects/effect_hpadd.plist"), 9, kTagHealParticle);
     scheduleOnce(schedule_selector(CorpsBall::destoryAdditionalEffect), 2.0f);
 }
 
@@ -664,11 +661,12 @@ void CorpsBall::onAddAdditinalEffect(const char* icon, const char* particle)
 {
     if (icon != nullptr && std::strlen(icon) > 3) {
         if (engine::CCSprite* sprite = battlefx::sprite(icon)) {
-            sprite->setPosition(engine::CCPoint(-m_displaySize.width / 2 + 20,
-                                                -m_displaySize.height / 2 + 20));
+            sprite->setPosition(
+                engine::CCPoint(-m_displaySize.width / 2 + 20, -m_displaySize.height / 2 + 20));
             sprite->setScale(0.1f);
-            sprite->runAction(engine::CCEaseElasticOut::create(engine::CCSequence::createWithTwoActions(
-                engine::CCScaleTo::create(0.15f, 0.7f), engine::CCScaleTo::create(0.15f, 0.4f))));
+            sprite->runAction(engine::CCEaseElasticOut::create(
+                engine::CCSequence::createWithTwoActions(engine::CCScaleTo::create(0.15f, 0.7f),
+                                                         engine::CCScaleTo::create(0.15f, 0.4f))));
             addChild(sprite, 9, kTagPickupIcon);
         }
     }
@@ -735,8 +733,7 @@ void CorpsBall::draw()
     const float ratio = engine::GB2ShapeCache::sharedGB2ShapeCache()->getPtmRatio();
     glLineWidth(5);
     engine::ccDrawColor4F(255, 0, 0, 200);
-    engine::ccDrawCircle(engine::CCPoint(0, 0), m_fRadius / kPointsPerMetre * ratio, 0, 50,
-                         false);
+    engine::ccDrawCircle(engine::CCPoint(0, 0), m_fRadius / kPointsPerMetre * ratio, 0, 50, false);
 }
 
 // ---- selection display
@@ -775,7 +772,9 @@ void CorpsBall::onCanOperate()
     playHero("wait", 1);
 }
 
-void CorpsBall::onSelectAnimCallback(CCArmature* armature, engine::extension::MovementEventType type, const char* movement)
+void CorpsBall::onSelectAnimCallback(CCArmature* armature,
+                                     engine::extension::MovementEventType type,
+                                     const char* movement)
 {
     if (type == engine::extension::COMPLETE && movement != nullptr &&
         std::strcmp(movement, "select_1") == 0 && armature != nullptr) {
@@ -840,7 +839,8 @@ void CorpsBall::onBattleEnd(int result)
     }
 }
 
-void CorpsBall::onCorpsAnimCallback(CCArmature* armature, engine::extension::MovementEventType type, const char* movement)
+void CorpsBall::onCorpsAnimCallback(CCArmature* armature, engine::extension::MovementEventType type,
+                                    const char* movement)
 {
     if (type == engine::extension::COMPLETE && movement != nullptr &&
         std::strcmp(movement, "lose") == 0 && armature != nullptr) {
@@ -860,10 +860,10 @@ void CorpsBall::showGuideAction()
         engine::ui::TouchGroup* holder = engine::ui::TouchGroup::create();
         holder->addWidget(arrow);
         addChild(holder, 0, kTagGuideArrow);
-        m_pGuideAction = arrow->getWidgetActionManager() != nullptr
-                             ? arrow->getWidgetActionManager()->getActionByName(
-                                   "ui_arrow.ExportJson", "anim")
-                             : nullptr;
+        m_pGuideAction =
+            arrow->getWidgetActionManager() != nullptr
+                ? arrow->getWidgetActionManager()->getActionByName("ui_arrow.ExportJson", "anim")
+                : nullptr;
     }
     if (engine::CCNode* holder = getChildByTag(kTagGuideArrow)) {
         holder->setVisible(true);

@@ -142,10 +142,10 @@ public:
     const engine::CCSize& getDisplaySize() const { return m_displaySize; }
 
 protected:
-    void onSelectAnimCallback(engine::extension::CCArmature* armature, engine::extension::MovementEventType type,
-                              const char* movement);
-    void onCorpsAnimCallback(engine::extension::CCArmature* armature, engine::extension::MovementEventType type,
-                             const char* movement);
+    void onSelectAnimCallback(engine::extension::CCArmature* armature,
+                              engine::extension::MovementEventType type, const char* movement);
+    void onCorpsAnimCallback(engine::extension::CCArmature* armature,
+                             engine::extension::MovementEventType type, const char* movement);
     void onCorpsFrameEventCallback(engine::extension::CCBone* bone, const char* event, int from,
                                    int now);
     void onShakeAnimEnd();

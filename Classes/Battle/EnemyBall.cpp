@@ -36,9 +36,9 @@
 #include "extensions/editor/Action/ActionObject.h"
 #include "extensions/editor/Armature/CCArmature.h"
 #include "extensions/editor/Armature/CCBone.h"
-#include "extensions/editor/Armature/display/CCDisplayManager.h"
 #include "extensions/editor/Armature/animation/CCArmatureAnimation.h"
 #include "extensions/editor/Armature/datas/CCDatas.h"
+#include "extensions/editor/Armature/display/CCDisplayManager.h"
 #include "extensions/editor/GUI/Label.h"
 #include "extensions/editor/GUI/TouchGroup.h"
 #include "extensions/editor/GUI/UIHelper.h"
@@ -106,15 +106,14 @@ EnemyBall* EnemyBall::create(BattleScene* battle, int heroIndex, int level,
     return engine::autoreleasedIf(ball, ball->initBall(scale, shapeFile));
 }
 
-bool EnemyBall::isLargeFigure() const
+bool EnemyBall::isLargeFigure(int heroIndex)
 {
-    const int k = m_nHeroIndex - 90000002;
-    return k == 0 || (k >= 3 && k <= 7);
+    return heroIndex == 90000002 || (heroIndex >= 90000005 && heroIndex <= 90000009);
 }
 
 std::string EnemyBall::movement(const char* name) const
 {
-    return isLargeFigure() ? std::string(name) + "_1" : std::string(name);
+    return isLargeFigure(m_nHeroIndex) ? std::string(name) + "_1" : std::string(name);
 }
 
 CCArmature* EnemyBall::figure()
@@ -151,8 +150,8 @@ bool EnemyBall::initBall(float scale, const std::string& shapeFile)
             engine::extension::CCSpriteDisplayData* display =
                 engine::extension::CCSpriteDisplayData::create();
             display->displayName = hero.s(3);
-            const int index = static_cast<int>(
-                bone->getDisplayManager()->getDecorativeDisplayList()->count());
+            const int index =
+                static_cast<int>(bone->getDisplayManager()->getDecorativeDisplayList()->count());
             bone->addDisplay(display, index);
             bone->changeDisplayByIndex(index, true);
             if (engine::CCNode* shown = bone->getDisplayRenderNode()) {
@@ -171,7 +170,7 @@ bool EnemyBall::initBall(float scale, const std::string& shapeFile)
         shadow->setScale(scale);
         const float eye = engine::CCCamera::getZEye();
         shadow->getCamera()->setEyeXYZ(0, eye * 0.9396926f, eye * 0.34202015f);
-        shadow->setVisible(!isLargeFigure());
+        shadow->setVisible(!isLargeFigure(m_nHeroIndex));
         addChild(shadow, 1, kTagShadow);
         shadow->runAction(engine::CCSequence::createWithTwoActions(
             engine::CCDelayTime::create(0.5f), engine::CCFadeTo::create(0.2f, 130)));
@@ -217,8 +216,9 @@ bool EnemyBall::initBall(float scale, const std::string& shapeFile)
         const int cooldown = BattleRow(TABLE_SKILLDATA, skillId).i(21);
         m_mSkills[skillId] = {cooldown, cooldown, kTagFirstCountdown + i, hero.f(column + 3),
                               hero.f(column + 4)};
-        engine::ui::Widget* widget = engine::extension::GUIReader::shareReader()->widgetFromJsonFile(
-            "ui/ui_zhandou_skilltime.ExportJson");
+        engine::ui::Widget* widget =
+            engine::extension::GUIReader::shareReader()->widgetFromJsonFile(
+                "ui/ui_zhandou_skilltime.ExportJson");
         if (widget != nullptr) {
             widget->setTag(kTagFirstCountdown + i);
             widget->setPosition(engine::CCPoint(hero.f(column + 1), hero.f(column + 2)));
@@ -311,9 +311,9 @@ void EnemyBall::updateAllSkillNums()
         const int countdown = entry.second.nCountdown;
         anyAtOne = anyAtOne || countdown == 1;
         engine::ui::Widget* widget =
-            group != nullptr ? dynamic_cast<engine::ui::Widget*>(
-                                   group->getChildByTag(entry.second.nWidgetTag))
-                             : nullptr;
+            group != nullptr
+                ? dynamic_cast<engine::ui::Widget*>(group->getChildByTag(entry.second.nWidgetTag))
+                : nullptr;
         if (widget == nullptr) {
             continue;
         }
@@ -324,8 +324,10 @@ void EnemyBall::updateAllSkillNums()
         if (engine::extension::ActionObject* blink = countdownTimeline(widget, "1_2")) {
             blink->stop();
         }
-        const char* timeline = countdown >= 3 ? "3" : countdown == 2 ? "2" : countdown == 1 ? "1_1"
-                                                                                         : "0";
+        const char* timeline = countdown >= 3   ? "3"
+                               : countdown == 2 ? "2"
+                               : countdown == 1 ? "1_1"
+                                                : "0";
         if (engine::extension::ActionObject* action = countdownTimeline(widget, timeline)) {
             action->play();
         }
@@ -342,7 +344,8 @@ void EnemyBall::onActiveSkillEnter1(float /*dt*/)
         if (entry.second.nCountdown != 1 || group == nullptr) {
             continue;
         }
-        auto* widget = dynamic_cast<engine::ui::Widget*>(group->getChildByTag(entry.second.nWidgetTag));
+        auto* widget =
+            dynamic_cast<engine::ui::Widget*>(group->getChildByTag(entry.second.nWidgetTag));
         if (engine::extension::ActionObject* blink = countdownTimeline(widget, "1_2")) {
             blink->play();
         }
@@ -380,7 +383,8 @@ void EnemyBall::OnBattleStateEnd(bool hold)
     m_nDamageThisTurn = 0;
 }
 
-void EnemyBall::onEnemyAnimCallback(CCArmature* /*armature*/, engine::extension::MovementEventType type, const char* name)
+void EnemyBall::onEnemyAnimCallback(CCArmature* /*armature*/,
+                                    engine::extension::MovementEventType type, const char* name)
 {
     if (type != engine::extension::COMPLETE || name == nullptr) {
         return;
@@ -547,15 +551,20 @@ void EnemyBall::showKeyHarm()
         m_pWeakPoint->getAnimation()->play("ui_weakness", -1, -1, 1);
         addChild(m_pWeakPoint, 7, kTagWeakPoint);
     }
+    const b2Vec2 at = placeOnOutline();
+    m_pWeakPoint->setPosition(engine::CCPoint(at.x, at.y));
+}
+
+b2Vec2 EnemyBall::placeOnOutline()
+{
     const int n = static_cast<int>(m_vOutline.size());
     if (n < 2) {
-        return;
+        return b2Vec2(0, 0);
     }
     const int i = gBattleRand() % n;
     const b2Vec2& a = m_vOutline[i];
     const b2Vec2& b = m_vOutline[(i + 1) % n];
-    const b2Vec2 at = pointBetween(a, b, a.x != b.x);
-    m_pWeakPoint->setPosition(engine::CCPoint(at.x, at.y));
+    return pointBetween(a, b, a.x != b.x);
 }
 
 bool EnemyBall::checkKeyHarm(b2Sprite* hitter)
@@ -577,6 +586,19 @@ bool EnemyBall::checkKeyHarm(b2Sprite* hitter)
     return true;
 }
 
+float EnemyBall::pushLength(int heroIndex, float length)
+{
+    // The large figures move less: their bounds are 5 and 10 points, not 10 and 30.
+    const bool large = isLargeFigure(heroIndex);
+    if (length > 30) {
+        return large ? 10 : 30;
+    }
+    if (length < 10) {
+        return large ? 5 : 10;
+    }
+    return length;
+}
+
 void EnemyBall::onBeStrike(const b2Vec2& push)
 {
     CCArmature* armature = figure();
@@ -584,15 +606,7 @@ void EnemyBall::onBeStrike(const b2Vec2& push)
     if (armature == nullptr || length <= 0) {
         return;
     }
-    const bool small = m_nHeroIndex == 90000002 || (m_nHeroIndex >= 90000005 && m_nHeroIndex <= 90000009);
-    const float shortest = small ? 5 : 10;
-    const float longest = small ? 10 : 30;
-    float scaled = length;
-    if (length > 30) {
-        scaled = longest;
-    } else if (length < 10) {
-        scaled = shortest;
-    }
+    const float scaled = pushLength(m_nHeroIndex, length);
     const engine::CCPoint move(push.x / length * scaled, push.y / length * scaled);
     armature->runAction(engine::CCSequence::createWithTwoActions(
         engine::CCEaseOut::create(engine::CCMoveBy::create(0.2f, move), 2.0f),
@@ -604,7 +618,8 @@ void EnemyBall::onBeStrike(const b2Vec2& push)
 void EnemyBall::onDead()
 {
     battlefx::playEffect(BattleRow(TABLE_HERO, getheroindex()).s(99));
-    if (m_nBossFlag == 2 && m_pBattle != nullptr && m_pBattle->m_nNowStep < m_pBattle->m_nTotalSteps) {
+    if (m_nBossFlag == 2 && m_pBattle != nullptr &&
+        m_pBattle->m_nNowStep < m_pBattle->m_nTotalSteps) {
         removeChildByTag(kTagBossBackground, true);
         runAction(engine::CCSequence::create(
             engine::CCShaky3D::create(1.6f, engine::CCSize(10, 10), 8, false),

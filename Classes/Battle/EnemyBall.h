@@ -77,17 +77,22 @@ public:
     int getHaloSteps() const { return m_nHaloSteps; }
     void showState(bool show, const _DBC_T_HERO* heroRow);
     void onBeStrike(const b2Vec2& push);
+    // The length the figure is nudged by for a push of the given length.
+    static float pushLength(int heroIndex, float length);
+    // A random point of the outline, where the weak point goes.
+    b2Vec2 placeOnOutline();
     void setDecelerationBallTag(int tag) { m_nZoneTag = tag; }
     int getDecelerationBallTag() const { return m_nZoneTag; }
     int getBodyRadius() const { return m_nBodyRadius; }
     int getDamageThisTurn() const { return m_nDamageThisTurn; }
     const std::vector<b2Vec2>& getOutline() const { return m_vOutline; }
     const engine::CCSize& getDisplaySize() const { return m_displaySize; }
-    bool isLargeFigure() const;
+    // The figures that play the "_1" movements and cast no shadow.
+    static bool isLargeFigure(int heroIndex);
 
 protected:
-    void onEnemyAnimCallback(engine::extension::CCArmature* armature, engine::extension::MovementEventType type,
-                             const char* movement);
+    void onEnemyAnimCallback(engine::extension::CCArmature* armature,
+                             engine::extension::MovementEventType type, const char* movement);
     void onPlayWaitAnimAfterRandomTime(float dt);
     void scheduleWait();
     void onActiveSkillEnter1(float dt);

@@ -176,8 +176,8 @@ bool readSettings(CCDictionary* entry, b2FixtureDef& def, int& callback, std::st
     double sensor = 0;
     if (!readNumber(entry, "filter_categoryBits", category) ||
         !readNumber(entry, "filter_maskBits", mask) ||
-        !readNumber(entry, "filter_groupIndex", group) || !readNumber(entry, "friction", friction) ||
-        !readNumber(entry, "density", density) ||
+        !readNumber(entry, "filter_groupIndex", group) ||
+        !readNumber(entry, "friction", friction) || !readNumber(entry, "density", density) ||
         !readNumber(entry, "restitution", restitution) || !readNumber(entry, "isSensor", sensor)) {
         why = "a fixture lacks one of its settings";
         return false;
@@ -251,8 +251,8 @@ bool readFixture(CCDictionary* entry, double ratio, BodyDef& body, std::string& 
 
 std::unique_ptr<BodyDef> readBody(CCDictionary* entry, double ratio, std::string& why)
 {
-    CCArray* fixtures = entry != nullptr ? dynamic_cast<CCArray*>(entry->objectForKey("fixtures"))
-                                         : nullptr;
+    CCArray* fixtures =
+        entry != nullptr ? dynamic_cast<CCArray*>(entry->objectForKey("fixtures")) : nullptr;
     const char* anchor = entry != nullptr ? textOf(entry, "anchorpoint") : nullptr;
     b2Vec2 point;
     if (fixtures == nullptr || !readPoint(anchor, 1.0, point)) {
@@ -316,7 +316,7 @@ void GB2ShapeCache::addFixturesToBody(b2Body* body, const std::string& shape)
     auto found = m_shapes.find(shape);
     if (found == m_shapes.end() || body == nullptr || body->GetWorld()->IsLocked()) {
         SDK_Log("shapes: no fixtures added for shape %s (%s)", shape.c_str(),
-                body == nullptr ? "no body"
+                body == nullptr           ? "no body"
                 : found == m_shapes.end() ? "not loaded"
                                           : "the world is stepping");
         return;

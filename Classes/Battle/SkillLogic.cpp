@@ -22,15 +22,15 @@ int SkillLogic::IsNatureRestrict(int attacker, int target)
 {
     switch (attacker) {
         case 1:
-            return target == 3 ? kNatureRestrictTypeRestrain
+            return target == 3   ? kNatureRestrictTypeRestrain
                    : target == 2 ? kNatureRestrictTypeRestrained
                                  : kNatureRestrictTypeNone;
         case 2:
-            return target == 1 ? kNatureRestrictTypeRestrain
+            return target == 1   ? kNatureRestrictTypeRestrain
                    : target == 3 ? kNatureRestrictTypeRestrained
                                  : kNatureRestrictTypeNone;
         case 3:
-            return target == 2 ? kNatureRestrictTypeRestrain
+            return target == 2   ? kNatureRestrictTypeRestrain
                    : target == 1 ? kNatureRestrictTypeRestrained
                                  : kNatureRestrictTypeNone;
         case 4:

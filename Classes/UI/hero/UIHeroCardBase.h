@@ -22,8 +22,12 @@ public:
     static const char* getFramePathOfNatureProperty(int grade)
     {
         static const char* const s_aNaturePropertyImgPaths[] = {
-            "ui_all/ui_head_back_select.png", "ui_all/ui_tou_1.png", "ui_all/ui_tou_2.png",
-            "ui_all/ui_tou_3.png",            "ui_all/ui_tou_4.png", "ui_all/ui_tou_5.png",
+            "ui_all/ui_head_back_select.png",
+            "ui_all/ui_tou_1.png",
+            "ui_all/ui_tou_2.png",
+            "ui_all/ui_tou_3.png",
+            "ui_all/ui_tou_4.png",
+            "ui_all/ui_tou_5.png",
         };
         return s_aNaturePropertyImgPaths[grade >= 1 && grade <= 5 ? grade : 0];
     }

@@ -98,9 +98,8 @@ protected:
 
 TEST_F(ShapeCacheTest, APolygonFixtureBecomesOneFixturePerPolygonWithSharedSettingsInMetres)
 {
-    ShapeFixture shared = polygons({kSquare,
-                                    {{64, -32}, {96, -32}, {96, 0}},
-                                    {{0, 0}, {16, 0}, {16, 16}, {0, 16}, {-8, 8}}});
+    ShapeFixture shared = polygons(
+        {kSquare, {{64, -32}, {96, -32}, {96, 0}}, {{0, 0}, {16, 0}, {16, 16}, {0, 16}, {-8, 8}}});
     shared.friction = 0.3f;
     shared.density = 2;
     shared.restitution = 0.6f;
@@ -159,10 +158,10 @@ TEST_F(ShapeCacheTest, ABodyNameLoadedAgainKeepsTheLastFilesDefinitionAndOtherKi
     ShapeFixture ring;
     ring.radius = 32;
     ASSERT_TRUE(load("second", changed(ShapeFile{"second", 64, {{"twice", {1, 1}, {ring, ring}}}},
-                             [](Value& root) {
-                                 *entryOf(fixtureOf(root, "twice"), "fixture_type") =
-                                     Value::string("CHAIN");
-                             })));
+                                       [](Value& root) {
+                                           *entryOf(fixtureOf(root, "twice"), "fixture_type") =
+                                               Value::string("CHAIN");
+                                       })));
     const std::vector<b2Fixture*> made = fixtures(bodyWith("twice"));
     ASSERT_EQ(made.size(), 1u);  // the chain was skipped, the circle stayed
     EXPECT_EQ(made[0]->GetType(), b2Shape::e_circle);
@@ -211,8 +210,10 @@ TEST_F(ShapeCacheTest, MalformedBodiesAreLeftOutWithAReasonAndNeverReachThePhysi
          fixtureChange([](Value& f) { *entryOf(f, "density") = Value::string("-1"); }),
          "out of range"},
         {"no fixtures",
-         [](Value& root) { *entryOf(*entryOf(*entryOf(root, "bodies"), "bad"), "fixtures") =
-                               Value::string("none"); },
+         [](Value& root) {
+             *entryOf(*entryOf(*entryOf(root, "bodies"), "bad"), "fixtures") =
+                 Value::string("none");
+         },
          "lacks its fixtures"},
         {"body not a dictionary",
          [](Value& root) { *entryOf(*entryOf(root, "bodies"), "bad") = Value::integer(3); },
@@ -242,9 +243,13 @@ TEST_F(ShapeCacheTest, FilesWithoutTheirFrameAreRefusedAndUnknownShapesAddNothin
     const std::vector<Case> cases = {
         {"no metadata", [](Value& root) { *entryOf(root, "metadata") = Value::array(); }},
         {"ratio zero",
-         [](Value& root) { *entryOf(*entryOf(root, "metadata"), "ptm_ratio") = Value::string("0"); }},
+         [](Value& root) {
+             *entryOf(*entryOf(root, "metadata"), "ptm_ratio") = Value::string("0");
+         }},
         {"ratio text",
-         [](Value& root) { *entryOf(*entryOf(root, "metadata"), "ptm_ratio") = Value::string("x"); }},
+         [](Value& root) {
+             *entryOf(*entryOf(root, "metadata"), "ptm_ratio") = Value::string("x");
+         }},
         {"bodies an array", [](Value& root) { *entryOf(root, "bodies") = Value::array(); }},
     };
     const float ratioBefore = cache->getPtmRatio();
