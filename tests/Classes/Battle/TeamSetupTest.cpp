@@ -128,6 +128,48 @@ TEST_F(ManyZonesTest, TheSixthSlowingZoneTakesTheFirstZoneTagAgain)
     }
 }
 
+class TwoWavesTest : public RealBattleTest {
+protected:
+    static constexpr int kTwoStepStage = 10104;
+    void CustomiseMore(tablefixture::TableTree& tree) override
+    {
+        tree.Table(TABLE_COPYSCENEITEM).Row({{0, std::to_string(kTwoStepStage)}, {17, "2"}});
+        const struct {
+            int row, step, unit, x;
+        } rows[] = {{80, 0, 3001, 320}, {81, 1, 3002, 150}, {82, 1, 3001, 450}};
+        for (const auto& row : rows) {
+            tree.Table(TABLE_COPYSCENEENEMY)
+                .Row({{0, std::to_string(row.row)},
+                      {1, std::to_string(kTwoStepStage)},
+                      {2, std::to_string(row.step)},
+                      {3, std::to_string(row.unit)},
+                      {4, "1"},
+                      {6, std::to_string(row.x)},
+                      {7, "750"},
+                      {8, "1"},
+                      {9, "shapes/enemy.plist"}});
+        }
+    }
+};
+
+TEST_F(TwoWavesTest, ClearingTheFirstWaveBringsTheSecondWavesEnemiesOnTheField)
+{
+    ASSERT_NE(startBattle(kTwoStepStage), nullptr);
+    runUntil(BATTLE_STATE_CORPS_CAN_OPERATE);
+    ASSERT_NE(enemy(0), nullptr);
+    EXPECT_EQ(enemy(0)->getenemyserialnum(), 80);
+    EXPECT_EQ(enemy(1), nullptr);
+    enemy(0)->sethp(0);
+    const std::vector<int> seen = runUntil(BATTLE_STATE_CORPS_READY);
+    EXPECT_EQ(seen, (std::vector<int>{7, 16, 17, 18, 5, 4, 6}));
+    EXPECT_EQ(battle->m_nNowStep, 2);
+    ASSERT_NE(enemy(0), nullptr);
+    ASSERT_NE(enemy(1), nullptr);
+    EXPECT_EQ(enemy(0)->getenemyserialnum(), 81);
+    EXPECT_EQ(enemy(1)->getenemyserialnum(), 82);
+    EXPECT_NE(hero(0), nullptr);  // the team stays for the whole battle
+}
+
 TEST_F(TeamSetupTest, TheQueriesFindTheWeakestTheNearestAndTheOnesInReach)
 {
     ASSERT_NE(startBattle(), nullptr);
