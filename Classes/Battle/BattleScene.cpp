@@ -16,6 +16,8 @@
 
 #include "Classes/Battle/Ball.h"
 #include "Classes/Battle/CollisionListener.h"
+#include "Classes/Battle/DecelerationBall.h"
+#include "Classes/Battle/EnemyBall.h"
 #include "Classes/Battle/PhysicsAdapter.h"
 #include "Classes/Battle/SkillLogic.h"
 #include "Classes/Battle/UI/UI_BehitNum.h"
@@ -31,6 +33,8 @@
 #include "base/TableSystem.h"
 #include "base/Utility.h"
 #include "engine/CCDirector.h"
+#include "engine/actions/CCActionInterval.h"
+#include "engine/cocoa/CCArray.h"
 #include "engine/particle_nodes/CCParticleSystemQuad.h"
 #include "engine/touch_dispatcher/CCTouchDispatcher.h"
 #include "extensions/editor/Armature/CCArmature.h"
@@ -102,7 +106,11 @@ BattleScene::BattleScene()
       m_pCopySceneRow(nullptr),
       m_nParticleCount(0),
       m_bPhysicsPaused(false),
-      m_bHasSuperSkills(false)
+      m_bHasSuperSkills(false),
+      m_bAiming(false),
+      m_bArrowSoundGap(false),
+      m_pOperateArrow(nullptr),
+      m_pHeroHeadPanel(nullptr)
 {
 }
 
@@ -375,6 +383,56 @@ void BattleScene::onAddAngerValue(int amount)
 void BattleScene::onEnemyBeHit(int /*tag*/, int damage)
 {
     m_nMaxHitDamage = std::max(m_nMaxHitDamage, damage);
+}
+
+void BattleScene::onRecoverCorpsHP(int amount)
+{
+    if (amount < 1) {
+        return;
+    }
+    m_nHP = std::min(m_nMaxHP, m_nHP + amount);
+    updateCorpsHPBar();
+}
+
+void BattleScene::onEnemyDead(int tag)
+{
+    EnemyBall* enemy = dynamic_cast<EnemyBall*>(getChildByTag(tag));
+    if (enemy == nullptr) {
+        return;
+    }
+    if (enemy->getBossFlag() >= 1) {
+        if (engine::CCNode* hud = getChildByTag(kTagHud)) {
+            hud->removeChildByTag(kTagBossBar, true);
+        }
+    }
+    if (enemy->getBossFlag() == 2 && m_nNowStep >= m_nTotalSteps) {
+        // The last wave's boss takes its followers with it, which ends the stage.
+        for (int other = kTagFirstEnemy; other <= kTagLastEnemy; ++other) {
+            EnemyBall* follower = dynamic_cast<EnemyBall*>(getChildByTag(other));
+            if (follower != nullptr && other != tag && follower->gethp() > 0) {
+                follower->sethp(0);
+            }
+        }
+    }
+    if (enemy->getDecelerationBallTag() > 0) {
+        if (DecelerationBall* zone =
+                dynamic_cast<DecelerationBall*>(getChildByTag(enemy->getDecelerationBallTag()))) {
+            zone->toDestory();
+        }
+    }
+}
+
+void BattleScene::shakeWindow()
+{
+    const engine::CCPoint steps[7] = {engine::CCPoint(-10, -10), engine::CCPoint(6, -1),
+                                      engine::CCPoint(-5, -6),   engine::CCPoint(5, 3),
+                                      engine::CCPoint(0, -2),    engine::CCPoint(-5, 2),
+                                      engine::CCPoint(0, 0)};
+    engine::CCArray* moves = engine::CCArray::create();
+    for (const engine::CCPoint& step : steps) {
+        moves->addObject(engine::CCMoveTo::create(0.05f, step));
+    }
+    runAction(engine::CCSequence::create(moves));
 }
 
 int BattleScene::HandlerEvent(EventDefine const& event)

@@ -17,3 +17,27 @@ void SkillLogic::onBeginSkill(int skillId, const engine::CCPoint& from)
     m_beginPoint = from;
     m_bBegun = true;
 }
+
+int SkillLogic::IsNatureRestrict(int attacker, int target)
+{
+    switch (attacker) {
+        case 1:
+            return target == 3   ? kNatureRestrictTypeRestrain
+                   : target == 2 ? kNatureRestrictTypeRestrained
+                                 : kNatureRestrictTypeNone;
+        case 2:
+            return target == 1   ? kNatureRestrictTypeRestrain
+                   : target == 3 ? kNatureRestrictTypeRestrained
+                                 : kNatureRestrictTypeNone;
+        case 3:
+            return target == 2   ? kNatureRestrictTypeRestrain
+                   : target == 1 ? kNatureRestrictTypeRestrained
+                                 : kNatureRestrictTypeNone;
+        case 4:
+            return target == 5 ? kNatureRestrictTypeRestrain : kNatureRestrictTypeNone;
+        case 5:
+            return target == 4 ? kNatureRestrictTypeRestrain : kNatureRestrictTypeNone;
+        default:
+            return kNatureRestrictTypeNone;
+    }
+}

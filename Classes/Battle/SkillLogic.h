@@ -12,11 +12,20 @@ public:
     static int GetSkillSerialID();
 };
 
+// The element wheel's answer for an attacking nature against a target's.
+enum kNatureRestrictType {
+    kNatureRestrictTypeRestrain = 0,
+    kNatureRestrictTypeRestrained = 1,
+    kNatureRestrictTypeNone = 2,
+};
+
 // One skill acting for a unit during one turn. The unit keeps it under its serial and as a
 // child node, and deletes it when the turn ends.
 class SkillLogic : public engine::CCNode {
 public:
     SkillLogic(int serial, int skillId, Ball* owner);
+    // Fire beats earth, earth water, water fire; light and dark each beat the other.
+    static int IsNatureRestrict(int attacker, int target);
     ~SkillLogic() override = default;
 
     int getSerial() const { return m_nSerial; }
