@@ -99,8 +99,9 @@ public:
     // In the arrow batch: the arrows of the two common-skill kinds.
     static constexpr int kTagRedArrow = 10;
     static constexpr int kTagBlueArrow = 11;
-    // The anger gauge's cap.
+    // The anger gauge's cap, and where it counts as full.
     static constexpr int kMaxAnger = 1100;
+    static constexpr int kFullAnger = 1000;
 
     static int m_nAddHP;
     static std::map<int, float> m_mAddNature;
@@ -150,11 +151,21 @@ public:
     void onEnemyBeHit(int tag, int damage);
     // Heals the team's pool; an amount below 1 does nothing.
     void onRecoverCorpsHP(int amount);
+    // Heals the team by the life a hero's active skill drains; the hero is not used.
+    void onGetHPFromTarget(CorpsBall* /*hero*/, int amount) { onRecoverCorpsHP(amount); }
     void setBossBattleHpPre(int overflow) { m_nBossBattleHpPre = overflow; }
     int getBossBattleHpPre() const { return m_nBossBattleHpPre; }
     void onEnemyDead(int tag);
     void shakeWindow();
     void clearAllSpecialWall();
+    // 1, and the hero noted, when its friend skills have not fired yet this turn; else 0.
+    int onCheckTriggerFriendSkill(int tag)
+    {
+        return m_sFriendSkillHeroes.insert(tag).second ? 1 : 0;
+    }
+    void onAllCorpsDelActiveNum(int turns);
+    void onPyciscCorpsHitEnemy(CorpsBall* hero, const b2Vec2& velocity);
+    void onCorpsBallHitWall(CorpsBall* hero, const engine::CCPoint& point);
     void onAdditionalBallDisplay();
     // What the heads-up display shows of the battle; it arrives with the display.
     void updateCorpsHPBar() {}
@@ -162,6 +173,7 @@ public:
     void UpdateAllProgress() {}
     void checkCorpsActiveSkillNums(bool /*update*/) {}
     void onBossFlee(EnemyBall* /*boss*/) {}
+    void showAdditionalItemTip(int /*itemId*/, const engine::CCPoint& /*at*/) {}
     void showBossBeHitCalc() {}
     void showAngerSelectUI(bool /*show*/) {}
     void showAndHideCorpsSkill(bool show);

@@ -19,6 +19,7 @@
 #include "Classes/Battle/EnemyBall.h"
 #include "Classes/Battle/GB2ShapeCache.h"
 #include "Classes/Battle/PhysicsAdapter.h"
+#include "Classes/Battle/SkillLogic.h"
 #include "Classes/Game/EventHandler.h"
 #include "Classes/table/TableDefine.h"
 #include "Public/GameConfig.h"
@@ -412,6 +413,55 @@ void CorpsBall::SendFriendSkill(int skillId, int level)
     addPendingFriendSkill(skillId, level);
 }
 
+void CorpsBall::SendCommonSkill(int /*unused*/, Ball* target, bool keyHarm)
+{
+    CommonSkillLogic* logic = new CommonSkillLogic(SkillTrigger::GetSkillSerialID(), 1, this);
+    storeSkillLogic(logic);
+    logic->release();
+    logic->onBeginSkill(0, getAttackPostion(0));
+    if (target != nullptr) {
+        logic->onCalcTarget(target, target->getPosition(), keyHarm);
+    }
+}
+
+void CorpsBall::SendSuperBombSkill(int skillId, const engine::CCPoint& from,
+                                   const engine::CCPoint& to)
+{
+    SuperBombSkillLogic* logic =
+        new SuperBombSkillLogic(SkillTrigger::GetSkillSerialID(), 1, this, from, to);
+    storeSkillLogic(logic);
+    m_nNowSuperSkillSerial = logic->getSerial();
+    logic->onBeginSkill(skillId, from);
+    addChild(logic);
+    logic->release();
+}
+
+void CorpsBall::SendSuperAffactOtherSkill(int skillId)
+{
+    SuperAffactOtherSkillLogic* logic =
+        new SuperAffactOtherSkillLogic(SkillTrigger::GetSkillSerialID(), 1, this);
+    storeSkillLogic(logic);
+    m_nNowSuperSkillSerial = logic->getSerial();
+    logic->onBeginSkill(skillId, getPosition());
+    addChild(logic);
+    logic->release();
+}
+
+void CorpsBall::onAffectOthersBegin(int skillId)
+{
+    playHero("shake", 0);
+    SendSuperAffactOtherSkill(skillId);
+}
+
+void CorpsBall::onAffectOthersEnd()
+{
+    if (engine::ui::TouchGroup* ballGroup = group()) {
+        while (ballGroup->getChildByTag(kTagSuperHit) != nullptr) {
+            ballGroup->removeChildByTag(kTagSuperHit, true);
+        }
+    }
+}
+
 void CorpsBall::onAddSuperAttackSkillBuff(float rate)
 {
     const BattleRow hero(TABLE_HERO, getheroindex());
@@ -722,6 +772,10 @@ void CorpsBall::onShakeAnimEnd()
     }
     battlefx::addChild(ballGroup, battlefx::particle("effects/sskill_ssong_02.plist"), 6,
                        kTagSuperHit);
+    if (auto* affect = dynamic_cast<SuperAffactOtherSkillLogic*>(
+            getSkilllogicBySerial(m_nNowSuperSkillSerial))) {
+        affect->onBeginCalc();
+    }
 }
 
 void CorpsBall::draw()
