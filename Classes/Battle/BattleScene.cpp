@@ -114,7 +114,8 @@ BattleScene::BattleScene()
       m_bAiming(false),
       m_bArrowSoundGap(false),
       m_pOperateArrow(nullptr),
-      m_pHeroHeadPanel(nullptr)
+      m_pHeroHeadPanel(nullptr),
+      m_bReportSent(false)
 {
 }
 

@@ -16,7 +16,9 @@
 #include "Classes/Game/EventHandler.h"
 #include "Classes/data/DataSubject.h"
 #include "Classes/table/TableDefine.h"
+#include "Public/Packets/CampaignPackets.h"
 #include "engine/layers_scenes_transitions_nodes/CCLayer.h"
+#include "extensions/editor/GUI/Widget.h"
 
 class AdditionalBall;
 class Ball;
@@ -201,6 +203,21 @@ public:
     void initCorpsHP(const std::map<int, HeroDynamicData>& team);
     const std::vector<engine::ui::Widget*>& getHeroHeads() const { return m_vHeroHeads; }
 
+    // ---- result and report
+    void StateStart_CalcResule();
+    void StateEnd_CalcResule(float dt = 0);
+    void onBeginPlayWinLoopAnim(float dt);
+    void showResultWin(float dt);
+    void onShowLastPartical(float dt);
+    void onShowLastParticalOver(float dt);
+    void onDisplayCopysceneFail(float dt);
+    void buttonTouchedInFailExitUI(engine::CCObject* sender, engine::ui::TouchEventType type);
+    void buttonEvent(engine::CCObject* sender, engine::ui::TouchEventType type);
+    void BackToHome(float dt);
+    // The player gave up: the battle is reported at once as given up.
+    void onGiveUpBattle();
+    bool isReportSent() const { return m_bReportSent; }
+
     // ---- aiming and launch
     void StateStart_CorpsCanOperate();
     void StateEnd_CorpsCanOperate(float dt = 0);
@@ -280,6 +297,12 @@ protected:
     void showEnemyStates(bool show);
     void launchHero(CorpsBall* hero, float speed);
     void addHeroHead(int slot, CorpsBall* hero);
+    // The last stage of its chapter, won for the first time on this server, outside the guide.
+    bool chapterShowDue();
+    void fillChapterShow(engine::ui::Widget* show);
+    // Stops the heads, every timer and child of the layer and the audio.
+    void tearDownLayer();
+    void sendReport(BATTLE_RESULT result);
     virtual bool hasStory(int stageId, int step);
 
     void setState(BATTLE_STATE state);
@@ -339,6 +362,7 @@ protected:
     engine::CCSpriteBatchNode* m_pOperateArrow;
     std::vector<engine::ui::Widget*> m_vHeroHeads;
     engine::ui::Widget* m_pHeroHeadPanel;
+    bool m_bReportSent;
 };
 
 #endif
