@@ -369,7 +369,7 @@ void BattleScene::tearDownLayer()
     audio::SimpleAudioEngine::end();
 }
 
-void BattleScene::sendReport(BATTLE_RESULT result)
+void BattleScene::sendReport(BATTLE_RESULT result, int step)
 {
     // One battle is settled once, however many ways its end is reached.
     if (m_bReportSent) {
@@ -386,8 +386,8 @@ void BattleScene::sendReport(BATTLE_RESULT result)
     const char* key = stage->getCopysceneData().m_szBattleKey;
     const std::string battleKey(key, strnlen(key, COPYSCENE_DATA::KEY_SIZE));
     game->beginWaitingSeverResponse();
-    game->GetNetworkManager()->AskCalcBattleResult(battleKey, {}, result, stage->getNowRound(),
-                                                   m_nBossRound, stage->getAssistantPlayerGuid());
+    game->GetNetworkManager()->AskCalcBattleResult(battleKey, {}, result, step, m_nBossRound,
+                                                   stage->getAssistantPlayerGuid());
 }
 
 void BattleScene::StateEnd_CalcResule(float /*dt*/)
@@ -395,7 +395,8 @@ void BattleScene::StateEnd_CalcResule(float /*dt*/)
     tearDownLayer();
     if (!m_bBattleGuiding) {
         CopySceneData* stage = stageData();
-        sendReport(stage != nullptr ? stage->getBattleResult() : BATTLE_RESULT_LOSE);
+        sendReport(stage != nullptr ? stage->getBattleResult() : BATTLE_RESULT_LOSE,
+                   stage != nullptr ? stage->getNowRound() : m_nNowStep);
         return;
     }
     if (m_bReportSent) {
@@ -462,7 +463,9 @@ void BattleScene::onGiveUpBattle()
 {
     engine::CCDirector::sharedDirector()->resume();
     tearDownLayer();
-    sendReport(BATTLE_RESULT_GIVE_UP);
+    // The stage data holds the step of the last battle settled, not of this one: the step
+    // reached is the battle's own.
+    sendReport(BATTLE_RESULT_GIVE_UP, m_nNowStep);
     const std::string stageId = stageText(m_nCopySceneId);
     StatisticsBridge::sharedStatisticsBridge()->TriggerEvent("giveupbattle", stageId.c_str());
     StatisticsBridge::sharedStatisticsBridge()->EndBattle(stageId.c_str(), false);

@@ -302,7 +302,7 @@ protected:
     void fillChapterShow(engine::ui::Widget* show);
     // Stops the heads, every timer and child of the layer and the audio.
     void tearDownLayer();
-    void sendReport(BATTLE_RESULT result);
+    void sendReport(BATTLE_RESULT result, int step);
     virtual bool hasStory(int stageId, int step);
 
     void setState(BATTLE_STATE state);

@@ -108,14 +108,15 @@ TEST_F(ResultReportTest, ALostBattleEndsAtATouchAndIsReportedOnce)
     EXPECT_EQ(sent(), "");
 }
 
-TEST_F(ResultReportTest, GivingUpReportsAtOnceWithTheStoredStep)
+TEST_F(ResultReportTest, GivingUpReportsAtOnceWithTheStepThisBattleReached)
 {
     autoFight = false;
     ASSERT_NE(startBattle(kOneEnemyStage), nullptr);
     runUntil(BATTLE_STATE_CORPS_CAN_OPERATE);
+    // A battle settled before left its step in the stage data.
+    game->GetDataCenter()->getCopysceneData()->setBattleResult(BATTLE_RESULT_WIN, 3);
     battle->onGiveUpBattle();
-    // The step comes from the stage data, which only a finished battle writes: 0 here.
-    EXPECT_EQ(sent(), report(3, 0, -1));
+    EXPECT_EQ(sent(), report(3, 1, -1));
     battle->onGiveUpBattle();
     EXPECT_EQ(sent(), "");
 }

@@ -270,3 +270,18 @@ TEST_F(SkillLogicTest, AWallSkillsPointRunsAlongThreeSidesOfTheField)
         EXPECT_NEAR(at.y, c.expected.y, 0.01);
     }
 }
+
+TEST(ElementWheelTest, EachNatureRestrainsOneAndIsRestrainedByOneExceptLightAndDark)
+{
+    // Rows: attacker 0..6; columns: target 0..6; 0 restrains, 1 restrained, 2 none.
+    const int expected[7][7] = {
+        {2, 2, 2, 2, 2, 2, 2}, {2, 2, 1, 0, 2, 2, 2}, {2, 0, 2, 1, 2, 2, 2}, {2, 1, 0, 2, 2, 2, 2},
+        {2, 2, 2, 2, 2, 0, 2}, {2, 2, 2, 2, 0, 2, 2}, {2, 2, 2, 2, 2, 2, 2},
+    };
+    for (int a = 0; a < 7; ++a) {
+        for (int b = 0; b < 7; ++b) {
+            SCOPED_TRACE(std::to_string(a) + " on " + std::to_string(b));
+            EXPECT_EQ(SkillLogic::IsNatureRestrict(a, b), expected[a][b]);
+        }
+    }
+}
