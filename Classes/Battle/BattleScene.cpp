@@ -88,6 +88,10 @@ BattleScene::BattleScene()
       m_bSuperConnectAll(false),
       m_bSuperAffectOthers(false),
       m_nSuperSkillId(-1),
+      m_nDropGold(0),
+      m_nDropItemCount(0),
+      m_nDropHeroCount(0),
+      m_nDropRareHeroCount(0),
       m_bStoryShowing(false),
       m_bBattleGuiding(false),
       m_nGuideStep(0),
@@ -483,6 +487,10 @@ void BattleScene::onEnemyDead(int tag)
                 dynamic_cast<DecelerationBall*>(getChildByTag(enemy->getDecelerationBallTag()))) {
             zone->toDestory();
         }
+    }
+    showEnemyDrop(enemy);
+    if (UI_BehitNum* number = dynamic_cast<UI_BehitNum*>(getChildByTag(kTagHitNumberBase + tag))) {
+        number->SetSelfRemove(2.0f);
     }
 }
 

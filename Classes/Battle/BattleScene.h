@@ -158,6 +158,10 @@ public:
     void setBossBattleHpPre(int overflow) { m_nBossBattleHpPre = overflow; }
     int getBossBattleHpPre() const { return m_nBossBattleHpPre; }
     void onEnemyDead(int tag);
+    // The stage's drop of a dying enemy, counted and shown flying into the display.
+    void showEnemyDrop(EnemyBall* enemy);
+    void onDropDone(engine::CCNode* node);
+    void onItemDropOver(float dt);
     void shakeWindow();
     void clearAllSpecialWall();
     // 1, and the hero noted, when its friend skills have not fired yet this turn; else 0.
@@ -217,6 +221,8 @@ public:
     // The player gave up: the battle is reported at once as given up.
     void onGiveUpBattle();
     bool isReportSent() const { return m_bReportSent; }
+    // Launches since the stage boss entered; -1 before.
+    int getBossRound() const { return m_nBossRound; }
 
     // ---- aiming and launch
     void StateStart_CorpsCanOperate();
@@ -274,6 +280,11 @@ public:
     bool m_bSuperConnectAll;
     bool m_bSuperAffectOthers;
     int m_nSuperSkillId;
+    // The battle's gains from drops.
+    int m_nDropGold;
+    int m_nDropItemCount;
+    int m_nDropHeroCount;
+    int m_nDropRareHeroCount;
     bool m_bStoryShowing;
     bool m_bBattleGuiding;
     int m_nGuideStep;
@@ -302,6 +313,8 @@ protected:
     void fillChapterShow(engine::ui::Widget* show);
     // Stops the heads, every timer and child of the layer and the audio.
     void tearDownLayer();
+    void flyDrop(const engine::CCPoint& from, const engine::CCPoint& to, const std::string& icon,
+                 bool gold);
     void sendReport(BATTLE_RESULT result, int step);
     virtual bool hasStory(int stageId, int step);
 
