@@ -547,6 +547,8 @@ void CorpsBall::update(float dt)
             m_pBody->SetLinearVelocity(b2Vec2(0, 0));
         }
         m_bStopPending = false;
+        // A hero stopped at its last hit stays stopped: the rebound of that hit is dropped.
+        m_bReboundPending = false;
         setPosition(m_stopPoint);
         return;
     }

@@ -174,3 +174,22 @@ TEST_F(ContactRulesTest, ASlowingZoneSlowsTheHeroesThatAreNotImmune)
     EXPECT_NEAR(ball->getBody()->GetLinearVelocity().x, 12.5f, 0.5f);
     EXPECT_NEAR(immune->getBody()->GetLinearVelocity().x, 25, 0.5f);
 }
+
+TEST_F(ContactRulesTest, AHeroWithConsecutiveHitsReboundsIntoTheEnemyAndStopsAfterTheLast)
+{
+    team = {2002, 2001, 2003};
+    CorpsBall* ball = launchedUpFrom(engine::CCPoint(450, 520));
+    ASSERT_NE(ball, nullptr);
+    ball->onActiveSkillAffact();  // skill 601: three hits in a row
+    ASSERT_EQ(ball->getContinueStrikeCount(), 3);
+    for (int i = 0; i < 240 && !ball->isContinueStrikeUsedUp(); ++i) {
+        frame(kFrame);
+    }
+    EXPECT_TRUE(ball->isContinueStrikeUsedUp());
+    EXPECT_EQ(ball->getContinueStrikeCount(), 0);
+    frame(kFrame);
+    EXPECT_FLOAT_EQ(ball->getBody()->GetLinearVelocity().Length(), 0);  // stopped at the enemy
+    run(0.3);  // and stays stopped: the last hit's rebound does not carry it off again
+    EXPECT_FLOAT_EQ(ball->getBody()->GetLinearVelocity().Length(), 0);
+    EXPECT_EQ(damageEventsOn(31), 3);
+}
