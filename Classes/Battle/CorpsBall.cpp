@@ -274,21 +274,20 @@ void CorpsBall::initSkillData(const HeroDynamicData& hero)
     m_pSkillStrip->setCascadeOpacityEnabled(true);
     addChild(m_pSkillStrip, 10, kTagSkillStrip);
     m_bSkillShown = false;
-    float x = m_displaySize.width * 0.3f;
+    // The first icon sits at three tenths of the display's width; the second at the first
+    // one's width, the third that far again plus the second one's width.
+    float next = 0;
     for (size_t i = 0; i < m_vFriendSkills.size() && i < 3; ++i) {
         engine::CCSprite* icon =
             battlefx::sprite(BattleRow(TABLE_SKILLDATA, m_vFriendSkills[i].nSkillId).s(3));
         if (icon == nullptr) {
             continue;
         }
-        // The second icon sits at the first one's width, the third one width further on.
-        if (i == 1) {
-            x = 0;
-        }
+        const float x = i == 0 ? m_displaySize.width * 0.3f : next;
         icon->setScale(0.5f);
         icon->setPosition(engine::CCPoint(x, 0));
         m_pSkillStrip->addChild(icon);
-        x += icon->getContentSize().width;
+        next = (i == 0 ? 0 : x) + icon->getContentSize().width;
     }
     m_bSlowingImmune = BattleRow(TABLE_HERO, getheroindex()).i(17) == 19;
     resetActiveSkillNum();
