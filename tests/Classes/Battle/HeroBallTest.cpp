@@ -150,7 +150,8 @@ TEST_F(HeroBallTest, AReboundTurnsTheHeroBackAndASlowRateShortensTheSecondTurn)
     };
     // 0.05 s, or 0.05 / 2 s with a pending slow rate of 2, at 60 frames a second; a timer's
     // time starts counting in the frame after the one that set it.
-    const std::vector<Case> cases = {{"no slow", CorpsBall::kNoSlow, 4}, {"slow rate 2", 2, 3}};
+    const std::vector<Case> cases = {
+        {"no slow", CorpsBall::kNoSlow, 4}, {"slow rate 2", 2, 3}, {"slow rate 0", 0, 4}};
     CorpsBall* ball = firstHero();
     ASSERT_NE(ball, nullptr);
     b2Body* body = ball->getBody();
