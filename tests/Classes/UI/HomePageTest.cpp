@@ -65,7 +65,7 @@ protected:
         ASSERT_TRUE(contentkit::WriteState(content, "home"));
         engine::CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(
             contentkit::kSharedSheetPath);
-        UI_HomePage::registerScreens();
+        UI_MainPanel::registerScreens();
         ScreenRegistry::Register(
             SCREEN_BEGINNER_GUIDE, [this](engine::CCNode* existing, const ScreenArgs& args) {
                 guideSteps.push_back(args.nParam1);
@@ -500,8 +500,6 @@ TEST_F(HomePageTest, ATapOnTheCarouselOpensTheTeamWithoutTurningIt)
     step(0.5);
     EXPECT_EQ(stage->getAngle(), angle);
     EXPECT_EQ(stage->getFrontCell(), front);
-    // Until the hero screens arrive, a stand-in answers for the team formation screen.
-    EXPECT_NE(ScreenRegistry::Open(PANEL_HERO_TEAM_MGR, ScreenArgs()), nullptr);
 }
 
 TEST_F(HomePageTest, SnapshotOfTheHomePageWithATeamOfThree)
