@@ -93,11 +93,11 @@ bool inOverlayLayer(int panel)
 bool isOverlayPanel(int panel)
 {
     switch (panel) {
+        case PANEL_LEVEL_UP_REWARD:
+            return UI_LevelUpReward::Is_LevelUp;
         case PANEL_BLOODLINE_JUEXING_RESULT:
         case PANEL_HERO_RESOLVE_EXPLAIN:
         case PANEL_HERO_RESOLVE_RESULT:
-        case PANEL_LEVEL_UP_REWARD:
-            return UI_LevelUpReward::Is_LevelUp;
         case PANEL_SAODANG:
         case PANEL_HERO_REVEAL:
         case PANEL_UNLOCK_INFO:

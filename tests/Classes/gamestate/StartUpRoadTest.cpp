@@ -60,6 +60,7 @@
 #include "tests/peer/ScriptedServer.h"
 #include "tests/peer/StandIn.h"
 #include "tests/support/Finger.h"
+#include "tests/support/ReadableFrames.h"
 #include "tests/support/content/ContentKit.h"
 #include "tests/support/content/Downloads.h"
 #include "tests/support/content/Particles.h"
