@@ -60,9 +60,8 @@ const char* const kLayout = "ui/ui_zhujm_a.ExportJson";
 const char* const kBackground = "ui/other/ui_hero_first_back.jpg";
 const char* const kTouchEffect = "effects/effect_touch.plist";
 const char* const kInterceptName = "__InterceptLayer__";
-const char* const kTabButtons[MAIN_TAB_COUNT] = {"batton_main", "Button_hero",
-                                                 "Button_town", "Button_shop",
-                                                 "Button_roll", "Button_friend"};
+const char* const kTabButtons[MAIN_TAB_COUNT] = {"batton_main", "Button_hero", "Button_town",
+                                                 "Button_shop", "Button_roll", "Button_friend"};
 const char* const kTabSound = "sound/btnover.wav";
 
 const int kPopupLayerZ = 550;
@@ -123,8 +122,8 @@ bool isStackPanel(int panel)
         case PANEL_SIGN_IN_REWARD:
             return false;
         default:
-            return panel >= PANEL_HERO_TEAM_MGR && panel <= PANEL_SIGN_IN_REWARD &&
-                   panel != 3 && panel != 44 && panel != 51;
+            return panel >= PANEL_HERO_TEAM_MGR && panel <= PANEL_SIGN_IN_REWARD && panel != 3 &&
+                   panel != 44 && panel != 51;
     }
 }
 
@@ -301,8 +300,7 @@ void UI_MainPanel::bindTopBar()
     m_pLevel = BindWidget<engine::ui::LabelAtlas>(m_pHubRoot, kLayout, "player_lv_number");
     m_pGems = BindWidget<engine::ui::LabelAtlas>(m_pHubRoot, kLayout, "player_gem_number");
     m_pGold = BindWidget<engine::ui::LabelAtlas>(m_pHubRoot, kLayout, "player_gold_number");
-    m_pEnergyText =
-        BindWidget<engine::ui::LabelAtlas>(m_pHubRoot, kLayout, "word_player_stamina");
+    m_pEnergyText = BindWidget<engine::ui::LabelAtlas>(m_pHubRoot, kLayout, "word_player_stamina");
     m_pEnergyTime = BindWidget<engine::ui::Label>(m_pHubRoot, kLayout, "word_time");
     m_pTitleGems = BindWidget<engine::ui::LabelAtlas>(m_pHubRoot, kLayout, "word_gem");
     m_pTitleGold = BindWidget<engine::ui::LabelAtlas>(m_pHubRoot, kLayout, "word_gold");
@@ -358,9 +356,9 @@ void UI_MainPanel::onEnter()
                                       SUBJECT_FRIEND_REQUEST_DATA, SUBJECT_FRIEND_MSG_DATA}) {
         BeginObserver(subject);
     }
-    engine::assignRetained(m_pPageClosedCallback,
-                           engine::CCCallFunc::create(
-                               this, callfunc_selector(UI_MainPanel::onChildPanelClosed)));
+    engine::assignRetained(
+        m_pPageClosedCallback,
+        engine::CCCallFunc::create(this, callfunc_selector(UI_MainPanel::onChildPanelClosed)));
     schedule(schedule_selector(UI_MainPanel::logicUpdate), kRefreshInterval);
     updateUILabel();
     logicUpdate(0);
@@ -939,7 +937,7 @@ void UI_MainPanel::showHeroInfo(EventDefine const& event)
     ScreenArgs args;
     args.nParam1 = event.nParam1;
     args.nParam2 = event.nParam2;
-    args.text = event.index == EVENT_SHOW_HERO_INFO      ? "guid"
+    args.text = event.index == EVENT_SHOW_HERO_INFO         ? "guid"
                 : event.index == EVENT_SHOW_HERO_INFO_BY_ID ? "id"
                                                             : "record";
     showScreenOnRoot(SCREEN_HERO_INFO, args, kHeroInfoZ, HERO_INFO_TAG);
@@ -950,8 +948,8 @@ void UI_MainPanel::closeHeroInfo()
 {
     setPageEnabled(true);
     if (auto* info = dynamic_cast<UI_MainCCSLayer*>(m_pHubRoot->getChildByTag(HERO_INFO_TAG))) {
-        info->removeWithAnimation(engine::CCCallFunc::create(
-            info, callfunc_selector(engine::CCNode::removeFromParent)));
+        info->removeWithAnimation(
+            engine::CCCallFunc::create(info, callfunc_selector(engine::CCNode::removeFromParent)));
     }
 }
 
@@ -1046,8 +1044,8 @@ void UI_MainPanel::buyEnergy()
         queueEvent(EVENT_GEM_NOT_ENOUGH, 0);
         return;
     }
-    showBuyBox(FormatText(dictionaryText("IDS_Shop_TiLi_2"), {price, amount, left}), EVENT_NONE,
-               0, &UI_MainPanel::onGetPower);
+    showBuyBox(FormatText(dictionaryText("IDS_Shop_TiLi_2"), {price, amount, left}), EVENT_NONE, 0,
+               &UI_MainPanel::onGetPower);
 }
 
 void UI_MainPanel::buyHeroSlot()

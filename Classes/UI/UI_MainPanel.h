@@ -94,7 +94,6 @@ enum MAIN_PANEL_ID {
     PANEL_SIGN_IN_REWARD = 66,
 };
 
-
 // The bottom tabs, in the order of their buttons.
 enum MAIN_TAB_ID {
     MAIN_TAB_HOME = 0,

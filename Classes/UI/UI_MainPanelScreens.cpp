@@ -107,9 +107,9 @@ void UI_MainPanel::registerScreens()
     for (const StandIn& standIn : kStandIns) {
         const std::string title = standIn.title;
         ScreenRegistry::Register(standIn.id, [title](engine::CCNode* existing, const ScreenArgs&) {
-            return existing != nullptr ? existing
-                                       : static_cast<engine::CCNode*>(
-                                             UI_ScreenStandIn::create(title));
+            return existing != nullptr
+                       ? existing
+                       : static_cast<engine::CCNode*>(UI_ScreenStandIn::create(title));
         });
     }
     registerCreate<UI_HomePage>(SCREEN_TAB_PAGE_FIRST + MAIN_TAB_HOME);

@@ -19,13 +19,13 @@
 #include "Classes/data/PlayerData.h"
 #include "base/DateTime.h"
 #include "engine/cocoa/CCArray.h"
+#include "engine/touch_dispatcher/CCTouchDispatcher.h"
 #include "extensions/editor/Armature/utils/CCArmatureDataManager.h"
 #include "extensions/editor/GUI/Button.h"
 #include "extensions/editor/GUI/Label.h"
 #include "extensions/editor/GUI/Layout.h"
 #include "extensions/editor/GUI/LoadingBar.h"
 #include "extensions/editor/GUI/TouchGroup.h"
-#include "engine/touch_dispatcher/CCTouchDispatcher.h"
 #include "extensions/editor/GUI/UIHelper.h"
 #include "tests/Classes/UI/ScreenTestSupport.h"
 
@@ -48,7 +48,7 @@ protected:
         const std::vector<std::pair<const char*, const char*>> texts = {
             {"IDS_2014_0901_UnlockAction", "%s将在%d级开放"},
             {"IDS_Shop_TiLi_1", "energy is full"},
-        {"IDS_20141010_BUYVIT_TIMES_TO_LIMIT", "no more energy today"},
+            {"IDS_20141010_BUYVIT_TIMES_TO_LIMIT", "no more energy today"},
             {"IDS_Shop_TiLi_2", "%d gems for %d energy, %d left today"},
             {"IDS_Shop_GeWei_1", "no more slots"},
             {"IDS_Shop_GeWei_2", "%d gems for %d slot"},
@@ -176,9 +176,10 @@ protected:
                 top = box;
             }
         }
-        auto* prompt = top != nullptr ? dynamic_cast<engine::ui::Label*>(
-                                            engine::ui::UIHelper::seekWidgetByTag(top, 4))
-                                      : nullptr;
+        auto* prompt =
+            top != nullptr
+                ? dynamic_cast<engine::ui::Label*>(engine::ui::UIHelper::seekWidgetByTag(top, 4))
+                : nullptr;
         return prompt != nullptr ? prompt->getStringValue() : "(no box)";
     }
 
@@ -233,10 +234,16 @@ TEST_F(MainPanelTest, ReplacingTheTopChangesTheStackAsItSays)
         const char* shown;
     };
     const std::vector<Case> cases = {
-        {"by the id just below", {PANEL_HERO_ENHANCE, PANEL_TREASURE_BAG}, PANEL_HERO_ENHANCE,
-         {PANEL_HERO_ENHANCE}, "UI_HeroEnhance"},
-        {"by another id", {PANEL_HERO_ENHANCE, PANEL_TREASURE_BAG}, PANEL_VIP,
-         {PANEL_HERO_ENHANCE, PANEL_VIP}, "UI_VIP"},
+        {"by the id just below",
+         {PANEL_HERO_ENHANCE, PANEL_TREASURE_BAG},
+         PANEL_HERO_ENHANCE,
+         {PANEL_HERO_ENHANCE},
+         "UI_HeroEnhance"},
+        {"by another id",
+         {PANEL_HERO_ENHANCE, PANEL_TREASURE_BAG},
+         PANEL_VIP,
+         {PANEL_HERO_ENHANCE, PANEL_VIP},
+         "UI_VIP"},
         {"on an empty stack", {}, PANEL_VIP, {PANEL_VIP}, "UI_VIP"},
     };
     for (const Case& c : cases) {
@@ -288,7 +295,9 @@ TEST_F(MainPanelTest, OverlayIdsBuildTheirScreenAndOthersOnlyClear)
         {"sweep", PANEL_SAODANG, false, {"UI_SaoDang"}},
         {"hero reveal", PANEL_HERO_REVEAL, false, {"UI_HeroReveal"}},
         {"sign-in reward", PANEL_SIGN_IN_REWARD, false, {"UI_SignInReward"}},
-        {"level-up reward while a level-up waits", PANEL_LEVEL_UP_REWARD, true,
+        {"level-up reward while a level-up waits",
+         PANEL_LEVEL_UP_REWARD,
+         true,
          {"UI_LevelUpReward"}},
         {"level-up reward without one", PANEL_LEVEL_UP_REWARD, false, {}},
         {"a stack-only id", PANEL_HERO_PALACE, false, {}},
@@ -414,8 +423,8 @@ TEST_F(MainPanelTest, TheCountdownShowsWhileEnergyIsShortOfItsMaximum)
     };
     UI_MainPanel* hub = shownHub();
     ASSERT_NE(hub, nullptr);
-    auto* time = dynamic_cast<engine::ui::Label*>(
-        hub->getTouchGroup()->getWidgetByName("word_time"));
+    auto* time =
+        dynamic_cast<engine::ui::Label*>(hub->getTouchGroup()->getWidgetByName("word_time"));
     auto* bar = dynamic_cast<engine::ui::LoadingBar*>(
         hub->getTouchGroup()->getWidgetByName("player_stamina_line"));
     ASSERT_NE(time, nullptr);

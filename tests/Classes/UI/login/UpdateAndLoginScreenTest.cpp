@@ -17,8 +17,8 @@
 #include "extensions/editor/GUI/LoadingBar.h"
 #include "extensions/editor/GUI/UIHelper.h"
 #include "tests/Classes/UI/login/LoginScreenFixture.h"
-#include "tests/support/ReadableFrames.h"
 #include "tests/support/Finger.h"
+#include "tests/support/ReadableFrames.h"
 #include "tests/support/tables/TableTree.h"
 
 using logintest::Seen;
