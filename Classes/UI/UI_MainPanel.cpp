@@ -108,7 +108,8 @@ bool isOverlayPanel(int panel)
     }
 }
 
-// Ids the stack builds: every panel id but the overlay-only ones.
+// Ids the stack builds: every panel id but the overlay-only ones and the three numbers the
+// table skips.
 bool isStackPanel(int panel)
 {
     switch (panel) {
@@ -731,9 +732,7 @@ void UI_MainPanel::vipmarkTouched(engine::CCObject* /*sender*/, engine::ui::Touc
 
 void UI_MainPanel::showNotice(bool show)
 {
-    Widget* notice = m_pHubRoot->getChildByTag(NOTICE_TAG) != nullptr
-                         ? static_cast<Widget*>(m_pHubRoot->getChildByTag(NOTICE_TAG))
-                         : nullptr;
+    auto* notice = dynamic_cast<Widget*>(m_pHubRoot->getChildByTag(NOTICE_TAG));
     if (notice == nullptr) {
         notice = UI_Notice::create();
         if (notice == nullptr) {

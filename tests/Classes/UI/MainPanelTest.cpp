@@ -14,6 +14,7 @@
 #include "Classes/UI/UI_MainPanel.h"
 #include "Classes/UI/UI_ScreenStandIn.h"
 #include "Classes/UI/UI_UnlockInfo.h"
+#include "Classes/UI/login/UIInputNickNameNextDlg.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PersonalBaseData.h"
 #include "Classes/data/PlayerData.h"
@@ -556,6 +557,25 @@ TEST_F(MainPanelTest, HeroSlotsArePricedByTheSlotsBeyondTheFirstOnes)
         EXPECT_EQ(queuedTexts(EVENT_SYSTEM_TIP), c.tips);
         hub->removeFromParent();
     }
+}
+
+TEST_F(MainPanelTest, TheHubShowsTheWelcomeAndSwitchesTheNoticeTicker)
+{
+    writeLayouts({"ui_chuangjianjuese_2.ExportJson"});
+    UI_MainPanel* hub = shownHub();
+    ASSERT_NE(hub, nullptr);
+    send(EVENT_NICKNAME_NEXT, 0);
+    EXPECT_NE(
+        dynamic_cast<UIInputNickNameNextDlg*>(hub->getHubRoot()->getChildByTag(NICKNAME_DLG_TAG)),
+        nullptr);
+
+    Widget* notice = dynamic_cast<Widget*>(hub->getHubRoot()->getChildByTag(NOTICE_TAG));
+    ASSERT_NE(notice, nullptr) << "the hub puts up the ticker when it is built";
+    EXPECT_TRUE(notice->isVisible());
+    send(EVENT_SHOW_NOTICE, 0);
+    EXPECT_FALSE(notice->isVisible());
+    send(EVENT_SHOW_NOTICE, 1);
+    EXPECT_TRUE(notice->isVisible());
 }
 
 TEST_F(MainPanelTest, SnapshotOfTheHubOnAStandInPage)
