@@ -20,6 +20,7 @@
 #include "Classes/data/PlayerData.h"
 #include "base/DateTime.h"
 #include "engine/cocoa/CCArray.h"
+#include "engine/touch_dispatcher/CCTouch.h"
 #include "engine/touch_dispatcher/CCTouchDispatcher.h"
 #include "extensions/editor/Armature/utils/CCArmatureDataManager.h"
 #include "extensions/editor/GUI/Button.h"
@@ -60,14 +61,17 @@ protected:
         }
         tree.Table(TABLE_PLAYERLEVELCONFIG)
             .Row({{0, std::to_string(kLevel)}, {1, "100"}, {7, std::to_string(kMaxEnergy)}});
-        tree.Table(TABLE_VIP).Row({{0, "0"}, {2, std::to_string(kEnergyPurchasesPerDay)}});
+        // Energy purchases and stage resets a day, a skill point's price.
+        tree.Table(TABLE_VIP).Row(
+            {{0, "0"}, {2, std::to_string(kEnergyPurchasesPerDay)}, {3, "2"}, {7, "30"}});
         // Purchase n + 1 of energy costs 10 (n + 1) gems; of a hero slot 100 (n + 1).
         for (int key = 1; key <= 6; ++key) {
             tree.Table(TABLE_PRICELADDER)
                 .Row({{0, std::to_string(key)},
                       {3, std::to_string(10 * key)},
                       {4, "60"},
-                      {5, std::to_string(100 * key)}});
+                      {5, std::to_string(100 * key)},
+                      {6, "20"}});
         }
         tree.Config()
             .Set("init", "herocell", std::to_string(kInitialHeroCells))
@@ -405,6 +409,83 @@ TEST_F(MainPanelTest, TwoBlocksMakeOneInterceptLayerThatOneUnblockRemoves)
 
 // ---- Bars, badges and timers
 
+TEST_F(MainPanelTest, ABarAskedForTheStateItIsInStaysPut)
+{
+    UI_MainPanel* hub = shownHub();
+    ASSERT_NE(hub, nullptr);
+    Widget* top = hub->getTouchGroup()->getWidgetByName("layer_player");
+    Widget* bottom = hub->getTouchGroup()->getWidgetByName("layer_batton");
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(bottom, nullptr);
+    const engine::CCPoint topHome = top->getPosition();
+    const engine::CCPoint bottomHome = bottom->getPosition();
+
+    send(EVENT_SHOW_TOP_BAR, 0, 0.5);
+    send(EVENT_SHOW_TOP_BAR, 0, 0.5);
+    EXPECT_EQ(top->getPosition().y, topHome.y) << "shown already: neither request moves it";
+
+    send(EVENT_SHOW_BOTTOM_BAR, -1, 0.5);
+    send(EVENT_SHOW_BOTTOM_BAR, -1, 0.5);
+    EXPECT_FALSE(bottom->isVisible());
+    EXPECT_FALSE(bottom->isEnabled()) << "its tabs take no touches while it is away";
+    EXPECT_FLOAT_EQ(bottom->getPosition().y, bottomHome.y - 150);
+    send(EVENT_SHOW_BOTTOM_BAR, 0, 0.5);
+    EXPECT_TRUE(bottom->isVisible());
+    EXPECT_FLOAT_EQ(bottom->getPosition().y, bottomHome.y);
+}
+
+TEST_F(MainPanelTest, ASecondTouchMovesTheOneEffectAndRestartsItsTime)
+{
+    UI_MainPanel* hub = shownHub();
+    ASSERT_NE(hub, nullptr);
+    engine::CCTouch first;
+    first.setTouchInfo(0, 100, 100);
+    engine::CCTouch second;
+    second.setTouchInfo(0, 300, 200);
+
+    EXPECT_TRUE(hub->ccTouchBegan(&first, nullptr));
+    step(1.0);
+    EXPECT_TRUE(hub->ccTouchBegan(&second, nullptr));
+    engine::CCNode* effect = hub->getChildByTag(TOUCH_EFFECT_TAG);
+    ASSERT_NE(effect, nullptr);
+    const engine::CCPoint expected = hub->convertToNodeSpace(second.getLocation());
+    EXPECT_FLOAT_EQ(effect->getPosition().x, expected.x);
+    EXPECT_FLOAT_EQ(effect->getPosition().y, expected.y);
+    step(1.0);
+    EXPECT_EQ(hub->getChildByTag(TOUCH_EFFECT_TAG), effect) << "1.2 s from the second touch";
+    step(0.3);
+    EXPECT_EQ(hub->getChildByTag(TOUCH_EFFECT_TAG), nullptr);
+}
+
+TEST_F(MainPanelTest, APadlockGoesOnlyAtTheLevelThatOpensItsTab)
+{
+    struct Case {
+        const char* name;
+        int level;
+        bool townLocked;
+        bool lotteryLocked;
+    };
+    // The town opens at 5 and the lottery at 8.
+    const std::vector<Case> cases = {
+        {"the town's level", 5, false, true},
+        {"the lottery's level", 8, true, false},
+        {"past both", 9, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player().m_nLevel = 3;
+        UI_MainPanel* hub = shownHub();
+        ASSERT_NE(hub, nullptr);
+        player().m_nLevel = c.level;
+        send(EVENT_CHECK_UNLOCK, 0);
+        Widget* town = hub->getTouchGroup()->getWidgetByName("Button_town");
+        Widget* lottery = hub->getTouchGroup()->getWidgetByName("Button_roll");
+        EXPECT_EQ(town->getChildByTag(FEATURE_LOCK_TAG) != nullptr, c.townLocked);
+        EXPECT_EQ(lottery->getChildByTag(FEATURE_LOCK_TAG) != nullptr, c.lotteryLocked);
+        hub->removeFromParent();
+    }
+}
+
 TEST_F(MainPanelTest, TheCountdownShowsWhileEnergyIsShortOfItsMaximum)
 {
     struct Case {
@@ -576,6 +657,56 @@ TEST_F(MainPanelTest, TheHubShowsTheWelcomeAndSwitchesTheNoticeTicker)
     EXPECT_FALSE(notice->isVisible());
     send(EVENT_SHOW_NOTICE, 1);
     EXPECT_TRUE(notice->isVisible());
+}
+
+TEST_F(MainPanelTest, ResetsAndSkillPointsAreConfirmedThroughTheHomeState)
+{
+    UI_MainPanel* hub = shownHub();
+    ASSERT_NE(hub, nullptr);
+    player().m_nStageResetDay = todayKey() - 1;
+    const std::vector<std::pair<int, int>> buys = {{2, 10203}, {5, 0}};
+    const std::vector<std::pair<int, int>> confirmed = {{EVENT_CONFIRM_RESET_STAGE, 10203},
+                                                        {EVENT_CONFIRM_BUY_SKILL_POINTS, 0}};
+    for (size_t i = 0; i < buys.size(); ++i) {
+        SCOPED_TRACE(buys[i].first);
+        game->TransformEvent(EVENT_SHOW_BUY_DIALOG, buys[i].first, buys[i].second, 0);
+        step(0.5);
+        UIMsgBox* box = nullptr;
+        engine::CCArray* children = hub->getHubRoot()->getChildren();
+        for (unsigned int c = 0; children != nullptr && c < children->count(); ++c) {
+            if (auto* found = dynamic_cast<UIMsgBox*>(children->objectAtIndex(c))) {
+                box = found;
+            }
+        }
+        ASSERT_NE(box, nullptr);
+        events.events.clear();
+        box->buttonTouched(engine::ui::UIHelper::seekWidgetByTag(box, 2),
+                           engine::ui::TOUCH_EVENT_ENDED);
+        step(0.5);
+        ASSERT_FALSE(events.events.empty());
+        EXPECT_EQ(
+            std::make_pair(static_cast<int>(events.events[0].index), events.events[0].nParam1),
+            confirmed[i]);
+    }
+}
+
+TEST_F(MainPanelTest, HeroDetailsTakeThePagesTouchesUntilTheyClose)
+{
+    UI_MainPanel* hub = shownHub();
+    ASSERT_NE(hub, nullptr);
+    send(EVENT_PUSH_PANEL, PANEL_HERO_PALACE);
+    Widget* page = hub->getCurrentPage();
+    ASSERT_NE(page, nullptr);
+
+    game->TransformEvent(EVENT_SHOW_HERO_INFO_BY_DATA, 7, 1, 0);
+    step(0.1);
+    EXPECT_EQ(title(dynamic_cast<Widget*>(hub->getHubRoot()->getChildByTag(HERO_INFO_TAG))),
+              "UIHeroInfo");
+    EXPECT_FALSE(page->isEnabled());
+
+    send(EVENT_CLOSE_HERO_INFO, 0, 0.1);
+    EXPECT_TRUE(page->isEnabled());
+    EXPECT_EQ(hub->getHubRoot()->getChildByTag(HERO_INFO_TAG), nullptr);
 }
 
 TEST_F(MainPanelTest, SnapshotOfTheHubOnAStandInPage)
