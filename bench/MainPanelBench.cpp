@@ -7,8 +7,11 @@
 
 #include "Classes/Game/Game.h"
 #include "Classes/UI/UI_MainPanel.h"
+#include "Public/TableFunc.h"
 #include "engine/cocoa/CCAutoreleasePool.h"
+#include "engine/platform/linux/CCSettingsStore.h"
 #include "engine/sprite_nodes/CCSpriteFrameCache.h"
+#include "engine/support/user_default/CCUserDefault.h"
 #include "tests/support/OffscreenGL.h"
 #include "tests/support/content/ContentKit.h"
 #include "tests/support/tables/TreeFolder.h"
@@ -37,6 +40,10 @@ public:
         panel->release();
         engine::CCPoolManager::sharedPoolManager()->pop();
         Game::sharedGame()->shutdown();
+        gUnloadAllTables();
+        // The settings go with the folder they were kept in.
+        engine::CCUserDefault::purgeSharedUserDefault();
+        engine::CCSettingsStore::purgeSharedStore();
     }
 
     void send(EVENT_INDEX_DEFINE index, int first)

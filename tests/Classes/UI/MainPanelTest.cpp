@@ -642,7 +642,6 @@ TEST_F(MainPanelTest, HeroSlotsArePricedByTheSlotsBeyondTheFirstOnes)
 
 TEST_F(MainPanelTest, TheHubShowsTheWelcomeAndSwitchesTheNoticeTicker)
 {
-    writeLayouts({"ui_chuangjianjuese_2.ExportJson"});
     UI_MainPanel* hub = shownHub();
     ASSERT_NE(hub, nullptr);
     send(EVENT_NICKNAME_NEXT, 0);
