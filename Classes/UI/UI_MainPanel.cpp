@@ -17,7 +17,6 @@
 #include "Classes/data/BuildingObjManager.h"
 #include "Classes/data/CopySceneData.h"
 #include "Classes/data/DataCenter.h"
-#include "Classes/data/GameSettingData.h"
 #include "Classes/data/PersonalBaseData.h"
 #include "Classes/data/PlayerData.h"
 #include "Classes/network/NetWorkManager.h"
