@@ -2,8 +2,10 @@
 
 #include <random>
 
+#include "Classes/data/BeginnerData.h"
 #include "Public/Packets/SessionPackets.h"
 #include "tests/peer/DemoWorld.h"
+#include "tests/support/tables/TableTree.h"
 
 namespace testpeer {
 
@@ -59,6 +61,7 @@ GameAccount DemoAccount()
     account.player.m_nLevel = 8;
     account.player.m_nEnergy = 60;
     account.player.SetNickName("Ayla");
+    account.player.m_nBeginnerGuideFlags = BeginnerData::kSkippedStep;
     account.base.m_SimpleInfo.m_nGold = 12000;
     account.base.m_SimpleInfo.m_nGems = 300;
     account.base.m_nActiveTeam = 0;
@@ -84,7 +87,9 @@ StandIn::StandIn(int httpPort) : m_account(DemoAccount()), m_http(httpPort)
     AnswerHomeEntry(game, m_account);
     m_game.Run(game);
     m_login.Run(LoginAnswers(m_account.guid, m_account.loginKey, m_game.port()));
-    m_http.AddZone({demoworld::kZoneId, demoworld::kZoneName, 0, "127.0.0.1", m_login.port()});
+    // The real server names its zones in GBK.
+    m_http.AddZone({demoworld::kZoneId, tablefixture::Gbk(demoworld::kZoneName), 0, "127.0.0.1",
+                    m_login.port()});
     m_http.SetAnnouncement(kAnnouncement);
 }
 
