@@ -38,6 +38,17 @@ HeroDynamicData DemoHero(const demoworld::Hero& hero, int serial)
     return data;
 }
 
+Building DemoBuilding(const demoworld::Building& building)
+{
+    Building record;
+    record.m_nObjectId = building.objectId;
+    record.m_nType = building.type;
+    record.m_nLogicType = building.logicType;
+    record.m_nLevel = building.level;
+    record.m_nState = building.state;
+    return record;
+}
+
 PeerScript LoginAnswers(int guid, const std::string& key, int gamePort)
 {
     PeerScript script;
@@ -76,6 +87,9 @@ GameAccount DemoAccount()
         ++serial;
     }
     account.base.m_anTeamLeaders[0] = 0;
+    for (const demoworld::Building& building : demoworld::kBuildings) {
+        account.buildings.push_back(DemoBuilding(building));
+    }
     return account;
 }
 
