@@ -30,6 +30,7 @@
 #include "Classes/UI/login/UI_GameServerList.h"
 #include "Classes/UI/login/UI_GameServerListItem.h"
 #include "Classes/UI/login/UI_GameUpdate.h"
+#include "Classes/UI/login/ZoneTitle.h"
 #include "Classes/data/BuildingObjManager.h"
 #include "Classes/data/CopySceneData.h"
 #include "Classes/data/DataCenter.h"
@@ -58,6 +59,7 @@
 #include "extensions/editor/GUI/UIHelper.h"
 #include "extensions/network/CCHttpClient.h"
 #include "tests/Classes/Game/GameFixture.h"
+#include "tests/peer/DemoWorld.h"
 #include "tests/peer/GameHttpSide.h"
 #include "tests/peer/GameScripts.h"
 #include "tests/peer/ScriptedServer.h"
@@ -470,6 +472,8 @@ TEST_F(StandInRoadTest, TheStandInTakesTheGameFromStartUpIntoHomeWithTheDemoPlay
     ReachLogin();
     ReceiveServerList();
     ASSERT_EQ(ShownZone(), 1);
+    EXPECT_EQ(ZoneTitle(*login()->GetShownServer()), std::string("1区 ") + demoworld::kZoneName)
+        << "the list names the zone in GBK, as the real server does";
     game->TransformEvent(EVENT_BEGIN_LOGIN, 0, 0, 0);
     ASSERT_TRUE(RunUntil([this] { return playerState() == PLAYER_STATE_PLAYER_ARRIVED; }));
 
@@ -494,6 +498,12 @@ TEST_F(StandInRoadTest, TheStandInTakesTheGameFromStartUpIntoHomeWithTheDemoPlay
         demoTeam.push_back(demo.base.m_mapHeroes.at(guid).m_nHeroId);
     }
     EXPECT_EQ(teamHeroes, demoTeam);
+    BuildingObjManager* town = game->GetBuildingObjManager();
+    ASSERT_TRUE(RunUntil([&] { return town->getBuildingObjById(demo.buildings[0].m_nObjectId); }))
+        << "the town never came";
+    for (const Building& building : demo.buildings) {
+        EXPECT_NE(town->getBuildingObjById(building.m_nObjectId), nullptr) << building.m_nObjectId;
+    }
 }
 
 TEST_F(StandInRoadTest, ALoginWithAKeyTheLoginServerDidNotGiveIsTurnedAway)
