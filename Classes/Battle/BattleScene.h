@@ -15,13 +15,24 @@
 
 #include "Classes/Game/EventHandler.h"
 #include "Classes/data/DataSubject.h"
+#include "Classes/table/TableDefine.h"
+#include "Public/Packets/CampaignPackets.h"
 #include "engine/layers_scenes_transitions_nodes/CCLayer.h"
+#include "extensions/editor/GUI/Widget.h"
 
+class AdditionalBall;
 class Ball;
 class CollisionListener;
+class CorpsBall;
+class EnemyBall;
+class SpecialWall;
+struct HeroDynamicData;
 class SkillImpact;
 namespace engine {
+class CCParticleSystemQuad;
 class CCSpriteBatchNode;
+class CCTouch;
+class CCEvent;
 namespace extension {
 class CCArmature;
 }
@@ -77,13 +88,22 @@ public:
     static constexpr int kTagLastEnemy = 38;
     static constexpr int kTagFirstPickup = 10010;
     static constexpr int kTagLastPickup = 10019;
+    static constexpr int kTagFirstZone = 10021;
+    static constexpr int kTagLastZone = 10025;
     static constexpr int kTagFirstWall = 10026;
     static constexpr int kTagLastWall = 10030;
     static constexpr int kTagFirstParticle = 11001;
     static constexpr int kTagHitNumberBase = 21001;
     static constexpr int kTagMoveLine = 21104;
-    // The anger gauge's cap.
+    static constexpr int kTagArrow = 17;
+    static constexpr int kTagTouchEffect = 16;
+    static constexpr int kTagBossBar = 13;
+    // In the arrow batch: the arrows of the two common-skill kinds.
+    static constexpr int kTagRedArrow = 10;
+    static constexpr int kTagBlueArrow = 11;
+    // The anger gauge's cap, and where it counts as full.
     static constexpr int kMaxAnger = 1100;
+    static constexpr int kFullAnger = 1000;
 
     static int m_nAddHP;
     static std::map<int, float> m_mAddNature;
@@ -97,6 +117,10 @@ public:
     void onExit() override;
     void draw() override;
     void registerWithTouchDispatcher() override;
+    bool ccTouchBegan(engine::CCTouch* touch, engine::CCEvent* event) override;
+    void ccTouchMoved(engine::CCTouch* touch, engine::CCEvent* event) override;
+    void ccTouchEnded(engine::CCTouch* touch, engine::CCEvent* event) override;
+    void ccTouchCancelled(engine::CCTouch* touch, engine::CCEvent* event) override;
 
     void DataUpdate(DATA_SUBJECT_TYPE type, int code) override;
     int HandlerEvent(EventDefine const& event) override;
@@ -127,9 +151,92 @@ public:
 
     void onAddAngerValue(int amount);
     void onEnemyBeHit(int tag, int damage);
+    // Heals the team's pool; an amount below 1 does nothing.
+    void onRecoverCorpsHP(int amount);
+    // Heals the team by the life a hero's active skill drains; the hero is not used.
+    void onGetHPFromTarget(CorpsBall* /*hero*/, int amount) { onRecoverCorpsHP(amount); }
+    void setBossBattleHpPre(int overflow) { m_nBossBattleHpPre = overflow; }
+    int getBossBattleHpPre() const { return m_nBossBattleHpPre; }
+    void onEnemyDead(int tag);
+    // The stage's drop of a dying enemy, counted and shown flying into the display.
+    void showEnemyDrop(EnemyBall* enemy);
+    void onDropDone(engine::CCNode* node);
+    void onItemDropOver(float dt);
+    void shakeWindow();
+    void clearAllSpecialWall();
+    // 1, and the hero noted, when its friend skills have not fired yet this turn; else 0.
+    int onCheckTriggerFriendSkill(int tag)
+    {
+        return m_sFriendSkillHeroes.insert(tag).second ? 1 : 0;
+    }
+    void onAllCorpsDelActiveNum(int turns);
+    void onPyciscCorpsHitEnemy(CorpsBall* hero, const b2Vec2& velocity);
+    void onCorpsBallHitWall(CorpsBall* hero, const engine::CCPoint& point);
+    void onAdditionalBallDisplay();
+    // What the heads-up display shows of the battle; it arrives with the display.
     void updateCorpsHPBar() {}
     void updateAngerUI() {}
     void UpdateAllProgress() {}
+    void checkCorpsActiveSkillNums(bool /*update*/) {}
+    void onBossFlee(EnemyBall* /*boss*/) {}
+    void showAdditionalItemTip(int /*itemId*/, const engine::CCPoint& /*at*/) {}
+    void showBossBeHitCalc() {}
+    void showAngerSelectUI(bool /*show*/) {}
+    void showAndHideCorpsSkill(bool show);
+
+    // ---- team and enemy setup
+    void updateCorpsActiveInfo(int slot, const char* name, bool show);
+    void onBossEnter(EnemyBall* boss);
+    AdditionalBall* createAdditionalBall(int itemId);
+    SpecialWall* createSpecialWall(int wallId, const engine::CCPoint& position, int guideTag);
+    engine::CCParticleSystemQuad* createSpecialWallGuide(const char* file,
+                                                         const engine::CCPoint& position);
+    engine::CCParticleSystemQuad* createSkillBomb(const engine::CCPoint& position,
+                                                  const char* file);
+    void getAllCorpsList(std::list<CorpsBall*>& heroes, bool withoutCurrent);
+    void getAllEnemyList(std::list<EnemyBall*>& enemies);
+    bool haveAliveEnemy();
+    // The weakest enemy (true) or hero (false); on equal hit points the lower tag.
+    Ball* getRadomEenemy(bool enemy);
+    engine::CCPoint getNearEenemy(engine::CCPoint point);
+    void getBallsByPos(const engine::CCPoint& point, float radius, bool enemies,
+                       std::vector<Ball*>& out);
+    void getTopAndBottomCorpsPosition(engine::CCPoint& top, engine::CCPoint& bottom);
+    int getAdditionalBallSize();
+    // The team's shared pool from the members' hit points and the bonus of the team choice.
+    void initCorpsHP(const std::map<int, HeroDynamicData>& team);
+    const std::vector<engine::ui::Widget*>& getHeroHeads() const { return m_vHeroHeads; }
+
+    // ---- result and report
+    void StateStart_CalcResule();
+    void StateEnd_CalcResule(float dt = 0);
+    void onBeginPlayWinLoopAnim(float dt);
+    void showResultWin(float dt);
+    void onShowLastPartical(float dt);
+    void onShowLastParticalOver(float dt);
+    void onDisplayCopysceneFail(float dt);
+    void buttonTouchedInFailExitUI(engine::CCObject* sender, engine::ui::TouchEventType type);
+    void buttonEvent(engine::CCObject* sender, engine::ui::TouchEventType type);
+    void BackToHome(float dt);
+    // The player gave up: the battle is reported at once as given up.
+    void onGiveUpBattle();
+    bool isReportSent() const { return m_bReportSent; }
+    // Launches since the stage boss entered; -1 before.
+    int getBossRound() const { return m_nBossRound; }
+
+    // ---- aiming and launch
+    void StateStart_CorpsCanOperate();
+    void StateEnd_CorpsCanOperate(float dt = 0);
+    void StateStart_CorpsBattling();
+    float GetInDecelerationBallSpeedRate(CorpsBall* hero);
+    void CheckCorpsBallsPostions(float dt = 0);
+    void showOperateArrow(float scaleY, float rotation);
+    void hideOperateArrow();
+    void onOperateArrowSoundGap(float dt);
+    void onRemoveTouchEffect(float dt);
+    bool isAiming() const { return m_bAiming; }
+    float getLaunchAngle() const { return m_fLaunchAngle; }
+    engine::CCSpriteBatchNode* getOperateArrow() const { return m_pOperateArrow; }
 
     // Registers a live skill projectile or pickup for the frame loop.
     void addSkillBallTag(int tag) { m_lSkillBallTags.push_back(tag); }
@@ -148,8 +255,6 @@ public:
     void onEnterNextStep();
     void onBossLayerEnterAnimEnd(float dt);
     void onPlayFightStart(float dt);
-    // The hero was launched (by touch or by the automatic battle): the aiming state ends.
-    void onCorpsLaunched();
     // The story dialogue of the current step was closed.
     void onStoryClosed();
 
@@ -175,6 +280,11 @@ public:
     bool m_bSuperConnectAll;
     bool m_bSuperAffectOthers;
     int m_nSuperSkillId;
+    // The battle's gains from drops.
+    int m_nDropGold;
+    int m_nDropItemCount;
+    int m_nDropHeroCount;
+    int m_nDropRareHeroCount;
     bool m_bStoryShowing;
     bool m_bBattleGuiding;
     int m_nGuideStep;
@@ -187,9 +297,25 @@ protected:
     // This is the guided first battle.
     virtual bool isGuidedBattle();
     // Team and enemy setup of a step, and the aim arrow.
-    virtual void initCorps() {}
-    virtual void initEnemys() {}
-    virtual void initOperateArrow() {}
+    virtual void initCorps();
+    virtual void initEnemys();
+    virtual void initOperateArrow();
+    // The team that fights: the guided battle's fixed team or the player's active team.
+    void collectTeam(std::map<int, HeroDynamicData>& team);
+    // The hero of the current turn, or null.
+    CorpsBall* currentHero();
+    const _DBC_T_HERO* currentHeroRow();
+    void showEnemyStates(bool show);
+    void launchHero(CorpsBall* hero, float speed);
+    void addHeroHead(int slot, CorpsBall* hero);
+    // The last stage of its chapter, won for the first time on this server, outside the guide.
+    bool chapterShowDue();
+    void fillChapterShow(engine::ui::Widget* show);
+    // Stops the heads, every timer and child of the layer and the audio.
+    void tearDownLayer();
+    void flyDrop(const engine::CCPoint& from, const engine::CCPoint& to, const std::string& icon,
+                 bool gold);
+    void sendReport(BATTLE_RESULT result, int step);
     virtual bool hasStory(int stageId, int step);
 
     void setState(BATTLE_STATE state);
@@ -243,6 +369,13 @@ protected:
     std::list<int> m_lParticleTags;
     bool m_bPhysicsPaused;
     bool m_bHasSuperSkills;
+    engine::CCPoint m_touchBeganPoint;
+    bool m_bAiming;
+    bool m_bArrowSoundGap;
+    engine::CCSpriteBatchNode* m_pOperateArrow;
+    std::vector<engine::ui::Widget*> m_vHeroHeads;
+    engine::ui::Widget* m_pHeroHeadPanel;
+    bool m_bReportSent;
 };
 
 #endif

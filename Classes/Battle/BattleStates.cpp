@@ -4,10 +4,12 @@
 
 #include <cstring>
 
+#include "Classes/Battle/AdditionalBall.h"
 #include "Classes/Battle/Ball.h"
 #include "Classes/Battle/BattleScene.h"
 #include "Classes/Battle/CorpsBall.h"
 #include "Classes/Battle/EnemyBall.h"
+#include "Classes/Battle/SpecialWall.h"
 #include "Classes/Battle/b2Sprite.h"
 #include "Classes/Game/Game.h"
 #include "Classes/table/TableDefine.h"
@@ -79,6 +81,7 @@ void BattleScene::onStateStart()
             m_nMaxHitDamage = 0;
             break;
         case BATTLE_STATE_CORPS_CAN_OPERATE:
+            StateStart_CorpsCanOperate();
             break;
         case BATTLE_STATE_ACTIVE_SKILL_PLAYING:
             scheduleOnce(schedule_selector(BattleScene::StateEnd_ActiveSkillPlaying), 2.3f);
@@ -90,13 +93,7 @@ void BattleScene::onStateStart()
             scheduleOnce(schedule_selector(BattleScene::StateEnd_SuperSkillPlaying), 2.5f);
             break;
         case BATTLE_STATE_CORPS_BATTLING:
-            m_nStillFrames = 0;
-            m_nEnemyHitCount = 0;
-            for (int tag = kTagFirstHero; tag <= kTagLastHero; ++tag) {
-                if (Ball* ball = dynamic_cast<Ball*>(getChildByTag(tag))) {
-                    ball->setFriendSkillsStarted(false);
-                }
-            }
+            StateStart_CorpsBattling();
             break;
         case BATTLE_STATE_CONNECT_ALL_CORPS:
             StateEnd_ConnectAllCorps(0);
@@ -128,6 +125,7 @@ void BattleScene::onStateStart()
                 }
             }
             m_lAdditionalBallTags.clear();
+            clearAllSpecialWall();
             scheduleOnce(schedule_selector(BattleScene::StateEnd_CloseMapBorder), 1.0f);
             break;
         case BATTLE_STATE_ENTER_NEXT_STEP:
@@ -160,6 +158,8 @@ void BattleScene::onStateStart()
             break;
         }
         case BATTLE_STATE_CALC_RESULE:
+            StateStart_CalcResule();
+            break;
         case BATTLE_STATE_NONE:
         default:
             break;
@@ -214,20 +214,6 @@ void BattleScene::StateEnd_EnemyEnter(float /*dt*/)
 void BattleScene::StateEnd_CorpsReady(float /*dt*/)
 {
     setState(BATTLE_STATE_CORPS_CAN_OPERATE);
-}
-
-void BattleScene::onCorpsLaunched()
-{
-    if (m_eNowBattleState != BATTLE_STATE_CORPS_CAN_OPERATE) {
-        return;
-    }
-    if (m_bActiveSkillChosen) {
-        setState(BATTLE_STATE_ACTIVE_SKILL_PLAYING);
-    } else if (m_bSuperAllLaunch || m_bSuperConnectAll || m_bSuperAffectOthers) {
-        setState(BATTLE_STATE_SUPER_SKILL_PLAYING);
-    } else {
-        setState(BATTLE_STATE_CORPS_BATTLING);
-    }
 }
 
 void BattleScene::StateEnd_ActiveSkillPlaying(float /*dt*/)
@@ -358,6 +344,7 @@ void BattleScene::StateEnd_CorpsBattling()
             }
         }
     }
+    CheckCorpsBallsPostions();
     CorpsBall* hero = dynamic_cast<CorpsBall*>(getChildByTag(m_nNowOperateHeroTag));
     if (m_bSuperConnectAll) {
         setState(BATTLE_STATE_CONNECT_ALL_CORPS);
@@ -430,6 +417,16 @@ void BattleScene::onOneBattleStep()
     for (int tag = kTagFirstHero; tag <= kTagLastEnemy; ++tag) {
         if (Ball* ball = dynamic_cast<Ball*>(getChildByTag(tag))) {
             ball->OnBattleStateEnd(m_bEnemyTurn);
+        }
+    }
+    for (int tag = kTagFirstPickup; tag <= kTagLastPickup && !m_bEnemyTurn; ++tag) {
+        if (AdditionalBall* pickup = dynamic_cast<AdditionalBall*>(getChildByTag(tag))) {
+            pickup->onCorpsBattleStep();
+        }
+    }
+    for (int tag = kTagFirstWall; tag <= kTagLastWall; ++tag) {
+        if (SpecialWall* wall = dynamic_cast<SpecialWall*>(getChildByTag(tag))) {
+            wall->onOneStep();
         }
     }
     for (int tag = kTagHitNumberBase + kTagFirstHero; tag <= kTagHitNumberBase + 38; ++tag) {

@@ -27,6 +27,8 @@ public:
     virtual BALL_TYPE getType() = 0;
     virtual b2Body* getBody() { return m_pBody; }
     virtual void setBody(b2Body* body) { m_pBody = body; }
+    // The radius a hitter reaches a weak point with: heroes and skill projectiles have one.
+    virtual float getradius() { return 0; }
     virtual BattleScene* getbattlegame() { return m_pBattle; }
     virtual void setbattlegame(BattleScene* battle) { m_pBattle = battle; }
     // Moves the body along (keeping its angle) when there is one.

@@ -26,9 +26,12 @@
 #include "Classes/table/TableDefine.h"
 #include "Public/DataConfigs.h"
 #include "engine/CCScheduler.h"
+#include "engine/cocoa/CCSet.h"
 #include "engine/layers_scenes_transitions_nodes/CCScene.h"
 #include "engine/platform/linux/CCSettingsStore.h"
 #include "engine/support/user_default/CCUserDefault.h"
+#include "engine/touch_dispatcher/CCTouch.h"
+#include "engine/touch_dispatcher/CCTouchDispatcher.h"
 #include "tests/engine/base_nodes/EngineTestSupport.h"
 #include "tests/support/tables/TreeFolder.h"
 
@@ -38,9 +41,12 @@ namespace battletest {
 class StubHero : public CorpsBall {
 public:
     StubHero(BattleScene* battle, int heroIndex, const engine::CCPoint& at)
-        : CorpsBall(battle, heroIndex, 1, at)
+        : CorpsBall(battle, nullptr, heroIndex, 1, at)
     {
     }
+
+    // Plain bodies: no damping by speed, so a test sets the speeds it means.
+    void update(float dt) override { Ball::update(dt); }
 
     bool initBall() override
     {
@@ -127,6 +133,8 @@ public:
 
     // Every state entered, in order.
     std::vector<int> states;
+    // The battle's own team and enemy setup in place of the stubs.
+    bool realSetup = false;
 
 protected:
     int currentStageId() override { return m_nStage; }
@@ -136,10 +144,13 @@ public:
     bool guided = false;
 
 protected:
-
     void initCorps() override
     {
         ++corpsSetups;
+        if (realSetup) {
+            BattleScene::initCorps();
+            return;
+        }
         for (const auto& slot : heroSlots) {
             StubHero* ball =
                 new StubHero(this, slot.second, engine::CCPoint(120.0f + 100 * slot.first, 300));
@@ -155,6 +166,10 @@ protected:
     void initEnemys() override
     {
         ++enemySetups;
+        if (realSetup) {
+            BattleScene::initEnemys();
+            return;
+        }
         for (int index = 0; index < 9; ++index) {
             removeChildByTag(30 + index, true);
         }
@@ -259,6 +274,7 @@ protected:
             scene = nullptr;
         }
         director->getScheduler()->unscheduleUpdateForTarget(&pump);
+        director->getTouchDispatcher()->removeAllDelegates();
         game->shutdown();
         gUnloadAllTables();
         engine::CCUserDefault::purgeSharedUserDefault();
@@ -310,7 +326,23 @@ protected:
         return seen;
     }
 
+    // One finger through the director's touch dispatcher, in the scene's points (y upwards).
+    void down(float x, float y) { touch(x, y, &engine::CCTouchDispatcher::touchesBegan); }
+    void moveTo(float x, float y) { touch(x, y, &engine::CCTouchDispatcher::touchesMoved); }
+    void up(float x, float y) { touch(x, y, &engine::CCTouchDispatcher::touchesEnded); }
+
+    void touch(float x, float y,
+               void (engine::CCTouchDispatcher::*phase)(engine::CCSet*, engine::CCEvent*))
+    {
+        finger.setTouchInfo(0, x, director->getWinSize().height - y);
+        engine::CCSet touches;
+        touches.addObject(&finger);
+        (director->getTouchDispatcher()->*phase)(&touches, nullptr);
+        touches.removeAllObjects();
+    }
+
     tablefixture::TreeFolder folder;
+    engine::CCTouch finger;
     Game* game = nullptr;
     engine::CCScene* scene = nullptr;
     TestBattle* battle = nullptr;

@@ -12,8 +12,9 @@ protected:
     // Launches and lets the balls rest until the launch ends.
     void launchAndRest()
     {
-        battle->onCorpsLaunched();
-        for (int i = 0; i < 40 && battle->getNowBattleState() == BATTLE_STATE_CORPS_BATTLING; ++i) {
+        battle->StateEnd_CorpsCanOperate();
+        for (int i = 0; i < 3000 && battle->getNowBattleState() == BATTLE_STATE_CORPS_BATTLING;
+             ++i) {
             frame(kFrame);
         }
     }
@@ -65,7 +66,7 @@ TEST_F(BattleStateTest, TheLaunchEndsInTheThirtyFirstStillFrameAndMovementRestar
 {
     ASSERT_NE(startBattle(), nullptr);
     untilAiming();
-    battle->onCorpsLaunched();
+    battle->StateEnd_CorpsCanOperate();
     ASSERT_EQ(battle->getNowBattleState(), BATTLE_STATE_CORPS_BATTLING);
     for (int i = 0; i < 20; ++i) {
         frame(kFrame);

@@ -510,7 +510,7 @@ const std::vector<StateContent>& States()
           "item/item_tili.png", "item/item_diamond.png", "item/item_moon.png", "item/ui_hj.png",
           "item/item_exp.png"},
          {"sound/btnclick.wav", "sound/btnback.wav", "sound/btnover.wav"},
-         {"anim/lvmax.ExportJson", "ui/lvmax.ExportJson", "effects/eff_bd_up.ExportJson"},
+         {"ui/lvmax.ExportJson", "effects/eff_bd_up.ExportJson"},
          {"role_0.png", "h_1001", "h_1002.png", "h_1003.png"}},
         {"battle",
          {"ui_zhandou.ExportJson", "ui_tou_zhandou.ExportJson", "ui_zhandou_hits.ExportJson",

@@ -193,7 +193,7 @@ inline Columns StandardColumns(int id, int count)
         case TABLE_ACTIVITY:
             return {count, {1, 2, 3, 4, 5, 6, 9, 10}, {}, {}};
         case TABLE_COPYSCENEENEMY:
-            return {count, {}, {10}, {}};
+            return {count, {9}, {8, 10}, {}};
         case TABLE_ADDITIONAITEM:
             return {count, {2, 3, 13, 15}, {7, 11}, {}};
         case TABLE_ACTIVESKILLDATA:
@@ -203,7 +203,7 @@ inline Columns StandardColumns(int id, int count)
         case TABLE_SUPERSKILL:
             return {count, {2, 5, 6, 7}, {8}, {}};
         case TABLE_DECELERATIONBALL:
-            return {count, {4}, {}, {}};
+            return {count, {4}, {5}, {}};
         case TABLE_SPECIALWALL:
             return {count, {3, 4}, {}, {}};
         case TABLE_UNLOCKLEVEL:
