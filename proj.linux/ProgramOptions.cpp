@@ -26,6 +26,10 @@ ProgramOptions parseProgramOptions(int argc, char** argv)
             options.showHelp = true;
         } else if (std::strcmp(arg, "--headless") == 0) {
             options.headless = true;
+        } else if (std::strcmp(arg, "--auto-login") == 0) {
+            options.autoLogin = true;
+        } else if (std::strcmp(arg, "--snapshot") == 0 && hasValue) {
+            options.snapshotFile = argv[++i];
         } else if (std::strcmp(arg, "--frames") == 0 && hasValue) {
             if (!parseFrameCount(argv[++i], &options.frameLimit)) {
                 options.error = std::string("--frames needs a whole number, not ") + argv[i];
@@ -54,5 +58,8 @@ const char* programUsage()
            "  --client-ini FILE\n"
            "                  the servers to play against, named as in client.ini, in place\n"
            "                  of the content's client.ini\n"
+           "  --auto-login    get past the login screen without a person: close the\n"
+           "                  announcement and press begin as soon as a zone is shown\n"
+           "  --snapshot FILE save the last frame drawn as a PNG file when the run ends\n"
            "  --help          show this text\n";
 }

@@ -6,9 +6,11 @@
 struct ProgramOptions {
     bool headless = false;
     bool showHelp = false;
-    long frameLimit = -1;  // -1 runs until the window closes
+    bool autoLogin = false;  // press the login screen's begin without a person
+    long frameLimit = -1;    // -1 runs until the window closes
     std::string contentFolder;
     std::string clientConfig;  // a "client.ini" to use in place of the content's
+    std::string snapshotFile;  // a PNG file for the last frame drawn
     std::string error;         // non-empty when the command line could not be read
 };
 

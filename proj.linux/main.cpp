@@ -7,11 +7,13 @@
 #include "Classes/AppDelegate.h"
 #include "Classes/Game/Game.h"
 #include "Classes/gamestate/ClientConfig.h"
+#include "Classes/shell/AutoLogin.h"
 #include "Classes/shell/channel/ChannelAccountService.h"
 #include "engine/platform/linux/CCDirectorCaller.h"
 #include "engine/platform/linux/CCFileSystem.h"
 #include "engine/platform/linux/CCFileUtilsLinux.h"
 #include "engine/platform/linux/CCGLSurface.h"
+#include "proj.linux/FrameSnapshot.h"
 #include "proj.linux/ProgramOptions.h"
 
 namespace {
@@ -142,6 +144,15 @@ int main(int argc, char** argv)
         std::fputs("ravlin: running until stopped: press Ctrl+C, or pass --frames N\n", stderr);
     }
     engine::CCDirectorCaller::sharedDirectorCaller()->setFrameLimit(options.frameLimit);
+    FrameSnapshot snapshot;
+    if (!options.snapshotFile.empty()) {
+        snapshot.follow(*surface);
+    }
+    if (options.autoLogin) {
+        std::fputs("ravlin: the login screen's begin is pressed without a person (--auto-login)\n",
+                   stderr);
+        AutoLogin::start();
+    }
     int status = 0;
     {
         AppDelegate app;
@@ -150,5 +161,8 @@ int main(int argc, char** argv)
         Game::sharedGame()->shutdown();
     }
     CCGLSurface::close();
+    if (!options.snapshotFile.empty() && !snapshot.save(options.snapshotFile) && status == 0) {
+        status = 1;
+    }
     return status;
 }

@@ -28,6 +28,38 @@ const Hero kHeroes[] = {
 };
 const int kTeamSize = 3;
 
+// The player's town: each building's type is its row of the base-building table, and the level
+// table has a row for every level up to kBuildingLevels.
+struct Building {
+    int objectId;
+    int type;
+    int logicType;  // 0 town hall, 1 gold mine, 5 moon well, 9 war tree
+    int level;
+    int state;  // -1 locked, 0 idle, 3 producing
+};
+const Building kBuildings[] = {
+    {1, 1, 0, 3, 0},
+    {2, 2, 1, 2, 3},
+    {3, 5, 5, 1, 3},
+    {4, 9, 9, 1, 0},
+};
+const int kBuildingLevels = 5;
+
+// The first chapter: its stages are the chapter's id x 100 plus 1, 2, ...; each stage's enemies
+// are heroes of the demo world, the last of them its boss.
+const int kFirstChapter = 1;
+const char* const kFirstChapterNames[2] = {"第一章", "初出茅庐"};
+struct Stage {
+    const char* name;  // in UTF-8
+    int energy;
+    int enemies[3];
+};
+const Stage kFirstChapterStages[] = {
+    {"桃园结义", 4, {1005, 1004, 1003}},
+    {"黄巾之乱", 4, {1004, 1005, 1002}},
+    {"虎牢关", 5, {1003, 1002, 1001}},
+};
+
 }  // namespace demoworld
 
 #endif  // TESTS_PEER_DEMOWORLD_H

@@ -2,8 +2,10 @@
 
 #include <random>
 
+#include "Classes/data/BeginnerData.h"
 #include "Public/Packets/SessionPackets.h"
 #include "tests/peer/DemoWorld.h"
+#include "tests/support/tables/TableTree.h"
 
 namespace testpeer {
 
@@ -36,6 +38,17 @@ HeroDynamicData DemoHero(const demoworld::Hero& hero, int serial)
     return data;
 }
 
+Building DemoBuilding(const demoworld::Building& building)
+{
+    Building record;
+    record.m_nObjectId = building.objectId;
+    record.m_nType = building.type;
+    record.m_nLogicType = building.logicType;
+    record.m_nLevel = building.level;
+    record.m_nState = building.state;
+    return record;
+}
+
 PeerScript LoginAnswers(int guid, const std::string& key, int gamePort)
 {
     PeerScript script;
@@ -59,6 +72,7 @@ GameAccount DemoAccount()
     account.player.m_nLevel = 8;
     account.player.m_nEnergy = 60;
     account.player.SetNickName("Ayla");
+    account.player.m_nBeginnerGuideFlags = BeginnerData::kSkippedStep;
     account.base.m_SimpleInfo.m_nGold = 12000;
     account.base.m_SimpleInfo.m_nGems = 300;
     account.base.m_nActiveTeam = 0;
@@ -73,6 +87,9 @@ GameAccount DemoAccount()
         ++serial;
     }
     account.base.m_anTeamLeaders[0] = 0;
+    for (const demoworld::Building& building : demoworld::kBuildings) {
+        account.buildings.push_back(DemoBuilding(building));
+    }
     return account;
 }
 
@@ -84,7 +101,9 @@ StandIn::StandIn(int httpPort) : m_account(DemoAccount()), m_http(httpPort)
     AnswerHomeEntry(game, m_account);
     m_game.Run(game);
     m_login.Run(LoginAnswers(m_account.guid, m_account.loginKey, m_game.port()));
-    m_http.AddZone({demoworld::kZoneId, demoworld::kZoneName, 0, "127.0.0.1", m_login.port()});
+    // The real server names its zones in GBK.
+    m_http.AddZone({demoworld::kZoneId, tablefixture::Gbk(demoworld::kZoneName), 0, "127.0.0.1",
+                    m_login.port()});
     m_http.SetAnnouncement(kAnnouncement);
 }
 

@@ -1,13 +1,10 @@
 // The demo as the README runs it: the program off screen with the demo content, against the
 // stand-in servers (ravlin-server) on ports the system picks. The program says each game state
-// it enters on standard error; the tests follow the run through those lines.
-//
-// Without the login screens nobody presses the start button, so the furthest state today is the
-// login state, with the server list fetched. Once the screens can be pressed (a start button the
-// run can reach without a person), kFurthestState becomes GameStateHomestead and the run needs
-// the frames of the login, the transition and the home entry.
+// it enters on standard error; the tests follow the run through those lines, and read back the
+// last frame it saved.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -15,7 +12,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,8 +28,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const char* const kFurthestState = "GameStateLogin";
-const char* const kFrames = "400";
+// The auto login presses begin once the list has come; the rest is the login, the transition
+// and the home entry, each a few round trips to the stand-in.
+const char* const kFurthestState = "GameStateHomestead";
+const char* const kFrames = "600";
+const int kSurfaceWidth = 640;
+const int kSurfaceHeight = 960;
 constexpr std::chrono::seconds kProgramLimit{120};
 constexpr std::chrono::seconds kReadyLimit{30};
 
@@ -188,6 +191,54 @@ std::vector<std::string> StatesEntered(const std::string& log)
     return states;
 }
 
+// A PNG file's pixels, top row first; empty when it cannot be read.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+};
+
+Picture ReadPng(const std::string& path)
+{
+    Picture picture;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        return picture;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return picture;
+    }
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.rgba = std::move(pixels);
+    return picture;
+}
+
+// How many colours the picture shows: a blank frame has one.
+size_t ColourCount(const Picture& picture)
+{
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 3 < picture.rgba.size(); i += 4) {
+        colours.insert(static_cast<uint32_t>(picture.rgba[i]) << 16 |
+                       static_cast<uint32_t>(picture.rgba[i + 1]) << 8 | picture.rgba[i + 2]);
+    }
+    return colours.size();
+}
+
+// A copy where a person can look at it.
+void KeepForAPerson(const std::string& path, const std::string& name)
+{
+    const std::filesystem::path folder = RAVLIN_TEST_OUTPUT_DIR;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::filesystem::copy_file(path, folder / (name + ".png"),
+                               std::filesystem::copy_options::overwrite_existing, error);
+}
+
 class DemoRunTest : public ::testing::Test {
 protected:
     std::vector<std::string> Environment() const
@@ -197,6 +248,7 @@ protected:
     }
 
     std::string ClientIni() const { return folder / "client.ini"; }
+    std::string Snapshot() const { return folder / "last-frame.png"; }
 
     enginetest::TempFolder folder;
 };
@@ -209,7 +261,7 @@ TEST_F(DemoRunTest, TheProgramWithTheDemoContentReachesTheFurthestStateAgainstTh
     ASSERT_TRUE(server.WaitForOutput("ready", kReadyLimit)) << server.Err();
 
     Child game({RAVLIN_PROGRAM, "--headless", "--frames", kFrames, "--content", RAVLIN_DEMO_CONTENT,
-                "--client-ini", ClientIni()},
+                "--client-ini", ClientIni(), "--auto-login", "--snapshot", Snapshot()},
                Environment());
     ASSERT_TRUE(game.Started());
     const int gameStatus = game.Finish(kProgramLimit);
@@ -222,9 +274,53 @@ TEST_F(DemoRunTest, TheProgramWithTheDemoContentReachesTheFurthestStateAgainstTh
     EXPECT_EQ(states.front(), "GameStateSplash");
     EXPECT_EQ(states.back(), kFurthestState) << game.Err();
     // The version list (nothing new) let the splash state go on; the login state's list came
-    // from the stand-in.
+    // from the stand-in; every request of the road into home had its answer.
     EXPECT_NE(server.Err().find("GET /version/"), std::string::npos) << server.Err();
     EXPECT_NE(server.Err().find("GET /serverlist 200"), std::string::npos) << server.Err();
+    EXPECT_NE(server.Err().find("game server: a client connected"), std::string::npos)
+        << server.Err();
+    EXPECT_EQ(server.Err().find("no answer to"), std::string::npos) << server.Err();
+
+    const Picture frame = ReadPng(Snapshot());
+    KeepForAPerson(Snapshot(), "demo_home");
+    EXPECT_EQ(frame.width, kSurfaceWidth);
+    EXPECT_EQ(frame.height, kSurfaceHeight);
+    EXPECT_GT(ColourCount(frame), 8u) << "the hub's frame is blank";
+}
+
+// Without the auto login the run stays at the login screen, whose last frame shows its widgets.
+TEST_F(DemoRunTest, TheSnapshotHoldsTheLastFrameDrawn)
+{
+    Child server({RAVLIN_SERVER_PROGRAM, "--port", "0", "--client-ini", ClientIni()},
+                 Environment());
+    ASSERT_TRUE(server.Started());
+    ASSERT_TRUE(server.WaitForOutput("ready", kReadyLimit)) << server.Err();
+
+    Child game({RAVLIN_PROGRAM, "--headless", "--frames", "200", "--content", RAVLIN_DEMO_CONTENT,
+                "--client-ini", ClientIni(), "--snapshot", Snapshot()},
+               Environment());
+    ASSERT_TRUE(game.Started());
+    EXPECT_EQ(game.Finish(kProgramLimit), 0) << game.Err();
+    server.Terminate();
+    server.Finish(kReadyLimit);
+
+    EXPECT_NE(game.Err().find("last frame saved to " + Snapshot()), std::string::npos)
+        << game.Err();
+    const Picture frame = ReadPng(Snapshot());
+    KeepForAPerson(Snapshot(), "demo_login");
+    ASSERT_EQ(frame.width, kSurfaceWidth);
+    ASSERT_EQ(frame.height, kSurfaceHeight);
+    EXPECT_GT(ColourCount(frame), 8u) << "the saved frame is blank";
+}
+
+TEST_F(DemoRunTest, TheProgramSavesNoSnapshotWhenNoFrameWasDrawn)
+{
+    Child game({RAVLIN_PROGRAM, "--headless", "--frames", "0", "--snapshot", Snapshot()},
+               Environment());
+    ASSERT_TRUE(game.Started());
+    EXPECT_EQ(game.Finish(kProgramLimit), 1);
+    EXPECT_NE(game.Err().find("no frame was drawn"), std::string::npos) << game.Err();
+    EXPECT_FALSE(std::filesystem::exists(Snapshot()));
 }
 
 TEST_F(DemoRunTest, TheStandInRefusesAPortItCannotHave)

@@ -1,5 +1,6 @@
 #include "engine/platform/linux/CCGLSurface.h"
 
+#include <GLES2/gl2.h>
 #include <dlfcn.h>
 #include <link.h>
 
@@ -192,6 +193,13 @@ void CCGLSurface::chooseWindowSize(int* width, int* height) const
 
 void CCGLSurface::swapBuffers()
 {
+    // Read before the swap: afterwards the back buffer's content is undefined.
+    if (m_frameReceiver) {
+        m_frame.resize(static_cast<size_t>(m_nWidth) * m_nHeight * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, m_nWidth, m_nHeight, GL_RGBA, GL_UNSIGNED_BYTE, m_frame.data());
+        m_frameReceiver(m_nWidth, m_nHeight, m_frame);
+    }
     SDL_GL_SwapWindow(m_pWindow);
 }
 

@@ -3,9 +3,11 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -46,6 +48,12 @@ public:
     int getHeight() const { return m_nHeight; }
 
     void swapBuffers();
+    // Receives every frame just before it is presented: RGBA rows of getWidth() pixels, bottom
+    // row first. For a program that keeps its last frame; reading a frame back costs time, so
+    // nothing is read while no receiver is set.
+    using FrameReceiver =
+        std::function<void(int width, int height, const std::vector<unsigned char>& rgba)>;
+    void setFrameReceiver(FrameReceiver receiver) { m_frameReceiver = std::move(receiver); }
     // Text input events on or off (the on-screen keyboard of a phone).
     void setTextInput(bool enabled);
     bool isTextInputEnabled() const;
@@ -79,6 +87,8 @@ private:
     // Each finger down gets an identifier of its own, kept until it lifts.
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> m_fingerIds;
     int m_nNextFingerId = kMouseFingerId + 1;
+    FrameReceiver m_frameReceiver;
+    std::vector<unsigned char> m_frame;
 };
 
 }  // namespace engine

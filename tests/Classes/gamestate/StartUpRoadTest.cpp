@@ -4,13 +4,14 @@
 // folder's versioned download folder (first in the search path) points the game at them. Game
 // time is the fixture's stepped clock; the peers are waited for with bounded waits only. Most
 // tests leave the screens out and queue the events they would; one group shows the real login
-// screens and presses them with a finger. Screens not built yet are stand-ins registered in the
-// screen table.
+// screens and presses them with a finger, another leaves them to the auto login. Screens not built
+// yet are stand-ins registered in the screen table.
 //
 // Sections: the fixture and scripts; the road into home; the demo's stand-in servers; the server
 // list text; the splash state; the road with its screens; a stage and back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,7 @@
 #include "Classes/UI/login/UI_GameServerList.h"
 #include "Classes/UI/login/UI_GameServerListItem.h"
 #include "Classes/UI/login/UI_GameUpdate.h"
+#include "Classes/UI/login/ZoneTitle.h"
 #include "Classes/data/BuildingObjManager.h"
 #include "Classes/data/CopySceneData.h"
 #include "Classes/data/DataCenter.h"
@@ -42,9 +44,13 @@
 #include "Classes/gamestate/GameStateSplash.h"
 #include "Classes/gamestate/GameStateTransition.h"
 #include "Classes/network/NetWorkManager.h"
+#include "Classes/shell/AutoLogin.h"
+#include "Classes/shell/MyWebViewBridge.h"
+#include "Classes/shell/MyWebViewLayer.h"
 #include "Public/Packets/CampaignPackets.h"
 #include "Public/Packets/PlayerPackets.h"
 #include "Public/Packets/SessionPackets.h"
+#include "engine/platform/CCEGLViewProtocol.h"
 #include "engine/sprite_nodes/CCSpriteFrameCache.h"
 #include "engine/support/user_default/CCUserDefault.h"
 #include "extensions/editor/GUI/Label.h"
@@ -55,6 +61,7 @@
 #include "extensions/network/CCHttpClient.h"
 #include "tests/Classes/Game/GameFixture.h"
 #include "tests/Classes/UI/ScreenTestSupport.h"
+#include "tests/peer/DemoWorld.h"
 #include "tests/peer/GameHttpSide.h"
 #include "tests/peer/GameScripts.h"
 #include "tests/peer/ScriptedServer.h"
@@ -448,6 +455,8 @@ TEST_F(StandInRoadTest, TheStandInTakesTheGameFromStartUpIntoHomeWithTheDemoPlay
     ReachLogin();
     ReceiveServerList();
     ASSERT_EQ(ShownZone(), 1);
+    EXPECT_EQ(ZoneTitle(*login()->GetShownServer()), std::string("1区 ") + demoworld::kZoneName)
+        << "the list names the zone in GBK, as the real server does";
     game->TransformEvent(EVENT_BEGIN_LOGIN, 0, 0, 0);
     ASSERT_TRUE(RunUntil([this] { return playerState() == PLAYER_STATE_PLAYER_ARRIVED; }));
 
@@ -472,6 +481,12 @@ TEST_F(StandInRoadTest, TheStandInTakesTheGameFromStartUpIntoHomeWithTheDemoPlay
         demoTeam.push_back(demo.base.m_mapHeroes.at(guid).m_nHeroId);
     }
     EXPECT_EQ(teamHeroes, demoTeam);
+    BuildingObjManager* town = game->GetBuildingObjManager();
+    ASSERT_TRUE(RunUntil([&] { return town->getBuildingObjById(demo.buildings[0].m_nObjectId); }))
+        << "the town never came";
+    for (const Building& building : demo.buildings) {
+        EXPECT_NE(town->getBuildingObjById(building.m_nObjectId), nullptr) << building.m_nObjectId;
+    }
 }
 
 TEST_F(StandInRoadTest, ALoginWithAKeyTheLoginServerDidNotGiveIsTurnedAway)
@@ -739,6 +754,67 @@ TEST_F(StartUpRoadWithScreensTest, TheLoginScreenRefusesAZoneUnderMaintenanceAnd
     EXPECT_EQ(Seen(), (Log{"tip " + TipText("IDS_2013_0723_LOGINSERVERERROR")}));
     EXPECT_FALSE(game->GetNetworkManager()->IsConnected());
     EXPECT_TRUE(states()->IsInState(kGameStateLogin));
+}
+
+// A view that hands fingers on in frame pixels as the window's view does: a 320 x 480 frame
+// showing the 640 x 960 design at half scale.
+class HalfScaleView : public engine::CCEGLViewProtocol {
+public:
+    void end() override {}
+    bool isOpenGLReady() override { return true; }
+    void swapBuffers() override {}
+    void setIMEKeyboardState(bool /*open*/) override {}
+};
+
+// The run without a person: nothing but the auto login's finger touches the screens.
+class AutoLoginRoadTest : public StartUpRoadWithScreensTest {
+protected:
+    void SetUp() override
+    {
+        StartUpRoadWithScreensTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        halfScale.setFrameSize(320, 480);
+        halfScale.setDesignResolutionSize(640, 960, engine::kResolutionShowAll);
+        director->setOpenGLView(&halfScale);
+        MyWebViewLayer::registerScreen();
+        http.SetAnnouncement("<html><body><p>news</p></body></html>");
+    }
+
+    void TearDown() override
+    {
+        ScreenRegistry::Unregister(SCREEN_ANNOUNCEMENT);
+        StartUpRoadWithScreensTest::TearDown();
+    }
+
+    static MyWebViewBridge* announcement() { return MyWebViewBridge::sharedMyWebViewBridge(); }
+
+    HalfScaleView halfScale;
+};
+
+TEST_F(AutoLoginRoadTest, ItClosesTheAnnouncementAndPressesBeginOnceWhenTheZoneShows)
+{
+    ScriptedServer loginServer("login");
+    ScriptedServer gameServer("game");
+    http.AddZone({2, tablefixture::Gbk("二区"), 0, "127.0.0.1", loginServer.port()});
+    loginServer.Run(LoginScript(gameServer.port()));
+    gameServer.Run(GameScript());
+    AutoLogin::start();
+
+    ReachLogin();
+    ASSERT_TRUE(RunUntil([] { return announcement()->webView() != nullptr; }))
+        << "the login state opens the announcement";
+    Seen();
+    ASSERT_TRUE(RunUntil([this] { return states()->IsInState(kGameStateHomestead); }))
+        << loginServer.Report() << gameServer.Report();
+    EXPECT_EQ(announcement()->layer(), nullptr) << "its close button closed the announcement";
+    EXPECT_EQ(ShownZone(), 2);
+    const Log seen = Seen();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "tip " + TipText("IDS_2013_0723_LOGINLOADING")),
+              1)
+        << "the login screen's begin, pressed once";
+    EXPECT_EQ(CCUserDefault::sharedUserDefault()->getIntegerForKey("serverId1", 0), 2);
 }
 
 }  // namespace

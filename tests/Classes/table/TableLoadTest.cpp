@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Classes/table/TableDefine.h"
+#include "Public/BuildingConfig.h"
 #include "base/TableSystem.h"
 #include "tests/Classes/table/TreeTest.h"
 #include "tests/peer/DemoWorld.h"
@@ -92,6 +93,39 @@ TEST_F(TableLoadTest, TheDemoTablesLoadWholeWithARowForEveryHeroOfTheDemoPlayer)
         ASSERT_NE(nullptr, world);
         EXPECT_EQ(Gbk(world->name), heroName(hero.m_nHeroId));
         EXPECT_EQ(world->stars, RowAs<_DBC_T_HERO>(row)->nStarRank);
+    }
+}
+
+// The stand-in's town stands on the demo tables: every building has its type's row and the row
+// of its level; the first chapter's stages have their rows, and their enemies are heroes with
+// rows of their own.
+TEST_F(TableLoadTest, TheDemoTablesHoldTheDemoTownsLevelsAndTheFirstChaptersStages)
+{
+    ASSERT_EQ(1, Load(contentkit::DemoTables())) << log;
+    BuildingConfig* buildings = BuildingConfig::getSingleton();
+    ASSERT_TRUE(buildings->init());
+    const testpeer::GameAccount demo = testpeer::DemoAccount();
+    ASSERT_FALSE(demo.buildings.empty());
+    for (const Building& building : demo.buildings) {
+        SCOPED_TRACE(building.m_nObjectId);
+        EXPECT_NE(nullptr, buildings->getBaseCfg(building.m_nType));
+        const _DBC_T_BUILDINGLEVELCFG* level =
+            buildings->getLevelCfg(building.m_nType, building.m_nLevel);
+        ASSERT_NE(nullptr, level);
+        EXPECT_EQ(building.m_nType, level->col1);
+    }
+
+    ASSERT_NE(nullptr, TreeTest::Row(TABLE_COPYSCENE, demoworld::kFirstChapter));
+    int stage = demoworld::kFirstChapter * 100;
+    for (const demoworld::Stage& expected : demoworld::kFirstChapterStages) {
+        SCOPED_TRACE(expected.name);
+        const FIELD* row = TreeTest::Row(TABLE_COPYSCENEITEM, ++stage);
+        ASSERT_NE(nullptr, row);
+        EXPECT_EQ(demoworld::kFirstChapter, row[1].iValue);
+        EXPECT_EQ(Gbk(expected.name), row[2].pString);
+        for (int enemy : expected.enemies) {
+            EXPECT_NE(nullptr, TreeTest::Row(TABLE_HERO, enemy)) << enemy;
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "tests/support/content/DemoPack.h"
 
+#include <iterator>
+
 #include "Classes/table/TableDefine.h"
 #include "tests/peer/DemoWorld.h"
 #include "tests/support/content/ContentKit.h"
@@ -19,22 +21,96 @@ const char* const kLoosePictures[] = {
     "ui/other/ui_batton_cyans_a.png", "ui/other/ui_word_close.png", "lingsan/refresh.png",
 };
 
+std::string HeroPicture(const demoworld::Hero& hero)
+{
+    return "h_" + std::to_string(hero.id);
+}
+
+// Stronger heroes for more stars: HP, attack and speed at level 0 and what each level adds.
+void AddHeroRows(tablefixture::TableFile& heroes)
+{
+    for (const demoworld::Hero& hero : demoworld::kHeroes) {
+        const int stars = hero.stars;
+        heroes.Row({{0, std::to_string(hero.id)},
+                    {1, hero.name},
+                    {3, HeroPicture(hero)},
+                    {11, std::to_string(stars)},
+                    {12, std::to_string(stars + 2)},
+                    {13, std::to_string(hero.nature)},
+                    {18, kMaxHeroLevel},
+                    {23, std::to_string(2000 * stars)},
+                    {24, std::to_string(10 * stars) + ".5"},
+                    {25, std::to_string(300 * stars)},
+                    {26, std::to_string(3 * stars) + ".5"},
+                    {27, std::to_string(80 + 10 * stars) + ".5"},
+                    {28, "0.25"},
+                    {100, "-1"}});
+    }
+}
+
+// Each building type with a level row for every level: costs and output grow with the level.
+void AddBuildingRows(tablefixture::TableTree& tree)
+{
+    tablefixture::TableFile& types = tree.Table(TABLE_BASEBUILDINGS).ClearRows();
+    tablefixture::TableFile& levels = tree.Table(TABLE_BUILDINGLEVELCFG).ClearRows();
+    int row = 1;
+    for (const demoworld::Building& building : demoworld::kBuildings) {
+        types.Row({{0, std::to_string(building.type)}});
+        for (int level = 1; level <= demoworld::kBuildingLevels; ++level) {
+            levels.Row({{0, std::to_string(row++)},
+                        {1, std::to_string(building.type)},
+                        {2, std::to_string(level)},
+                        {5, std::to_string(level)},
+                        {6, std::to_string(level * 2)},
+                        {7, std::to_string(level * 60)},
+                        {8, std::to_string(level * 500)},
+                        {9, std::to_string(level * 20)},
+                        {13, std::to_string(level * 1000)},
+                        {14, std::to_string(level * 100)}});
+        }
+    }
+}
+
+// The first chapter, its stages and their enemies, the last enemy of a stage its boss.
+void AddFirstChapterRows(tablefixture::TableTree& tree)
+{
+    const std::string chapter = std::to_string(demoworld::kFirstChapter);
+    tree.Table(TABLE_COPYSCENE)
+        .ClearRows()
+        .Row({{0, chapter},
+              {1, demoworld::kFirstChapterNames[0]},
+              {2, demoworld::kFirstChapterNames[1]},
+              {3, "1"}});
+    tablefixture::TableFile& stages = tree.Table(TABLE_COPYSCENEITEM).ClearRows();
+    tablefixture::TableFile& enemies = tree.Table(TABLE_COPYSCENEENEMY).ClearRows();
+    int stageIndex = 1;
+    int enemyRow = 1;
+    for (const demoworld::Stage& stage : demoworld::kFirstChapterStages) {
+        const std::string id = std::to_string(demoworld::kFirstChapter * 100 + stageIndex++);
+        stages.Row({{0, id},
+                    {1, chapter},
+                    {2, stage.name},
+                    {9, "10"},
+                    {10, std::to_string(stage.energy)},
+                    {17, "1"}});
+        const int count = static_cast<int>(std::size(stage.enemies));
+        for (int i = 0; i < count; ++i) {
+            enemies.Row({{0, std::to_string(enemyRow++)},
+                         {1, id},
+                         {3, std::to_string(stage.enemies[i])},
+                         {5, i + 1 == count ? "2" : "1"}});
+        }
+    }
+}
+
 }  // namespace
 
 tablefixture::TableTree DemoTables()
 {
     tablefixture::TableTree tree = ContentTables();
-    tablefixture::TableFile& heroes = tree.Table(TABLE_HERO).ClearRows();
-    for (const demoworld::Hero& hero : demoworld::kHeroes) {
-        const std::string id = std::to_string(hero.id);
-        heroes.Row({{0, id},
-                    {1, hero.name},
-                    {3, "h_" + id},
-                    {11, std::to_string(hero.stars)},
-                    {13, std::to_string(hero.nature)},
-                    {18, kMaxHeroLevel},
-                    {100, "-1"}});
-    }
+    AddHeroRows(tree.Table(TABLE_HERO).ClearRows());
+    AddBuildingRows(tree);
+    AddFirstChapterRows(tree);
     return tree;
 }
 
@@ -43,6 +119,10 @@ bool WriteDemoPack(ContentFolder& folder, const std::string& clientIni)
     bool ok = WriteEverything(folder);
     for (const char* picture : kLoosePictures) {
         ok = WritePicture(folder, picture) && ok;
+    }
+    // The sheets the hero table names, over the kit's own sheets of the same heroes.
+    for (const demoworld::Hero& hero : demoworld::kHeroes) {
+        ok = WriteHeroSheet(folder, HeroPicture(hero)) && ok;
     }
     tablefixture::TableTree tables = DemoTables();
     tables.SetFile("client.ini", clientIni);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include <vector>
@@ -197,6 +198,50 @@ TEST_F(WindowInput, EscapeIsTheBackKeyAndClosingEndsTheRun)
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_TRUE(surface->pollEvents());
+}
+
+TEST_F(WindowInput, AFrameReceiverGetsEveryFrameBottomRowFirstBeforeItIsPresented)
+{
+    struct Received {
+        int width, height;
+        std::vector<unsigned char> rgba;
+    };
+    std::vector<Received> frames;
+    surface->setFrameReceiver(
+        [&frames](int width, int height, const std::vector<unsigned char>& rgba) {
+            frames.push_back({width, height, rgba});
+        });
+    // Red with a blue strip along the bottom, then green.
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, surface->getWidth(), 4);
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    surface->swapBuffers();
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    surface->swapBuffers();
+    surface->setFrameReceiver(nullptr);
+    surface->swapBuffers();
+
+    ASSERT_EQ(frames.size(), 2u) << "one per frame presented while the receiver was set";
+    const Received& first = frames[0];
+    ASSERT_EQ(first.width, 640);
+    ASSERT_EQ(first.height, 960);
+    ASSERT_EQ(first.rgba.size(), 640u * 960u * 4u);
+    const size_t topRow = (959u * 640u + 10u) * 4u;
+    // RGB565 keeps full channels at 0 and 255.
+    EXPECT_EQ(std::vector<unsigned char>(first.rgba.begin(), first.rgba.begin() + 3),
+              (std::vector<unsigned char>{0, 0, 255}))
+        << "the first row is the bottom one";
+    EXPECT_EQ(
+        std::vector<unsigned char>(first.rgba.begin() + topRow, first.rgba.begin() + topRow + 3),
+        (std::vector<unsigned char>{255, 0, 0}));
+    EXPECT_EQ(std::vector<unsigned char>(frames[1].rgba.begin(), frames[1].rgba.begin() + 3),
+              (std::vector<unsigned char>{0, 255, 0}));
 }
 
 TEST_F(WindowInput, TheKeyboardStateIsTextInput)
