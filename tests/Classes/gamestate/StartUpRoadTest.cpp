@@ -144,6 +144,8 @@ protected:
 
     void SetUp() override
     {
+        // A stage of an earlier test would have the stage list reopen on the way into home.
+        UI_CopySceneCategoryList::s_bAutoOpen = false;
         engine::extension::CCHttpClient::destroyInstance();
         GameFixture::SetUp();
         if (HasFatalFailure()) {
@@ -752,7 +754,8 @@ TEST_F(StartUpRoadWithScreensTest, TheLoginScreenRefusesAZoneUnderMaintenanceAnd
 
 namespace {
 
-// Won in two steps: a weak enemy, then the boss, whose fall takes its followers with it.
+// Won in two steps: a weak enemy, then the boss, whose fall takes its followers with it. The
+// automatic aim goes for the boss, which falls to the first launch after it entered: one round.
 const int kStage = 10203;
 // Lost: an enemy no hero can hurt, whose skill hits the whole team for more than its pool.
 const int kLostStage = 10205;
@@ -761,6 +764,7 @@ const char* const kBattleKey = "bk-10203-7f";
 const std::vector<std::string> kEnemySheets = {"h_1001", "h_1002", "h_1003"};
 // The team's heroes, in their team slots.
 const int kTeam[] = {2001, 2002, 2003};
+// The lost stage's enemy, and the skill it strikes the whole team with at its first turn.
 const int kInvulnerable = 3001;
 const int kTeamStrike = 801;
 
@@ -867,13 +871,6 @@ protected:
         for (const char* layout : {"ui_loadingall.ExportJson", "ui_tishijm_5.ExportJson"}) {
             ASSERT_TRUE(contentkit::WriteLayout(content, layout)) << layout;
         }
-    }
-
-    void SetUp() override
-    {
-        // A stage of an earlier test would have the stage list reopen on the way into home.
-        UI_CopySceneCategoryList::s_bAutoOpen = false;
-        StartUpRoadTest::SetUp();
     }
 
     // Starts the servers: the login server, and the game server with its script.
