@@ -934,6 +934,7 @@ protected:
         auto* battle = dynamic_cast<GameStateBattle*>(current());
         return battle != nullptr ? battle->GetBattleScene() : nullptr;
     }
+    int BattleState() { return Battle() != nullptr ? Battle()->getNowBattleState() : -1; }
 
     // Lets the battle play on stepped time until it has sent its report, for at most the given
     // seconds of it.
@@ -1008,7 +1009,7 @@ TEST_F(StageRoundTripTest, AWonStageGoesThroughTheLoadingScreenToBattleAndBackTo
     ASSERT_NE(Battle(), nullptr);
     EXPECT_EQ(Battle()->m_nCopySceneId, kStage);
 
-    ASSERT_TRUE(PlayToTheReport()) << "state " << Battle()->getNowBattleState();
+    ASSERT_TRUE(PlayToTheReport()) << "battle state " << BattleState();
     EXPECT_TRUE(Battle()->m_bWin);
     SettledAndHome(250);
     EXPECT_EQ(pushedPanels, std::vector<int>{PANEL_BATTLE_RESULT})
@@ -1022,7 +1023,7 @@ TEST_F(StageRoundTripTest, ALostStageIsReportedWhenTheDefeatTimesOut)
     IntoBattle(kLostStage);
     ASSERT_TRUE(states()->IsInState(kGameStateBattle)) << gameServer.Report();
 
-    ASSERT_TRUE(PlayToTheReport()) << "state " << Battle()->getNowBattleState();
+    ASSERT_TRUE(PlayToTheReport()) << "battle state " << BattleState();
     EXPECT_FALSE(Battle()->m_bWin);
     EXPECT_EQ(Battle()->m_nHP, 0);
     SettledAndHome(0);
@@ -1035,11 +1036,11 @@ TEST_F(StageRoundTripTest, GivingUpInTheFirstStepIsReportedAtOnce)
     Serve(SettledStageScript(kStage, {BATTLE_RESULT_GIVE_UP, 1, -1}, 0));
     ReachHome();
     IntoBattle(kStage);
-    ASSERT_TRUE(states()->IsInState(kGameStateBattle)) << gameServer.Report();
-    for (int i = 0; i < 6000 && Battle()->getNowBattleState() != BATTLE_STATE_CORPS_READY; ++i) {
+    ASSERT_NE(Battle(), nullptr) << gameServer.Report();
+    for (int i = 0; i < 6000 && BattleState() != BATTLE_STATE_CORPS_READY; ++i) {
         frame(1.0 / 60);
     }
-    ASSERT_EQ(Battle()->getNowBattleState(), BATTLE_STATE_CORPS_READY);
+    ASSERT_EQ(BattleState(), BATTLE_STATE_CORPS_READY);
 
     Battle()->onGiveUpBattle();
     EXPECT_TRUE(Battle()->isReportSent());
