@@ -15,7 +15,7 @@
 #include "engine/CCDirector.h"
 #include "engine/layers_scenes_transitions_nodes/CCScene.h"
 #include "tests/support/OffscreenGL.h"
-#include "tests/support/content/Shapes.h"
+#include "tests/support/content/BattleStage.h"
 #include "tests/support/tables/TreeFolder.h"
 
 namespace {
@@ -68,21 +68,11 @@ tablefixture::TableTree battleTree()
     for (int step = 0; step < 3; ++step) {
         for (int i = 0; i < 2; ++i) {
             tree.Table(TABLE_COPYSCENEENEMY)
-                .Row({{0, std::to_string(100 + step * 2 + i)},
-                      {1, std::to_string(kStage)},
-                      {2, std::to_string(step)},
-                      {3, "3004"},
-                      {4, "1"},
-                      {6, std::to_string(220 + 200 * i)},
-                      {7, "700"},
-                      {8, "1"},
-                      {9, "shapes/enemy.plist"}});
+                .Row(contentkit::StageEnemyRow(
+                    {100 + step * 2 + i, kStage, step, 3004, 220 + 200 * i, 700}));
         }
     }
-    contentkit::ShapeFixture box;
-    box.polygons = {{{-40, -40}, {40, -40}, {40, 40}, {-40, 40}}};
-    tree.SetFile("shapes/enemy.plist",
-                 contentkit::ShapeFile{"", 32, {{"img", {0.5f, 0.5f}, {box}}}}.Description());
+    contentkit::AddBallShapes(tree);
     tree.Config().Set("physics", "speedmoment1", "0").Set("physics", "speedmoment2", "0");
     return tree;
 }

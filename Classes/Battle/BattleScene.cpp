@@ -29,6 +29,7 @@
 #include "Classes/data/BeginnerData.h"
 #include "Classes/data/CopySceneData.h"
 #include "Classes/data/DataCenter.h"
+#include "Classes/data/GameSettingData.h"
 #include "Classes/data/PersonalBaseData.h"
 #include "Classes/shell/StatisticsBridge.h"
 #include "Classes/table/TableDefine.h"
@@ -183,6 +184,9 @@ void BattleScene::initBaseData()
     // Without a super skill to spend it on, the anger gauge stays empty.
     m_bHasSuperSkills = data != nullptr && data->getPersonalBaseData() != nullptr &&
                         !data->getPersonalBaseData()->getSuperSkills().empty();
+    // The player's last choice of automatic battle holds until the display's switch changes it.
+    m_bAutoFight = data != nullptr && data->getGameSettingData() != nullptr &&
+                   data->getGameSettingData()->getAutoFight();
 }
 
 void BattleScene::onEnter()

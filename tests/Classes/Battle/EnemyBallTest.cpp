@@ -2,6 +2,7 @@
 
 #include "Classes/Battle/SkillLogic.h"
 #include "tests/Classes/Battle/RealBattle.h"
+#include "tests/support/content/Shapes.h"
 
 using namespace battletest;
 

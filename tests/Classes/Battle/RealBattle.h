@@ -14,9 +14,9 @@
 #include "Classes/data/PersonalBaseData.h"
 #include "Public/Packets/PersonalBaseInfo.h"
 #include "tests/Classes/Battle/BattleHarness.h"
+#include "tests/support/content/BattleStage.h"
 #include "tests/support/content/Canvas.h"
 #include "tests/support/content/Particles.h"
-#include "tests/support/content/Shapes.h"
 
 namespace battletest {
 
@@ -26,41 +26,23 @@ protected:
 
     void Customise(tablefixture::TableTree& tree) override
     {
-        using Row = std::map<int, std::string>;
-        auto hero = [](int id, int nature, Row extra) {
-            Row row = {{0, std::to_string(id)},
-                       {1, "hero"},
-                       {13, std::to_string(nature)},
-                       {19, "1"},
-                       {21, "40"},
-                       {23, "1000"},
-                       {24, "10"},
-                       {25, "100"},
-                       {26, "5"},
-                       {27, "40"},
-                       {28, "1"},
-                       {31, "0"},
-                       {101, "3"}};
-            for (const auto& cell : extra) {
-                row[cell.first] = cell.second;
-            }
-            return row;
-        };
+        using contentkit::BattleHero;
+        using contentkit::StageEnemyRow;
         tree.Table(TABLE_HERO)
-            .Row(hero(2001, 1, {{38, "1"}}))
-            .Row(hero(2002, 2, {{17, "19"}}))
-            .Row(hero(2003, 3, {}))
-            .Row(hero(3001, 3,
-                      {{7, "100"},
-                       {22, "0"},
-                       {23, "500"},
-                       {24, "0"},
-                       {46, "501"},
-                       {48, "60"},
-                       {49, "10"},
-                       {50, "-20"}}))
-            .Row(hero(3002, 1, {{7, "100"}, {22, "100"}, {23, "500"}, {24, "0"}}))
-            .Row(hero(90000005, 2, {{7, "100"}, {23, "500"}, {24, "0"}}));
+            .Row(BattleHero(2001, 1, {{38, "1"}}))
+            .Row(BattleHero(2002, 2, {{17, "19"}}))
+            .Row(BattleHero(2003, 3, {}))
+            .Row(BattleHero(3001, 3,
+                            {{7, "100"},
+                             {22, "0"},
+                             {23, "500"},
+                             {24, "0"},
+                             {46, "501"},
+                             {48, "60"},
+                             {49, "10"},
+                             {50, "-20"}}))
+            .Row(BattleHero(3002, 1, {{7, "100"}, {22, "100"}, {23, "500"}, {24, "0"}}))
+            .Row(BattleHero(90000005, 2, {{7, "100"}, {23, "500"}, {24, "0"}}));
         tree.Table(TABLE_SKILLDATA).Row({{0, "501"}, {21, "2"}});
         tree.Table(TABLE_ACTIVESKILLDATA)
             .Row({{0, "601"},
@@ -80,23 +62,10 @@ protected:
                   {25, "4"}})
             .Row({{0, "602"}, {12, "6"}, {17, "10"}, {18, "0"}});
         tree.Table(TABLE_COPYSCENEITEM).Row({{0, std::to_string(kLongStage)}, {17, "3"}});
-        auto enemy = [](int row, int stage, int step, int unit, int x, int y, int boss, int zone) {
-            return Row{{0, std::to_string(row)},
-                       {1, std::to_string(stage)},
-                       {2, std::to_string(step)},
-                       {3, std::to_string(unit)},
-                       {4, "1"},
-                       {5, std::to_string(boss)},
-                       {6, std::to_string(x)},
-                       {7, std::to_string(y)},
-                       {8, "1"},
-                       {9, "shapes/enemy.plist"},
-                       {19, std::to_string(zone)}};
-        };
         tree.Table(TABLE_COPYSCENEENEMY)
-            .Row(enemy(57, kStage, 0, 3002, 450, 700, 0, 0))
-            .Row(enemy(12, kStage, 0, 3001, 200, 700, 0, 1))
-            .Row(enemy(70, kLongStage, 0, 3001, 320, 700, 2, 1));
+            .Row(StageEnemyRow({57, kStage, 0, 3002, 450, 700}))
+            .Row(StageEnemyRow({12, kStage, 0, 3001, 200, 700, 0, 1}))
+            .Row(StageEnemyRow({70, kLongStage, 0, 3001, 320, 700, 2, 1}));
         tree.Table(TABLE_DECELERATIONBALL)
             .Row({{0, "100"}, {3, "135"}, {4, "zone.png"}, {5, "0.5"}});
         tree.Table(TABLE_SPECIALWALL)
@@ -109,14 +78,7 @@ protected:
             .Row({{0, "701"}, {5, "0"}, {6, "0"}})
             .Row({{0, "702"}, {5, "703"}, {6, "2"}})
             .Row({{0, "703"}});
-        contentkit::ShapeFixture box;
-        box.polygons = {{{-40, -40}, {40, -40}, {40, 40}, {-40, 40}}};
-        tree.SetFile("shapes/enemy.plist",
-                     contentkit::ShapeFile{"", 32, {{"img", {0.5f, 0.5f}, {box}}}}.Description());
-        contentkit::ShapeFixture ring;
-        ring.radius = 20;
-        tree.SetFile("heroshapetype/orange.plist",
-                     contentkit::ShapeFile{"", 32, {{"img", {0.5f, 0.5f}, {ring}}}}.Description());
+        contentkit::AddBallShapes(tree);
         tree.SetFile("zone.png",
                      contentkit::Canvas::Flat(64, 64, contentkit::Colour{0, 200, 0, 255}).Png());
         tree.Config().Set("physics", "linedamping", "1.2").Set("physics", "speedrate", "0.5");

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "Classes/Battle/BattleRandom.h"
 #include "Classes/Battle/BattleScene.h"
 #include "Classes/Game/ScreenRegistry.h"
 #include "Classes/UI/UIMsgBox.h"
@@ -35,6 +36,7 @@
 #include "Classes/data/BuildingObjManager.h"
 #include "Classes/data/CopySceneData.h"
 #include "Classes/data/DataCenter.h"
+#include "Classes/data/GameSettingData.h"
 #include "Classes/data/PersonalBaseData.h"
 #include "Classes/data/PlayerData.h"
 #include "Classes/data/PlayerStateData.h"
@@ -68,6 +70,7 @@
 #include "tests/peer/StandIn.h"
 #include "tests/support/Finger.h"
 #include "tests/support/ReadableFrames.h"
+#include "tests/support/content/BattleStage.h"
 #include "tests/support/content/ContentKit.h"
 #include "tests/support/content/Downloads.h"
 #include "tests/support/content/Particles.h"
@@ -122,6 +125,8 @@ protected:
 
     void SetUp() override
     {
+        // A stage of an earlier test would have the stage list reopen on the way into home.
+        UI_CopySceneCategoryList::s_bAutoOpen = false;
         engine::extension::CCHttpClient::destroyInstance();
         GameFixture::SetUp();
         if (HasFatalFailure()) {
@@ -823,49 +828,113 @@ TEST_F(AutoLoginRoadTest, ItClosesTheAnnouncementAndPressesBeginOnceWhenTheZoneS
 
 namespace {
 
+// Won in two steps: a weak enemy, then the boss, whose fall takes its followers with it. The
+// automatic aim goes for the boss, which falls to the first launch after it entered: one round.
 const int kStage = 10203;
+// Lost: an enemy no hero can hurt, whose skill hits the whole team for more than its pool.
+const int kLostStage = 10205;
 const char* const kBattleKey = "bk-10203-7f";
 // The stage's enemy heroes with sheets of their own, in the order they load.
 const std::vector<std::string> kEnemySheets = {"h_1001", "h_1002", "h_1003"};
+// The team's heroes, in their team slots.
+const int kTeam[] = {2001, 2002, 2003};
+// The lost stage's enemy, and the skill it strikes the whole team with at its first turn.
+const int kInvulnerable = 3001;
+const int kTeamStrike = 801;
+
+// What the battle's settlement must carry.
+struct Settlement {
+    BATTLE_RESULT result;
+    int stepReached;
+    int bossRounds;
+};
+
+// The account of the road with a team of three in its active team.
+testpeer::GameAccount TeamAccount()
+{
+    testpeer::GameAccount account = Account();
+    account.base.m_nActiveTeam = 0;
+    for (int slot = 0; slot < 3; ++slot) {
+        HeroDynamicData hero;
+        hero.m_Guid = HeroGuid(1, 100 + slot);
+        hero.m_nHeroId = kTeam[slot];
+        hero.m_nLevel = 2;
+        account.base.m_mapHeroes[hero.m_Guid] = hero;
+        account.base.m_mapTeamSlots[slot] = hero.m_Guid;
+    }
+    return account;
+}
 
 // A game server that goes on from home: it answers the stage request with the stage and
-// expects the settlement to echo the stage's battle key.
-PeerScript StageScript()
+// expects the settlement with the given fields, echoing the stage's battle key.
+PeerScript StageScript(int stageId, const Settlement& expected)
 {
     SCSendCopysceneInfo stage;
-    stage.m_Data.m_nStageId = kStage;
+    stage.m_Data.m_nStageId = stageId;
     stage.m_Data.m_nKind = 0;
     stage.m_Data.SetBattleKey(kBattleKey);
-    PeerScript script = GameScript();
+    PeerScript script;
+    script.AwaitConnection();
+    testpeer::AppendGameLogin(script, TeamAccount());
+    testpeer::AppendHomeEntry(script, TeamAccount());
     return script
-        .Expect<CSAskPVEInfo>([](const CSAskPVEInfo& ask, PeerChecks& check) {
-            check.Equal("stage", ask.m_nStageId, kStage);
+        .Expect<CSAskPVEInfo>([stageId](const CSAskPVEInfo& ask, PeerChecks& check) {
+            check.Equal("stage", ask.m_nStageId, stageId);
         })
         .Send(stage)
-        .Expect<CSAskCalcBattle>([](const CSAskCalcBattle& ask, PeerChecks& check) {
+        .Expect<CSAskCalcBattle>([expected](const CSAskCalcBattle& ask, PeerChecks& check) {
+            check.Equal("result", ask.m_nBattleResult, static_cast<int>(expected.result));
+            check.Equal("step reached", ask.m_nRound, expected.stepReached);
+            check.Equal("boss rounds", ask.m_nBossHits, expected.bossRounds);
+            check.Equal("assistant", ask.m_nAssistantId, -1);
+            check.That(ask.m_vecRounds.empty(), "no rounds are recorded");
             check.Equal("battle key", ask.GetBattleKey(), std::string(kBattleKey));
-            check.Equal("result", ask.m_nBattleResult, static_cast<int>(BATTLE_RESULT_WIN));
         });
+}
+
+// The same, going on with the server's settlement and the entry into home that follows.
+PeerScript SettledStageScript(int stageId, const Settlement& expected, int gold)
+{
+    SCBattleResult settled;
+    settled.m_Result.m_nResult = expected.result;
+    settled.m_Result.m_nGold = gold;
+    PeerScript script = StageScript(stageId, expected).Send(settled);
+    return testpeer::AppendHomeEntry(script, TeamAccount());
 }
 
 class StageRoundTripTest : public StartUpRoadTest {
 protected:
     void Customise(tablefixture::TableTree& tree) override
     {
+        using contentkit::BattleHero;
+        using contentkit::StageEnemyRow;
         StartUpRoadTest::Customise(tree);
-        tree.Table(TABLE_HERO).Row({{0, "1002"}, {3, "h_1002"}}).Row({{0, "1003"}, {3, "h_1003"}});
-        // A stage follows, so only this stage's enemies load; hero 9999 has no row and is left
-        // out, and hero 1002 appears twice but loads once.
-        tree.Table(TABLE_COPYSCENEITEM)
-            .Row({{0, std::to_string(kStage)}, {17, "1"}})
-            .Row({{0, std::to_string(kStage + 1)}, {17, "1"}});
-        const int enemies[] = {1002, 1001, 9999, 1003, 1002};
-        for (int i = 0; i < 5; ++i) {
-            tree.Table(TABLE_COPYSCENEENEMY)
-                .Row({{0, std::to_string(i + 1)},
-                      {1, std::to_string(kStage)},
-                      {3, std::to_string(enemies[i])}});
+        tree.Table(TABLE_HERO)
+            .Row(BattleHero(1002, 2, {{3, "h_1002"}}))
+            .Row(BattleHero(1003, 3, {{3, "h_1003"}, {23, "1"}, {24, "0"}}))
+            .Row(BattleHero(kInvulnerable, 4,
+                            {{7, "100"}, {23, "1000000"}, {46, std::to_string(kTeamStrike)}}));
+        for (int hero : kTeam) {
+            tree.Table(TABLE_HERO).Row(BattleHero(hero, hero - 2000));
         }
+        tree.Table(TABLE_SKILLDATA)
+            .Row({{0, std::to_string(kTeamStrike)}, {17, "qpgj"}, {21, "0"}, {30, "100000"}});
+        // A stage follows each, so only the stage's own enemies load; hero 9999 has no row and
+        // is left out, and hero 1002 appears twice but loads once.
+        for (int stage : {kStage, kStage + 1}) {
+            tree.Table(TABLE_COPYSCENEITEM).Row({{0, std::to_string(stage)}, {17, "2"}});
+        }
+        for (int stage : {kLostStage, kLostStage + 1}) {
+            tree.Table(TABLE_COPYSCENEITEM).Row({{0, std::to_string(stage)}, {17, "1"}});
+        }
+        tree.Table(TABLE_COPYSCENEENEMY)
+            .Row(StageEnemyRow({1, kStage, 0, 1001, 320, 700}))
+            .Row(StageEnemyRow({2, kStage, 1, 1002, 90, 880}))
+            .Row(StageEnemyRow({3, kStage, 1, 9999, 550, 640}))
+            .Row(StageEnemyRow({4, kStage, 1, 1003, 320, 700, 2}))
+            .Row(StageEnemyRow({5, kStage, 1, 1002, 550, 880}))
+            .Row(StageEnemyRow({6, kLostStage, 0, kInvulnerable, 320, 700}));
+        contentkit::AddBallShapes(tree);
         contentkit::ContentFolder content(folder.Path());
         for (const std::string& sheet : kEnemySheets) {
             contentkit::SpriteSheet frames("hero_ios/role/" + sheet + ".plist");
@@ -878,6 +947,14 @@ protected:
         }
     }
 
+    // Starts the servers: the login server, and the game server with its script.
+    void Serve(PeerScript script)
+    {
+        AddZones(loginServer.port());
+        loginServer.Run(LoginScript(gameServer.port()));
+        gameServer.Run(std::move(script));
+    }
+
     // From start-up to the home state with its town.
     void ReachHome()
     {
@@ -888,7 +965,7 @@ protected:
         ASSERT_TRUE(RunUntil([this] {
             return states()->IsInState(kGameStateHomestead) &&
                    game->GetBuildingObjManager()->getAllBuildings().size() == 2;
-        }));
+        })) << gameServer.Report();
     }
 
     // The enemy sheets in the sprite-frame cache now.
@@ -903,13 +980,16 @@ protected:
         return loaded;
     }
 
-    // Starts the prepared stage from home and follows the loading screen into the battle; the
-    // enemy sheets present after each frame of loading.
-    std::vector<int> IntoBattle()
+    // Starts the stage from home, with automatic battle chosen, and follows the loading screen
+    // into the battle; the enemy sheets present after each frame of loading.
+    std::vector<int> IntoBattle(int stageId)
     {
-        game->GetDataCenter()->getCopysceneData()->setPVEReady(kStage);
+        game->GetDataCenter()->getGameSettingData()->setAutoFight(true);
+        gBattleSrand(1);
+        game->GetDataCenter()->getCopysceneData()->setPVEReady(stageId);
         game->TransformEvent(EVENT_START_STAGE, 0, 0, 0);
-        EXPECT_TRUE(RunUntil([this] { return states()->IsInState(kGameStateTransition); }));
+        EXPECT_TRUE(RunUntil([this] { return states()->IsInState(kGameStateTransition); }))
+            << gameServer.Report();
         auto* transition = static_cast<GameStateTransition*>(current());
         EXPECT_NE(transition->GetLoadingScreen(), nullptr);
         if (transition->GetLoadingScreen() != nullptr) {
@@ -923,41 +1003,76 @@ protected:
         return sheets;
     }
 
-    // Sends the settlement as the battle does when it ends, and runs frames until the server
-    // has had it; the stepped seconds that took.
-    double SettleTheBattle(ScriptedServer& server)
+    BattleScene* Battle()
     {
-        const std::string key =
-            game->GetDataCenter()->getCopysceneData()->getCopysceneData().GetBattleKey();
-        EXPECT_TRUE(
-            game->GetNetworkManager()->AskCalcBattleResult(key, {}, BATTLE_RESULT_WIN, 1, 0, -1));
-        game->beginWaitingSeverResponse();
+        auto* battle = dynamic_cast<GameStateBattle*>(current());
+        return battle != nullptr ? battle->GetBattleScene() : nullptr;
+    }
+    int BattleState() { return Battle() != nullptr ? Battle()->getNowBattleState() : -1; }
+
+    // Lets the battle play on stepped time until it has sent its report, for at most the given
+    // seconds of it.
+    bool PlayToTheReport(double limit = 300)
+    {
+        const double step = 1.0 / 60;
+        for (double passed = 0; passed < limit && Battle() != nullptr; passed += step) {
+            if (Battle()->isReportSent()) {
+                return true;
+            }
+            frame(step);
+        }
+        return Battle() != nullptr && Battle()->isReportSent();
+    }
+
+    // Runs frames until the server's script is done; the stepped seconds that took.
+    double UntilTheServerIsDone()
+    {
         const double step = 1.0 / 60;
         double passed = 0;
         const Clock::time_point deadline = Clock::now() + kWait;
-        while (!server.WaitDone(std::chrono::milliseconds(0)) && Clock::now() < deadline) {
+        while (!gameServer.WaitDone(std::chrono::milliseconds(0)) && Clock::now() < deadline) {
             frame(step);
             passed += step;
             std::this_thread::yield();
         }
         return passed;
     }
+
+    // The packets of the battle's report the server read.
+    int ReportsRead()
+    {
+        int reports = 0;
+        for (const testpeer::ReceivedFrame& received : gameServer.Received()) {
+            reports += received.header.usPacketID == CSAskCalcBattle::PACKET_ID;
+        }
+        return reports;
+    }
+
+    // After the server's settlement, the way home to the screens it opens; the server had
+    // the battle's report once.
+    void SettledAndHome(int gold)
+    {
+        ASSERT_TRUE(RunUntil([this] {
+            return states()->IsInState(kGameStateHomestead) &&
+                   game->GetBuildingObjManager()->getAllBuildings().size() == 2;
+        })) << gameServer.Report();
+        EXPECT_TRUE(gameServer.WaitDone(kWait));
+        EXPECT_TRUE(gameServer.Passed()) << gameServer.Report();
+        EXPECT_EQ(base()->m_nHomeReturnCode, PersonalBaseData::HOME_RETURN_NOTHING);
+        EXPECT_EQ(ReportsRead(), 1);
+        EXPECT_EQ(game->GetDataCenter()->getCopysceneData()->getBattleResultData().m_nGold, gold);
+    }
+
+    ScriptedServer loginServer{"login"};
+    ScriptedServer gameServer{"game"};
 };
 
 TEST_F(StageRoundTripTest, AWonStageGoesThroughTheLoadingScreenToBattleAndBackToItsResult)
 {
-    ScriptedServer loginServer("login");
-    ScriptedServer gameServer("game");
-    AddZones(loginServer.port());
-    SCBattleResult won;
-    won.m_Result.m_nResult = BATTLE_RESULT_WIN;
-    won.m_Result.m_nGold = 250;
-    PeerScript script = StageScript().Send(won);
-    loginServer.Run(LoginScript(gameServer.port()));
-    gameServer.Run(testpeer::AppendHomeEntry(script, Account()));
+    Serve(SettledStageScript(kStage, {BATTLE_RESULT_WIN, 2, 1}, 250));
     ReachHome();
 
-    const std::vector<int> sheets = IntoBattle();
+    const std::vector<int> sheets = IntoBattle(kStage);
     EXPECT_EQ(UI_CopySceneCategoryList::s_nLatestEnteredCopysceneId, kStage);
     EXPECT_TRUE(UI_CopySceneCategoryList::s_bAutoOpen) << "the stage list reopens afterwards";
     EXPECT_EQ(UI_BattleResult::s_nOldLevel, 3);
@@ -965,36 +1080,57 @@ TEST_F(StageRoundTripTest, AWonStageGoesThroughTheLoadingScreenToBattleAndBackTo
     // One sheet a frame: a third, two thirds, all, and with all the switch.
     EXPECT_EQ(sheets, (std::vector<int>{1, 2, 3}));
     ASSERT_TRUE(states()->IsInState(kGameStateBattle)) << gameServer.Report();
-    auto* battle = static_cast<GameStateBattle*>(current());
-    ASSERT_NE(battle->GetBattleScene(), nullptr);
-    EXPECT_EQ(battle->GetBattleScene()->m_nCopySceneId, kStage);
-    run(1.0);
+    ASSERT_NE(Battle(), nullptr);
+    EXPECT_EQ(Battle()->m_nCopySceneId, kStage);
 
-    SettleTheBattle(gameServer);
-    ASSERT_TRUE(RunUntil([this] {
-        return states()->IsInState(kGameStateHomestead) &&
-               base()->m_nHomeReturnCode == PersonalBaseData::HOME_RETURN_NOTHING;
-    })) << gameServer.Report();
-    EXPECT_TRUE(gameServer.WaitDone(kWait));
-    EXPECT_TRUE(gameServer.Passed()) << gameServer.Report();
+    ASSERT_TRUE(PlayToTheReport()) << "battle state " << BattleState();
+    EXPECT_TRUE(Battle()->m_bWin);
+    SettledAndHome(250);
     EXPECT_EQ(hubStack(), std::vector<int>{PANEL_BATTLE_RESULT})
         << "the result screen, and not the stage list as well";
-    EXPECT_EQ(game->GetDataCenter()->getCopysceneData()->getBattleResultData().m_nGold, 250);
-    EXPECT_EQ(game->GetBuildingObjManager()->getAllBuildings().size(), 2u);
+}
+
+TEST_F(StageRoundTripTest, ALostStageIsReportedWhenTheDefeatTimesOut)
+{
+    Serve(SettledStageScript(kLostStage, {BATTLE_RESULT_LOSE, 1, -1}, 0));
+    ReachHome();
+    IntoBattle(kLostStage);
+    ASSERT_TRUE(states()->IsInState(kGameStateBattle)) << gameServer.Report();
+
+    ASSERT_TRUE(PlayToTheReport()) << "battle state " << BattleState();
+    EXPECT_FALSE(Battle()->m_bWin);
+    EXPECT_EQ(Battle()->m_nHP, 0);
+    SettledAndHome(0);
+    EXPECT_EQ(hubStack(), std::vector<int>{PANEL_COPY_SCENE_CATEGORY_LIST})
+        << "the stage list again, and no result screen";
+}
+
+TEST_F(StageRoundTripTest, GivingUpInTheFirstStepIsReportedAtOnce)
+{
+    Serve(SettledStageScript(kStage, {BATTLE_RESULT_GIVE_UP, 1, -1}, 0));
+    ReachHome();
+    IntoBattle(kStage);
+    ASSERT_NE(Battle(), nullptr) << gameServer.Report();
+    for (int i = 0; i < 6000 && BattleState() != BATTLE_STATE_CORPS_READY; ++i) {
+        frame(1.0 / 60);
+    }
+    ASSERT_EQ(BattleState(), BATTLE_STATE_CORPS_READY);
+
+    Battle()->onGiveUpBattle();
+    EXPECT_TRUE(Battle()->isReportSent());
+    SettledAndHome(0);
+    EXPECT_EQ(hubStack(), std::vector<int>{PANEL_COPY_SCENE_CATEGORY_LIST});
 }
 
 TEST_F(StageRoundTripTest, AWithheldResultOffersTheWayBackAfterTwelveSeconds)
 {
-    ScriptedServer loginServer("login");
-    ScriptedServer gameServer("game");
-    AddZones(loginServer.port());
-    loginServer.Run(LoginScript(gameServer.port()));
-    gameServer.Run(StageScript());
+    Serve(StageScript(kStage, {BATTLE_RESULT_WIN, 2, 1}));
     ReachHome();
-    IntoBattle();
+    IntoBattle(kStage);
     ASSERT_TRUE(states()->IsInState(kGameStateBattle));
+    ASSERT_TRUE(PlayToTheReport());
 
-    const double settling = SettleTheBattle(gameServer);
+    const double settling = UntilTheServerIsDone();
     EXPECT_TRUE(gameServer.Passed()) << gameServer.Report();
     ASSERT_LT(settling, 11.0);
     BaseState* battle = current();
