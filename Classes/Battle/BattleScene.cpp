@@ -87,6 +87,13 @@ BattleScene::BattleScene()
       m_bStoryShowing(false),
       m_bBattleGuiding(false),
       m_nGuideStep(0),
+      m_pAutoCheckBox(nullptr),
+      m_bAngerSelectShown(false),
+      m_nTipsHeroTag(-1),
+      m_nDropGold(0),
+      m_nDropItemCount(0),
+      m_nDropHeroCount(0),
+      m_nDropRareHeroCount(0),
       m_pWorld(nullptr),
       m_pCollisionListener(nullptr),
       m_winSize(engine::CCDirector::sharedDirector()->getWinSize()),
@@ -135,6 +142,7 @@ bool BattleScene::init()
     m_bBattleGuiding = isGuidedBattle();
     initBaseData();
     initPhysics();
+    initUI();
     setTouchEnabled(false);
     scheduleUpdate();
     char stage[16];

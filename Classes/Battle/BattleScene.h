@@ -17,6 +17,7 @@
 #include "Classes/data/DataSubject.h"
 #include "Classes/table/TableDefine.h"
 #include "engine/layers_scenes_transitions_nodes/CCLayer.h"
+#include "extensions/editor/GUI/CheckBox.h"
 
 class AdditionalBall;
 class Ball;
@@ -156,15 +157,52 @@ public:
     void shakeWindow();
     void clearAllSpecialWall();
     void onAdditionalBallDisplay();
-    // What the heads-up display shows of the battle; it arrives with the display.
-    void updateCorpsHPBar() {}
-    void updateAngerUI() {}
-    void UpdateAllProgress() {}
     void checkCorpsActiveSkillNums(bool /*update*/) {}
     void onBossFlee(EnemyBall* /*boss*/) {}
     void showBossBeHitCalc() {}
-    void showAngerSelectUI(bool /*show*/) {}
     void showAndHideCorpsSkill(bool show);
+
+    // ---- heads-up display
+    static constexpr int kTagHudLayout = 4;
+    static constexpr int kTagPauseMenu = 5;
+    static constexpr int kTagContinue = 6;
+    static constexpr int kTagGiveUp = 7;
+    static constexpr int kTagHitsGroup = 14;
+    static constexpr int kTagHitsPanel = 15;
+    static constexpr int kTagFirstHeadButton = 40;
+    static constexpr int kTagMenuButton = 46;
+    static constexpr int kTagAngerButton = 47;
+    static constexpr int kTagItemTip = 51;
+    static constexpr int kTagSuperSkillPicker = 52;
+    static constexpr int kTagSpeedLine = 53;
+    static constexpr int kTagAngerFire = 54;
+    static constexpr int kTagAngerFireOver = 55;
+    static constexpr int kTagHeroTips = 21100;
+    void initUI();
+    void updateCorpsHPBar();
+    void updateAngerUI();
+    void UpdateAllProgress();
+    void updateDropInfo();
+    void selectedAutoStateEvent(engine::CCObject* sender, engine::ui::CheckBoxEventType type);
+    void buttonTouchedInHeroHead(engine::CCObject* sender, engine::ui::TouchEventType type);
+    void buttonTouchedInAnger(engine::CCObject* sender, engine::ui::TouchEventType type);
+    void buttonTouchedInAngerSkill(engine::CCObject* sender, engine::ui::TouchEventType type);
+    void showAngerSelectUI(bool open);
+    void onMenuUIEnterAnimEnd();
+    void showHeroTips(float dt);
+    void onShowActiveOkAnim(float dt);
+    void updateCorpsActiveSkillNums();
+    void onShowTopBehitNum(float dt);
+    void onHideBehitNumUI(float dt);
+    void showAdditionalItemTip(int itemId, const engine::CCPoint& point);
+    void onRemoveAddtionalTip(float dt);
+    // The anger gauge's shown percent and the bar's percent for an anger value.
+    static int angerShownPercent(int anger);
+    static int angerBarPercent(int anger);
+    // The player's super skills, id to level.
+    std::map<int, int> ownedSuperSkills();
+    void onBeginSuperSkill(int code);
+    void onRemoveSuperSkillSpeedLineEffect(float dt);
 
     // ---- team and enemy setup
     void updateCorpsActiveInfo(int slot, const char* name, bool show);
@@ -250,6 +288,14 @@ public:
     int m_nGuideStep;
     std::map<int, std::list<int>> m_mEnemySkills;
     std::set<int> m_sFriendSkillHeroes;
+    engine::ui::CheckBox* m_pAutoCheckBox;
+    bool m_bAngerSelectShown;
+    int m_nTipsHeroTag;
+    std::list<int> m_lActiveReadyTags;
+    int m_nDropGold;
+    int m_nDropItemCount;
+    int m_nDropHeroCount;
+    int m_nDropRareHeroCount;
 
 protected:
     // The stage being fought; -1 when none is known.
@@ -269,6 +315,19 @@ protected:
     void launchHero(CorpsBall* hero, float speed);
     void addHeroHead(int slot, CorpsBall* hero);
     virtual bool hasStory(int stageId, int step);
+    // Heads-up display parts.
+    engine::ui::Widget* hudLayout();
+    engine::ui::Widget* hitsPanel();
+    engine::ui::Widget* buildAngerPicker();
+    void showAngerFire(bool full, bool over);
+    void onHeadReleased(int slot);
+    void openPauseMenu();
+    void showGuideStep(int step);
+    void cancelSuperSkill();
+    // The player gives the battle up from the pause menu.
+    void onGiveUp();
+    // The automatic battle's aim at the nearest enemy, launched half a second later.
+    void aimAtNearestEnemyAndLaunch();
 
     void setState(BATTLE_STATE state);
 

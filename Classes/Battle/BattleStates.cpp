@@ -331,6 +331,7 @@ void BattleScene::StateUpdate_CorpsBattling(float /*dt*/)
 
 void BattleScene::StateEnd_CorpsBattling()
 {
+    onShowTopBehitNum(0);
     if (m_bSuperAllLaunch) {
         m_bSuperAllLaunch = false;
         m_nAnger = 0;
