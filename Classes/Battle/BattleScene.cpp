@@ -19,6 +19,7 @@
 #include "Classes/Battle/DecelerationBall.h"
 #include "Classes/Battle/EnemyBall.h"
 #include "Classes/Battle/PhysicsAdapter.h"
+#include "Classes/Battle/SkillImpact.h"
 #include "Classes/Battle/SkillLogic.h"
 #include "Classes/Battle/UI/UI_BehitNum.h"
 #include "Classes/Battle/b2Sprite.h"
@@ -125,7 +126,7 @@ BattleScene::~BattleScene()
 {
     for (SkillImpact* impact : m_lSkillImpacts) {
         impact->end();
-        delete impact;
+        impact->release();
     }
     m_lSkillImpacts.clear();
     deleteWorld();
@@ -351,9 +352,9 @@ void BattleScene::update(float dt)
     }
     for (auto it = m_lSkillImpacts.begin(); it != m_lSkillImpacts.end();) {
         SkillImpact* impact = *it;
-        if (impact->isEnd() == 1) {
+        if (impact->isEnd()) {
             impact->end();
-            delete impact;
+            impact->release();
             it = m_lSkillImpacts.erase(it);
         } else {
             impact->update(dt);

@@ -17,6 +17,7 @@
 #include "Classes/data/DataSubject.h"
 #include "Classes/table/TableDefine.h"
 #include "engine/layers_scenes_transitions_nodes/CCLayer.h"
+#include "extensions/editor/Armature/animation/CCArmatureAnimation.h"
 #include "extensions/editor/GUI/CheckBox.h"
 
 class AdditionalBall;
@@ -27,6 +28,8 @@ class EnemyBall;
 class SpecialWall;
 struct HeroDynamicData;
 class SkillImpact;
+class SkillBall;
+class TrackSkillBall;
 namespace engine {
 class CCParticleSystemQuad;
 class CCSpriteBatchNode;
@@ -62,15 +65,6 @@ enum BATTLE_STATE {
     BATTLE_STATE_ENTER_NEXT_STEP = 17,
     BATTLE_STATE_CORPS_HP_RECOVER = 18,
     BATTLE_STATE_CALC_RESULE = 19,
-};
-
-// A running skill effect the layer updates every frame and deletes once it has ended.
-class SkillImpact {
-public:
-    virtual ~SkillImpact() = default;
-    virtual int isEnd() = 0;
-    virtual void end() = 0;
-    virtual void update(float dt) = 0;
 };
 
 class BattleScene : public engine::CCLayer, public DataObserver, public EventHandler {
@@ -133,7 +127,17 @@ public:
 
     // The child with the tag for tags 20 to 39, else null.
     Ball* getBallByTag(int tag);
+    // Takes over the impact (it is released once it has ended).
     void addSkillImpact(SkillImpact* impact);
+    // Skill projectiles: a direction entry is (velocity x, velocity y, angle in degrees).
+    SkillBall* createSkillBall(const engine::CCPoint& point, const char* file, const b2Vec3& entry,
+                               float radius, int ownerTag, int serial);
+    TrackSkillBall* createSkillTrack(const engine::CCPoint& point, const char* file,
+                                     const b2Vec3& entry, float radius, int ownerTag, int serial);
+    void addSkillBall(SkillBall* ball);
+    // Stops and removes an armature once a pass of its movement has completed.
+    void onOnceAnimMovement(engine::extension::CCArmature* armature,
+                            engine::extension::MovementEventType type, const char* movement);
     void addArmatureInfo(const char* file);
     engine::CCNode* getMapBaseLayer();
 

@@ -4,12 +4,16 @@
 #include "engine/base_nodes/CCNode.h"
 
 class Ball;
+class SkillBall;
 
 // Hands out the serial numbers that tie a skill's balls and impacts to the logic that owns
 // them. They start at 10 and are never reset during a run.
 class SkillTrigger {
 public:
     static int GetSkillSerialID();
+    // A skill projectile touched a unit: the logic that fired it deals the hit, and a
+    // projectile that met an opposing unit goes, unless it is a ray.
+    static void SkillBallTrigger(SkillBall* ball, Ball* target);
 };
 
 // The element wheel's answer for an attacking nature against a target's.
@@ -37,6 +41,8 @@ public:
     // Starts the skill from the given point.
     virtual void onBeginSkill(int skillId, const engine::CCPoint& from);
     bool hasBegun() const { return m_bBegun; }
+    // Deals the skill's hit on a target at the point; the weak point was struck when `key`.
+    virtual void onCalcTarget(Ball* /*target*/, const engine::CCPoint& /*point*/, bool /*key*/) {}
     const engine::CCPoint& getBeginPoint() const { return m_beginPoint; }
 
 protected:
