@@ -264,7 +264,7 @@ void BattleScene::updateAngerUI()
     const BattleRow skill(TABLE_SUPERSKILL, m_nSuperSkillId);
     show(hud, "Label_word", m_nSuperSkillId >= 0);
     if (m_nSuperSkillId >= 0) {
-        setText(hud, "Label_word", WordDictory::sharedWordDictory()->ToUTF8(skill.s(1)));
+        setText(hud, "Label_word", WordDictory::sharedWordDictory()->ToUTF8(skill.s(2)));
     }
     engine::extension::ActionObject* full = timeline(hud, kHudLayout, "anger_100");
     engine::extension::ActionObject* over = timeline(hud, kHudLayout, "anger_110");
@@ -580,11 +580,7 @@ void BattleScene::selectedAutoStateEvent(engine::CCObject* /*sender*/,
 void BattleScene::cancelSuperSkill()
 {
     m_bSuperAllLaunch = m_bSuperConnectAll = m_bSuperAffectOthers = false;
-    for (int tag = kTagFirstHero; tag <= 24; ++tag) {
-        if (CorpsBall* hero = dynamic_cast<CorpsBall*>(getChildByTag(tag))) {
-            hero->OnUnSuperSkillEnd();
-        }
-    }
+    forEachHero([](CorpsBall* hero) { hero->OnUnSuperSkillEnd(); });
 }
 
 void BattleScene::buttonTouchedInAnger(engine::CCObject* /*sender*/,

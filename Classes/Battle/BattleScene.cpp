@@ -95,6 +95,7 @@ BattleScene::BattleScene()
       m_nDropItemCount(0),
       m_nDropHeroCount(0),
       m_nDropRareHeroCount(0),
+      m_fConnectTimer(0),
       m_pWorld(nullptr),
       m_pCollisionListener(nullptr),
       m_winSize(engine::CCDirector::sharedDirector()->getWinSize()),
@@ -314,6 +315,9 @@ void BattleScene::update(float dt)
     switch (m_eNowBattleState) {
         case BATTLE_STATE_CORPS_BATTLING:
             StateUpdate_CorpsBattling(dt);
+            break;
+        case BATTLE_STATE_CONNECT_ALL_CORPS:
+            StateUpdate_ConnectAllCorps(dt);
             break;
         case BATTLE_STATE_NONE:
             setState(m_bBattleGuiding ? BATTLE_STATE_PLAY_BEGINNER_CG : BATTLE_STATE_OPEN_MAP);

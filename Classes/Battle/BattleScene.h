@@ -7,6 +7,7 @@
 
 #include <box2d/box2d.h>
 
+#include <functional>
 #include <list>
 #include <map>
 #include <set>
@@ -161,7 +162,6 @@ public:
     void shakeWindow();
     void clearAllSpecialWall();
     void onAdditionalBallDisplay();
-    void checkCorpsActiveSkillNums(bool /*update*/) {}
     void onBossFlee(EnemyBall* /*boss*/) {}
     void showBossBeHitCalc() {}
     void showAndHideCorpsSkill(bool show);
@@ -205,8 +205,26 @@ public:
     static int angerBarPercent(int anger);
     // The player's super skills, id to level.
     std::map<int, int> ownedSuperSkills();
-    void onBeginSuperSkill(int code);
     void onRemoveSuperSkillSpeedLineEffect(float dt);
+
+    // ---- skill shows
+    void StateStart_ActiveSkillPlaying();
+    void onShowActiveSkillAnim(float dt);
+    void StateStart_ActiveSkill();
+    void onBeginSuperSkill(int code);
+    void StateStart_SuperSkillPlaying();
+    void StateStart_ConnectAllCorps();
+    void StateUpdate_ConnectAllCorps(float dt);
+    void onSuperSkillConnectLineStart(float dt);
+    void onSuperSkillConnectLineMid(float dt);
+    void onSuperSkillConnectLineEnd(float dt);
+    void onSuperSkillConnectCalc(float dt);
+    void StateStart_AffectAllOthers();
+    // Refreshes the heads' countdowns; with `announce`, plays the ready heads one by one.
+    void checkCorpsActiveSkillNums(bool announce);
+    // 1 the first time in a turn a hero's friend skills may fire, else 0.
+    int onCheckTriggerFriendSkill(int tag);
+    void onAllCorpsDelActiveNum(int turns);
 
     // ---- team and enemy setup
     void updateCorpsActiveInfo(int slot, const char* name, bool show);
@@ -296,6 +314,8 @@ public:
     bool m_bAngerSelectShown;
     int m_nTipsHeroTag;
     std::list<int> m_lActiveReadyTags;
+    float m_fConnectTimer;
+    std::list<engine::CCNode*> m_lConnectTags;
     int m_nDropGold;
     int m_nDropItemCount;
     int m_nDropHeroCount;
@@ -328,6 +348,9 @@ protected:
     void openPauseMenu();
     void showGuideStep(int step);
     void cancelSuperSkill();
+    void forEachHero(const std::function<void(CorpsBall*)>& call);
+    // A super skill's end: the gauge empties and the turn goes on.
+    void spendSuperSkill();
     // The player gives the battle up from the pause menu.
     void onGiveUp();
     // The automatic battle's aim at the nearest enemy, launched half a second later.
