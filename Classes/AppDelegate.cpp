@@ -6,7 +6,7 @@
 #include "Classes/BeginnerGuide/BeginnerGuideLayer.h"
 #include "Classes/Game/Game.h"
 #include "Classes/UI/UIMsgBox.h"
-#include "Classes/UI/UI_HomePage.h"
+#include "Classes/UI/UI_MainPanel.h"
 #include "Classes/UI/login/UI_GameLogin.h"
 #include "Classes/UI/login/UI_GameServerList.h"
 #include "Classes/UI/login/UI_GameUpdate.h"
@@ -146,7 +146,7 @@ void AppDelegate::InitGame()
     MyWebViewLayer::registerScreen();
     UIMsgBox::registerScreen();
     BeginnerGuideLayer::registerScreen();
-    UI_HomePage::registerScreens();
+    UI_MainPanel::registerScreens();
     UI_Story::registerScreen();
     // The game's first state puts up the first scene.
     Game* game = Game::sharedGame();

@@ -54,9 +54,18 @@ Ball::Ball(BattleScene* battle, int heroIndex, int level, const engine::CCPoint&
 
 Ball::~Ball()
 {
-    // The logics are children of the node and go with it; only the index is dropped here.
+    for (auto& entry : m_mSkillLogics) {
+        entry.second->release();
+    }
     m_mSkillLogics.clear();
     m_lPendingFriendSkills.clear();
+}
+
+void Ball::storeSkillLogic(SkillLogic* logic)
+{
+    // The map holds its own reference: a common hit's logic is in no node tree.
+    logic->retain();
+    m_mSkillLogics[logic->getSerial()] = logic;
 }
 
 bool Ball::initBall()
@@ -144,6 +153,7 @@ void Ball::OnBattleStateEnd(bool /*enemyPhaseEnded*/)
 {
     for (auto& entry : m_mSkillLogics) {
         entry.second->removeFromParentAndCleanup(true);
+        entry.second->release();
     }
     m_mSkillLogics.clear();
 }
@@ -209,10 +219,9 @@ void Ball::startPendingFriendSkills()
         FriendshipSkillLogic* logic =
             new FriendshipSkillLogic(SkillTrigger::GetSkillSerialID(), skillId, this);
         logic->setSkillLevel(entry.second);
-        m_mSkillLogics[logic->getSerial()] = logic;
+        storeSkillLogic(logic);
         logic->onBeginSkill(skillId, getAttackPostion(skillId));
         addChild(logic);
-        // The node is the owner of the logic from here; the map only indexes it.
         logic->release();
     }
 }

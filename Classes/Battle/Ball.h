@@ -68,6 +68,8 @@ public:
     bool getFriendSkillsStarted() const { return m_bFriendSkillsStarted; }
     void setFriendSkillsStarted(bool started) { m_bFriendSkillsStarted = started; }
     const std::map<int, SkillLogic*>& getSkillLogics() const { return m_mSkillLogics; }
+    // Keeps the logic under its serial until the turn ends.
+    void storeSkillLogic(SkillLogic* logic);
 
 protected:
     void startPendingFriendSkills();

@@ -80,7 +80,8 @@ void BattleScene::showAndHideCorpsSkill(bool show)
 bool BattleScene::ccTouchBegan(engine::CCTouch* touch, engine::CCEvent* /*event*/)
 {
     if (m_eNowBattleState == BATTLE_STATE_CALC_RESULE) {
-        return true;  // the result screen takes this touch
+        StateEnd_CalcResule(0);
+        return true;
     }
     const engine::CCPoint at = touch->getLocation();
     removeChildByTag(kTagTouchEffect, true);

@@ -412,7 +412,7 @@ void BattleScene::buttonTouchedInHeroHead(engine::CCObject* sender, engine::ui::
              "quit");
     } else if (tag == kTagGiveUp) {
         engine::CCDirector::sharedDirector()->resume();
-        onGiveUp();
+        onGiveUpBattle();
     }
 }
 
@@ -726,12 +726,4 @@ void BattleScene::showAdditionalItemTip(int itemId, const engine::CCPoint& point
 void BattleScene::onRemoveAddtionalTip(float /*dt*/)
 {
     removeChildByTag(kTagItemTip, true);
-}
-
-// ---- giving up
-
-void BattleScene::onGiveUp()
-{
-    m_bWin = false;
-    setState(BATTLE_STATE_CALC_RESULE);
 }

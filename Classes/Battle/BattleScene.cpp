@@ -11,11 +11,14 @@
 #include "Classes/Battle/BattleScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "Classes/Battle/Ball.h"
+#include "Classes/Battle/BattleTables.h"
 #include "Classes/Battle/CollisionListener.h"
+#include "Classes/Battle/CorpsBall.h"
 #include "Classes/Battle/DecelerationBall.h"
 #include "Classes/Battle/EnemyBall.h"
 #include "Classes/Battle/PhysicsAdapter.h"
@@ -27,6 +30,7 @@
 #include "Classes/data/BeginnerData.h"
 #include "Classes/data/CopySceneData.h"
 #include "Classes/data/DataCenter.h"
+#include "Classes/data/PersonalBaseData.h"
 #include "Classes/shell/StatisticsBridge.h"
 #include "Classes/table/TableDefine.h"
 #include "Public/DataConfigs.h"
@@ -85,16 +89,16 @@ BattleScene::BattleScene()
       m_bSuperConnectAll(false),
       m_bSuperAffectOthers(false),
       m_nSuperSkillId(-1),
+      m_nDropGold(0),
+      m_nDropItemCount(0),
+      m_nDropHeroCount(0),
+      m_nDropRareHeroCount(0),
       m_bStoryShowing(false),
       m_bBattleGuiding(false),
       m_nGuideStep(0),
       m_pAutoCheckBox(nullptr),
       m_bAngerSelectShown(false),
       m_nTipsHeroTag(-1),
-      m_nDropGold(0),
-      m_nDropItemCount(0),
-      m_nDropHeroCount(0),
-      m_nDropRareHeroCount(0),
       m_fConnectTimer(0),
       m_pWorld(nullptr),
       m_pCollisionListener(nullptr),
@@ -119,7 +123,8 @@ BattleScene::BattleScene()
       m_bAiming(false),
       m_bArrowSoundGap(false),
       m_pOperateArrow(nullptr),
-      m_pHeroHeadPanel(nullptr)
+      m_pHeroHeadPanel(nullptr),
+      m_bReportSent(false)
 {
 }
 
@@ -179,6 +184,11 @@ void BattleScene::initBaseData()
     m_pCopySceneRow = row;
     m_nTotalSteps = std::max(1, row != nullptr ? row[17].iValue : 0);
     m_nMaxHitDamage = 0;
+    Game* game = Game::sharedGame();
+    DataCenter* data = game != nullptr ? game->GetDataCenter() : nullptr;
+    // Without a super skill to spend it on, the anger gauge stays empty.
+    m_bHasSuperSkills = data != nullptr && data->getPersonalBaseData() != nullptr &&
+                        !data->getPersonalBaseData()->getSuperSkills().empty();
 }
 
 void BattleScene::onEnter()
@@ -389,8 +399,62 @@ void BattleScene::onAddAngerValue(int amount)
     if (amount < 0 || !m_bHasSuperSkills) {
         return;
     }
-    m_nAnger = std::min(m_nAnger + amount, kMaxAnger);
+    const int before = m_nAnger;
+    m_nAnger += amount;
+    if (before < kFullAnger && m_nAnger >= kFullAnger) {
+        battlefx::playEffect("sound/nuqiman.wav");
+    }
+    m_nAnger = std::min(m_nAnger, kMaxAnger);
     updateAngerUI();
+}
+
+void BattleScene::onAllCorpsDelActiveNum(int turns)
+{
+    for (int tag = kTagFirstHero; tag <= 24; ++tag) {
+        if (CorpsBall* hero = dynamic_cast<CorpsBall*>(getChildByTag(tag))) {
+            hero->onSubActiveSkillCountDown(turns);
+        }
+    }
+}
+
+void BattleScene::onPyciscCorpsHitEnemy(CorpsBall* hero, const b2Vec2& velocity)
+{
+    if (hero == nullptr) {
+        return;
+    }
+    const bool piercing = hero->getCommonSkillType() == 1;
+    const float angle = std::fabs(velocity.x) >= 0.01f
+                            ? std::atan(velocity.y / velocity.x) * battlephysics::kDegreesPerRadian
+                            : 0;
+    const char* name = piercing ? "skill_through_bhit01" : "skill_reflex_bhit01";
+    if (engine::extension::CCArmature* flash = battlefx::armature(name)) {
+        flash->setPosition(hero->getPosition());
+        flash->setRotation(90 - angle);
+        flash->getAnimation()->playWithIndex(0, -1, -1, 0);
+        engine::CCNode* hud = getChildByTag(kTagHud);
+        (hud != nullptr ? hud : this)->addChild(flash, 11);
+    }
+    battlefx::playEffect(piercing ? "sound/guanchuan.wav" : "sound/pengzhuang.wav");
+    onAddParticleTimeLimit("effects/skill_reflex_bhit02.plist",
+                           b2Vec2(hero->getPositionX(), hero->getPositionY()), 2.0f);
+}
+
+void BattleScene::onCorpsBallHitWall(CorpsBall* hero, const engine::CCPoint& point)
+{
+    if (hero == nullptr) {
+        return;
+    }
+    if (engine::extension::CCArmature* hit = battlefx::armature("anim_sill_hit_wall")) {
+        hit->setPosition(point);
+        hit->getAnimation()->play("hit_wall", -1, -1, 0);
+        addChild(hit, 11);
+    }
+    battlefx::playEffect("sound/zhuangqiang.wav");
+    if (hero->getActiveTriggerWallSkill() > 0) {
+        hero->SendFriendSkill(hero->getActiveTriggerWallSkill(),
+                              hero->getActiveSkillInfo(0).nSkillLevel);
+        hero->onSpeedStop(hero->getPosition());
+    }
 }
 
 void BattleScene::onEnemyBeHit(int /*tag*/, int damage)
@@ -432,6 +496,10 @@ void BattleScene::onEnemyDead(int tag)
                 dynamic_cast<DecelerationBall*>(getChildByTag(enemy->getDecelerationBallTag()))) {
             zone->toDestory();
         }
+    }
+    showEnemyDrop(enemy);
+    if (UI_BehitNum* number = dynamic_cast<UI_BehitNum*>(getChildByTag(kTagHitNumberBase + tag))) {
+        number->SetSelfRemove(2.0f);
     }
 }
 

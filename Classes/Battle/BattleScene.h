@@ -17,9 +17,11 @@
 #include "Classes/Game/EventHandler.h"
 #include "Classes/data/DataSubject.h"
 #include "Classes/table/TableDefine.h"
+#include "Public/Packets/CampaignPackets.h"
 #include "engine/layers_scenes_transitions_nodes/CCLayer.h"
 #include "extensions/editor/Armature/animation/CCArmatureAnimation.h"
 #include "extensions/editor/GUI/CheckBox.h"
+#include "extensions/editor/GUI/Widget.h"
 
 class AdditionalBall;
 class Ball;
@@ -95,8 +97,9 @@ public:
     // In the arrow batch: the arrows of the two common-skill kinds.
     static constexpr int kTagRedArrow = 10;
     static constexpr int kTagBlueArrow = 11;
-    // The anger gauge's cap.
+    // The anger gauge's cap, and where it counts as full.
     static constexpr int kMaxAnger = 1100;
+    static constexpr int kFullAnger = 1000;
 
     static int m_nAddHP;
     static std::map<int, float> m_mAddNature;
@@ -156,11 +159,25 @@ public:
     void onEnemyBeHit(int tag, int damage);
     // Heals the team's pool; an amount below 1 does nothing.
     void onRecoverCorpsHP(int amount);
+    // Heals the team by the life a hero's active skill drains; the hero is not used.
+    void onGetHPFromTarget(CorpsBall* /*hero*/, int amount) { onRecoverCorpsHP(amount); }
     void setBossBattleHpPre(int overflow) { m_nBossBattleHpPre = overflow; }
     int getBossBattleHpPre() const { return m_nBossBattleHpPre; }
     void onEnemyDead(int tag);
+    // The stage's drop of a dying enemy, counted and shown flying into the display.
+    void showEnemyDrop(EnemyBall* enemy);
+    void onDropDone(engine::CCNode* node);
+    void onItemDropOver(float dt);
     void shakeWindow();
     void clearAllSpecialWall();
+    // 1, and the hero noted, when its friend skills have not fired yet this turn; else 0.
+    int onCheckTriggerFriendSkill(int tag)
+    {
+        return m_sFriendSkillHeroes.insert(tag).second ? 1 : 0;
+    }
+    void onAllCorpsDelActiveNum(int turns);
+    void onPyciscCorpsHitEnemy(CorpsBall* hero, const b2Vec2& velocity);
+    void onCorpsBallHitWall(CorpsBall* hero, const engine::CCPoint& point);
     void onAdditionalBallDisplay();
     void onBossFlee(EnemyBall* /*boss*/) {}
     void showBossBeHitCalc() {}
@@ -222,9 +239,6 @@ public:
     void StateStart_AffectAllOthers();
     // Refreshes the heads' countdowns; with `announce`, plays the ready heads one by one.
     void checkCorpsActiveSkillNums(bool announce);
-    // 1 the first time in a turn a hero's friend skills may fire, else 0.
-    int onCheckTriggerFriendSkill(int tag);
-    void onAllCorpsDelActiveNum(int turns);
 
     // ---- team and enemy setup
     void updateCorpsActiveInfo(int slot, const char* name, bool show);
@@ -248,6 +262,23 @@ public:
     // The team's shared pool from the members' hit points and the bonus of the team choice.
     void initCorpsHP(const std::map<int, HeroDynamicData>& team);
     const std::vector<engine::ui::Widget*>& getHeroHeads() const { return m_vHeroHeads; }
+
+    // ---- result and report
+    void StateStart_CalcResule();
+    void StateEnd_CalcResule(float dt = 0);
+    void onBeginPlayWinLoopAnim(float dt);
+    void showResultWin(float dt);
+    void onShowLastPartical(float dt);
+    void onShowLastParticalOver(float dt);
+    void onDisplayCopysceneFail(float dt);
+    void buttonTouchedInFailExitUI(engine::CCObject* sender, engine::ui::TouchEventType type);
+    void buttonEvent(engine::CCObject* sender, engine::ui::TouchEventType type);
+    void BackToHome(float dt);
+    // The player gave up: the battle is reported at once as given up.
+    void onGiveUpBattle();
+    bool isReportSent() const { return m_bReportSent; }
+    // Launches since the stage boss entered; -1 before.
+    int getBossRound() const { return m_nBossRound; }
 
     // ---- aiming and launch
     void StateStart_CorpsCanOperate();
@@ -305,6 +336,11 @@ public:
     bool m_bSuperConnectAll;
     bool m_bSuperAffectOthers;
     int m_nSuperSkillId;
+    // The battle's gains from drops.
+    int m_nDropGold;
+    int m_nDropItemCount;
+    int m_nDropHeroCount;
+    int m_nDropRareHeroCount;
     bool m_bStoryShowing;
     bool m_bBattleGuiding;
     int m_nGuideStep;
@@ -316,10 +352,6 @@ public:
     std::list<int> m_lActiveReadyTags;
     float m_fConnectTimer;
     std::list<engine::CCNode*> m_lConnectTags;
-    int m_nDropGold;
-    int m_nDropItemCount;
-    int m_nDropHeroCount;
-    int m_nDropRareHeroCount;
 
 protected:
     // The stage being fought; -1 when none is known.
@@ -338,6 +370,14 @@ protected:
     void showEnemyStates(bool show);
     void launchHero(CorpsBall* hero, float speed);
     void addHeroHead(int slot, CorpsBall* hero);
+    // The last stage of its chapter, won for the first time on this server, outside the guide.
+    bool chapterShowDue();
+    void fillChapterShow(engine::ui::Widget* show);
+    // Stops the heads, every timer and child of the layer and the audio.
+    void tearDownLayer();
+    void flyDrop(const engine::CCPoint& from, const engine::CCPoint& to, const std::string& icon,
+                 bool gold);
+    void sendReport(BATTLE_RESULT result, int step);
     virtual bool hasStory(int stageId, int step);
     // Heads-up display parts.
     engine::ui::Widget* hudLayout();
@@ -351,8 +391,6 @@ protected:
     void forEachHero(const std::function<void(CorpsBall*)>& call);
     // A super skill's end: the gauge empties and the turn goes on.
     void spendSuperSkill();
-    // The player gives the battle up from the pause menu.
-    void onGiveUp();
     // The automatic battle's aim at the nearest enemy, launched half a second later.
     void aimAtNearestEnemyAndLaunch();
 
@@ -413,6 +451,7 @@ protected:
     engine::CCSpriteBatchNode* m_pOperateArrow;
     std::vector<engine::ui::Widget*> m_vHeroHeads;
     engine::ui::Widget* m_pHeroHeadPanel;
+    bool m_bReportSent;
 };
 
 #endif

@@ -408,6 +408,12 @@ void BattleScene::onSuperSkillConnectLineEnd(float /*dt*/)
 
 void BattleScene::onSuperSkillConnectCalc(float /*dt*/)
 {
+    engine::CCPoint top;
+    engine::CCPoint bottom;
+    getTopAndBottomCorpsPosition(top, bottom);
+    if (CorpsBall* hero = currentHero()) {
+        hero->SendSuperBombSkill(m_nSuperSkillId, top, bottom);
+    }
     for (int tag : {kTagLinkBeams, kTagLinkBeams, kTagLinkFire, kTagLinkFire, kTagLinkBand}) {
         removeChildByTag(tag, true);
     }
@@ -429,12 +435,14 @@ void BattleScene::StateStart_AffectAllOthers()
         StateEnd_AffectAllOthers(0);
         return;
     }
+    hero->onAffectOthersBegin(m_nSuperSkillId);
     scheduleOnce(schedule_selector(BattleScene::StateEnd_AffectAllOthers), 3.0f);
 }
 
 void BattleScene::StateEnd_AffectAllOthers(float /*dt*/)
 {
     if (CorpsBall* hero = currentHero()) {
+        hero->onAffectOthersEnd();
         hero->OnUnSuperSkillEnd();
     }
     m_bSuperAffectOthers = false;
@@ -476,14 +484,4 @@ void BattleScene::checkCorpsActiveSkillNums(bool announce)
         schedule(schedule_selector(BattleScene::onShowActiveOkAnim), 0.11f,
                  static_cast<unsigned int>(m_lActiveReadyTags.size() - 1), 0);
     }
-}
-
-int BattleScene::onCheckTriggerFriendSkill(int tag)
-{
-    return m_sFriendSkillHeroes.insert(tag).second ? 1 : 0;
-}
-
-void BattleScene::onAllCorpsDelActiveNum(int turns)
-{
-    forEachHero([turns](CorpsBall* hero) { hero->onSubActiveSkillCountDown(turns); });
 }

@@ -158,6 +158,8 @@ void BattleScene::onStateStart()
             break;
         }
         case BATTLE_STATE_CALC_RESULE:
+            StateStart_CalcResule();
+            break;
         case BATTLE_STATE_NONE:
         default:
             break;

@@ -19,6 +19,7 @@
 #include "Classes/Battle/EnemyBall.h"
 #include "Classes/Battle/GB2ShapeCache.h"
 #include "Classes/Battle/PhysicsAdapter.h"
+#include "Classes/Battle/SkillLogic.h"
 #include "Classes/Game/EventHandler.h"
 #include "Classes/table/TableDefine.h"
 #include "Public/GameConfig.h"
@@ -273,21 +274,20 @@ void CorpsBall::initSkillData(const HeroDynamicData& hero)
     m_pSkillStrip->setCascadeOpacityEnabled(true);
     addChild(m_pSkillStrip, 10, kTagSkillStrip);
     m_bSkillShown = false;
-    float x = m_displaySize.width * 0.3f;
+    // The first icon sits at three tenths of the display's width; the second at the first
+    // one's width, the third that far again plus the second one's width.
+    float next = 0;
     for (size_t i = 0; i < m_vFriendSkills.size() && i < 3; ++i) {
         engine::CCSprite* icon =
             battlefx::sprite(BattleRow(TABLE_SKILLDATA, m_vFriendSkills[i].nSkillId).s(3));
         if (icon == nullptr) {
             continue;
         }
-        // The second icon sits at the first one's width, the third one width further on.
-        if (i == 1) {
-            x = 0;
-        }
+        const float x = i == 0 ? m_displaySize.width * 0.3f : next;
         icon->setScale(0.5f);
         icon->setPosition(engine::CCPoint(x, 0));
         m_pSkillStrip->addChild(icon);
-        x += icon->getContentSize().width;
+        next = (i == 0 ? 0 : x) + icon->getContentSize().width;
     }
     m_bSlowingImmune = BattleRow(TABLE_HERO, getheroindex()).i(17) == 19;
     resetActiveSkillNum();
@@ -412,6 +412,55 @@ void CorpsBall::SendFriendSkill(int skillId, int level)
     addPendingFriendSkill(skillId, level);
 }
 
+void CorpsBall::SendCommonSkill(int /*unused*/, Ball* target, bool keyHarm)
+{
+    CommonSkillLogic* logic = new CommonSkillLogic(SkillTrigger::GetSkillSerialID(), 1, this);
+    storeSkillLogic(logic);
+    logic->release();
+    logic->onBeginSkill(0, getAttackPostion(0));
+    if (target != nullptr) {
+        logic->onCalcTarget(target, target->getPosition(), keyHarm);
+    }
+}
+
+void CorpsBall::SendSuperBombSkill(int skillId, const engine::CCPoint& from,
+                                   const engine::CCPoint& to)
+{
+    SuperBombSkillLogic* logic =
+        new SuperBombSkillLogic(SkillTrigger::GetSkillSerialID(), 1, this, from, to);
+    storeSkillLogic(logic);
+    m_nNowSuperSkillSerial = logic->getSerial();
+    logic->onBeginSkill(skillId, from);
+    addChild(logic);
+    logic->release();
+}
+
+void CorpsBall::SendSuperAffactOtherSkill(int skillId)
+{
+    SuperAffactOtherSkillLogic* logic =
+        new SuperAffactOtherSkillLogic(SkillTrigger::GetSkillSerialID(), 1, this);
+    storeSkillLogic(logic);
+    m_nNowSuperSkillSerial = logic->getSerial();
+    logic->onBeginSkill(skillId, getPosition());
+    addChild(logic);
+    logic->release();
+}
+
+void CorpsBall::onAffectOthersBegin(int skillId)
+{
+    playHero("shake", 0);
+    SendSuperAffactOtherSkill(skillId);
+}
+
+void CorpsBall::onAffectOthersEnd()
+{
+    if (engine::ui::TouchGroup* ballGroup = group()) {
+        while (ballGroup->getChildByTag(kTagSuperHit) != nullptr) {
+            ballGroup->removeChildByTag(kTagSuperHit, true);
+        }
+    }
+}
+
 void CorpsBall::onAddSuperAttackSkillBuff(float rate)
 {
     const BattleRow hero(TABLE_HERO, getheroindex());
@@ -497,6 +546,8 @@ void CorpsBall::update(float dt)
             m_pBody->SetLinearVelocity(b2Vec2(0, 0));
         }
         m_bStopPending = false;
+        // A hero stopped at its last hit stays stopped: the rebound of that hit is dropped.
+        m_bReboundPending = false;
         setPosition(m_stopPoint);
         return;
     }
@@ -722,6 +773,10 @@ void CorpsBall::onShakeAnimEnd()
     }
     battlefx::addChild(ballGroup, battlefx::particle("effects/sskill_ssong_02.plist"), 6,
                        kTagSuperHit);
+    if (auto* affect = dynamic_cast<SuperAffactOtherSkillLogic*>(
+            getSkilllogicBySerial(m_nNowSuperSkillSerial))) {
+        affect->onBeginCalc();
+    }
 }
 
 void CorpsBall::draw()

@@ -91,6 +91,14 @@ public:
     void OnSuperSkillBegin(int superSkillId);
     virtual void OnUnSuperSkillEnd();
     void SendFriendSkill(int skillId, int level);
+    // The hero's hit on an enemy (the first argument is not used).
+    void SendCommonSkill(int unused, Ball* target, bool keyHarm);
+    void SendSuperBombSkill(int skillId, const engine::CCPoint& from, const engine::CCPoint& to);
+    void SendSuperAffactOtherSkill(int skillId);
+    void onAffectOthersBegin(int skillId);
+    void onAffectOthersEnd();
+    // Life an active skill drains from the enemies this hero hits; no skill grants it yet.
+    int getActiveTriggerTargetForSelfHP() const { return -1; }
 
     void onAddSuperAttackSkillBuff(float rate);
     void onAddAttackOnce(int attack) { m_fAttackBonus += attack; }

@@ -3,7 +3,6 @@
 #include "Classes/Battle/story/UI_Story.h"
 #include "Classes/BeginnerGuide/BeginnerGuideLayer.h"
 #include "Classes/Game/Game.h"
-#include "Classes/Game/ScreenRegistry.h"
 #include "Classes/UI/RotationStage.h"
 #include "Classes/UI/UIUtil.h"
 #include "Classes/UI/UI_CopySceneCategoryList.h"
@@ -16,6 +15,7 @@
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/GameSettingData.h"
 #include "Classes/data/PlayerData.h"
+#include "Classes/data/SocialData.h"
 #include "Classes/shell/PlatformHelper.h"
 #include "Classes/table/TableDefine.h"
 #include "Classes/table/UnlockType.h"
@@ -50,8 +50,6 @@ const char* const kClickSound = "sound/btnclick.wav";
 
 const float kRedPointInterval = 1.0f;
 const float kDataWaitInterval = 0.2f;
-// The activity stages' unlock row: its level and name.
-const int kUnlockNameColumn = 2;
 
 // The page's own buttons (the sub-menus bind theirs when they are loaded).
 struct PageButton {
@@ -140,17 +138,6 @@ UI_HomePage* UI_HomePage::create()
     return engine::autoreleasedIf(page, page->init());
 }
 
-void UI_HomePage::registerScreens()
-{
-    ScreenRegistry::Register(PANEL_HERO_TEAM_MGR, [](engine::CCNode* existing, const ScreenArgs&) {
-        if (existing != nullptr) {
-            return existing;
-        }
-        SDK_Log("the team formation screen is not built yet: an empty screen stands in");
-        return static_cast<engine::CCNode*>(Widget::create());
-    });
-}
-
 UI_HomePage::UI_HomePage()
     : m_pStage(nullptr),
       m_pStrip(nullptr),
@@ -172,6 +159,9 @@ UI_HomePage::UI_HomePage()
       m_pRewardsButton(nullptr),
       m_pOpenRewardButton(nullptr),
       m_pBindButton(nullptr),
+      m_pMoreButton(nullptr),
+      m_pMailButton(nullptr),
+      m_pFriendsButton(nullptr),
       m_pActivityUnlock(nullptr)
 {
 }
@@ -196,7 +186,10 @@ bool UI_HomePage::init()
     m_pActivityUnlock = FindTableRow(TABLE_UNLOCKLEVEL, UNLOCK_ACTIVITY_COPYSCENE);
     if (Widget* more = loadSubMenu(0, "Button_r")) {
         for (const PageButton& button : kMoreMenuButtons) {
-            bindIn(more, button.name, button.tag);
+            engine::ui::Button* bound = bindIn(more, button.name, button.tag);
+            m_pMoreButton = button.tag == kTagMoreMenu ? bound : m_pMoreButton;
+            m_pMailButton = button.tag == kTagMail ? bound : m_pMailButton;
+            m_pFriendsButton = button.tag == kTagFriends ? bound : m_pFriendsButton;
         }
     }
     if (Widget* heroes = loadSubMenu(1, "Button_yc")) {
@@ -485,6 +478,19 @@ void UI_HomePage::updateRedPoint()
                                player->hasRedPointSignInReward() || UI_LoginReward::RewardID != 0,
                                CCPoint());
     UIUtil::setRedPointVisible(m_pOpenRewardButton, player->hasRedPointOpenReward(), CCPoint());
+    updateSocialBadges();
+}
+
+// Unread mail, friend requests and energy gifts to take; the closed sub-menu shows either.
+void UI_HomePage::updateSocialBadges()
+{
+    DataCenter* center = dataCenter();
+    const bool mail = center->getFriendMsgData()->hasNoReadMsg();
+    const bool friends = center->getFriendRequestData()->getNoReadMsgCount() > 0 ||
+                         center->getFriendData()->hasCanTakeVitGift();
+    UIUtil::setRedPointVisible(m_pMailButton, mail, CCPoint());
+    UIUtil::setRedPointVisible(m_pFriendsButton, friends, CCPoint());
+    UIUtil::setRedPointVisible(m_pMoreButton, mail || friends, CCPoint());
 }
 
 void UI_HomePage::updateQuestBadge()

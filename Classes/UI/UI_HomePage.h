@@ -53,8 +53,6 @@ public:
     static constexpr int kTeamSlots = 4;
 
     static UI_HomePage* create();
-    // The stand-ins the page pushes before their screens are built.
-    static void registerScreens();
 
     UI_HomePage();
     ~UI_HomePage() override;
@@ -117,6 +115,7 @@ private:
     void push(int panel);
     void showGuideOnEntry();
     void updateQuestBadge();
+    void updateSocialBadges();
 
     void setCarouselCell(int slot, const char* picture);
     void showLevel(const HeroDynamicData& hero, int maxLevel);
@@ -148,6 +147,9 @@ private:
     engine::ui::Button* m_pRewardsButton;
     engine::ui::Button* m_pOpenRewardButton;
     engine::ui::Button* m_pBindButton;
+    engine::ui::Button* m_pMoreButton;
+    engine::ui::Button* m_pMailButton;
+    engine::ui::Button* m_pFriendsButton;
     const FIELD* m_pActivityUnlock;
 };
 

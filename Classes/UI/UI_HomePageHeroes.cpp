@@ -41,7 +41,7 @@ const char* const kCellKey = "ui_hero.ExportJson";
 const char* const kEmptySlotPicture = "role_0.png";
 const char* const kHeroFolder = "role/";
 const char* const kMaxLevelArmature = "lvmax";
-const char* const kMaxLevelArmatureFile = "anim/lvmax.ExportJson";
+const char* const kMaxLevelArmatureFile = "ui/lvmax.ExportJson";
 const float kMaxLevelScale = 1.5f;
 const char* const kClickSound = "sound/btnclick.wav";
 

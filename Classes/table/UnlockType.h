@@ -18,7 +18,8 @@ enum UNLOCK_TYPE {
     UNLOCK_SAODANG = 18,
 };
 
-// The level column of a row of the unlock table.
+// The level column of a row of the unlock table, and the feature's name (GBK text).
 const int kUnlockLevelColumn = 1;
+const int kUnlockNameColumn = 2;
 
 #endif

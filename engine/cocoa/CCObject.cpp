@@ -12,6 +12,7 @@ namespace {
 
 // Atomic because the texture loader's thread constructs objects too.
 std::atomic<unsigned int> s_uObjectCount{0};
+std::atomic<unsigned int> s_uLiveObjects{0};
 
 }  // namespace
 
@@ -29,6 +30,7 @@ CCObject::CCObject()
       m_uAutoReleaseCount(0),
       m_pWeakLink(nullptr)
 {
+    ++s_uLiveObjects;
 }
 
 CCObject::CCObject(const CCObject& /*other*/) : CCObject() {}
@@ -40,6 +42,7 @@ CCObject& CCObject::operator=(const CCObject& /*other*/)
 
 CCObject::~CCObject()
 {
+    --s_uLiveObjects;
     if (m_pWeakLink != nullptr) {
         m_pWeakLink->object = nullptr;
         CCWeakLink::drop(m_pWeakLink);
@@ -48,6 +51,11 @@ CCObject::~CCObject()
     if (m_uAutoReleaseCount > 0) {
         CCPoolManager::sharedPoolManager()->removeObject(this);
     }
+}
+
+unsigned int CCObject::liveObjectCount()
+{
+    return s_uLiveObjects;
 }
 
 CCWeakLink* CCObject::weakLink()

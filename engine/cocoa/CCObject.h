@@ -45,6 +45,9 @@ public:
     virtual void acceptVisitor(CCDataVisitor& visitor);
     virtual void update(float dt);
 
+    // Objects made and not yet destroyed, process-wide: what a leak check compares.
+    static unsigned int liveObjectCount();
+
     // Process-wide, never reused; the first object made gets 1.
     unsigned int m_uID;
     // No script binding sets it in this program.

@@ -279,6 +279,7 @@ TEST_F(BattleSceneTest, DamageEventsDrainTheTeamPoolNeverBelowZeroAndCountHitsOn
 TEST_F(BattleSceneTest, AngerGrowsOnlyWithSuperSkillsAndStopsAtItsCap)
 {
     ASSERT_NE(startBattle(), nullptr);
+    battle->setHasSuperSkills(false);
     battle->onAddAngerValue(500);
     EXPECT_EQ(battle->m_nAnger, 0);
     battle->setHasSuperSkills(true);

@@ -150,6 +150,31 @@ TEST_F(EnemyBallTest, TheWeakPointLiesOnTheOutlineAndRewardsOnlyANearHit)
     EXPECT_FALSE(ball->checkKeyHarm(hero(0)));  // no weak point shown
 }
 
+class SlantedEnemyTest : public EnemyBallTest {
+protected:
+    void CustomiseMore(tablefixture::TableTree& tree) override
+    {
+        // One side leans by five thousandths of a point: too little for a hundredth step.
+        contentkit::ShapeFixture leaning;
+        leaning.polygons = {{{-40, -40}, {40, -40}, {40.005f, 40}, {-40, 40}}};
+        tree.SetFile(
+            "shapes/enemy.plist",
+            contentkit::ShapeFile{"", 32, {{"img", {0.5f, 0.5f}, {leaning}}}}.Description());
+    }
+};
+
+TEST_F(SlantedEnemyTest, AWeakPointOnASideTooSteepForAStepStillLiesOnTheOutline)
+{
+    EnemyBall* ball = standing(0);
+    ASSERT_NE(ball, nullptr);
+    ASSERT_EQ(ball->getOutline().size(), 4u);
+    for (int draw = 0; draw < 40; ++draw) {
+        const b2Vec2 at = ball->placeOnOutline() - b2Vec2(0.5f, 0.5f);
+        EXPECT_LE(std::abs(at.x), 40.01f);
+        EXPECT_LE(std::abs(at.y), 40.01f);
+    }
+}
+
 class BossStepsTest : public RealBattleTest {
 protected:
     // Kills the stage boss in the given step; whether it left by flight.

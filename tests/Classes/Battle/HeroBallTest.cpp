@@ -8,6 +8,13 @@ using namespace battletest;
 
 class HeroBallTest : public RealBattleTest {
 protected:
+    void CustomiseMore(tablefixture::TableTree& tree) override
+    {
+        tree.Table(TABLE_SKILLDATA).Row({{0, "502"}, {3, "skill_icon.png"}, {21, "2"}});
+        tree.SetFile("skill_icon.png",
+                     contentkit::Canvas::Flat(20, 20, contentkit::Colour{200, 200, 0, 255}).Png());
+    }
+
     // The battle with its team on the field, no enemies yet.
     CorpsBall* firstHero()
     {
@@ -143,7 +150,8 @@ TEST_F(HeroBallTest, AReboundTurnsTheHeroBackAndASlowRateShortensTheSecondTurn)
     };
     // 0.05 s, or 0.05 / 2 s with a pending slow rate of 2, at 60 frames a second; a timer's
     // time starts counting in the frame after the one that set it.
-    const std::vector<Case> cases = {{"no slow", CorpsBall::kNoSlow, 4}, {"slow rate 2", 2, 3}};
+    const std::vector<Case> cases = {
+        {"no slow", CorpsBall::kNoSlow, 4}, {"slow rate 2", 2, 3}, {"slow rate 0", 0, 4}};
     CorpsBall* ball = firstHero();
     ASSERT_NE(ball, nullptr);
     b2Body* body = ball->getBody();
@@ -211,4 +219,36 @@ TEST_F(HeroBallTest, ThePushOfTheSpeedNowAddsAlongTheDirectionOfTravel)
     ball->onAddSpeedNow(5);
     EXPECT_NEAR(ball->getBody()->GetLinearVelocity().x, 6, 1e-4);
     EXPECT_NEAR(ball->getBody()->GetLinearVelocity().y, 8, 1e-4);
+}
+
+TEST_F(HeroBallTest, FriendSkillIconsLineUpInAHiddenStripAndAHeroWithoutThemHasAnEmptyOne)
+{
+    CorpsBall* ball = firstHero();
+    ASSERT_NE(ball, nullptr);
+    HeroDynamicData record = heroRecord(2001, 2, 0);
+    for (int slot = 0; slot < 3; ++slot) {
+        record.m_anSkillId[slot] = 502;
+        record.m_aucSkillLevel[slot] = 1;
+    }
+    ball->initSkillData(record);
+    engine::CCNode* strip = ball->getChildByTag(CorpsBall::kTagSkillStrip);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_FALSE(strip->isVisible());
+    ASSERT_EQ(strip->getChildrenCount(), 3u);
+    // Without its armature the display is 100 points wide; each icon is 20 points wide.
+    const float expected[3] = {30, 20, 40};
+    for (unsigned int i = 0; i < 3; ++i) {
+        auto* icon = static_cast<engine::CCNode*>(strip->getChildren()->objectAtIndex(i));
+        EXPECT_FLOAT_EQ(icon->getPositionX(), expected[i]);
+    }
+    ball->showAndHideSkill(true);
+    EXPECT_TRUE(strip->isVisible());
+
+    for (int slot = 0; slot < 3; ++slot) {
+        record.m_anSkillId[slot] = -1;
+    }
+    ball->initSkillData(record);
+    strip = ball->getChildByTag(CorpsBall::kTagSkillStrip);
+    EXPECT_EQ(strip->getChildrenCount(), 0u);
+    EXPECT_FALSE(strip->isVisible());
 }

@@ -161,6 +161,17 @@ TEST_F(HudTest, TheBiggestHitOfALaunchShowsOnTheHitsPanelAndHidesThreeSecondsLat
     EXPECT_FALSE(hits->isVisible());
 }
 
+TEST_F(HudTest, ADropThatReachesTheDisplayCountsOnTheDropCounters)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    EXPECT_EQ(text(hud(), "Label_gold"), "0");
+    battle->m_nDropGold = 35;
+    battle->m_nDropRareHeroCount = 1;
+    battle->onDropDone(nullptr);
+    EXPECT_EQ(text(hud(), "Label_gold"), "35");
+    EXPECT_EQ(text(hud(), "Label_hero_n"), "1");
+}
+
 TEST_F(HudTest, SnapshotOfTheHeadsUpDisplay)
 {
     ASSERT_NE(startBattle(), nullptr);

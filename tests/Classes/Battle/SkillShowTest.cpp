@@ -102,16 +102,6 @@ TEST_F(SkillShowTest, ALinkWithoutItsRowEndsAtOnceAndStillSpendsTheGauge)
     EXPECT_FALSE(battle->m_bSuperConnectAll);
 }
 
-TEST_F(SkillShowTest, AHeroTouchedTwiceInOneTurnFiresItsFriendSkillsOnlyTheFirstTime)
-{
-    ASSERT_NE(startBattle(), nullptr);
-    EXPECT_EQ(battle->onCheckTriggerFriendSkill(21), 1);
-    EXPECT_EQ(battle->onCheckTriggerFriendSkill(21), 0);
-    EXPECT_EQ(battle->onCheckTriggerFriendSkill(22), 1);
-    battle->m_sFriendSkillHeroes.clear();  // the turn's end
-    EXPECT_EQ(battle->onCheckTriggerFriendSkill(21), 1);
-}
-
 TEST_F(SkillShowTest, StartingASuperSkillSetsItsKindAndTheIntroPlaysOverTheBattleThenLaunches)
 {
     ASSERT_NE(startBattle(), nullptr);

@@ -14,6 +14,7 @@
 #include "Classes/data/GameSettingData.h"
 #include "Classes/data/PersonalBaseData.h"
 #include "Classes/data/PlayerData.h"
+#include "Classes/data/SocialData.h"
 #include "Classes/table/TableDefine.h"
 #include "engine/cocoa/CCSet.h"
 #include "engine/touch_dispatcher/CCTouch.h"
@@ -65,7 +66,7 @@ protected:
         ASSERT_TRUE(contentkit::WriteState(content, "home"));
         engine::CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(
             contentkit::kSharedSheetPath);
-        UI_HomePage::registerScreens();
+        UI_MainPanel::registerScreens();
         ScreenRegistry::Register(
             SCREEN_BEGINNER_GUIDE, [this](engine::CCNode* existing, const ScreenArgs& args) {
                 guideSteps.push_back(args.nParam1);
@@ -500,8 +501,31 @@ TEST_F(HomePageTest, ATapOnTheCarouselOpensTheTeamWithoutTurningIt)
     step(0.5);
     EXPECT_EQ(stage->getAngle(), angle);
     EXPECT_EQ(stage->getFrontCell(), front);
-    // Until the hero screens arrive, a stand-in answers for the team formation screen.
-    EXPECT_NE(ScreenRegistry::Open(PANEL_HERO_TEAM_MGR, ScreenArgs()), nullptr);
+}
+
+TEST_F(HomePageTest, UnreadMailMarksTheMailButtonAndTheMenuThatHoldsIt)
+{
+    Mail unread;
+    unread.m_ucCategory = 2;
+    unread.m_ucRead = 0;
+    Game::sharedGame()->GetDataCenter()->getFriendMsgData()->addMessage(unread);
+    UI_HomePage* page = shownPage();
+    ASSERT_NE(page, nullptr);
+    auto badge = [page](const char* name) {
+        Widget* button = engine::ui::UIHelper::seekWidgetByName(page, name);
+        Widget* dot = button != nullptr
+                          ? engine::ui::UIHelper::seekWidgetByName(button, "__red_point__")
+                          : nullptr;
+        return dot != nullptr && dot->isVisible();
+    };
+    EXPECT_TRUE(badge("Button_mail"));
+    EXPECT_TRUE(badge("Button_r")) << "the closed menu shows that something waits in it";
+    EXPECT_FALSE(badge("Button_friend"));
+
+    Game::sharedGame()->GetDataCenter()->getFriendMsgData()->clearAllMessage();
+    step(1.1);
+    EXPECT_FALSE(badge("Button_mail"));
+    EXPECT_FALSE(badge("Button_r"));
 }
 
 TEST_F(HomePageTest, SnapshotOfTheHomePageWithATeamOfThree)

@@ -34,10 +34,9 @@ namespace {
 
 typedef std::vector<std::pair<int, int>> Events;  // (event, first integer)
 
-// Stands in for the hub; it only counts the nickname dialogs asked of it.
-class PanelStandIn : public CCNode, public UI_MainPanel {
+// The hub, counting the nickname dialogs asked of it instead of showing them.
+class PanelStandIn : public UI_MainPanel {
 public:
-    bool checkFrushTeam() const override { return false; }
     void showInputNickNameDlg() override { ++nickNameDialogs; }
 
     int nickNameDialogs = 0;

@@ -24,6 +24,7 @@
 #include "Classes/UI/UIMsgBox.h"
 #include "Classes/UI/UI_BattleResult.h"
 #include "Classes/UI/UI_CopySceneCategoryList.h"
+#include "Classes/UI/UI_HomePage.h"
 #include "Classes/UI/UI_MainPanel.h"
 #include "Classes/UI/login/UI_GameLogin.h"
 #include "Classes/UI/login/UI_GameServerList.h"
@@ -53,11 +54,13 @@
 #include "extensions/editor/GUI/UIHelper.h"
 #include "extensions/network/CCHttpClient.h"
 #include "tests/Classes/Game/GameFixture.h"
+#include "tests/Classes/UI/ScreenTestSupport.h"
 #include "tests/peer/GameHttpSide.h"
 #include "tests/peer/GameScripts.h"
 #include "tests/peer/ScriptedServer.h"
 #include "tests/peer/StandIn.h"
 #include "tests/support/Finger.h"
+#include "tests/support/ReadableFrames.h"
 #include "tests/support/content/ContentKit.h"
 #include "tests/support/content/Downloads.h"
 #include "tests/support/content/Particles.h"
@@ -96,35 +99,6 @@ std::string Describe(const EventDefine& event)
     return std::to_string(event.index) + ":" + std::to_string(event.nParam1);
 }
 
-// Stands in for the hub until it is built: it records the screens the home state pushes.
-class MainPanelStandIn : public engine::CCNode, public UI_MainPanel, public EventHandler {
-public:
-    explicit MainPanelStandIn(std::vector<int>* pushed) : m_pPushed(pushed) {}
-
-    void onEnter() override
-    {
-        CCNode::onEnter();
-        beginHandler();
-    }
-    void onExit() override
-    {
-        endHandler();
-        CCNode::onExit();
-    }
-    int HandlerEvent(EventDefine const& event) override
-    {
-        if (event.index == EVENT_PUSH_PANEL) {
-            m_pPushed->push_back(event.nParam1);
-        }
-        return 1;
-    }
-    bool checkFrushTeam() const override { return false; }
-    void showInputNickNameDlg() override {}
-
-private:
-    std::vector<int>* m_pPushed;
-};
-
 class StartUpRoadTest : public gametest::GameFixture {
 protected:
     void Customise(tablefixture::TableTree& tree) override
@@ -148,10 +122,7 @@ protected:
         }
         game->GetNetworkManager()->SetConnectWait(2, 200);
         events.beginHandler();
-        ScreenRegistry::Register(SCREEN_MAIN_PANEL, [this](engine::CCNode*, const ScreenArgs&) {
-            auto* panel = new MainPanelStandIn(&pushedPanels);
-            return engine::autoreleasedIf(panel, panel->init());
-        });
+        UI_MainPanel::registerScreens();
         UIMsgBox::registerScreen();
     }
 
@@ -230,13 +201,25 @@ protected:
     }
 
     BaseState* current() { return states()->GetCurrentState(); }
+    UI_MainPanel* hub()
+    {
+        BaseState* home = states()->GetState(kGameStateHomestead);
+        return home->GetScene() == nullptr
+                   ? nullptr
+                   : dynamic_cast<UI_MainPanel*>(
+                         home->GetScene()->getChildByTag(GameStateHomestead::kTagMainPanel));
+    }
+    // The hub's page stack, bottom first; empty without a hub.
+    std::vector<int> hubStack()
+    {
+        UI_MainPanel* panel = hub();
+        return panel != nullptr ? panel->getPanelStack() : std::vector<int>();
+    }
     PersonalBaseData* base() { return game->GetDataCenter()->getPersonalBaseData(); }
 
     testpeer::GameHttpSide http;
     testpeer::RefusingPort refused;
     gametest::RecordingHandler events;
-    // What the home state pushed on the stand-in hub, in order.
-    std::vector<int> pushedPanels;
 };
 
 // A login server that takes the login of a new device and names the game server.
@@ -338,11 +321,11 @@ TEST_F(StartUpRoadTest, FromStartUpThroughLoginAndTheLoadingScreenIntoHome)
               (std::vector<std::string>{kGameStateSplash, kGameStateLogin, kGameStateTransition,
                                         kGameStateHomestead}));
     BaseState* home = current();
-    EXPECT_NE(home->GetScene()->getChildByTag(GameStateHomestead::kTagMainPanel), nullptr);
+    ASSERT_NE(hub(), nullptr);
     EXPECT_FALSE(home->IsWaiting());
     EXPECT_TRUE(base()->IsBaseInfoReceived());
     EXPECT_EQ(base()->m_nHomeReturnCode, PersonalBaseData::HOME_RETURN_NOTHING);
-    EXPECT_TRUE(pushedPanels.empty()) << "nothing to come back to";
+    EXPECT_TRUE(hubStack().empty()) << "nothing to come back to";
     EXPECT_TRUE(loginServer.WaitDone(kWait)) << loginServer.Report();
     EXPECT_TRUE(loginServer.Passed()) << loginServer.Report();
     EXPECT_TRUE(gameServer.Passed()) << gameServer.Report();
@@ -624,17 +607,22 @@ protected:
         }
         ASSERT_TRUE(attachView(640, 960));
         contentkit::ContentFolder content(folder.Path());
-        for (const char* state : {"update", "login"}) {
-            for (const char* layout : contentkit::FindState(state)->layouts) {
+        ASSERT_TRUE(contentkit::WriteFonts(content));
+        ASSERT_TRUE(contentkit::WriteSharedSheet(content));
+        for (const char* state : {"update", "login", "home"}) {
+            const contentkit::StateContent* named = contentkit::FindState(state);
+            for (const char* layout : named->layouts) {
                 ASSERT_TRUE(contentkit::WriteLayout(content, layout)) << layout;
             }
+            for (const char* picture : named->pictures) {
+                ASSERT_TRUE(contentkit::WritePicture(content, picture));
+            }
+            for (const char* effect : named->particles) {
+                contentkit::ParticleEffect particles;
+                particles.path = effect;
+                ASSERT_TRUE(particles.WriteTo(content));
+            }
         }
-        for (const char* picture : {"ui/other/logo.png", "ui/other/logo_2.png"}) {
-            ASSERT_TRUE(contentkit::WritePicture(content, picture));
-        }
-        contentkit::ParticleEffect particles;
-        particles.path = "effects/ui_lizi_zuping.plist";
-        ASSERT_TRUE(particles.WriteTo(content));
         UI_GameUpdate::registerScreen();
         UI_GameLogin::registerScreen();
         UI_GameServerList::registerScreen();
@@ -723,6 +711,16 @@ TEST_F(StartUpRoadWithScreensTest, TheScreensCarryThePlayerFromTheLogoIntoHome)
     // The game server's script goes on to the entry into home, which the transition leads to.
     EXPECT_TRUE(RunUntil([&] { return gameServer.Passed(); })) << gameServer.Report();
     EXPECT_TRUE(states()->IsInState(kGameStateHomestead));
+
+    // Once the town has arrived the hub shows the home page, which stands still after "enter".
+    ASSERT_TRUE(RunUntil([this] {
+        return hub() != nullptr && dynamic_cast<UI_HomePage*>(hub()->getCurrentPage()) != nullptr;
+    }));
+    run(1.0, 1.0 / 60);
+    EXPECT_EQ(director->getRunningScene(), current()->GetScene());
+    EXPECT_TRUE(hub()->getCurrentPage()->isVisible());
+    testing_support::OffscreenGL::shared()->saveFrame("main_panel_home");
+    EXPECT_TRUE(screentest::drewSomething()) << "the hub and its home page are drawn";
 }
 
 TEST_F(StartUpRoadWithScreensTest, TheLoginScreenRefusesAZoneUnderMaintenanceAndConnectsNowhere)
@@ -903,7 +901,7 @@ TEST_F(StageRoundTripTest, AWonStageGoesThroughTheLoadingScreenToBattleAndBackTo
     })) << gameServer.Report();
     EXPECT_TRUE(gameServer.WaitDone(kWait));
     EXPECT_TRUE(gameServer.Passed()) << gameServer.Report();
-    EXPECT_EQ(pushedPanels, std::vector<int>{PANEL_BATTLE_RESULT})
+    EXPECT_EQ(hubStack(), std::vector<int>{PANEL_BATTLE_RESULT})
         << "the result screen, and not the stage list as well";
     EXPECT_EQ(game->GetDataCenter()->getCopysceneData()->getBattleResultData().m_nGold, 250);
     EXPECT_EQ(game->GetBuildingObjManager()->getAllBuildings().size(), 2u);

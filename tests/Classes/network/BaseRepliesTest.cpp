@@ -32,11 +32,10 @@ public:
 };
 
 // A main panel that shows the team formation screen or not.
-class FakeMainPanel : public engine::CCNode, public UI_MainPanel {
+class FakeMainPanel : public UI_MainPanel {
 public:
     explicit FakeMainPanel(bool showsTeam) : m_bShowsTeam(showsTeam) {}
     bool checkFrushTeam() const override { return m_bShowsTeam; }
-    void showInputNickNameDlg() override {}
 
 private:
     bool m_bShowsTeam;

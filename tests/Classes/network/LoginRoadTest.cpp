@@ -473,7 +473,7 @@ TEST_F(LoginRoadTest, EnteringHomeAfterTheLoginFillsTheBase)
     account.base.m_SimpleInfo.m_nGold = 4321;
     account.base.m_mapItems = {{101, 3}};
     HeroDynamicData hero;
-    hero.m_Guid = HeroGuid(kAccount, 1);
+    hero.m_Guid = HeroGuid(1, kAccount);
     hero.m_nHeroId = 1002;
     account.base.m_mapHeroes[hero.m_Guid] = hero;
     Building hall;

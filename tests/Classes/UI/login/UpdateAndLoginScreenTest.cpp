@@ -18,22 +18,13 @@
 #include "extensions/editor/GUI/UIHelper.h"
 #include "tests/Classes/UI/login/LoginScreenFixture.h"
 #include "tests/support/Finger.h"
+#include "tests/support/ReadableFrames.h"
 #include "tests/support/tables/TableTree.h"
 
 using logintest::Seen;
 using logintest::Tip;
 
 namespace {
-
-// The saved screens are meant to be looked at: the context takes the size its first user asks
-// for, so this program asks before any test runs.
-class ReadableFrames : public ::testing::Environment {
-public:
-    void SetUp() override { testing_support::OffscreenGL::shared(320, 480); }
-};
-
-::testing::Environment* const kReadableFrames =
-    ::testing::AddGlobalTestEnvironment(new ReadableFrames());
 
 std::string labelText(UIBase* screen, const char* name)
 {

@@ -1,0 +1,119 @@
+#include <string>
+
+#include "Classes/Game/ScreenRegistry.h"
+#include "Classes/UI/UI_HomePage.h"
+#include "Classes/UI/UI_MainPanel.h"
+#include "Classes/UI/UI_ScreenStandIn.h"
+#include "Classes/UI/UI_Set.h"
+#include "Classes/UI/UI_UnlockInfo.h"
+#include "Classes/UI/UI_XinXi.h"
+
+// The screen table's entries for what the hub builds. Screens that have not arrived stand in as
+// a titled screen; each one's own registration replaces its entry when it comes.
+
+namespace {
+
+struct StandIn {
+    int id;
+    const char* title;
+};
+
+const StandIn kStandIns[] = {
+    {PANEL_HERO_TEAM_MGR, "UI_HeroTeamMgr"},
+    {PANEL_HERO_LIST, "UI_HeroList"},
+    {PANEL_COPY_SCENE_CATEGORY_LIST, "UI_CopySceneCategoryList"},
+    {PANEL_HERO_TEAM_CHOICE, "UI_HeroTeamChoice"},
+    {PANEL_INVITE_FRIENDS_FOR_ATTACK, "UI_InviteFriendsForAttack"},
+    {PANEL_INVITE_FRIENDS_FOR_BABEL, "UI_InviteFriendsForAttack"},
+    {PANEL_BATTLE_PRIZE, "UI_BattlePrize"},
+    {PANEL_BATTLE_RESULT, "UI_BattleResult"},
+    {PANEL_ADD_FRIEND_FROM_COMPANION, "UI_AddFriendFromBattleCompanion"},
+    {PANEL_HERO_ENHANCE, "UI_HeroEnhance"},
+    {PANEL_HERO_LIST_FOR_ENHANCE, "UI_HeroListForEnhance"},
+    {PANEL_HERO_ENHANCE_RESULT, "UI_HeroEnhanceResult"},
+    {PANEL_TREASURE_BAG, "UI_TreasureBag"},
+    {PANEL_HERO_EVOLUTION, "UI_HeroEvolution"},
+    {PANEL_HERO_LIST_FOR_EVOLUTION, "UI_HeroListForEvolution"},
+    {PANEL_HERO_EVOLUTION_RESULT, "UI_HeroEvolutionResult"},
+    {PANEL_HERO_PART_COMPOUND, "UI_HeroPartCompound"},
+    {PANEL_HERO_PARTS, "UI_HeroParts"},
+    {PANEL_HERO_PALACE, "UI_HeroPalace"},
+    {PANEL_HERO_MANUAL, "UI_HeroManual"},
+    {PANEL_ITEM_SYNTHESIZE, "UI_ItemSynthesize"},
+    {PANEL_HERO_LIST_FOR_SELL, "UI_HeroListForSell"},
+    {PANEL_BLOODLINE_LIST, "UI_BloodlineList"},
+    {PANEL_BLOODLINE_JUEXING, "UI_BloodlineJueXing"},
+    {PANEL_BLOODLINE_JUEXING_RESULT, "UI_BloodlineJueXingResult"},
+    {PANEL_BLOODLINE_YANGCHENG, "UI_BloodlineYangCheng"},
+    {PANEL_BLOODLINE_YANGCHENG_LIST, "UI_BloodlineYangChengList"},
+    {PANEL_HERO_RESOLVE_EXPLAIN, "UI_HeroResolveExplain"},
+    {PANEL_HERO_RESOLVE, "UI_HeroResolve"},
+    {PANEL_HERO_RESOLVE_RESULT, "UI_HeroResolveResult"},
+    {PANEL_HERO_RESOLVE_LIST, "UI_HeroResolveList"},
+    {PANEL_LOTTERY_DRAW, "UI_LotteryDraw"},
+    {PANEL_LOTTERY_RESULT, "UI_LotteryResult"},
+    {PANEL_FRIEND, "UI_Friend"},
+    {PANEL_FRIEND_APPLY_MSG, "UI_FriendApplyMsg"},
+    {PANEL_FRIEND_SEARCH, "UI_FriendSearch"},
+    {PANEL_TOWN_TREE, "UI_TownTree"},
+    {PANEL_FRIEND_INFO, "UI_FriendInfo"},
+    {PANEL_FRIEND_LIST, "UI_FriendList"},
+    {PANEL_ALL_REWARD, "UI_AllReward"},
+    {PANEL_VIP, "UI_VIP"},
+    {PANEL_MAIL_BOX, "UI_MailBox"},
+    {PANEL_COPY_SCENE_MAP, "UI_CopySceneMap"},
+    {PANEL_BABEL_BATTLE, "UI_BabelBattle"},
+    {PANEL_HAND_OF_MIDAS, "UI_HandOfMidas"},
+    {PANEL_TIMER_SHOP, "UI_TimerShop"},
+    {PANEL_DAILY_QUESTS, "UI_DailyQuests"},
+    {PANEL_SAODANG, "UI_SaoDang"},
+    {PANEL_HERO_LIST_FOR_SKILL_LVUP, "UI_HeroListForSkillLvup"},
+    {PANEL_HERO_SKILL, "UI_HeroSkill"},
+    {PANEL_HERO_SKILL_EVOLUTION, "UI_HeroSkillEvolution"},
+    {PANEL_RANKING_LIST, "UI_RankingList"},
+    {PANEL_DESTINY, "UI_Destiny"},
+    {PANEL_DESTINY_INFO, "UI_DestinyInfo"},
+    {PANEL_DESTINY_HERO_LIST, "UI_DestinyHeroList"},
+    {PANEL_HERO_REVEAL, "UI_HeroReveal"},
+    {PANEL_STRONG, "UI_Strong"},
+    {PANEL_CDKEY, "UI_CDKEY"},
+    {PANEL_OPEN_REWARD, "UI_OpenReward"},
+    {PANEL_SIGN_IN_REWARD, "UI_SignInReward"},
+    {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_HERO, "UI_HeroMgrEntrance"},
+    {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_TOWN, "UI_Town"},
+    {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_SHOP, "UI_Shop"},
+    {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_LOTTERY, "UI_Lottery"},
+    {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_COMPETITIVE, "UI_CompetitiveEntry"},
+    {SCREEN_HERO_INFO, "UIHeroInfo"},
+    {SCREEN_HERO_APPROACH, "UIHeroGetApproach"},
+    {PANEL_LEVEL_UP_REWARD, "UI_LevelUpReward"},
+    {SCREEN_LOGIN_REWARD, "UI_LoginReward"},
+};
+
+// A screen made by its class's create, once per opening.
+template <typename Screen>
+void registerCreate(int id)
+{
+    ScreenRegistry::Register(id, [](engine::CCNode* existing, const ScreenArgs&) {
+        return existing != nullptr ? existing : static_cast<engine::CCNode*>(Screen::create());
+    });
+}
+
+}  // namespace
+
+void UI_MainPanel::registerScreens()
+{
+    registerCreate<UI_MainPanel>(SCREEN_MAIN_PANEL);
+    for (const StandIn& standIn : kStandIns) {
+        const std::string title = standIn.title;
+        ScreenRegistry::Register(standIn.id, [title](engine::CCNode* existing, const ScreenArgs&) {
+            return existing != nullptr
+                       ? existing
+                       : static_cast<engine::CCNode*>(UI_ScreenStandIn::create(title));
+        });
+    }
+    registerCreate<UI_HomePage>(SCREEN_TAB_PAGE_FIRST + MAIN_TAB_HOME);
+    registerCreate<UI_XinXi>(PANEL_XINXI);
+    registerCreate<UI_Set>(PANEL_SET);
+    registerCreate<UI_UnlockInfo>(PANEL_UNLOCK_INFO);
+}
