@@ -12,6 +12,7 @@
 #include "extensions/editor/GUI/TouchGroup.h"
 #include "extensions/editor/GUI/UIHelper.h"
 #include "tests/Classes/Battle/BattleHarness.h"
+#include "tests/Classes/Battle/RealBattle.h"
 #include "tests/support/content/ContentKit.h"
 
 namespace {
@@ -225,6 +226,49 @@ TEST_F(HudTest, HitNumbersCountUpFromHalfAndClimbFromTheOldNumber)
 
     number->ReSetBehitNum(120);
     EXPECT_EQ(number->getShownNum(), 120) << "a lower number is shown at once";
+}
+
+}  // namespace
+
+namespace {
+
+// The battle's own team under the display: heads for the three heroes of the team.
+class HeroHeadTest : public battletest::RealBattleTest {
+protected:
+    void CustomiseMore(tablefixture::TableTree& /*tree*/) override
+    {
+        contentkit::ContentFolder content{folder.Path()};
+        ASSERT_TRUE(contentkit::WriteState(content, "battle"));
+    }
+
+    engine::ui::Widget* headButton(int slot)
+    {
+        const std::vector<engine::ui::Widget*>& heads = battle->getHeroHeads();
+        if (slot >= static_cast<int>(heads.size()) || heads[slot] == nullptr) {
+            return nullptr;
+        }
+        const std::string name = "button_head_" + std::to_string(slot + 1);
+        return engine::ui::UIHelper::seekWidgetByName(heads[slot], name.c_str());
+    }
+};
+
+TEST_F(HeroHeadTest, HoldingAHeadShowsTheHerosTipsAndReleasingHidesThemWithoutChoosingTheSkill)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    runUntil(BATTLE_STATE_CORPS_CAN_OPERATE, 900);
+    ASSERT_EQ(battle->getNowBattleState(), BATTLE_STATE_CORPS_CAN_OPERATE);
+    engine::ui::Widget* head = headButton(0);
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->getTag(), BattleScene::kTagFirstHeadButton);
+
+    battle->buttonTouchedInHeroHead(head, engine::ui::TOUCH_EVENT_BEGAN);
+    run(0.1);
+    EXPECT_EQ(battle->getChildByTag(BattleScene::kTagHeroTips), nullptr) << "not yet held long";
+    run(0.1);
+    EXPECT_NE(battle->getChildByTag(BattleScene::kTagHeroTips), nullptr);
+    battle->buttonTouchedInHeroHead(head, engine::ui::TOUCH_EVENT_ENDED);
+    EXPECT_EQ(battle->getChildByTag(BattleScene::kTagHeroTips), nullptr);
+    EXPECT_FALSE(battle->m_bActiveSkillChosen);
 }
 
 }  // namespace
