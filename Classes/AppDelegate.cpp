@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "Classes/Battle/story/UI_Story.h"
 #include "Classes/BeginnerGuide/BeginnerGuideLayer.h"
 #include "Classes/Game/Game.h"
 #include "Classes/UI/UIMsgBox.h"
@@ -146,6 +147,7 @@ void AppDelegate::InitGame()
     UIMsgBox::registerScreen();
     BeginnerGuideLayer::registerScreen();
     UI_MainPanel::registerScreens();
+    UI_Story::registerScreen();
     // The game's first state puts up the first scene.
     Game* game = Game::sharedGame();
     game->Instance();

@@ -315,13 +315,13 @@ void BattleScene::StateStart_CorpsCanOperate()
         return;
     }
     if (m_nAnger >= 1000 && (m_bSuperAllLaunch || m_bSuperConnectAll || m_bSuperAffectOthers)) {
-        m_bSuperAllLaunch = m_bSuperConnectAll = m_bSuperAffectOthers = false;
-        for (int tag = kTagFirstHero; tag <= 24; ++tag) {
-            if (CorpsBall* hero = dynamic_cast<CorpsBall*>(getChildByTag(tag))) {
-                hero->OnUnSuperSkillEnd();
-            }
-        }
+        cancelSuperSkill();
     }
+    aimAtNearestEnemyAndLaunch();
+}
+
+void BattleScene::aimAtNearestEnemyAndLaunch()
+{
     CorpsBall* hero = currentHero();
     if (hero != nullptr) {
         const engine::CCPoint from = hero->getPosition();

@@ -151,6 +151,7 @@ void BattleScene::onDropDone(engine::CCNode* node)
         node->removeFromParentAndCleanup(true);
     }
     UpdateAllProgress();
+    updateDropInfo();
 }
 
 void BattleScene::onItemDropOver(float /*dt*/)

@@ -22,6 +22,7 @@
 #include "Classes/Battle/DecelerationBall.h"
 #include "Classes/Battle/EnemyBall.h"
 #include "Classes/Battle/PhysicsAdapter.h"
+#include "Classes/Battle/SkillImpact.h"
 #include "Classes/Battle/SkillLogic.h"
 #include "Classes/Battle/UI/UI_BehitNum.h"
 #include "Classes/Battle/b2Sprite.h"
@@ -96,6 +97,10 @@ BattleScene::BattleScene()
       m_bStoryShowing(false),
       m_bBattleGuiding(false),
       m_nGuideStep(0),
+      m_pAutoCheckBox(nullptr),
+      m_bAngerSelectShown(false),
+      m_nTipsHeroTag(-1),
+      m_fConnectTimer(0),
       m_pWorld(nullptr),
       m_pCollisionListener(nullptr),
       m_winSize(engine::CCDirector::sharedDirector()->getWinSize()),
@@ -128,7 +133,7 @@ BattleScene::~BattleScene()
 {
     for (SkillImpact* impact : m_lSkillImpacts) {
         impact->end();
-        delete impact;
+        impact->release();
     }
     m_lSkillImpacts.clear();
     deleteWorld();
@@ -145,6 +150,7 @@ bool BattleScene::init()
     m_bBattleGuiding = isGuidedBattle();
     initBaseData();
     initPhysics();
+    initUI();
     setTouchEnabled(false);
     scheduleUpdate();
     char stage[16];
@@ -324,6 +330,9 @@ void BattleScene::update(float dt)
         case BATTLE_STATE_CORPS_BATTLING:
             StateUpdate_CorpsBattling(dt);
             break;
+        case BATTLE_STATE_CONNECT_ALL_CORPS:
+            StateUpdate_ConnectAllCorps(dt);
+            break;
         case BATTLE_STATE_NONE:
             setState(m_bBattleGuiding ? BATTLE_STATE_PLAY_BEGINNER_CG : BATTLE_STATE_OPEN_MAP);
             break;
@@ -361,9 +370,9 @@ void BattleScene::update(float dt)
     }
     for (auto it = m_lSkillImpacts.begin(); it != m_lSkillImpacts.end();) {
         SkillImpact* impact = *it;
-        if (impact->isEnd() == 1) {
+        if (impact->isEnd()) {
             impact->end();
-            delete impact;
+            impact->release();
             it = m_lSkillImpacts.erase(it);
         } else {
             impact->update(dt);

@@ -7,6 +7,7 @@
 
 #include <box2d/box2d.h>
 
+#include <functional>
 #include <list>
 #include <map>
 #include <set>
@@ -18,6 +19,8 @@
 #include "Classes/table/TableDefine.h"
 #include "Public/Packets/CampaignPackets.h"
 #include "engine/layers_scenes_transitions_nodes/CCLayer.h"
+#include "extensions/editor/Armature/animation/CCArmatureAnimation.h"
+#include "extensions/editor/GUI/CheckBox.h"
 #include "extensions/editor/GUI/Widget.h"
 
 class AdditionalBall;
@@ -28,6 +31,8 @@ class EnemyBall;
 class SpecialWall;
 struct HeroDynamicData;
 class SkillImpact;
+class SkillBall;
+class TrackSkillBall;
 namespace engine {
 class CCParticleSystemQuad;
 class CCSpriteBatchNode;
@@ -63,15 +68,6 @@ enum BATTLE_STATE {
     BATTLE_STATE_ENTER_NEXT_STEP = 17,
     BATTLE_STATE_CORPS_HP_RECOVER = 18,
     BATTLE_STATE_CALC_RESULE = 19,
-};
-
-// A running skill effect the layer updates every frame and deletes once it has ended.
-class SkillImpact {
-public:
-    virtual ~SkillImpact() = default;
-    virtual int isEnd() = 0;
-    virtual void end() = 0;
-    virtual void update(float dt) = 0;
 };
 
 class BattleScene : public engine::CCLayer, public DataObserver, public EventHandler {
@@ -135,7 +131,17 @@ public:
 
     // The child with the tag for tags 20 to 39, else null.
     Ball* getBallByTag(int tag);
+    // Takes over the impact (it is released once it has ended).
     void addSkillImpact(SkillImpact* impact);
+    // Skill projectiles: a direction entry is (velocity x, velocity y, angle in degrees).
+    SkillBall* createSkillBall(const engine::CCPoint& point, const char* file, const b2Vec3& entry,
+                               float radius, int ownerTag, int serial);
+    TrackSkillBall* createSkillTrack(const engine::CCPoint& point, const char* file,
+                                     const b2Vec3& entry, float radius, int ownerTag, int serial);
+    void addSkillBall(SkillBall* ball);
+    // Stops and removes an armature once a pass of its movement has completed.
+    void onOnceAnimMovement(engine::extension::CCArmature* armature,
+                            engine::extension::MovementEventType type, const char* movement);
     void addArmatureInfo(const char* file);
     engine::CCNode* getMapBaseLayer();
 
@@ -173,16 +179,66 @@ public:
     void onPyciscCorpsHitEnemy(CorpsBall* hero, const b2Vec2& velocity);
     void onCorpsBallHitWall(CorpsBall* hero, const engine::CCPoint& point);
     void onAdditionalBallDisplay();
-    // What the heads-up display shows of the battle; it arrives with the display.
-    void updateCorpsHPBar() {}
-    void updateAngerUI() {}
-    void UpdateAllProgress() {}
-    void checkCorpsActiveSkillNums(bool /*update*/) {}
     void onBossFlee(EnemyBall* /*boss*/) {}
-    void showAdditionalItemTip(int /*itemId*/, const engine::CCPoint& /*at*/) {}
     void showBossBeHitCalc() {}
-    void showAngerSelectUI(bool /*show*/) {}
     void showAndHideCorpsSkill(bool show);
+
+    // ---- heads-up display
+    static constexpr int kTagHudLayout = 4;
+    static constexpr int kTagPauseMenu = 5;
+    static constexpr int kTagContinue = 6;
+    static constexpr int kTagGiveUp = 7;
+    static constexpr int kTagHitsGroup = 14;
+    static constexpr int kTagHitsPanel = 15;
+    static constexpr int kTagFirstHeadButton = 40;
+    static constexpr int kTagMenuButton = 46;
+    static constexpr int kTagAngerButton = 47;
+    static constexpr int kTagItemTip = 51;
+    static constexpr int kTagSuperSkillPicker = 52;
+    static constexpr int kTagSpeedLine = 53;
+    static constexpr int kTagAngerFire = 54;
+    static constexpr int kTagAngerFireOver = 55;
+    static constexpr int kTagHeroTips = 21100;
+    void initUI();
+    void updateCorpsHPBar();
+    void updateAngerUI();
+    void UpdateAllProgress();
+    void updateDropInfo();
+    void selectedAutoStateEvent(engine::CCObject* sender, engine::ui::CheckBoxEventType type);
+    void buttonTouchedInHeroHead(engine::CCObject* sender, engine::ui::TouchEventType type);
+    void buttonTouchedInAnger(engine::CCObject* sender, engine::ui::TouchEventType type);
+    void buttonTouchedInAngerSkill(engine::CCObject* sender, engine::ui::TouchEventType type);
+    void showAngerSelectUI(bool open);
+    void onMenuUIEnterAnimEnd();
+    void showHeroTips(float dt);
+    void onShowActiveOkAnim(float dt);
+    void updateCorpsActiveSkillNums();
+    void onShowTopBehitNum(float dt);
+    void onHideBehitNumUI(float dt);
+    void showAdditionalItemTip(int itemId, const engine::CCPoint& point);
+    void onRemoveAddtionalTip(float dt);
+    // The anger gauge's shown percent and the bar's percent for an anger value.
+    static int angerShownPercent(int anger);
+    static int angerBarPercent(int anger);
+    // The player's super skills, id to level.
+    std::map<int, int> ownedSuperSkills();
+    void onRemoveSuperSkillSpeedLineEffect(float dt);
+
+    // ---- skill shows
+    void StateStart_ActiveSkillPlaying();
+    void onShowActiveSkillAnim(float dt);
+    void StateStart_ActiveSkill();
+    void onBeginSuperSkill(int code);
+    void StateStart_SuperSkillPlaying();
+    void StateStart_ConnectAllCorps();
+    void StateUpdate_ConnectAllCorps(float dt);
+    void onSuperSkillConnectLineStart(float dt);
+    void onSuperSkillConnectLineMid(float dt);
+    void onSuperSkillConnectLineEnd(float dt);
+    void onSuperSkillConnectCalc(float dt);
+    void StateStart_AffectAllOthers();
+    // Refreshes the heads' countdowns; with `announce`, plays the ready heads one by one.
+    void checkCorpsActiveSkillNums(bool announce);
 
     // ---- team and enemy setup
     void updateCorpsActiveInfo(int slot, const char* name, bool show);
@@ -290,6 +346,12 @@ public:
     int m_nGuideStep;
     std::map<int, std::list<int>> m_mEnemySkills;
     std::set<int> m_sFriendSkillHeroes;
+    engine::ui::CheckBox* m_pAutoCheckBox;
+    bool m_bAngerSelectShown;
+    int m_nTipsHeroTag;
+    std::list<int> m_lActiveReadyTags;
+    float m_fConnectTimer;
+    std::list<engine::CCNode*> m_lConnectTags;
 
 protected:
     // The stage being fought; -1 when none is known.
@@ -317,6 +379,20 @@ protected:
                  bool gold);
     void sendReport(BATTLE_RESULT result, int step);
     virtual bool hasStory(int stageId, int step);
+    // Heads-up display parts.
+    engine::ui::Widget* hudLayout();
+    engine::ui::Widget* hitsPanel();
+    engine::ui::Widget* buildAngerPicker();
+    void showAngerFire(bool full, bool over);
+    void onHeadReleased(int slot);
+    void openPauseMenu();
+    void showGuideStep(int step);
+    void cancelSuperSkill();
+    void forEachHero(const std::function<void(CorpsBall*)>& call);
+    // A super skill's end: the gauge empties and the turn goes on.
+    void spendSuperSkill();
+    // The automatic battle's aim at the nearest enemy, launched half a second later.
+    void aimAtNearestEnemyAndLaunch();
 
     void setState(BATTLE_STATE state);
 

@@ -48,7 +48,10 @@ const char* const kHeadLayout = "ui_tou_zhandou.ExportJson";
 
 engine::ui::Widget* findWidget(engine::CCNode* root, const char* name)
 {
-    auto* widget = dynamic_cast<engine::ui::Widget*>(root);
+    // The heads-up display is a touch group holding its layout.
+    auto* group = dynamic_cast<engine::ui::TouchGroup*>(root);
+    auto* widget =
+        group != nullptr ? group->getRootWidget() : dynamic_cast<engine::ui::Widget*>(root);
     return widget != nullptr ? engine::ui::UIHelper::seekWidgetByName(widget, name) : nullptr;
 }
 
@@ -101,6 +104,9 @@ void BattleScene::initCorpsHP(const std::map<int, HeroDynamicData>& team)
     }
     m_nMaxHP = total + m_nAddHP;
     m_nHP = m_nMaxHP;
+    // The bars start together at the full pool.
+    updateCorpsHPBar();
+    UpdateAllProgress();
 }
 
 void BattleScene::initCorps()
@@ -155,6 +161,9 @@ void BattleScene::addHeroHead(int slot, CorpsBall* hero)
     if (auto* button = dynamic_cast<engine::ui::Button*>(findWidget(head, "Button_head"))) {
         std::snprintf(name, sizeof(name), "button_head_%d", slot + 1);
         button->setName(name);
+        button->setTag(kTagFirstHeadButton + slot);
+        button->addTouchEventListener(this,
+                                      toucheventselector(BattleScene::buttonTouchedInHeroHead));
         const GameConfig* config = GameConfig::GetInstancePtr();
         button->loadTextureNormal(row.s(5), config->m_nUsePvrFile > 0
                                                 ? engine::ui::UI_TEX_TYPE_PLIST

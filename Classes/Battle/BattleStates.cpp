@@ -84,22 +84,22 @@ void BattleScene::onStateStart()
             StateStart_CorpsCanOperate();
             break;
         case BATTLE_STATE_ACTIVE_SKILL_PLAYING:
-            scheduleOnce(schedule_selector(BattleScene::StateEnd_ActiveSkillPlaying), 2.3f);
+            StateStart_ActiveSkillPlaying();
             break;
         case BATTLE_STATE_ACTIVE_SKILL:
-            scheduleOnce(schedule_selector(BattleScene::StateEnd_ActiveSkill), 2.0f);
+            StateStart_ActiveSkill();
             break;
         case BATTLE_STATE_SUPER_SKILL_PLAYING:
-            scheduleOnce(schedule_selector(BattleScene::StateEnd_SuperSkillPlaying), 2.5f);
+            StateStart_SuperSkillPlaying();
             break;
         case BATTLE_STATE_CORPS_BATTLING:
             StateStart_CorpsBattling();
             break;
         case BATTLE_STATE_CONNECT_ALL_CORPS:
-            StateEnd_ConnectAllCorps(0);
+            StateStart_ConnectAllCorps();
             break;
         case BATTLE_STATE_AFFECT_ALL_OTHERS:
-            StateEnd_AffectAllOthers(0);
+            StateStart_AffectAllOthers();
             break;
         case BATTLE_STATE_ENEMY_READY:
             scheduleOnce(schedule_selector(BattleScene::StateEnd_EnemyReady), 1.0f);
@@ -216,36 +216,6 @@ void BattleScene::StateEnd_CorpsReady(float /*dt*/)
     setState(BATTLE_STATE_CORPS_CAN_OPERATE);
 }
 
-void BattleScene::StateEnd_ActiveSkillPlaying(float /*dt*/)
-{
-    CorpsBall* hero = dynamic_cast<CorpsBall*>(getChildByTag(m_nNowOperateHeroTag));
-    if (hero != nullptr && hero->getActiveTriggerSkillNoMove() >= 1) {
-        setState(BATTLE_STATE_ACTIVE_SKILL);
-    } else {
-        setState(BATTLE_STATE_CORPS_BATTLING);
-    }
-}
-
-void BattleScene::StateEnd_ActiveSkill(float /*dt*/)
-{
-    CheckNextStateAfterBattle();
-}
-
-void BattleScene::StateEnd_SuperSkillPlaying(float /*dt*/)
-{
-    setState(BATTLE_STATE_CORPS_BATTLING);
-}
-
-void BattleScene::StateEnd_ConnectAllCorps(float /*dt*/)
-{
-    CheckNextStateAfterBattle();
-}
-
-void BattleScene::StateEnd_AffectAllOthers(float /*dt*/)
-{
-    CheckNextStateAfterBattle();
-}
-
 void BattleScene::StateEnd_EnemyReady(float /*dt*/)
 {
     setState(BATTLE_STATE_ENEMY_BATTLING);
@@ -333,6 +303,7 @@ void BattleScene::StateUpdate_CorpsBattling(float /*dt*/)
 
 void BattleScene::StateEnd_CorpsBattling()
 {
+    onShowTopBehitNum(0);
     if (m_bSuperAllLaunch) {
         m_bSuperAllLaunch = false;
         m_nAnger = 0;

@@ -17,6 +17,7 @@
 #include "Classes/Battle/BattleTables.h"
 #include "Classes/Battle/CorpsBall.h"
 #include "Classes/Battle/EnemyBall.h"
+#include "Classes/Battle/SkillImpact.h"
 #include "Classes/Game/EventHandler.h"
 #include "Classes/table/TableDefine.h"
 #include "Public/PublicFunc.h"
@@ -285,8 +286,13 @@ void FriendshipSkillLogic::onBeginSkill(int skillId, const engine::CCPoint& from
         }
         scheduleOnce(schedule_selector(FriendshipSkillLogic::onDQSkillDuration), 0.6f);
     }
-    // The moving effects of the other codes ("ssd", "sxd", "xzd", "cjb", "zzd" and the blast of
-    // "bzd") are skill impacts, which the battle runs and which find this logic by its serial.
+    // The moving effects ("ssd", "sxd", "xzd", "cjb", "zzd" and the blasts of "bzd") are skill
+    // impacts, which the battle runs and which find this logic by its serial.
+    if (SkillImpact* impact =
+            SkillImpact::create(skillId, m_pOwner->getTag(), m_nSerial, battle, from)) {
+        battle->addSkillImpact(impact);
+        impact->begin();
+    }
 }
 
 void FriendshipSkillLogic::onQPGJSkillDuration(float /*dt*/)

@@ -10,6 +10,7 @@ class Ball;
 class BattleRow;
 class CorpsBall;
 class EnemyBall;
+class SkillBall;
 class SpecialWall;
 
 // The effects of contacts, and the serial numbers that tie a skill's balls and impacts to the
@@ -18,6 +19,9 @@ class SpecialWall;
 class SkillTrigger {
 public:
     static int GetSkillSerialID();
+    // A skill projectile touched a unit: the logic that fired it deals the hit, and a
+    // projectile that met an opposing unit goes, unless it is a ray.
+    static void SkillBallTrigger(SkillBall* ball, Ball* target);
     // A moving hero touched a resting one: heal, friend skills once a turn, invincibility.
     static void SkillTriggerContactCorps(CorpsBall* mover, CorpsBall* touched);
     // A launched hero hit an enemy: its common hit, and its halo.

@@ -1,6 +1,6 @@
 #include "Classes/UI/UI_HomePage.h"
 
-#include "Classes/Battle/UI/UI_Story.h"
+#include "Classes/Battle/story/UI_Story.h"
 #include "Classes/BeginnerGuide/BeginnerGuideLayer.h"
 #include "Classes/Game/Game.h"
 #include "Classes/UI/RotationStage.h"

@@ -3,6 +3,23 @@
 #include "Classes/Battle/Ball.h"
 #include "Classes/Battle/BattleScene.h"
 
+#include <cstdio>
+#include <string>
+
+#include "engine/actions/CCActionInterval.h"
+#include "extensions/editor/Action/ActionManager.h"
+#include "extensions/editor/GUI/LabelAtlas.h"
+#include "extensions/editor/GUI/TouchGroup.h"
+#include "extensions/editor/GUI/UIHelper.h"
+#include "extensions/editor/Reader/GUIReader.h"
+
+namespace {
+
+const char* const kLayout = "effect_zhandou_num.ExportJson";
+constexpr float kPulseSeconds = 0.08f;
+
+}  // namespace
+
 UI_BehitNum* UI_BehitNum::create()
 {
     UI_BehitNum* number = new UI_BehitNum();
@@ -11,7 +28,30 @@ UI_BehitNum* UI_BehitNum::create()
 
 bool UI_BehitNum::init()
 {
-    return engine::CCNode::init();
+    if (!engine::CCNode::init()) {
+        return false;
+    }
+    m_pLayout = engine::extension::GUIReader::shareReader()->widgetFromJsonFile(
+        (std::string("ui/") + kLayout).c_str());
+    if (m_pLayout == nullptr) {
+        return false;
+    }
+    engine::ui::TouchGroup* group = engine::ui::TouchGroup::create();
+    group->addWidget(m_pLayout);
+    addChild(group, 0, kTagContent);
+    m_pLabel = dynamic_cast<engine::ui::LabelAtlas*>(
+        engine::ui::UIHelper::seekWidgetByName(m_pLayout, "damage_num"));
+    return true;
+}
+
+void UI_BehitNum::SetShowNum(int n)
+{
+    m_nShownNum = n;
+    if (m_pLabel != nullptr) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d", n);
+        m_pLabel->setStringValue(text);
+    }
 }
 
 void UI_BehitNum::SetHolderInfo(BattleScene* holder, int tag, bool follow)
@@ -44,6 +84,7 @@ void UI_BehitNum::SetBehitNum(int n)
     m_nBehitNum = n;
     m_nAddNum = n;
     m_nUpdateCount = 0;
+    m_pLayout->getWidgetActionManager()->playActionByName(kLayout, "damage_num");
     onCountStep(0);
     schedule(schedule_selector(UI_BehitNum::onCountStep), kStepInterval, kSteps, 0);
 }
@@ -55,6 +96,10 @@ void UI_BehitNum::ReSetBehitNum(int n)
         m_nAddNum = n - m_nBehitNum;
         m_nBehitNum = n;
         m_nUpdateCount = 0;
+        m_pLayout->stopAllActions();
+        m_pLayout->runAction(engine::CCSequence::createWithTwoActions(
+            engine::CCScaleTo::create(kPulseSeconds, 0.8f),
+            engine::CCScaleTo::create(kPulseSeconds, 1.0f)));
         unschedule(schedule_selector(UI_BehitNum::onCountStep));
         schedule(schedule_selector(UI_BehitNum::onCountStep), kStepInterval, kSteps, 0);
         return;

@@ -4,6 +4,12 @@
 #include "engine/base_nodes/CCNode.h"
 
 class BattleScene;
+namespace engine {
+namespace ui {
+class LabelAtlas;
+class Widget;
+}  // namespace ui
+}  // namespace engine
 
 // The damage number above a ball. A fresh number climbs from half its value to the value in
 // about half a second; a raised one climbs from the old value. With a holder it may follow
@@ -11,6 +17,7 @@ class BattleScene;
 class UI_BehitNum : public engine::CCNode {
 public:
     static constexpr int kSteps = 20;
+    static constexpr int kTagContent = 10;
     static constexpr float kStepInterval = 0.025f;
 
     static UI_BehitNum* create();
@@ -20,10 +27,11 @@ public:
     void update(float dt) override;
     void SetBehitNum(int n);
     void ReSetBehitNum(int n);
-    void SetShowNum(int n) { m_nShownNum = n; }
+    void SetShowNum(int n);
     void SetSelfRemove(float delay);
 
     int getShownNum() const { return m_nShownNum; }
+    engine::ui::Widget* getLayout() const { return m_pLayout; }
     int getBehitNum() const { return m_nBehitNum; }
     int getHolderTag() const { return m_nHolderTag; }
     bool isFollowing() const { return m_bFollow; }
@@ -40,6 +48,8 @@ private:
     int m_nHolderTag = -1;
     bool m_bFollow = false;
     engine::CCPoint m_offset;
+    engine::ui::Widget* m_pLayout = nullptr;
+    engine::ui::LabelAtlas* m_pLabel = nullptr;
 };
 
 #endif

@@ -8,6 +8,7 @@
 #include "Classes/Battle/SkillLogic.h"
 #include "Classes/Battle/UI/UI_BehitNum.h"
 #include "tests/Classes/Battle/BattleHarness.h"
+#include "tests/support/content/ContentKit.h"
 
 using namespace battletest;
 
@@ -26,7 +27,14 @@ b2Body* wallBody(b2World* world)
 
 }  // namespace
 
-class BattleSceneTest : public BattleHarness {};
+class BattleSceneTest : public BattleHarness {
+protected:
+    void Customise(tablefixture::TableTree& /*tree*/) override
+    {
+        contentkit::ContentFolder content{folder.Path()};
+        ASSERT_TRUE(contentkit::WriteLayout(content, "effect_zhandou_num.ExportJson"));
+    }
+};
 
 TEST_F(BattleSceneTest, TheFourWallsStandWhereTheArenaEndsAndOnlyTheRightOneTakesTheSetFriction)
 {

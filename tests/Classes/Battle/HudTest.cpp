@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Classes/Battle/UI/UI_BehitNum.h"
+#include "Classes/data/DataCenter.h"
+#include "Classes/data/GameSettingData.h"
+#include "extensions/editor/GUI/LabelAtlas.h"
+#include "extensions/editor/GUI/LoadingBar.h"
+#include "extensions/editor/GUI/TouchGroup.h"
+#include "extensions/editor/GUI/UIHelper.h"
+#include "tests/Classes/Battle/BattleHarness.h"
+#include "tests/Classes/Battle/RealBattle.h"
+#include "tests/support/content/ContentKit.h"
+
+namespace {
+
+using battletest::BattleHarness;
+
+class HudTest : public BattleHarness {
+protected:
+    void Customise(tablefixture::TableTree& /*tree*/) override
+    {
+        contentkit::ContentFolder content{folder.Path()};
+        ASSERT_TRUE(contentkit::WriteState(content, "battle"));
+    }
+
+    engine::ui::Widget* hud()
+    {
+        auto* group =
+            dynamic_cast<engine::ui::TouchGroup*>(battle->getChildByTag(BattleScene::kTagHud));
+        return group != nullptr ? group->getWidgetByTag(BattleScene::kTagHudLayout) : nullptr;
+    }
+
+    int bar(const char* name)
+    {
+        auto* widget = dynamic_cast<engine::ui::LoadingBar*>(
+            engine::ui::UIHelper::seekWidgetByName(hud(), name));
+        return widget != nullptr ? widget->getPercent() : -1;
+    }
+
+    std::string text(engine::ui::Widget* root, const char* name)
+    {
+        auto* label = dynamic_cast<engine::ui::LabelAtlas*>(
+            engine::ui::UIHelper::seekWidgetByName(root, name));
+        return label != nullptr ? label->getStringValue() : "";
+    }
+};
+
+TEST(AngerGaugeTest, ShownAndBarPercentsFillNinetyToFullAndTheLastTenthOverIt)
+{
+    struct Case {
+        const char* name;
+        int anger;
+        int shown;
+        int bar;
+    };
+    const Case cases[] = {
+        {"empty", 0, 0, 0},      {"half", 500, 50, 45},        {"just below full", 999, 99, 89},
+        {"full", 1000, 100, 90}, {"over full", 1050, 105, 95}, {"cap", 1100, 110, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BattleScene::angerShownPercent(c.anger), c.shown);
+        EXPECT_EQ(BattleScene::angerBarPercent(c.anger), c.bar);
+    }
+}
+
+TEST_F(HudTest, DamageMovesTheFrontBarsAndAHealLeavesTheMainBarBehindUntilTheStepChanges)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    runUntil(BATTLE_STATE_CORPS_CAN_OPERATE, 600);
+    ASSERT_NE(hud(), nullptr);
+    battle->m_nHP = 500;
+    battle->updateCorpsHPBar();
+    battle->UpdateAllProgress();
+    struct Case {
+        const char* name;
+        int hp;
+        int main;
+        int add;
+        int red;
+    };
+    // The team's pool is 500; each row follows the one before it.
+    const Case cases[] = {
+        {"damage", 250, 50, 50, 100},
+        {"heal", 400, 50, 80, 80},
+        {"damage after a heal", 300, 60, 60, 80},
+        {"no change", 300, 60, 60, 80},
+        {"defeat", 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        battle->m_nHP = c.hp;
+        battle->updateCorpsHPBar();
+        EXPECT_EQ(bar("LoadingBar_hp"), c.main);
+        EXPECT_EQ(bar("LoadingBar_hp1_add"), c.add);
+        EXPECT_EQ(bar("LoadingBar_hp1_red"), c.red);
+        EXPECT_EQ(text(hud(), "Label_hp"), std::to_string(c.hp) + "/500");
+    }
+    battle->m_nHP = 400;
+    battle->updateCorpsHPBar();
+    battle->UpdateAllProgress();
+    EXPECT_EQ(bar("LoadingBar_hp"), 80) << "a step change brings the bars together";
+    EXPECT_EQ(bar("LoadingBar_hp1_red"), 80);
+}
+
+TEST_F(HudTest, TheAngerGaugeShowsItsPercentOnlyForAPlayerWithSuperSkills)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    ASSERT_NE(hud(), nullptr);
+    engine::ui::Widget* area = engine::ui::UIHelper::seekWidgetByName(hud(), "anger_back");
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->isVisible(), !battle->ownedSuperSkills().empty());
+    battle->setHasSuperSkills(false);
+    const int before = bar("LoadingBar_anger_add");
+    battle->m_nAnger = 1050;
+    battle->updateAngerUI();
+    EXPECT_EQ(bar("LoadingBar_anger_add"), before) << "nothing moves without super skills";
+
+    battle->setHasSuperSkills(true);
+    battle->updateAngerUI();
+    EXPECT_EQ(bar("LoadingBar_anger_add"), 95);
+    EXPECT_EQ(text(hud(), "Label_100"), "105%");
+}
+
+TEST_F(HudTest, TickingAutomaticBattleInThePlayersTurnLaunchesHalfASecondLater)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    runUntil(BATTLE_STATE_CORPS_CAN_OPERATE, 600);
+    ASSERT_EQ(battle->getNowBattleState(), BATTLE_STATE_CORPS_CAN_OPERATE);
+    ASSERT_NE(battle->m_pAutoCheckBox, nullptr);
+    battle->selectedAutoStateEvent(battle->m_pAutoCheckBox,
+                                   engine::ui::CHECKBOX_STATE_EVENT_SELECTED);
+    EXPECT_TRUE(battle->m_bAutoFight);
+    EXPECT_TRUE(game->GetDataCenter()->getGameSettingData()->getAutoFight());
+    run(0.45);
+    EXPECT_EQ(battle->getNowBattleState(), BATTLE_STATE_CORPS_CAN_OPERATE);
+    run(0.1);
+    EXPECT_EQ(battle->getNowBattleState(), BATTLE_STATE_CORPS_BATTLING);
+}
+
+TEST_F(HudTest, TheBiggestHitOfALaunchShowsOnTheHitsPanelAndHidesThreeSecondsLater)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    auto* group =
+        dynamic_cast<engine::ui::TouchGroup*>(battle->getChildByTag(BattleScene::kTagHitsGroup));
+    ASSERT_NE(group, nullptr);
+    engine::ui::Widget* hits = group->getWidgetByTag(BattleScene::kTagHitsPanel);
+    ASSERT_NE(hits, nullptr);
+    EXPECT_FALSE(hits->isVisible());
+    battle->m_nMaxHitDamage = 321;
+    battle->onShowTopBehitNum(0);
+    EXPECT_TRUE(hits->isVisible());
+    EXPECT_EQ(text(hits, "num"), "321");
+    EXPECT_EQ(battle->m_nMaxHitDamage, 0);
+    run(2.9);
+    EXPECT_TRUE(hits->isVisible());
+    run(0.2);
+    EXPECT_FALSE(hits->isVisible());
+}
+
+TEST_F(HudTest, ADropThatReachesTheDisplayCountsOnTheDropCounters)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    EXPECT_EQ(text(hud(), "Label_gold"), "0");
+    battle->m_nDropGold = 35;
+    battle->m_nDropRareHeroCount = 1;
+    battle->onDropDone(nullptr);
+    EXPECT_EQ(text(hud(), "Label_gold"), "35");
+    EXPECT_EQ(text(hud(), "Label_hero_n"), "1");
+}
+
+TEST_F(HudTest, SnapshotOfTheHeadsUpDisplay)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    runUntil(BATTLE_STATE_CORPS_CAN_OPERATE, 600);
+    battle->m_nHP = 250;
+    battle->updateCorpsHPBar();
+    run(0.6);
+    testing_support::OffscreenGL* gl = testing_support::OffscreenGL::shared();
+    const std::vector<testing_support::Pixel> shown = gl->readFrame();
+    gl->saveFrame("battle_hud");
+    hud()->setVisible(false);
+    frame(kFrame);
+    const std::vector<testing_support::Pixel> without = gl->readFrame();
+    bool differs = false;
+    for (size_t i = 0; i < shown.size() && !differs; ++i) {
+        differs = shown[i].r != without[i].r || shown[i].g != without[i].g;
+    }
+    EXPECT_TRUE(differs) << "the display is drawn over the field";
+}
+
+TEST_F(HudTest, HitNumbersCountUpFromHalfAndClimbFromTheOldNumber)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    UI_BehitNum* number = UI_BehitNum::create();
+    ASSERT_NE(number, nullptr);
+    battle->addChild(number);
+    // The values shown, each once, while the count-up runs its steps.
+    auto countUp = [&] {
+        std::vector<int> seen = {number->getShownNum()};
+        for (int i = 0; i < 2 * UI_BehitNum::kSteps; ++i) {
+            frame(UI_BehitNum::kStepInterval);
+            if (number->getShownNum() != seen.back()) {
+                seen.push_back(number->getShownNum());
+            }
+        }
+        return seen;
+    };
+    number->SetBehitNum(100);
+    const std::vector<int> fresh = countUp();
+    EXPECT_EQ(fresh.front(), 50) << "a fresh number starts at half";
+    EXPECT_EQ(fresh.back(), 100);
+    EXPECT_TRUE(std::is_sorted(fresh.begin(), fresh.end()));
+
+    number->ReSetBehitNum(160);
+    std::vector<int> climb;
+    for (int value = 100; value <= 160; value += 3) {
+        climb.push_back(value);
+    }
+    EXPECT_EQ(countUp(), climb) << "from the old number, 3 a step";
+    EXPECT_EQ(text(number->getLayout(), "damage_num"), "160");
+
+    number->ReSetBehitNum(120);
+    EXPECT_EQ(number->getShownNum(), 120) << "a lower number is shown at once";
+}
+
+}  // namespace
+
+namespace {
+
+// The battle's own team under the display: heads for the three heroes of the team.
+class HeroHeadTest : public battletest::RealBattleTest {
+protected:
+    void CustomiseMore(tablefixture::TableTree& /*tree*/) override
+    {
+        contentkit::ContentFolder content{folder.Path()};
+        ASSERT_TRUE(contentkit::WriteState(content, "battle"));
+    }
+
+    engine::ui::Widget* headButton(int slot)
+    {
+        const std::vector<engine::ui::Widget*>& heads = battle->getHeroHeads();
+        if (slot >= static_cast<int>(heads.size()) || heads[slot] == nullptr) {
+            return nullptr;
+        }
+        const std::string name = "button_head_" + std::to_string(slot + 1);
+        return engine::ui::UIHelper::seekWidgetByName(heads[slot], name.c_str());
+    }
+};
+
+TEST_F(HeroHeadTest, HoldingAHeadShowsTheHerosTipsAndReleasingHidesThemWithoutChoosingTheSkill)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    runUntil(BATTLE_STATE_CORPS_CAN_OPERATE, 900);
+    ASSERT_EQ(battle->getNowBattleState(), BATTLE_STATE_CORPS_CAN_OPERATE);
+    engine::ui::Widget* head = headButton(0);
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->getTag(), BattleScene::kTagFirstHeadButton);
+
+    battle->buttonTouchedInHeroHead(head, engine::ui::TOUCH_EVENT_BEGAN);
+    run(0.1);
+    EXPECT_EQ(battle->getChildByTag(BattleScene::kTagHeroTips), nullptr) << "not yet held long";
+    run(0.1);
+    EXPECT_NE(battle->getChildByTag(BattleScene::kTagHeroTips), nullptr);
+    battle->buttonTouchedInHeroHead(head, engine::ui::TOUCH_EVENT_ENDED);
+    EXPECT_EQ(battle->getChildByTag(BattleScene::kTagHeroTips), nullptr);
+    EXPECT_FALSE(battle->m_bActiveSkillChosen);
+}
+
+}  // namespace

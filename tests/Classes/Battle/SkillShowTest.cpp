@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "extensions/editor/GUI/TouchGroup.h"
+#include "tests/Classes/Battle/BattleHarness.h"
+#include "tests/support/content/ContentKit.h"
+
+namespace {
+
+using battletest::BattleHarness;
+
+// Super-skill rows: a link of three blows, a link of one and a half, and an all-launch.
+constexpr int kLinkOfThree = 201;
+constexpr int kLinkOfOneAndAHalf = 202;
+constexpr int kAllLaunch = 301;
+// The link's band between the highest and the lowest hero.
+constexpr int kTagLinkBand = 59;
+constexpr int kTagIntro = 56;
+
+class SkillShowTest : public BattleHarness {
+protected:
+    void Customise(tablefixture::TableTree& tree) override
+    {
+        contentkit::ContentFolder content{folder.Path()};
+        ASSERT_TRUE(contentkit::WriteState(content, "battle"));
+        ASSERT_TRUE(contentkit::WriteHeroSheet(content, "h_1001.png"));
+        tree.Table(TABLE_SUPERSKILL)
+            .Row({{0, std::to_string(kLinkOfThree)}, {2, "link"}, {3, "1"}, {8, "3"}})
+            .Row({{0, std::to_string(kLinkOfOneAndAHalf)}, {2, "link"}, {3, "1"}, {8, "1.5"}})
+            .Row({{0, std::to_string(kAllLaunch)}, {2, "all"}, {3, "0"}, {8, "1"}});
+    }
+
+    void Prepare(battletest::TestBattle& fight) override
+    {
+        fight.heroSlots = {{0, 1001}, {1, 1001}, {2, 1001}, {3, 1001}, {4, 1001}};
+    }
+
+    // Starts the linking state with the skill and returns the times, from its start, at which
+    // the band went (each blow removes it) and the time the state ended.
+    std::vector<double> linkBlows(int skill, double* endedAt)
+    {
+        battle->m_nAnger = 1000;
+        battle->m_nSuperSkillId = skill;
+        battle->m_bSuperConnectAll = true;
+        battle->setState(BATTLE_STATE_CONNECT_ALL_CORPS);
+        std::vector<double> blows;
+        bool banded = false;
+        *endedAt = -1;
+        for (int i = 1; i <= 8 * 60 && *endedAt < 0; ++i) {
+            frame(kFrame);
+            const bool now = battle->getChildByTag(kTagLinkBand) != nullptr;
+            if (banded && !now) {
+                blows.push_back(i * kFrame);
+            }
+            banded = now;
+            if (battle->getNowBattleState() != BATTLE_STATE_CONNECT_ALL_CORPS) {
+                *endedAt = i * kFrame;
+            }
+        }
+        return blows;
+    }
+};
+
+TEST_F(SkillShowTest, ALinkOfThreeBlowsStrikesAtTwoFourPointOneAndSixPointTwoSeconds)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    runUntil(BATTLE_STATE_CORPS_CAN_OPERATE, 600);
+    double ended = 0;
+    const std::vector<double> blows = linkBlows(kLinkOfThree, &ended);
+    const std::vector<double> expected = {2.0, 4.1, 6.2};
+    ASSERT_EQ(blows.size(), expected.size());
+    for (size_t i = 0; i < blows.size(); ++i) {
+        EXPECT_NEAR(blows[i], expected[i], 2.5 * kFrame) << "blow " << i + 1;
+    }
+    EXPECT_NEAR(ended, 6.3, 2.5 * kFrame);
+    EXPECT_EQ(battle->m_nAnger, 0) << "the skill spends the gauge";
+    EXPECT_EQ(battle->m_nSuperSkillId, -1);
+    EXPECT_FALSE(battle->m_bSuperConnectAll);
+}
+
+TEST_F(SkillShowTest, ALinkOfOneAndAHalfStrikesOnceAndEndsAfterThreePointOneFiveSeconds)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    runUntil(BATTLE_STATE_CORPS_CAN_OPERATE, 600);
+    double ended = 0;
+    const std::vector<double> blows = linkBlows(kLinkOfOneAndAHalf, &ended);
+    ASSERT_EQ(blows.size(), 1u);
+    EXPECT_NEAR(blows[0], 2.0, 2.5 * kFrame);
+    EXPECT_NEAR(ended, 3.15, 2.5 * kFrame);
+}
+
+TEST_F(SkillShowTest, ALinkWithoutItsRowEndsAtOnceAndStillSpendsTheGauge)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    runUntil(BATTLE_STATE_CORPS_CAN_OPERATE, 600);
+    double ended = 0;
+    EXPECT_TRUE(linkBlows(999, &ended).empty());
+    EXPECT_EQ(battle->m_nAnger, 0);
+    EXPECT_FALSE(battle->m_bSuperConnectAll);
+}
+
+TEST_F(SkillShowTest, StartingASuperSkillSetsItsKindAndTheIntroPlaysOverTheBattleThenLaunches)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    runUntil(BATTLE_STATE_CORPS_CAN_OPERATE, 600);
+    battle->m_nAnger = 1000;
+    battle->onBeginSuperSkill(kAllLaunch);
+    EXPECT_TRUE(battle->m_bSuperAllLaunch);
+    EXPECT_EQ(battle->m_nSuperSkillId, kAllLaunch);
+    battle->onBeginSuperSkill(kLinkOfThree);
+    EXPECT_TRUE(battle->m_bSuperConnectAll);
+    battle->m_bSuperConnectAll = false;
+
+    battle->setState(BATTLE_STATE_SUPER_SKILL_PLAYING);
+    run(1.0);
+    auto* group = dynamic_cast<engine::ui::TouchGroup*>(scene->getChildByTag(kTagIntro));
+    ASSERT_NE(group, nullptr);
+    // The intro alone, without the battle beneath it.
+    battle->setVisible(false);
+    frame(kFrame);
+    testing_support::OffscreenGL* gl = testing_support::OffscreenGL::shared();
+    const std::vector<testing_support::Pixel> shown = gl->readFrame();
+    gl->saveFrame("battle_super_skill_intro");
+    group->setVisible(false);
+    frame(kFrame);
+    const std::vector<testing_support::Pixel> without = gl->readFrame();
+    bool differs = false;
+    for (size_t i = 0; i < shown.size() && !differs; ++i) {
+        differs = shown[i].r != without[i].r || shown[i].g != without[i].g;
+    }
+    EXPECT_TRUE(differs) << "the intro is drawn";
+    battle->setVisible(true);
+    run(1.6);
+    EXPECT_EQ(scene->getChildByTag(kTagIntro), nullptr);
+    EXPECT_EQ(battle->getNowBattleState(), BATTLE_STATE_CORPS_BATTLING);
+}
+
+}  // namespace
