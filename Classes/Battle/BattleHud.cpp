@@ -159,6 +159,8 @@ Widget* BattleScene::hitsPanel()
 
 void BattleScene::initUI()
 {
+    // The player's last choice of automatic battle holds, with or without the display's switch.
+    m_bAutoFight = Game::sharedGame()->GetDataCenter()->getGameSettingData()->getAutoFight();
     engine::ui::TouchGroup* group = engine::ui::TouchGroup::create();
     addChild(group, 14, kTagHud);
     Widget* hud = loadLayout(kHudLayout);
@@ -171,7 +173,6 @@ void BattleScene::initUI()
     hud->setZOrder(14);
     group->addWidget(hud);
 
-    m_bAutoFight = Game::sharedGame()->GetDataCenter()->getGameSettingData()->getAutoFight();
     m_pAutoCheckBox = childAs<engine::ui::CheckBox>(hud, "auto_1");
     if (m_pAutoCheckBox != nullptr) {
         m_pAutoCheckBox->setSelectedState(m_bAutoFight);

@@ -190,9 +190,6 @@ void BattleScene::initBaseData()
     // Without a super skill to spend it on, the anger gauge stays empty.
     m_bHasSuperSkills = data != nullptr && data->getPersonalBaseData() != nullptr &&
                         !data->getPersonalBaseData()->getSuperSkills().empty();
-    // The player's last choice of automatic battle holds until the display's switch changes it.
-    m_bAutoFight = data != nullptr && data->getGameSettingData() != nullptr &&
-                   data->getGameSettingData()->getAutoFight();
 }
 
 void BattleScene::onEnter()

@@ -43,7 +43,7 @@ public:
                 const engine::CCPoint& start);
     ~SkillImpact() override;
 
-    void update(float dt) override {}
+    void update(float /*dt*/) override {}
     virtual int getType() const = 0;
     virtual void begin() { m_bEnd = false; }
     // Called by the battle just before it lets the impact go.
