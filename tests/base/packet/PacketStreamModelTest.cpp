@@ -205,10 +205,9 @@ TEST_P(InputStreamModelTest, EveryReadAgreesWithAPlainQueue)
                     EXPECT_EQ(value, model.TakeLittleEndian(4));
                     rest -= 4;
                 }
-                char out[16];
+                unsigned char out[16];
                 view.ReadBytes(out, rest);
-                const std::vector<unsigned char> taken = model.Take(rest);
-                EXPECT_EQ(0, std::memcmp(out, taken.data(), rest));
+                EXPECT_EQ(std::vector<unsigned char>(out, out + rest), model.Take(rest));
                 break;
             }
             default:
