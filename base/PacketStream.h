@@ -32,6 +32,8 @@ inline void CopyLittleEndian(void* dst, const void* src, int width)
 
 // The bytes of a field group whose length the stream has checked as a whole
 // (InputPacketStream::TakeGroup), read in wire order with no check per field.
+// It points into the stream's buffer or the caller's scratch, so it is read at
+// once, before the stream receives or grows.
 class PacketFieldView {
 public:
     explicit PacketFieldView(const char* bytes = nullptr) : m_pBytes(bytes) {}
