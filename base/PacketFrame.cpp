@@ -64,7 +64,9 @@ bool ReadBody(InputPacketStream& stream, Packet& packet, const PacketHeader& hea
     }
     ok = ok && !stream.HasReadError();
     consumed = stream.EndBody();
-    stream.Skip(length - consumed);
+    if (consumed < length) {
+        stream.Skip(length - consumed);
+    }
     return ok;
 }
 

@@ -329,15 +329,25 @@ bool InputPacketStream::ReadLittleEndianChecked(void* value, int width)
     return true;
 }
 
-bool InputPacketStream::ReadBytes(void* dst, int len)
+bool InputPacketStream::ReadBytesChecked(void* dst, int len)
 {
     if (len == 0) {
         return true;
     }
-    if (!Read(dst, len)) {
+    if (!ReadChecked(dst, len)) {
         MarkReadError();
         return false;
     }
+    return true;
+}
+
+bool InputPacketStream::TakeGroupChecked(int len, char* scratch, PacketFieldView& view)
+{
+    if (!ReadChecked(scratch, len)) {
+        MarkReadError();
+        return false;
+    }
+    view = PacketFieldView(scratch);
     return true;
 }
 

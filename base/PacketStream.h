@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 // The socket side of a connection as the streams see it.
 class IConnection {
@@ -15,6 +16,43 @@ public:
     virtual int Recv(char* buffer, unsigned long size) = 0;
     virtual void Close() = 0;
     virtual bool Connect(const char* host, unsigned short port) = 0;
+};
+
+// Copies a value between the wire, which is little-endian, and the host.
+inline void CopyLittleEndian(void* dst, const void* src, int width)
+{
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(dst, src, width);
+#else
+    for (int i = 0; i < width; ++i) {
+        static_cast<char*>(dst)[i] = static_cast<const char*>(src)[width - 1 - i];
+    }
+#endif
+}
+
+// The bytes of a field group whose length the stream has checked as a whole
+// (InputPacketStream::TakeGroup), read in wire order with no check per field.
+// It points into the stream's buffer or the caller's scratch, so it is read at
+// once, before the stream receives or grows.
+class PacketFieldView {
+public:
+    explicit PacketFieldView(const char* bytes = nullptr) : m_pBytes(bytes) {}
+
+    template <typename Value>
+    void Read(Value& value)
+    {
+        static_assert(std::is_arithmetic<Value>::value, "a little-endian number");
+        CopyLittleEndian(&value, m_pBytes, sizeof(Value));
+        m_pBytes += sizeof(Value);
+    }
+    void ReadBytes(void* dst, int len)
+    {
+        std::memcpy(dst, m_pBytes, len);
+        m_pBytes += len;
+    }
+
+private:
+    const char* m_pBytes;
 };
 
 // A growable ring buffer. The buffered bytes run from head to tail, wrapping at
@@ -80,18 +118,6 @@ protected:
     bool ReadChecked(void* dst, int len);
     bool WriteChecked(const void* src, int len);
 
-    // Copies a value between the wire, which is little-endian, and the host.
-    static void CopyLittleEndian(void* dst, const void* src, int width)
-    {
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-        std::memcpy(dst, src, width);
-#else
-        for (int i = 0; i < width; ++i) {
-            static_cast<char*>(dst)[i] = static_cast<const char*>(src)[width - 1 - i];
-        }
-#endif
-    }
-
     IConnection* m_pConnection;
     char* m_pBuffer;
     int m_nBufLen;
@@ -143,7 +169,26 @@ public:
     bool ReadUInt32(uint32_t& value) { return ReadLittleEndian(value); }
     bool ReadInt64(int64_t& value) { return ReadLittleEndian(value); }
     bool ReadFloat(float& value) { return ReadLittleEndian(value); }
-    bool ReadBytes(void* dst, int len);
+    bool ReadBytes(void* dst, int len)
+    {
+        if (ReadRunHolds(len)) {
+            std::memcpy(dst, TakeFromRun(len), len);
+            return true;
+        }
+        return ReadBytesChecked(dst, len);
+    }
+    // Consumes the len bytes of a group of fields with one check that the body
+    // holds them all, and points view at them. Bytes that wrap at the ring's end
+    // are copied to scratch (len bytes) first. Fails like any read: nothing is
+    // consumed and the body is marked malformed.
+    bool TakeGroup(int len, char* scratch, PacketFieldView& view)
+    {
+        if (ReadRunHolds(len)) {
+            view = PacketFieldView(TakeFromRun(len));
+            return true;
+        }
+        return TakeGroupChecked(len, scratch, view);
+    }
 
     // A uint32 byte count and the bytes. The text is kept up to its first NUL and
     // to maxKeep bytes; the whole declared length is consumed either way.
@@ -179,6 +224,8 @@ private:
         return ReadLittleEndianChecked(&value, sizeof(Value));
     }
     bool ReadLittleEndianChecked(void* value, int width);
+    bool ReadBytesChecked(void* dst, int len);
+    bool TakeGroupChecked(int len, char* scratch, PacketFieldView& view);
 
     int m_nBodyStartLength = 0;
     bool m_bReadError = false;

@@ -267,8 +267,10 @@ double threadCpuSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// Out of line, so that a profiler can cut a run into frames at its calls (callgrind's
+// --dump-before=*timedFrame*) and count each side's frame on its own.
 template <typename Draw>
-FrameTime timedFrame(Draw draw)
+__attribute__((noinline)) FrameTime timedFrame(Draw draw)
 {
     const double cpuStart = threadCpuSeconds();
     const auto wallStart = std::chrono::steady_clock::now();

@@ -1,6 +1,7 @@
 #include "Public/Packets/HeroDynamicData.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/PacketStream.h"
 
@@ -40,22 +41,37 @@ void HeroDynamicData::CopyFields(const HeroDynamicData& other)
     m_nHpBonus = other.m_nHpBonus;
     m_nAttackBonus = other.m_nAttackBonus;
     m_fSpeedBonus = other.m_fSpeedBonus;
-    std::copy(other.m_aucSkillLevel, other.m_aucSkillLevel + SKILL_SLOTS, m_aucSkillLevel);
-    std::copy(other.m_anSkillId, other.m_anSkillId + SKILL_SLOTS, m_anSkillId);
+    std::memcpy(m_aucSkillLevel, other.m_aucSkillLevel, sizeof m_aucSkillLevel);
+    std::memcpy(m_anSkillId, other.m_anSkillId, sizeof m_anSkillId);
     m_nAwakeLevel = other.m_nAwakeLevel;
 }
 
 bool HeroDynamicData::Read(InputPacketStream& stream)
 {
-    bool ok = m_Guid.Read(stream) && stream.ReadInt32(m_nHeroId) && stream.ReadInt32(m_nLevel) &&
-              stream.ReadInt32(m_nExp) && stream.ReadInt32(m_nGrowth) &&
-              stream.ReadInt32(m_nHpBonus) && stream.ReadInt32(m_nAttackBonus) &&
-              stream.ReadFloat(m_fSpeedBonus) &&
-              stream.ReadBytes(m_aucSkillLevel, sizeof m_aucSkillLevel);
-    for (int slot = 0; ok && slot < SKILL_SLOTS; ++slot) {
-        ok = stream.ReadInt32(m_anSkillId[slot]);
+    char scratch[FIELDS_WIRE_SIZE];
+    PacketFieldView view;
+    if (!stream.TakeGroup(FIELDS_WIRE_SIZE, scratch, view)) {
+        return false;
     }
-    return ok && stream.ReadInt32(m_nAwakeLevel);
+    ReadFields(view);
+    return true;
+}
+
+void HeroDynamicData::ReadFields(PacketFieldView& view)
+{
+    m_Guid.Read(view);
+    view.Read(m_nHeroId);
+    view.Read(m_nLevel);
+    view.Read(m_nExp);
+    view.Read(m_nGrowth);
+    view.Read(m_nHpBonus);
+    view.Read(m_nAttackBonus);
+    view.Read(m_fSpeedBonus);
+    view.ReadBytes(m_aucSkillLevel, sizeof m_aucSkillLevel);
+    for (int32_t& skillId : m_anSkillId) {
+        view.Read(skillId);
+    }
+    view.Read(m_nAwakeLevel);
 }
 
 void HeroDynamicData::Write(OutputPacketStream& stream) const
@@ -77,7 +93,14 @@ void HeroDynamicData::Write(OutputPacketStream& stream) const
 
 bool HeroDynamicData::ReadRaw(InputPacketStream& stream)
 {
-    return Read(stream) && stream.ReadBytes(m_aucReserved, sizeof m_aucReserved);
+    char scratch[RAW_WIRE_SIZE];
+    PacketFieldView view;
+    if (!stream.TakeGroup(RAW_WIRE_SIZE, scratch, view)) {
+        return false;
+    }
+    ReadFields(view);
+    view.ReadBytes(m_aucReserved, sizeof m_aucReserved);
+    return true;
 }
 
 void HeroDynamicData::WriteRaw(OutputPacketStream& stream) const

@@ -6,6 +6,7 @@
 
 class InputPacketStream;
 class OutputPacketStream;
+class PacketFieldView;
 
 // The state of one owned hero: 80 bytes of fields and a 16-byte reserved block.
 struct HeroDynamicData {
@@ -39,5 +40,6 @@ struct HeroDynamicData {
     void WriteRaw(OutputPacketStream& stream) const;
 
 private:
+    void ReadFields(PacketFieldView& view);
     void CopyFields(const HeroDynamicData& other);
 };

@@ -4,8 +4,20 @@
 
 bool HeroGuid::Read(InputPacketStream& stream)
 {
-    return stream.ReadUInt8(m_ucTag) && stream.ReadBytes(m_aucUnused, sizeof m_aucUnused) &&
-           stream.ReadInt32(m_nSerial);
+    char scratch[WIRE_SIZE];
+    PacketFieldView view;
+    if (!stream.TakeGroup(WIRE_SIZE, scratch, view)) {
+        return false;
+    }
+    Read(view);
+    return true;
+}
+
+void HeroGuid::Read(PacketFieldView& view)
+{
+    view.Read(m_ucTag);
+    view.ReadBytes(m_aucUnused, sizeof m_aucUnused);
+    view.Read(m_nSerial);
 }
 
 void HeroGuid::Write(OutputPacketStream& stream) const

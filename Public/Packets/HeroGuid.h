@@ -4,6 +4,7 @@
 
 class InputPacketStream;
 class OutputPacketStream;
+class PacketFieldView;
 
 // The identity of one owned hero: a tag byte (0xFF names no hero), three unused
 // bytes and a serial number unique among the player's heroes.
@@ -36,6 +37,8 @@ struct HeroGuid {
     bool operator!=(const HeroGuid& other) const { return !(*this == other); }
 
     bool Read(InputPacketStream& stream);
+    // From a group that holds WIRE_SIZE bytes for it.
+    void Read(PacketFieldView& view);
     void Write(OutputPacketStream& stream) const;
 };
 

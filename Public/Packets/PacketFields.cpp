@@ -21,10 +21,10 @@ bool ReadIntMap(InputPacketStream& stream, std::map<int32_t, int32_t>& map, uint
     return ReadEntries(stream, capacity, INT_PAIR_SIZE, [&stream, &map]() {
         int32_t key;
         int32_t value;
-        if (!stream.ReadInt32(key) || !stream.ReadInt32(value)) {
+        if (!ReadIntPair(stream, key, value)) {
             return false;
         }
-        map[key] = value;
+        StoreEntry(map, key, value);
         return true;
     });
 }
@@ -44,12 +44,16 @@ bool ReadSlotEntries(InputPacketStream& stream, uint32_t count, std::map<int32_t
         return false;
     }
     for (uint32_t i = 0; i < count; ++i) {
-        int32_t key;
-        HeroGuid hero;
-        if (!stream.ReadInt32(key) || !hero.Read(stream)) {
+        char scratch[SLOT_ENTRY_SIZE];
+        PacketFieldView view;
+        if (!stream.TakeGroup(SLOT_ENTRY_SIZE, scratch, view)) {
             return false;
         }
-        slots[key] = hero;
+        int32_t key;
+        HeroGuid hero;
+        view.Read(key);
+        hero.Read(view);
+        StoreEntry(slots, key, hero);
     }
     return true;
 }

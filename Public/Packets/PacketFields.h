@@ -20,6 +20,27 @@ const uint32_t NO_CAPACITY = std::numeric_limits<uint32_t>::max();
 const int INT_PAIR_SIZE = 8;
 const int SLOT_ENTRY_SIZE = 4 + HeroGuid::WIRE_SIZE;
 
+// Stores a received entry; of a repeated key, the last one wins. Servers send
+// maps in key order, so the hint at the end makes each insert constant time.
+template <typename Map, typename Key, typename Value>
+void StoreEntry(Map& map, const Key& key, const Value& value)
+{
+    map.insert_or_assign(map.end(), key, value);
+}
+
+// An int32 key and an int32 value, checked as one group.
+inline bool ReadIntPair(InputPacketStream& stream, int32_t& key, int32_t& value)
+{
+    char scratch[INT_PAIR_SIZE];
+    PacketFieldView view;
+    if (!stream.TakeGroup(INT_PAIR_SIZE, scratch, view)) {
+        return false;
+    }
+    view.Read(key);
+    view.Read(value);
+    return true;
+}
+
 // An int32 count: 0 or less carries no entries; a positive count must not pass
 // capacity, and that many entries of at least minEntryBytes must fit in the body.
 bool ReadEntryCount(InputPacketStream& stream, uint32_t& count, uint32_t capacity,

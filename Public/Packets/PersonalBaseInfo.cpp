@@ -24,10 +24,10 @@ bool ReadIntMap(InputPacketStream& stream, std::map<int32_t, int32_t>& map)
     for (uint32_t i = 0; i < count; ++i) {
         int32_t key;
         int32_t value;
-        if (!stream.ReadInt32(key) || !stream.ReadInt32(value)) {
+        if (!PacketFields::ReadIntPair(stream, key, value)) {
             return false;
         }
-        map[key] = value;
+        PacketFields::StoreEntry(map, key, value);
     }
     return true;
 }
@@ -55,7 +55,7 @@ bool ReadHeroes(InputPacketStream& stream, std::map<HeroGuid, HeroDynamicData>& 
         if (!hero.ReadRaw(stream)) {
             return false;
         }
-        heroes[hero.m_Guid] = hero;
+        PacketFields::StoreEntry(heroes, hero.m_Guid, hero);
     }
     return true;
 }
@@ -106,7 +106,7 @@ bool ReadStageLogs(InputPacketStream& stream, std::map<int32_t, Battle_Log>& log
             !stream.ReadUInt8(log.m_ucPassed) || !stream.ReadUInt8(log.m_ucExtra)) {
             return false;
         }
-        logs[stageId] = log;
+        PacketFields::StoreEntry(logs, stageId, log);
     }
     return true;
 }

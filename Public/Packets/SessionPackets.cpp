@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "base/PacketStream.h"
 
@@ -30,6 +31,12 @@ void WriteField(OutputPacketStream& stream, const char* field, size_t size)
 std::string CutTo(const std::string& text, uint32_t maxLength)
 {
     return text.size() > maxLength ? text.substr(0, maxLength) : text;
+}
+
+// The wire size of CutTo(text, maxLength), without making the cut copy.
+int CutStringSize(const std::string& text, uint32_t maxLength)
+{
+    return 4 + static_cast<int>(std::min<size_t>(text.size(), maxLength));
 }
 
 }  // namespace
@@ -194,7 +201,7 @@ int SCSendBroadcast::GetPacketSize() const
 {
     int size = 8;
     for (const std::string& param : m_vParams) {
-        size += OutputPacketStream::StringSize(CutTo(param, MAX_PARAM_LENGTH));
+        size += CutStringSize(param, MAX_PARAM_LENGTH);
     }
     return size;
 }
@@ -216,7 +223,7 @@ bool SCSendBroadcast::Read(InputPacketStream& s)
         if (!s.ReadLimitedString(param, MAX_PARAM_LENGTH)) {
             return false;
         }
-        m_vParams.push_back(param);
+        m_vParams.push_back(std::move(param));
     }
     return true;
 }
@@ -232,7 +239,7 @@ void SCSendBroadcast::Write(OutputPacketStream& s) const
 
 int CSInputNickName::GetPacketSize() const
 {
-    return OutputPacketStream::StringSize(CutTo(m_strNickName, MAX_NICKNAME_LENGTH));
+    return CutStringSize(m_strNickName, MAX_NICKNAME_LENGTH);
 }
 
 bool CSInputNickName::Read(InputPacketStream& s)

@@ -16,6 +16,8 @@
 #include "engine/base_nodes/CCNode.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/CCCamera.h"
 #include "engine/CCDirector.h"
@@ -38,6 +40,16 @@ namespace {
 
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr unsigned int kInitialChildCapacity = 4;
+
+// Whether all four angles are zero of either sign, as four "== 0" tests say (a NaN is not zero),
+// in a few integer operations: every bit of each angle but its sign bit must be clear.
+bool allAnglesZero(float first, float second, float third, float fourth)
+{
+    uint32_t bits[4];
+    const float angles[4] = {first, second, third, fourth};
+    std::memcpy(bits, angles, sizeof bits);
+    return ((bits[0] | bits[1] | bits[2] | bits[3]) << 1) == 0;
+}
 
 // Visits the children in array order, re-reading the count after each call because a call may
 // add or remove children.
@@ -796,7 +808,32 @@ CCAffineTransform CCNode::nodeToParentTransform()
         x += ax;
         y += ay;
     }
+    const bool hasAnchor = !m_obAnchorPointInPoints.equals(CCPointZero);
+    if (allAnglesZero(m_fRotationX, m_fRotationY, m_fSkewX, m_fSkewY)) {
+        // Most nodes neither turn nor lean: the general form below with cosines of 1 and sines
+        // of 0, written out so that moving many of them costs no trigonometry.
+        if (hasAnchor) {
+            x -= ax * m_fScaleX;
+            y -= ay * m_fScaleY;
+        }
+        m_sTransform = {m_fScaleX, 0.0f * m_fScaleX, -0.0f * m_fScaleY, m_fScaleY, x, y};
+    } else {
+        const bool needsSkew = m_fSkewX != 0 || m_fSkewY != 0;
+        m_sTransform = turnedOrLeaningTransform(x, y, needsSkew, hasAnchor);
+    }
+    if (m_bAdditionalTransformDirty) {
+        m_sTransform = CCAffineTransformConcat(m_sTransform, m_sAdditionalTransform);
+        m_bAdditionalTransformDirty = false;
+    }
+    m_bTransformDirty = false;
+    return m_sTransform;
+}
 
+CCAffineTransform CCNode::turnedOrLeaningTransform(float x, float y, bool needsSkew,
+                                                   bool hasAnchor) const
+{
+    const float ax = m_obAnchorPointInPoints.x;
+    const float ay = m_obAnchorPointInPoints.y;
     float cx = 1, sx = 0, cy = 1, sy = 0;
     if (m_fRotationX != 0 || m_fRotationY != 0) {
         const float radiansX = m_fRotationX * kDegreesToRadians;
@@ -806,33 +843,22 @@ CCAffineTransform CCNode::nodeToParentTransform()
         cy = std::cos(radiansY);
         sy = std::sin(-radiansY);
     }
-
-    const bool needsSkew = m_fSkewX != 0 || m_fSkewY != 0;
-    const bool hasAnchor = !m_obAnchorPointInPoints.equals(CCPointZero);
     if (!needsSkew && hasAnchor) {
         x += -cy * ax * m_fScaleX + sx * ay * m_fScaleY;
         y += -sy * ax * m_fScaleX - cx * ay * m_fScaleY;
     }
-
-    m_sTransform = CCAffineTransformMake(cy * m_fScaleX, sy * m_fScaleX, -sx * m_fScaleY,
-                                         cx * m_fScaleY, x, y);
-
+    CCAffineTransform transform = CCAffineTransformMake(cy * m_fScaleX, sy * m_fScaleX,
+                                                        -sx * m_fScaleY, cx * m_fScaleY, x, y);
     if (needsSkew) {
         const CCAffineTransform skew =
             CCAffineTransformMake(1.0f, std::tan(m_fSkewY * kDegreesToRadians),
                                   std::tan(m_fSkewX * kDegreesToRadians), 1.0f, 0.0f, 0.0f);
-        m_sTransform = CCAffineTransformConcat(skew, m_sTransform);
+        transform = CCAffineTransformConcat(skew, transform);
         if (hasAnchor) {
-            m_sTransform = CCAffineTransformTranslate(m_sTransform, -ax, -ay);
+            transform = CCAffineTransformTranslate(transform, -ax, -ay);
         }
     }
-
-    if (m_bAdditionalTransformDirty) {
-        m_sTransform = CCAffineTransformConcat(m_sTransform, m_sAdditionalTransform);
-        m_bAdditionalTransformDirty = false;
-    }
-    m_bTransformDirty = false;
-    return m_sTransform;
+    return transform;
 }
 
 CCAffineTransform CCNode::parentToNodeTransform()

@@ -220,6 +220,10 @@ public:
 
 protected:
     void markTransformDirty();
+    // The transform of a turned or skewed node; (x, y) is its position, already moved by the
+    // anchor where the node ignores the anchor for its position.
+    CCAffineTransform turnedOrLeaningTransform(float x, float y, bool needsSkew,
+                                               bool hasAnchor) const;
     void updateAnchorPointInPoints();
     void detachChild(CCNode* child, bool cleanup);
     void visitChildren();

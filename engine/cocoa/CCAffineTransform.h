@@ -23,7 +23,7 @@ CCRect CCRectApplyAffineTransform(const CCRect& rect, const CCAffineTransform& t
 inline CCAffineTransform CCAffineTransformMake(float a, float b, float c, float d, float tx,
                                                float ty)
 {
-    return __CCAffineTransformMake(a, b, c, d, tx, ty);
+    return CCAffineTransform{a, b, c, d, tx, ty};
 }
 
 inline CCPoint CCPointApplyAffineTransform(const CCPoint& point, const CCAffineTransform& t)

@@ -11,11 +11,6 @@ namespace engine {
 
 namespace {
 
-bool nearlyEqual(float first, float second)
-{
-    return std::fabs(first - second) < FLT_EPSILON;
-}
-
 // Splits "{a,b}" (text around the first brace pair is ignored) into its two pieces.
 bool splitWithForm(const std::string& text, std::vector<std::string>& pieces)
 {
@@ -101,11 +96,6 @@ CCPoint CCPoint::operator/(float divisor) const
     return CCPoint(x / divisor, y / divisor);
 }
 
-bool CCPoint::equals(const CCPoint& target) const
-{
-    return nearlyEqual(x, target.x) && nearlyEqual(y, target.y);
-}
-
 CCSize::CCSize(const CCPoint& point) : width(point.x), height(point.y) {}
 
 void CCSize::setSize(float newWidth, float newHeight)
@@ -121,7 +111,7 @@ CCSize CCSize::operator*(float scale) const
 
 bool CCSize::equals(const CCSize& target) const
 {
-    return nearlyEqual(width, target.width) && nearlyEqual(height, target.height);
+    return ccNearlyEqual(width, target.width) && ccNearlyEqual(height, target.height);
 }
 
 void CCRect::setRect(float x, float y, float width, float height)

@@ -1,11 +1,19 @@
 #ifndef ENGINE_COCOA_CCGEOMETRY_H
 #define ENGINE_COCOA_CCGEOMETRY_H
 
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
 
 class CCSize;
+
+// Within FLT_EPSILON of each other: the tolerance of every equals below.
+inline bool ccNearlyEqual(float first, float second)
+{
+    return std::fabs(first - second) < FLT_EPSILON;
+}
 
 // A position or a vector in design-resolution points.
 class CCPoint {
@@ -27,8 +35,12 @@ public:
     CCPoint operator*(float scale) const;
     CCPoint operator/(float divisor) const;
 
-    // Equal within an absolute tolerance of FLT_EPSILON per component.
-    bool equals(const CCPoint& target) const;
+    // Equal within an absolute tolerance of FLT_EPSILON per component. Inline, as every node
+    // asks it of its anchor whenever its transform is worked out.
+    bool equals(const CCPoint& target) const
+    {
+        return ccNearlyEqual(x, target.x) && ccNearlyEqual(y, target.y);
+    }
 };
 
 class CCSize {

@@ -656,7 +656,8 @@ void CCSprite::sortAllChildren()
 
 void CCSprite::updateTransform()
 {
-    if (isDirty()) {
+    // The flag itself rather than isDirty(): a batch calls this for every sprite each frame.
+    if (m_bDirty) {
         // Inside a batch every parent below the batch node is a sprite.
         auto* spriteParent = m_pobBatchNode && m_pParent && m_pParent != m_pobBatchNode
                                  ? static_cast<CCSprite*>(m_pParent)
@@ -686,7 +687,7 @@ void CCSprite::updateTransform()
             m_pobTextureAtlas->updateQuad(&m_sQuad, m_uAtlasIndex);
         }
         m_bRecursiveDirty = false;
-        setDirty(false);
+        m_bDirty = false;
     }
     // Most batched sprites have no children: no walk of an empty tree each frame.
     if (m_pChildren && m_pChildren->count() > 0) {

@@ -113,18 +113,6 @@ void CCTextureAtlas::setDirty(bool dirty)
     }
 }
 
-void CCTextureAtlas::markChanged(unsigned int first, unsigned int end)
-{
-    if (m_uChangedFirst >= m_uChangedEnd) {
-        m_uChangedFirst = first;
-        m_uChangedEnd = end;
-    } else {
-        m_uChangedFirst = std::min(m_uChangedFirst, first);
-        m_uChangedEnd = std::max(m_uChangedEnd, end);
-    }
-    m_bDirty = true;
-}
-
 void CCTextureAtlas::markAllChanged()
 {
     m_uUploadedQuads = 0;
@@ -189,13 +177,6 @@ void CCTextureAtlas::setVertexAttribPointers(unsigned int firstQuad)
                           bufferOffset(base + offsetof(ccV3F_C4B_T2F, colors)));
     glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
                           bufferOffset(base + offsetof(ccV3F_C4B_T2F, texCoords)));
-}
-
-void CCTextureAtlas::updateQuad(const ccV3F_C4B_T2F_Quad* quad, unsigned int index)
-{
-    m_uTotalQuads = std::max(index + 1, m_uTotalQuads);
-    m_pQuads[index] = *quad;
-    markChanged(index, index + 1);
 }
 
 void CCTextureAtlas::insertQuad(const ccV3F_C4B_T2F_Quad* quad, unsigned int index)

@@ -3,6 +3,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+
 #include "engine/ccTypes.h"
 #include "engine/cocoa/CCObject.h"
 
@@ -43,8 +45,14 @@ public:
     // Only swaps the pointer; the array must hold the capacity.
     virtual void setQuads(ccV3F_C4B_T2F_Quad* quads) { m_pQuads = quads; }
 
-    // Copies the quad into the slot; the total grows to cover the index.
-    void updateQuad(const ccV3F_C4B_T2F_Quad* quad, unsigned int index);
+    // Copies the quad into the slot; the total grows to cover the index. Inline, as batched
+    // sprites call it once each whenever they move.
+    void updateQuad(const ccV3F_C4B_T2F_Quad* quad, unsigned int index)
+    {
+        m_uTotalQuads = std::max(index + 1, m_uTotalQuads);
+        m_pQuads[index] = *quad;
+        markChanged(index, index + 1);
+    }
     // Moves the quads from the index on up by one slot and copies the quad in.
     void insertQuad(const ccV3F_C4B_T2F_Quad* quad, unsigned int index);
     void removeQuadAtIndex(unsigned int index);
@@ -76,7 +84,17 @@ private:
     void setupGL();
     void uploadBuffers();
     // The slots [first, end) changed in the array.
-    void markChanged(unsigned int first, unsigned int end);
+    void markChanged(unsigned int first, unsigned int end)
+    {
+        if (m_uChangedFirst >= m_uChangedEnd) {
+            m_uChangedFirst = first;
+            m_uChangedEnd = end;
+        } else {
+            m_uChangedFirst = std::min(m_uChangedFirst, first);
+            m_uChangedEnd = std::max(m_uChangedEnd, end);
+        }
+        m_bDirty = true;
+    }
     // Whatever the caller wrote, anywhere: the buffer holds nothing known.
     void markAllChanged();
     void uploadQuads(unsigned int count);

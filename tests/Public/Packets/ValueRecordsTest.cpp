@@ -396,6 +396,38 @@ TEST(PersonalBaseInfoTest, ContainersTravelInKeyOrderAndHeroesAreKeptByGuid)
     EXPECT_EQ(3, read.m_mapStageLogs.at(101).m_ucStars);
 }
 
+// Servers send their maps in key order, and the reader takes that order as a hint; a record
+// that breaks it must still keep every key, and the later of a repeated one.
+TEST(PersonalBaseInfoTest, KeysOutOfOrderOrRepeatedKeepTheLaterEntry)
+{
+    auto rawHero = [](int serial, int level) {
+        HeroDynamicData hero;
+        hero.m_Guid = HeroGuid(1, serial);
+        hero.m_nLevel = level;
+        return BytesOf(hero, &HeroDynamicData::WriteRaw);
+    };
+    // clang-format off
+    const ByteVector body = BaseHead(0, 0, 0, 0)
+        .i32(0)                                                          // moon-well list
+        .i32(3).i32(7).i32(70).i32(3).i32(30).i32(7).i32(71)             // items
+        .i32(3).bytes(rawHero(5, 10)).bytes(rawHero(2, 20)).bytes(rawHero(5, 30))
+        .i32(0).i32(0)                                                   // handbook, team slots
+        .i32(0)                                                          // active team
+        .i32(1).i32(1).i32(1).i32(1).i32(1)                              // team leaders
+        .i32(0).i32(0)                                                   // hero parts, stage logs
+        .zeros(8 + 120)                                                  // request time, super items
+        .i32(0)                                                          // destiny slots
+        .zeros(10)                                                       // destiny cells
+        .data;
+    // clang-format on
+    PersonalBaseInfo read;
+    ASSERT_TRUE(ReadBodyInto(read, body).ok);
+    EXPECT_EQ((std::map<int32_t, int32_t>{{3, 30}, {7, 71}}), read.m_mapItems);
+    ASSERT_EQ(2u, read.m_mapHeroes.size());
+    EXPECT_EQ(20, read.m_mapHeroes.at(HeroGuid(1, 2)).m_nLevel);
+    EXPECT_EQ(30, read.m_mapHeroes.at(HeroGuid(1, 5)).m_nLevel);
+}
+
 class TeamQueryTest : public ::testing::Test {
 protected:
     void AddHero(int serial, int heroId, int slotKey)

@@ -105,7 +105,7 @@ TEST_P(InputStreamModelTest, EveryReadAgreesWithAPlainQueue)
         // Alternate filling and draining, so that the buffer grows and positions wrap.
         const bool filling = (step / 300) % 2 == 0;
         const int len = static_cast<int>(random() % 12) - 1;
-        switch (filling && random() % 2 ? 0 : random() % 10) {
+        switch (filling && random() % 2 ? 0 : random() % 11) {
             case 0:
             case 1: {
                 const std::string bytes = RandomBytes(random, std::max(len, 1));
@@ -188,6 +188,28 @@ TEST_P(InputStreamModelTest, EveryReadAgreesWithAPlainQueue)
                     model.limit = -1;
                 }
                 break;
+            case 9: {
+                // A group of fields behind one check: a number first when it fits, then bytes.
+                char scratch[16];
+                PacketFieldView view;
+                const bool expected = model.CanRead(len);
+                ASSERT_EQ(stream.TakeGroup(len, scratch, view), expected);
+                if (!expected) {
+                    model.readError = true;
+                    break;
+                }
+                int rest = len;
+                if (len >= 4) {
+                    uint32_t value = 0;
+                    view.Read(value);
+                    EXPECT_EQ(value, model.TakeLittleEndian(4));
+                    rest -= 4;
+                }
+                unsigned char out[16];
+                view.ReadBytes(out, rest);
+                EXPECT_EQ(std::vector<unsigned char>(out, out + rest), model.Take(rest));
+                break;
+            }
             default:
                 if (random() % 20 == 0) {
                     stream.Cleanup();
