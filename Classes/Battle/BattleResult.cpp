@@ -209,7 +209,7 @@ void BattleScene::fillChapterShow(engine::ui::Widget* show)
             if (!hero || enemy.i(5) != 2) {
                 continue;
             }
-            char name[16];
+            char name[24];
             std::snprintf(name, sizeof(name), "hero_%d", ++filled);
             if (auto* image = dynamic_cast<engine::ui::ImageView*>(
                     engine::ui::UIHelper::seekWidgetByName(show, name))) {
@@ -219,7 +219,7 @@ void BattleScene::fillChapterShow(engine::ui::Widget* show)
         }
     }
     for (int next = filled + 1;; ++next) {
-        char name[16];
+        char name[24];
         std::snprintf(name, sizeof(name), "hero_%d", next);
         engine::ui::Widget* unused = engine::ui::UIHelper::seekWidgetByName(show, name);
         if (unused == nullptr) {
