@@ -76,13 +76,10 @@ tablefixture::TableTree battleTree()
                       {6, std::to_string(220 + 200 * i)},
                       {7, "700"},
                       {8, "1"},
-                      {9, "shapes/enemy.plist"}});
+                      {9, contentkit::kEnemyShapePath}});
         }
     }
-    contentkit::ShapeFixture box;
-    box.polygons = {{{-40, -40}, {40, -40}, {40, 40}, {-40, 40}}};
-    tree.SetFile("shapes/enemy.plist",
-                 contentkit::ShapeFile{"", 32, {{"img", {0.5f, 0.5f}, {box}}}}.Description());
+    tree.SetFile(contentkit::kEnemyShapePath, contentkit::ShapeFile::EnemyBody().Description());
     tree.Config().Set("physics", "speedmoment1", "0").Set("physics", "speedmoment2", "0");
     return tree;
 }

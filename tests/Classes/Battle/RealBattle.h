@@ -90,7 +90,7 @@ protected:
                        {6, std::to_string(x)},
                        {7, std::to_string(y)},
                        {8, "1"},
-                       {9, "shapes/enemy.plist"},
+                       {9, contentkit::kEnemyShapePath},
                        {19, std::to_string(zone)}};
         };
         tree.Table(TABLE_COPYSCENEENEMY)
@@ -109,10 +109,7 @@ protected:
             .Row({{0, "701"}, {5, "0"}, {6, "0"}})
             .Row({{0, "702"}, {5, "703"}, {6, "2"}})
             .Row({{0, "703"}});
-        contentkit::ShapeFixture box;
-        box.polygons = {{{-40, -40}, {40, -40}, {40, 40}, {-40, 40}}};
-        tree.SetFile("shapes/enemy.plist",
-                     contentkit::ShapeFile{"", 32, {{"img", {0.5f, 0.5f}, {box}}}}.Description());
+        tree.SetFile(contentkit::kEnemyShapePath, contentkit::ShapeFile::EnemyBody().Description());
         contentkit::ShapeFixture ring;
         ring.radius = 20;
         tree.SetFile("heroshapetype/orange.plist",

@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,6 +71,7 @@
 #include "tests/support/Finger.h"
 #include "tests/support/ReadableFrames.h"
 #include "tests/support/content/ContentKit.h"
+#include "tests/support/content/DemoPack.h"
 #include "tests/support/content/Downloads.h"
 #include "tests/support/content/Particles.h"
 #include "tests/support/content/SpriteSheet.h"
@@ -498,6 +501,95 @@ TEST_F(StandInRoadTest, ALoginWithAKeyTheLoginServerDidNotGiveIsTurnedAway)
     network->AskLoginGameServer(standIn.Account().guid, "not-the-key");
     EXPECT_TRUE(RunUntil([network] { return !network->IsConnected(); }));
     EXPECT_NE(playerState(), PLAYER_STATE_PLAYER_ARRIVED);
+}
+
+// The demo's stage: the demo content and tables, a stage of the first chapter asked from home
+// as the stage screens ask it, played out by the battle's automatic fight on stepped time and
+// settled with the stand-in.
+class StandInStageTest : public StandInRoadTest {
+protected:
+    // Frames of stepped time a stage may take before the test gives up on it.
+    static constexpr int kStageFrames = 60 * 60 * 5;
+
+    void Customise(tablefixture::TableTree& tree) override
+    {
+        contentkit::ContentFolder content(folder.Path());
+        ASSERT_TRUE(contentkit::WriteDemoPack(content, standIn.ClientIni()));
+        tree = contentkit::DemoTables();
+        StandInRoadTest::Customise(tree);
+    }
+
+    void ReachHomeWithTheTown()
+    {
+        ReachLogin();
+        ReceiveServerList();
+        game->TransformEvent(EVENT_BEGIN_LOGIN, 0, 0, 0);
+        ASSERT_TRUE(RunUntil([this] {
+            return states()->IsInState(kGameStateHomestead) &&
+                   game->GetBuildingObjManager()->getAllBuildings().size() ==
+                       std::size(demoworld::kBuildings);
+        }));
+    }
+
+    // Frames of a sixtieth of a second until the condition holds, for at most the frames given.
+    bool PlayUntil(const std::function<bool()>& done, int frames)
+    {
+        for (int i = 0; i < frames && !done(); ++i) {
+            frame(1.0 / 60);
+            std::this_thread::yield();
+        }
+        return done();
+    }
+};
+
+TEST_F(StandInStageTest, AFirstChapterStageIsPlayedOutAndSettledWithTheStandIn)
+{
+    ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
+    Log log;
+    std::mutex logged;
+    standIn.SetLog([&](const std::string& line) {
+        std::lock_guard<std::mutex> lock(logged);
+        log.push_back(line);
+    });
+    ReachHomeWithTheTown();
+    const testpeer::GameAccount before = standIn.Account();
+    const int stageId = demoworld::kFirstChapter * 100 + 1;
+    const demoworld::Stage& stage = *demoworld::FirstChapterStage(stageId);
+
+    game->GetDataCenter()->getCopysceneData()->setPVEReady(stageId);
+    game->TransformEvent(EVENT_START_STAGE, 0, 0, 0);
+    ASSERT_TRUE(RunUntil([this] { return states()->IsInState(kGameStateBattle); }));
+    const std::string battleKey =
+        game->GetDataCenter()->getCopysceneData()->getCopysceneData().GetBattleKey();
+    EXPECT_FALSE(battleKey.empty()) << "the stand-in gives each stage a battle key";
+    BattleScene* battle = static_cast<GameStateBattle*>(current())->GetBattleScene();
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->m_nCopySceneId, stageId);
+    battle->m_bAutoFight = true;
+
+    ASSERT_TRUE(
+        PlayUntil([this] { return states()->IsInState(kGameStateHomestead); }, kStageFrames))
+        << "the battle never came back home; the stand-in said: " << ::testing::PrintToString(log);
+    ASSERT_TRUE(RunUntil([this] { return !hubStack().empty(); }));
+    EXPECT_EQ(hubStack(), std::vector<int>{PANEL_BATTLE_RESULT});
+    EXPECT_EQ(game->GetDataCenter()->getCopysceneData()->getBattleResultData().m_nGold, stage.gold);
+    const testpeer::GameAccount after = standIn.Account();
+    EXPECT_EQ(after.base.m_SimpleInfo.m_nGold, before.base.m_SimpleInfo.m_nGold + stage.gold);
+    EXPECT_EQ(after.player.m_nExp, before.player.m_nExp + stage.exp);
+    ASSERT_EQ(after.base.m_mapStageLogs.count(stageId), 1u);
+    EXPECT_EQ(after.base.m_mapStageLogs.at(stageId).m_ucPassed, 1);
+    EXPECT_EQ(base()->getCopysceneStar(stageId), after.base.m_mapStageLogs.at(stageId).m_ucStars)
+        << "the stage's log reached the player";
+    EXPECT_EQ(base()->getCopysceneTodayEnterNum(stageId), 1);
+
+    // The key settled once; echoing it again pays nothing.
+    ASSERT_TRUE(
+        game->GetNetworkManager()->AskCalcBattleResult(battleKey, {}, BATTLE_RESULT_WIN, 1, 0, -1));
+    ASSERT_TRUE(RunUntil([&] {
+        std::lock_guard<std::mutex> lock(logged);
+        return !log.empty() && log.back().find("turned away") != std::string::npos;
+    }));
+    EXPECT_EQ(standIn.Account().base.m_SimpleInfo.m_nGold, after.base.m_SimpleInfo.m_nGold);
 }
 
 // ---- Server list text
