@@ -26,6 +26,7 @@
 #include "Classes/Game/ScreenRegistry.h"
 #include "Classes/UI/UIMsgBox.h"
 #include "Classes/UI/UI_BattleResult.h"
+#include "Classes/UI/UI_CampaignStandIn.h"
 #include "Classes/UI/UI_CopySceneCategoryList.h"
 #include "Classes/UI/UI_HomePage.h"
 #include "Classes/UI/UI_MainPanel.h"
@@ -107,6 +108,25 @@ std::string Describe(const EventDefine& event)
         return "tip " + event.strParam;
     }
     return std::to_string(event.index) + ":" + std::to_string(event.nParam1);
+}
+
+// The first node of that kind in the tree under the node, depth first; null when none.
+template <typename T>
+T* FindInTree(engine::CCNode* node)
+{
+    if (node == nullptr) {
+        return nullptr;
+    }
+    if (auto* found = dynamic_cast<T*>(node)) {
+        return found;
+    }
+    engine::CCArray* children = node->getChildren();
+    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
+        if (T* found = FindInTree<T>(static_cast<engine::CCNode*>(children->objectAtIndex(i)))) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 class StartUpRoadTest : public gametest::GameFixture {
@@ -503,13 +523,21 @@ TEST_F(StandInRoadTest, ALoginWithAKeyTheLoginServerDidNotGiveIsTurnedAway)
     EXPECT_NE(playerState(), PLAYER_STATE_PLAYER_ARRIVED);
 }
 
-// The demo's stage: the demo content and tables, a stage of the first chapter asked from home
-// as the stage screens ask it, played out by the battle's automatic fight on stepped time and
+// The demo's stage: the demo content and tables, a stage of the first chapter chosen from the
+// hub with a finger, played out by the battle's automatic fight on stepped time and
 // settled with the stand-in.
 class StandInStageTest : public StandInRoadTest {
 protected:
     // Frames of stepped time a stage may take before the test gives up on it.
     static constexpr int kStageFrames = 60 * 60 * 5;
+
+    void SetUp() override
+    {
+        StandInRoadTest::SetUp();
+        if (!HasFatalFailure()) {
+            ASSERT_TRUE(attachView(640, 960));
+        }
+    }
 
     void Customise(tablefixture::TableTree& tree) override
     {
@@ -531,6 +559,14 @@ protected:
         }));
     }
 
+    // A click in the middle of the widget, through the touch dispatcher as the window's go.
+    void Press(engine::ui::Widget* widget)
+    {
+        ASSERT_NE(widget, nullptr);
+        finger.tap(testing_support::Finger::centreOf(widget));
+        frame();
+    }
+
     // Frames of a sixtieth of a second until the condition holds, for at most the frames given.
     bool PlayUntil(const std::function<bool()>& done, int frames)
     {
@@ -540,6 +576,8 @@ protected:
         }
         return done();
     }
+
+    testing_support::Finger finger;
 };
 
 TEST_F(StandInStageTest, AFirstChapterStageIsPlayedOutAndSettledWithTheStandIn)
@@ -556,8 +594,18 @@ TEST_F(StandInStageTest, AFirstChapterStageIsPlayedOutAndSettledWithTheStandIn)
     const int stageId = demoworld::kFirstChapter * 100 + 1;
     const demoworld::Stage& stage = *demoworld::FirstChapterStage(stageId);
 
-    game->GetDataCenter()->getCopysceneData()->setPVEReady(stageId);
-    game->TransformEvent(EVENT_START_STAGE, 0, 0, 0);
+    // The home page's quick start opens the campaign, where the first stage is pressed.
+    run(1.0, 1.0 / 60);
+    engine::ui::Widget* page = hub() != nullptr ? hub()->getCurrentPage() : nullptr;
+    ASSERT_NE(page, nullptr);
+    Press(engine::ui::UIHelper::seekWidgetByName(page, "buttenevent"));
+    ASSERT_TRUE(RunUntil([this] { return hubStack() == std::vector<int>{PANEL_COPY_SCENE_MAP}; }));
+    run(1.0, 1.0 / 60);
+    auto* campaign = FindInTree<UI_CampaignStandIn>(hub());
+    ASSERT_NE(campaign, nullptr);
+    ASSERT_EQ(campaign->getStages().size(), std::size(demoworld::kFirstChapterStages));
+    EXPECT_EQ(campaign->getStages().front(), stageId);
+    Press(campaign->getStageButton(stageId));
     ASSERT_TRUE(RunUntil([this] { return states()->IsInState(kGameStateBattle); }));
     const std::string battleKey =
         game->GetDataCenter()->getCopysceneData()->getCopysceneData().GetBattleKey();
@@ -684,25 +732,6 @@ TEST_F(StartUpRoadTest, AcceptedPackagesAreDownloadedAndTheRoadGoesOnToLogin)
 }
 
 // ---- The road with its screens
-
-// The first node of that kind in the tree under the node, depth first; null when none.
-template <typename T>
-T* FindInTree(engine::CCNode* node)
-{
-    if (node == nullptr) {
-        return nullptr;
-    }
-    if (auto* found = dynamic_cast<T*>(node)) {
-        return found;
-    }
-    engine::CCArray* children = node->getChildren();
-    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
-        if (T* found = FindInTree<T>(static_cast<engine::CCNode*>(children->objectAtIndex(i)))) {
-            return found;
-        }
-    }
-    return nullptr;
-}
 
 class StartUpRoadWithScreensTest : public StartUpRoadTest {
 protected:
