@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "Classes/Battle/BattleRandom.h"
 #include "Classes/Battle/BattleScene.h"
 #include "Classes/Game/ScreenRegistry.h"
 #include "Classes/UI/UIMsgBox.h"
@@ -469,6 +470,23 @@ class StandInRoadTest : public StartUpRoadTest {
 protected:
     std::string ClientIni() override { return standIn.ClientIni(); }
 
+    // Keeps what the stand-in's servers log from now on.
+    void KeepStandInLog()
+    {
+        standIn.SetLog([this](const std::string& line) {
+            std::lock_guard<std::mutex> lock(logLock);
+            standInLog.push_back(line);
+        });
+    }
+    Log StandInLog()
+    {
+        std::lock_guard<std::mutex> lock(logLock);
+        return standInLog;
+    }
+
+    // Made before the stand-in, so that they outlive its threads.
+    std::mutex logLock;
+    Log standInLog;
     testpeer::StandIn standIn{0};
 };
 
@@ -539,6 +557,15 @@ protected:
         }
     }
 
+    // A started stage asks the stage list to reopen on the next way home, class-wide.
+    void TearDown() override
+    {
+        UI_CopySceneCategoryList::s_bAutoOpen = false;
+        UI_CopySceneCategoryList::s_bActiveAutoOpen = false;
+        UI_CopySceneCategoryList::s_nLatestEnteredCopysceneId = 0;
+        StandInRoadTest::TearDown();
+    }
+
     void Customise(tablefixture::TableTree& tree) override
     {
         contentkit::ContentFolder content(folder.Path());
@@ -583,17 +610,14 @@ protected:
 TEST_F(StandInStageTest, AFirstChapterStageIsPlayedOutAndSettledWithTheStandIn)
 {
     ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
-    Log log;
-    std::mutex logged;
-    standIn.SetLog([&](const std::string& line) {
-        std::lock_guard<std::mutex> lock(logged);
-        log.push_back(line);
-    });
+    KeepStandInLog();
     ReachHomeWithTheTown();
     const testpeer::GameAccount before = standIn.Account();
     const int stageId = demoworld::kFirstChapter * 100 + 1;
     const demoworld::Stage& stage = *demoworld::FirstChapterStage(stageId);
 
+    // The same battle on every run, whichever tests ran before in this program.
+    gBattleSrand(1);
     // The home page's quick start opens the campaign, where the first stage is pressed.
     run(1.0, 1.0 / 60);
     engine::ui::Widget* page = hub() != nullptr ? hub()->getCurrentPage() : nullptr;
@@ -617,7 +641,8 @@ TEST_F(StandInStageTest, AFirstChapterStageIsPlayedOutAndSettledWithTheStandIn)
 
     ASSERT_TRUE(
         PlayUntil([this] { return states()->IsInState(kGameStateHomestead); }, kStageFrames))
-        << "the battle never came back home; the stand-in said: " << ::testing::PrintToString(log);
+        << "the battle never came back home; the stand-in said: "
+        << ::testing::PrintToString(StandInLog());
     ASSERT_TRUE(RunUntil([this] { return !hubStack().empty(); }));
     EXPECT_EQ(hubStack(), std::vector<int>{PANEL_BATTLE_RESULT});
     EXPECT_EQ(game->GetDataCenter()->getCopysceneData()->getBattleResultData().m_nGold, stage.gold);
@@ -633,8 +658,8 @@ TEST_F(StandInStageTest, AFirstChapterStageIsPlayedOutAndSettledWithTheStandIn)
     // The key settled once; echoing it again pays nothing.
     ASSERT_TRUE(
         game->GetNetworkManager()->AskCalcBattleResult(battleKey, {}, BATTLE_RESULT_WIN, 1, 0, -1));
-    ASSERT_TRUE(RunUntil([&] {
-        std::lock_guard<std::mutex> lock(logged);
+    ASSERT_TRUE(RunUntil([this] {
+        const Log log = StandInLog();
         return !log.empty() && log.back().find("turned away") != std::string::npos;
     }));
     EXPECT_EQ(standIn.Account().base.m_SimpleInfo.m_nGold, after.base.m_SimpleInfo.m_nGold);
