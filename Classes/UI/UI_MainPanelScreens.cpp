@@ -1,6 +1,7 @@
 #include <string>
 
 #include "Classes/Game/ScreenRegistry.h"
+#include "Classes/UI/UI_CampaignStandIn.h"
 #include "Classes/UI/UI_HomePage.h"
 #include "Classes/UI/UI_MainPanel.h"
 #include "Classes/UI/UI_ScreenStandIn.h"
@@ -61,7 +62,6 @@ const StandIn kStandIns[] = {
     {PANEL_ALL_REWARD, "UI_AllReward"},
     {PANEL_VIP, "UI_VIP"},
     {PANEL_MAIL_BOX, "UI_MailBox"},
-    {PANEL_COPY_SCENE_MAP, "UI_CopySceneMap"},
     {PANEL_BABEL_BATTLE, "UI_BabelBattle"},
     {PANEL_HAND_OF_MIDAS, "UI_HandOfMidas"},
     {PANEL_TIMER_SHOP, "UI_TimerShop"},
@@ -113,6 +113,7 @@ void UI_MainPanel::registerScreens()
         });
     }
     registerCreate<UI_HomePage>(SCREEN_TAB_PAGE_FIRST + MAIN_TAB_HOME);
+    registerCreate<UI_CampaignStandIn>(PANEL_COPY_SCENE_MAP);
     registerCreate<UI_XinXi>(PANEL_XINXI);
     registerCreate<UI_Set>(PANEL_SET);
     registerCreate<UI_UnlockInfo>(PANEL_UNLOCK_INFO);

@@ -46,19 +46,30 @@ const Building kBuildings[] = {
 const int kBuildingLevels = 5;
 
 // The first chapter: its stages are the chapter's id x 100 plus 1, 2, ...; each stage's enemies
-// are heroes of the demo world, the last of them its boss.
+// are heroes of the demo world, the last of them its boss. A won stage pays its gold and
+// experience.
 const int kFirstChapter = 1;
 const char* const kFirstChapterNames[2] = {"第一章", "初出茅庐"};
 struct Stage {
     const char* name;  // in UTF-8
     int energy;
     int enemies[3];
+    int gold;
+    int exp;
 };
 const Stage kFirstChapterStages[] = {
-    {"桃园结义", 4, {1005, 1004, 1003}},
-    {"黄巾之乱", 4, {1004, 1005, 1002}},
-    {"虎牢关", 5, {1003, 1002, 1001}},
+    {"桃园结义", 4, {1005, 1004, 1003}, 120, 30},
+    {"黄巾之乱", 4, {1004, 1005, 1002}, 150, 40},
+    {"虎牢关", 5, {1003, 1002, 1001}, 200, 60},
 };
+
+// The stage of the first chapter with the id given; null for any other.
+inline const Stage* FirstChapterStage(int stageId)
+{
+    const int index = stageId - kFirstChapter * 100 - 1;
+    const int count = static_cast<int>(sizeof(kFirstChapterStages) / sizeof(Stage));
+    return index >= 0 && index < count ? &kFirstChapterStages[index] : nullptr;
+}
 
 }  // namespace demoworld
 

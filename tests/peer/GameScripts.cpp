@@ -97,40 +97,43 @@ PeerScript& AppendHomeEntry(PeerScript& script, const GameAccount& account)
         .Send(FriendMessages(account));
 }
 
-PeerScript& AnswerGameLogin(PeerScript& script, const GameAccount& account)
+PeerScript& AnswerGameLogin(PeerScript& script, const AccountSource& source)
 {
     return script
-        .Answer<CSAskLoginGame>([account](const CSAskLoginGame& ask, PeerLink& link) {
+        .Answer<CSAskLoginGame>([source](const CSAskLoginGame& ask, PeerLink& link) {
+            const GameAccount account = source();
             if (ask.m_nGuid != account.guid || ask.m_strKey != account.loginKey) {
                 link.CloseClient();
                 return;
             }
             link.Send(LoggedIn(account));
         })
-        .Answer<CSAskPlayerInfo>([account](const CSAskPlayerInfo& ask, PeerLink& link) {
+        .Answer<CSAskPlayerInfo>([source](const CSAskPlayerInfo& ask, PeerLink& link) {
+            const GameAccount account = source();
             if (ask.m_nGuid == account.guid) {
                 link.Send(PlayerRecord(account));
             }
         });
 }
 
-PeerScript& AnswerHomeEntry(PeerScript& script, const GameAccount& account)
+PeerScript& AnswerHomeEntry(PeerScript& script, const AccountSource& source)
 {
     return script
         .Answer<CSAskEnterPersonalBase>(
-            [account](const CSAskEnterPersonalBase& ask, PeerLink& link) {
+            [source](const CSAskEnterPersonalBase& ask, PeerLink& link) {
+                const GameAccount account = source();
                 if (ask.m_nGuid == account.guid) {
                     link.Send(BaseRecord(account));
                     link.Send(Town(account));
                 }
             })
-        .Answer<CSAskFriendReqMsg>([account](const CSAskFriendReqMsg&, PeerLink& link) {
-            link.Send(FriendRequests(account));
+        .Answer<CSAskFriendReqMsg>([source](const CSAskFriendReqMsg&, PeerLink& link) {
+            link.Send(FriendRequests(source()));
         })
         .Answer<CSAskFriendList>(
-            [account](const CSAskFriendList&, PeerLink& link) { link.Send(Friends(account)); })
-        .Answer<CSAskFriendMsg>([account](const CSAskFriendMsg&, PeerLink& link) {
-            link.Send(FriendMessages(account));
+            [source](const CSAskFriendList&, PeerLink& link) { link.Send(Friends(source())); })
+        .Answer<CSAskFriendMsg>([source](const CSAskFriendMsg&, PeerLink& link) {
+            link.Send(FriendMessages(source()));
         });
 }
 

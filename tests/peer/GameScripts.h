@@ -13,6 +13,7 @@
 //   AppendGameLogin(script, account);
 //   AppendHomeEntry(script, account);
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,11 +48,15 @@ PeerScript& AppendGameLogin(PeerScript& script, const GameAccount& account);
 // in that order, and answers each.
 PeerScript& AppendHomeEntry(PeerScript& script, const GameAccount& account);
 
+// The account as the standing answers find it when each request comes, so that they follow an
+// account that changes while the server runs.
+using AccountSource = std::function<GameAccount()>;
+
 // Standing answers to the asks of the game login: a login with another guid or key has its
 // connection closed; an ask for another player's record goes unanswered.
-PeerScript& AnswerGameLogin(PeerScript& script, const GameAccount& account);
+PeerScript& AnswerGameLogin(PeerScript& script, const AccountSource& account);
 // Standing answers to the asks of the home entry, for the account's own base only.
-PeerScript& AnswerHomeEntry(PeerScript& script, const GameAccount& account);
+PeerScript& AnswerHomeEntry(PeerScript& script, const AccountSource& account);
 
 }  // namespace testpeer
 

@@ -1,5 +1,6 @@
 #include "tests/peer/StandIn.h"
 
+#include <ctime>
 #include <random>
 
 #include "Classes/data/BeginnerData.h"
@@ -96,9 +97,11 @@ GameAccount DemoAccount()
 StandIn::StandIn(int httpPort) : m_account(DemoAccount()), m_http(httpPort)
 {
     m_account.loginKey = RandomKey();
+    const AccountSource account = [this] { return Account(); };
     PeerScript game;
-    AnswerGameLogin(game, m_account);
-    AnswerHomeEntry(game, m_account);
+    AnswerGameLogin(game, account);
+    AnswerHomeEntry(game, account);
+    AnswerStages(game);
     m_game.Run(game);
     m_login.Run(LoginAnswers(m_account.guid, m_account.loginKey, m_game.port()));
     // The real server names its zones in GBK.
@@ -107,8 +110,79 @@ StandIn::StandIn(int httpPort) : m_account(DemoAccount()), m_http(httpPort)
     m_http.SetAnnouncement(kAnnouncement);
 }
 
+GameAccount StandIn::Account() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_account;
+}
+
+PeerScript& StandIn::AnswerStages(PeerScript& script)
+{
+    return script
+        .Answer<CSAskPVEInfo>(
+            [this](const CSAskPVEInfo& ask, PeerLink& link) { StartStage(ask, link); })
+        .Answer<CSAskCalcBattle>(
+            [this](const CSAskCalcBattle& ask, PeerLink& link) { Settle(ask, link); });
+}
+
+void StandIn::StartStage(const CSAskPVEInfo& ask, PeerLink& link)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (demoworld::FirstChapterStage(ask.m_nStageId) == nullptr) {
+        if (m_log) {
+            m_log("game: no stage " + std::to_string(ask.m_nStageId) + " in the demo");
+        }
+        return;
+    }
+    m_played = {ask.m_nStageId, RandomKey()};
+    SCSendCopysceneInfo stage;
+    stage.m_Data.m_nStageId = m_played.stage;
+    stage.m_Data.m_nKind = 0;
+    stage.m_Data.SetBattleKey(m_played.battleKey);
+    link.Send(stage);
+}
+
+// A settlement counts once, and only with the key of the stage being played: an old or forged
+// key is turned away without a result, as the real server would.
+void StandIn::Settle(const CSAskCalcBattle& ask, PeerLink& link)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_played.stage < 0 || ask.GetBattleKey() != m_played.battleKey) {
+        if (m_log) {
+            m_log("game: a settlement without the played stage's key is turned away");
+        }
+        return;
+    }
+    const int stageId = m_played.stage;
+    m_played = {};
+    SCBattleResult result;
+    result.m_Result.m_nResult = ask.m_nBattleResult;
+    if (ask.m_nBattleResult == BATTLE_RESULT_WIN) {
+        const demoworld::Stage& stage = *demoworld::FirstChapterStage(stageId);
+        result.m_Result.m_nGold = stage.gold;
+        result.m_Result.m_nExp = stage.exp;
+        result.m_Result.m_nStars = 3;
+        m_account.base.m_SimpleInfo.m_nGold += stage.gold;
+        m_account.player.m_nExp += stage.exp;
+        Battle_Log& log = m_account.base.m_mapStageLogs[stageId];
+        log.m_nLastTime = static_cast<int32_t>(std::time(nullptr));
+        log.m_ucEntriesToday = static_cast<uint8_t>(log.m_ucEntriesToday + 1);
+        log.m_ucStars = 3;
+        log.m_ucPassed = 1;
+        SCAddBattleLog changed;
+        changed.m_nCopysceneId = stageId;
+        changed.m_Log = log;
+        link.Send(changed);
+    }
+    link.Send(result);
+}
+
 void StandIn::SetLog(const std::function<void(const std::string&)>& log)
 {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_log = log;
+    }
     m_http.SetLog(log);
     m_login.SetLog(log);
     m_game.SetLog(log);

@@ -4,12 +4,16 @@
 // The servers of the demo on 127.0.0.1, as the program ravlin-server runs them: the HTTP side
 // (a version list with nothing new, the server list of one zone, the announcement and the log
 // endpoint), a login server that lets any account in as the demo player, and a game server that
-// answers the game login, the player's record and the home entry from the player kept in memory.
+// answers the game login, the player's record, the home entry and the stages of the first
+// chapter from the player kept in memory: a stage asked for gets a fresh battle key, and a
+// settlement that echoes it pays a win's gold and experience and logs the stage.
 // It is a stand-in for the real servers, not one of them: one client at a time, nothing saved.
 
 #include <functional>
+#include <mutex>
 #include <string>
 
+#include "Public/Packets/CampaignPackets.h"
 #include "tests/peer/GameHttpSide.h"
 #include "tests/peer/GameScripts.h"
 #include "tests/peer/ScriptedServer.h"
@@ -34,14 +38,29 @@ public:
     int GamePort() const { return m_game.port(); }
     // The "client.ini" that points the game here.
     std::string ClientIni() const { return m_http.ClientIni(); }
-    const GameAccount& Account() const { return m_account; }
+    // The player as the servers hold it now.
+    GameAccount Account() const;
 
     // Receives one line per request, connection and unanswered packet, from the servers'
     // threads.
     void SetLog(const std::function<void(const std::string&)>& log);
 
 private:
+    // The stage being played and the key its settlement must echo; no stage once settled.
+    struct PlayedStage {
+        int stage = -1;
+        std::string battleKey;
+    };
+
+    PeerScript& AnswerStages(PeerScript& script);
+    void StartStage(const CSAskPVEInfo& ask, PeerLink& link);
+    void Settle(const CSAskCalcBattle& ask, PeerLink& link);
+
+    // The game server's thread changes the player while tests and the program read it.
+    mutable std::mutex m_mutex;
     GameAccount m_account;
+    PlayedStage m_played;
+    std::function<void(const std::string&)> m_log;
     ScriptedServer m_login{"login"};
     ScriptedServer m_game{"game"};
     GameHttpSide m_http;

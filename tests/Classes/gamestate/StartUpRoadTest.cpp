@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "Classes/Game/ScreenRegistry.h"
 #include "Classes/UI/UIMsgBox.h"
 #include "Classes/UI/UI_BattleResult.h"
+#include "Classes/UI/UI_CampaignStandIn.h"
 #include "Classes/UI/UI_CopySceneCategoryList.h"
 #include "Classes/UI/UI_HomePage.h"
 #include "Classes/UI/UI_MainPanel.h"
@@ -72,6 +75,7 @@
 #include "tests/support/ReadableFrames.h"
 #include "tests/support/content/BattleStage.h"
 #include "tests/support/content/ContentKit.h"
+#include "tests/support/content/DemoPack.h"
 #include "tests/support/content/Downloads.h"
 #include "tests/support/content/Particles.h"
 #include "tests/support/content/SpriteSheet.h"
@@ -107,6 +111,25 @@ std::string Describe(const EventDefine& event)
         return "tip " + event.strParam;
     }
     return std::to_string(event.index) + ":" + std::to_string(event.nParam1);
+}
+
+// The first node of that kind in the tree under the node, depth first; null when none.
+template <typename T>
+T* FindInTree(engine::CCNode* node)
+{
+    if (node == nullptr) {
+        return nullptr;
+    }
+    if (auto* found = dynamic_cast<T*>(node)) {
+        return found;
+    }
+    engine::CCArray* children = node->getChildren();
+    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
+        if (T* found = FindInTree<T>(static_cast<engine::CCNode*>(children->objectAtIndex(i)))) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 class StartUpRoadTest : public gametest::GameFixture {
@@ -451,6 +474,23 @@ class StandInRoadTest : public StartUpRoadTest {
 protected:
     std::string ClientIni() override { return standIn.ClientIni(); }
 
+    // Keeps what the stand-in's servers log from now on.
+    void KeepStandInLog()
+    {
+        standIn.SetLog([this](const std::string& line) {
+            std::lock_guard<std::mutex> lock(logLock);
+            standInLog.push_back(line);
+        });
+    }
+    Log StandInLog()
+    {
+        std::lock_guard<std::mutex> lock(logLock);
+        return standInLog;
+    }
+
+    // Made before the stand-in, so that they outlive its threads.
+    std::mutex logLock;
+    Log standInLog;
     testpeer::StandIn standIn{0};
 };
 
@@ -503,6 +543,130 @@ TEST_F(StandInRoadTest, ALoginWithAKeyTheLoginServerDidNotGiveIsTurnedAway)
     network->AskLoginGameServer(standIn.Account().guid, "not-the-key");
     EXPECT_TRUE(RunUntil([network] { return !network->IsConnected(); }));
     EXPECT_NE(playerState(), PLAYER_STATE_PLAYER_ARRIVED);
+}
+
+// The demo's stage: the demo content and tables, a stage of the first chapter chosen from the
+// hub with a finger, played out by the battle's automatic fight on stepped time and
+// settled with the stand-in.
+class StandInStageTest : public StandInRoadTest {
+protected:
+    // Frames of stepped time a stage may take before the test gives up on it.
+    static constexpr int kStageFrames = 60 * 60 * 5;
+
+    void SetUp() override
+    {
+        StandInRoadTest::SetUp();
+        if (!HasFatalFailure()) {
+            ASSERT_TRUE(attachView(640, 960));
+        }
+    }
+
+    // A started stage asks the stage list to reopen on the next way home, class-wide.
+    void TearDown() override
+    {
+        UI_CopySceneCategoryList::s_bAutoOpen = false;
+        UI_CopySceneCategoryList::s_bActiveAutoOpen = false;
+        UI_CopySceneCategoryList::s_nLatestEnteredCopysceneId = 0;
+        StandInRoadTest::TearDown();
+    }
+
+    void Customise(tablefixture::TableTree& tree) override
+    {
+        contentkit::ContentFolder content(folder.Path());
+        ASSERT_TRUE(contentkit::WriteDemoPack(content, standIn.ClientIni()));
+        tree = contentkit::DemoTables();
+        StandInRoadTest::Customise(tree);
+    }
+
+    void ReachHomeWithTheTown()
+    {
+        ReachLogin();
+        ReceiveServerList();
+        game->TransformEvent(EVENT_BEGIN_LOGIN, 0, 0, 0);
+        ASSERT_TRUE(RunUntil([this] {
+            return states()->IsInState(kGameStateHomestead) &&
+                   game->GetBuildingObjManager()->getAllBuildings().size() ==
+                       std::size(demoworld::kBuildings);
+        }));
+    }
+
+    // A click in the middle of the widget, through the touch dispatcher as the window's go.
+    void Press(engine::ui::Widget* widget)
+    {
+        ASSERT_NE(widget, nullptr);
+        finger.tap(testing_support::Finger::centreOf(widget));
+        frame();
+    }
+
+    // Frames of a sixtieth of a second until the condition holds, for at most the frames given.
+    bool PlayUntil(const std::function<bool()>& done, int frames)
+    {
+        for (int i = 0; i < frames && !done(); ++i) {
+            frame(1.0 / 60);
+            std::this_thread::yield();
+        }
+        return done();
+    }
+
+    testing_support::Finger finger;
+};
+
+TEST_F(StandInStageTest, AFirstChapterStageIsPlayedOutAndSettledWithTheStandIn)
+{
+    ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
+    KeepStandInLog();
+    ReachHomeWithTheTown();
+    const testpeer::GameAccount before = standIn.Account();
+    const int stageId = demoworld::kFirstChapter * 100 + 1;
+    const demoworld::Stage& stage = *demoworld::FirstChapterStage(stageId);
+
+    // The same battle on every run, whichever tests ran before in this program.
+    gBattleSrand(1);
+    // The home page's quick start opens the campaign, where the first stage is pressed.
+    run(1.0, 1.0 / 60);
+    engine::ui::Widget* page = hub() != nullptr ? hub()->getCurrentPage() : nullptr;
+    ASSERT_NE(page, nullptr);
+    Press(engine::ui::UIHelper::seekWidgetByName(page, "buttenevent"));
+    ASSERT_TRUE(RunUntil([this] { return hubStack() == std::vector<int>{PANEL_COPY_SCENE_MAP}; }));
+    run(1.0, 1.0 / 60);
+    auto* campaign = FindInTree<UI_CampaignStandIn>(hub());
+    ASSERT_NE(campaign, nullptr);
+    ASSERT_EQ(campaign->getStages().size(), std::size(demoworld::kFirstChapterStages));
+    EXPECT_EQ(campaign->getStages().front(), stageId);
+    Press(campaign->getStageButton(stageId));
+    ASSERT_TRUE(RunUntil([this] { return states()->IsInState(kGameStateBattle); }));
+    const std::string battleKey =
+        game->GetDataCenter()->getCopysceneData()->getCopysceneData().GetBattleKey();
+    EXPECT_FALSE(battleKey.empty()) << "the stand-in gives each stage a battle key";
+    BattleScene* battle = static_cast<GameStateBattle*>(current())->GetBattleScene();
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->m_nCopySceneId, stageId);
+    battle->m_bAutoFight = true;
+
+    ASSERT_TRUE(
+        PlayUntil([this] { return states()->IsInState(kGameStateHomestead); }, kStageFrames))
+        << "the battle never came back home; the stand-in said: "
+        << ::testing::PrintToString(StandInLog());
+    ASSERT_TRUE(RunUntil([this] { return !hubStack().empty(); }));
+    EXPECT_EQ(hubStack(), std::vector<int>{PANEL_BATTLE_RESULT});
+    EXPECT_EQ(game->GetDataCenter()->getCopysceneData()->getBattleResultData().m_nGold, stage.gold);
+    const testpeer::GameAccount after = standIn.Account();
+    EXPECT_EQ(after.base.m_SimpleInfo.m_nGold, before.base.m_SimpleInfo.m_nGold + stage.gold);
+    EXPECT_EQ(after.player.m_nExp, before.player.m_nExp + stage.exp);
+    ASSERT_EQ(after.base.m_mapStageLogs.count(stageId), 1u);
+    EXPECT_EQ(after.base.m_mapStageLogs.at(stageId).m_ucPassed, 1);
+    EXPECT_EQ(base()->getCopysceneStar(stageId), after.base.m_mapStageLogs.at(stageId).m_ucStars)
+        << "the stage's log reached the player";
+    EXPECT_EQ(base()->getCopysceneTodayEnterNum(stageId), 1);
+
+    // The key settled once; echoing it again pays nothing.
+    ASSERT_TRUE(
+        game->GetNetworkManager()->AskCalcBattleResult(battleKey, {}, BATTLE_RESULT_WIN, 1, 0, -1));
+    ASSERT_TRUE(RunUntil([this] {
+        const Log log = StandInLog();
+        return !log.empty() && log.back().find("turned away") != std::string::npos;
+    }));
+    EXPECT_EQ(standIn.Account().base.m_SimpleInfo.m_nGold, after.base.m_SimpleInfo.m_nGold);
 }
 
 // ---- Server list text
@@ -597,25 +761,6 @@ TEST_F(StartUpRoadTest, AcceptedPackagesAreDownloadedAndTheRoadGoesOnToLogin)
 }
 
 // ---- The road with its screens
-
-// The first node of that kind in the tree under the node, depth first; null when none.
-template <typename T>
-T* FindInTree(engine::CCNode* node)
-{
-    if (node == nullptr) {
-        return nullptr;
-    }
-    if (auto* found = dynamic_cast<T*>(node)) {
-        return found;
-    }
-    engine::CCArray* children = node->getChildren();
-    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
-        if (T* found = FindInTree<T>(static_cast<engine::CCNode*>(children->objectAtIndex(i)))) {
-            return found;
-        }
-    }
-    return nullptr;
-}
 
 class StartUpRoadWithScreensTest : public StartUpRoadTest {
 protected:

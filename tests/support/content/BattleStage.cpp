@@ -4,17 +4,6 @@
 
 namespace contentkit {
 
-namespace {
-
-const char* const kEnemyShape = "shapes/enemy.plist";
-
-std::string BodyFile(const ShapeFixture& fixture)
-{
-    return ShapeFile{"", 32, {{"img", {0.5f, 0.5f}, {fixture}}}}.Description();
-}
-
-}  // namespace
-
 Cells BattleHero(int id, int nature, const Cells& extra)
 {
     Cells row = {{0, std::to_string(id)},
@@ -47,18 +36,17 @@ Cells StageEnemyRow(const StageEnemy& enemy)
                  {6, std::to_string(enemy.x)},
                  {7, std::to_string(enemy.y)},
                  {8, "1"},
-                 {9, kEnemyShape},
+                 {9, kEnemyShapePath},
                  {19, std::to_string(enemy.zone)}};
 }
 
 void AddBallShapes(tablefixture::TableTree& tree)
 {
-    ShapeFixture box;
-    box.polygons = {{{-40, -40}, {40, -40}, {40, 40}, {-40, 40}}};
-    tree.SetFile(kEnemyShape, BodyFile(box));
+    tree.SetFile(kEnemyShapePath, ShapeFile::EnemyBody().Description());
     ShapeFixture ring;
     ring.radius = 20;
-    tree.SetFile("heroshapetype/orange.plist", BodyFile(ring));
+    tree.SetFile("heroshapetype/orange.plist",
+                 ShapeFile{"", 32, {{"img", {0.5f, 0.5f}, {ring}}}}.Description());
 }
 
 }  // namespace contentkit

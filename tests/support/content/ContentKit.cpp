@@ -195,6 +195,16 @@ ArmatureFile ArmatureFor(const std::string& path)
     if (name == "lvmax") {
         return ArmatureFile::Simple(path, name, {"body"}, {"stand"});
     }
+    // A hero's ball: its figure, the ring of the choice and the ring of its star count.
+    if (name == "anim_npc_hero") {
+        return ArmatureFile::Simple(path, name, {"hero"}, {"wait", "pull", "lose", "lose_all"});
+    }
+    if (name == "anim_effect_selectnpc") {
+        return ArmatureFile::Simple(path, name, {"body"}, {"select_1", "select_2"});
+    }
+    if (name.rfind("anim_eff_blv_", 0) == 0) {
+        return ArmatureFile::Simple(path, name, {"body"}, {"anim"});
+    }
     return ArmatureFile::Sample(path, name);
 }
 

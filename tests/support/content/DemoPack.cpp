@@ -5,12 +5,17 @@
 #include "Classes/table/TableDefine.h"
 #include "tests/peer/DemoWorld.h"
 #include "tests/support/content/ContentKit.h"
+#include "tests/support/content/Shapes.h"
 
 namespace contentkit {
 
 namespace {
 
 const char* const kMaxHeroLevel = "60";
+// Where a stage's enemies stand, in design points.
+const int kEnemyRowLeft = 160;
+const int kEnemySpacing = 160;
+const char* const kEnemyRowHeight = "700";
 
 // Pictures the game loads by their own names, outside the screens' lists: the letterbox masks
 // of screens of another shape, the announcement panel and the waiting indicator. The splash
@@ -26,7 +31,9 @@ std::string HeroPicture(const demoworld::Hero& hero)
     return "h_" + std::to_string(hero.id);
 }
 
-// Stronger heroes for more stars: HP, attack and speed at level 0 and what each level adds.
+// Stronger heroes for more stars: HP, attack and speed at level 0 and what each level adds. On
+// the field each is a ball of 40 points' radius ringed by its star count, and as an enemy a
+// figure 100 points wide.
 void AddHeroRows(tablefixture::TableFile& heroes)
 {
     for (const demoworld::Hero& hero : demoworld::kHeroes) {
@@ -34,17 +41,21 @@ void AddHeroRows(tablefixture::TableFile& heroes)
         heroes.Row({{0, std::to_string(hero.id)},
                     {1, hero.name},
                     {3, HeroPicture(hero)},
+                    {7, "100"},
                     {11, std::to_string(stars)},
                     {12, std::to_string(stars + 2)},
                     {13, std::to_string(hero.nature)},
                     {18, kMaxHeroLevel},
+                    {19, "1"},
+                    {21, "40"},
                     {23, std::to_string(2000 * stars)},
                     {24, std::to_string(10 * stars) + ".5"},
                     {25, std::to_string(300 * stars)},
                     {26, std::to_string(3 * stars) + ".5"},
                     {27, std::to_string(80 + 10 * stars) + ".5"},
                     {28, "0.25"},
-                    {100, "-1"}});
+                    {100, "-1"},
+                    {101, std::to_string(stars)}});
     }
 }
 
@@ -71,7 +82,8 @@ void AddBuildingRows(tablefixture::TableTree& tree)
     }
 }
 
-// The first chapter, its stages and their enemies, the last enemy of a stage its boss.
+// The first chapter, its stages and their enemies, the last enemy of a stage its boss: one step
+// each, the enemies in a row across the top of the field at the stage's number as their level.
 void AddFirstChapterRows(tablefixture::TableTree& tree)
 {
     const std::string chapter = std::to_string(demoworld::kFirstChapter);
@@ -97,8 +109,14 @@ void AddFirstChapterRows(tablefixture::TableTree& tree)
         for (int i = 0; i < count; ++i) {
             enemies.Row({{0, std::to_string(enemyRow++)},
                          {1, id},
+                         {2, "0"},
                          {3, std::to_string(stage.enemies[i])},
-                         {5, i + 1 == count ? "2" : "1"}});
+                         {4, std::to_string(stageIndex - 1)},
+                         {5, i + 1 == count ? "2" : "1"},
+                         {6, std::to_string(kEnemyRowLeft + kEnemySpacing * i)},
+                         {7, kEnemyRowHeight},
+                         {8, "1"},
+                         {9, kEnemyShapePath}});
         }
     }
 }
@@ -125,6 +143,7 @@ bool WriteDemoPack(ContentFolder& folder, const std::string& clientIni)
         ok = WriteHeroSheet(folder, HeroPicture(hero)) && ok;
     }
     tablefixture::TableTree tables = DemoTables();
+    tables.SetFile(kEnemyShapePath, ShapeFile::EnemyBody().Description());
     tables.SetFile("client.ini", clientIni);
     tables.WriteTo(folder.Root());
     return ok;

@@ -561,7 +561,11 @@ const std::vector<StateContent>& States()
           "effects/eff_zjdh.plist"},
          {},
          {"sound/btnclick.wav", "sound/win.wav", "sound/lose.wav", "sound/guaiwuchuxian.wav"},
-         {"anim/anim_npc_story.ExportJson", "anim/anim_lose.ExportJson"}},
+         {"anim/anim_npc_story.ExportJson", "anim/anim_lose.ExportJson",
+          "anim/anim_npc_hero.ExportJson", "ui/anim_effect_selectnpc.ExportJson",
+          "ui/anim_eff_blv_1.ExportJson", "ui/anim_eff_blv_2.ExportJson",
+          "ui/anim_eff_blv_3.ExportJson", "ui/anim_eff_blv_4.ExportJson",
+          "ui/anim_eff_blv_5.ExportJson"}},
     };
     return states;
 }

@@ -14,6 +14,13 @@ ShapeFile ShapeFile::Sample(const std::string& path)
     return {path, 32, {{"box", {0.5f, 0.5f}, {box}}, {"ball", {0.5f, 0.5f}, {ring}}}};
 }
 
+ShapeFile ShapeFile::EnemyBody(const std::string& path)
+{
+    ShapeFixture box;
+    box.polygons = {{{-40, -40}, {40, -40}, {40, 40}, {-40, 40}}};
+    return {path, 32, {{"img", {0.5f, 0.5f}, {box}}}};
+}
+
 std::string ShapeFile::Description() const
 {
     using namespace plist;

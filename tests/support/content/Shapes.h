@@ -11,6 +11,9 @@ namespace contentkit {
 
 typedef std::pair<float, float> Point;
 
+// Where the battle tests and the demo's stages keep their enemies' body.
+const char* const kEnemyShapePath = "shapes/enemy.plist";
+
 // One fixture of a physics body: convex polygons (at most 8 vertices each) or a circle, in
 // points, with its physical settings.
 struct ShapeFixture {
@@ -41,6 +44,8 @@ struct ShapeFile {
 
     // A box and a circle body, for balls and pickups.
     static ShapeFile Sample(const std::string& path);
+    // An enemy's body as the battle asks for it ("img"): one square 80 points wide.
+    static ShapeFile EnemyBody(const std::string& path = kEnemyShapePath);
     std::string Description() const;
     bool WriteTo(ContentFolder& folder) const;
 };
