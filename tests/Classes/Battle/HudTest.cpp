@@ -271,4 +271,44 @@ TEST_F(HeroHeadTest, HoldingAHeadShowsTheHerosTipsAndReleasingHidesThemWithoutCh
     EXPECT_FALSE(battle->m_bActiveSkillChosen);
 }
 
+TEST_F(HeroHeadTest, APickupReadyingEveryHeroShowsZeroOnEachHeadAndTheirReadyLooksInTurn)
+{
+    team = {2001, 2002, 2003, 2001};
+    ASSERT_NE(startBattle(), nullptr);
+    runUntil(BATTLE_STATE_CORPS_CAN_OPERATE, 900);
+    const std::vector<engine::ui::Widget*>& heads = battle->getHeroHeads();
+    ASSERT_EQ(heads.size(), team.size());
+    std::vector<engine::ui::Widget*> ready;
+    for (engine::ui::Widget* head : heads) {
+        ASSERT_NE(head, nullptr);
+        ready.push_back(engine::ui::UIHelper::seekWidgetByName(head, "layer_ok"));
+        ASSERT_NE(ready.back(), nullptr);
+        ASSERT_FALSE(ready.back()->isVisible());
+    }
+    // The countdowns go one hero at a time, each announcing the heroes ready so far.
+    battle->onAllCorpsDelActiveNum(99);
+    constexpr float kStep = 0.005f;
+    std::vector<float> shownAt(ready.size(), -1);
+    for (int i = 1; i <= 200; ++i) {
+        frame(kStep);
+        for (size_t slot = 0; slot < ready.size(); ++slot) {
+            if (shownAt[slot] < 0 && ready[slot]->isVisible()) {
+                shownAt[slot] = i * kStep;
+            }
+        }
+    }
+    for (size_t slot = 0; slot < ready.size(); ++slot) {
+        SCOPED_TRACE(slot);
+        const std::string name = "skill_num_" + std::to_string(slot);
+        auto* countdown = dynamic_cast<engine::ui::LabelAtlas*>(
+            engine::ui::UIHelper::seekWidgetByName(heads[slot], name.c_str()));
+        ASSERT_NE(countdown, nullptr);
+        EXPECT_STREQ(countdown->getStringValue(), "0");
+        ASSERT_GE(shownAt[slot], 0) << "never shown";
+        if (slot > 0) {
+            EXPECT_NEAR(shownAt[slot] - shownAt[slot - 1], 0.11f, kStep + 1e-4f);
+        }
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,29 @@ TEST_F(SkillShowTest, StartingASuperSkillSetsItsKindAndTheIntroPlaysOverTheBattl
     run(1.6);
     EXPECT_EQ(scene->getChildByTag(kTagIntro), nullptr);
     EXPECT_EQ(battle->getNowBattleState(), BATTLE_STATE_CORPS_BATTLING);
+}
+
+TEST_F(SkillShowTest, WithAllFiveHeroesReadyFiveReadyLooksFollowElevenHundredthsApart)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    runUntil(BATTLE_STATE_CORPS_CAN_OPERATE, 600);
+    battle->onAllCorpsDelActiveNum(99);
+    ASSERT_EQ(battle->m_lActiveReadyTags, (std::list<int>{0, 1, 2, 3, 4}));
+    // Each ready look takes its slot off the front of the list.
+    constexpr float kStep = 0.005f;
+    std::vector<float> turns;
+    size_t waiting = battle->m_lActiveReadyTags.size();
+    for (int i = 1; i <= 200; ++i) {
+        frame(kStep);
+        if (battle->m_lActiveReadyTags.size() < waiting) {
+            waiting = battle->m_lActiveReadyTags.size();
+            turns.push_back(i * kStep);
+        }
+    }
+    ASSERT_EQ(turns.size(), 5u);
+    for (size_t i = 1; i < turns.size(); ++i) {
+        EXPECT_NEAR(turns[i] - turns[i - 1], 0.11f, kStep + 1e-4f) << "look " << i + 1;
+    }
 }
 
 }  // namespace
