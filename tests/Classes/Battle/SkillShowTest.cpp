@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <list>
 #include <string>
 #include <vector>
 
+#include "extensions/editor/GUI/ImageView.h"
 #include "extensions/editor/GUI/TouchGroup.h"
 #include "tests/Classes/Battle/BattleHarness.h"
 #include "tests/support/content/ContentKit.h"
@@ -160,6 +162,74 @@ TEST_F(SkillShowTest, WithAllFiveHeroesReadyFiveReadyLooksFollowElevenHundredths
     for (size_t i = 1; i < turns.size(); ++i) {
         EXPECT_NEAR(turns[i] - turns[i - 1], 0.11f, kStep + 1e-4f) << "look " << i + 1;
     }
+}
+
+// Five heroes on the field, each with a picture of its own.
+class SuperSkillIntroTest : public SkillShowTest {
+protected:
+    static std::string pictureOf(int slot) { return "pics/hero_" + std::to_string(slot) + ".png"; }
+
+    void Customise(tablefixture::TableTree& tree) override
+    {
+        SkillShowTest::Customise(tree);
+        contentkit::ContentFolder content{folder.Path()};
+        for (int slot = 0; slot < 5; ++slot) {
+            tree.Table(TABLE_HERO)
+                .Row({{0, std::to_string(2000 + slot)},
+                      {1, "hero"},
+                      {3, pictureOf(slot)},
+                      {11, "3"},
+                      {18, "60"},
+                      {27, "10"},
+                      {28, "0.5"},
+                      {31, "2"},
+                      {101, "2"}});
+            ASSERT_TRUE(contentkit::WritePicture(content, pictureOf(slot), 16, 16));
+        }
+    }
+
+    void Prepare(battletest::TestBattle& fight) override
+    {
+        fight.heroSlots.clear();
+        for (int slot = 0; slot < 5; ++slot) {
+            fight.heroSlots[slot] = 2000 + slot;
+        }
+    }
+};
+
+TEST_F(SuperSkillIntroTest, TheIntroShowsTheFirstFourHeroesInTheirSlotsAndNotTheFifth)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    runUntil(BATTLE_STATE_CORPS_CAN_OPERATE, 600);
+    ASSERT_NE(battle->getChildByTag(24), nullptr) << "a fifth hero on the field";
+    battle->onBeginSuperSkill(kAllLaunch);
+    battle->setState(BATTLE_STATE_SUPER_SKILL_PLAYING);
+    frame(kFrame);
+    auto* group = dynamic_cast<engine::ui::TouchGroup*>(scene->getChildByTag(kTagIntro));
+    ASSERT_NE(group, nullptr);
+    for (int slot = 0; slot < 4; ++slot) {
+        SCOPED_TRACE(slot);
+        const std::string name = "hero_" + std::to_string(slot + 1);
+        auto* picture = dynamic_cast<engine::ui::ImageView*>(group->getWidgetByName(name.c_str()));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->getTextureFile(), pictureOf(slot));
+    }
+    const std::string fifth = pictureOf(4);
+    std::function<bool(engine::ui::Widget*)> shows = [&](engine::ui::Widget* widget) {
+        auto* image = dynamic_cast<engine::ui::ImageView*>(widget);
+        if (image != nullptr && image->getTextureFile() == fifth) {
+            return true;
+        }
+        engine::CCArray* children = widget->getChildren();
+        for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
+            auto* child = dynamic_cast<engine::ui::Widget*>(children->objectAtIndex(i));
+            if (child != nullptr && shows(child)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(shows(group->getRootWidget()));
 }
 
 }  // namespace
