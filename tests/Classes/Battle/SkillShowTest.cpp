@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <list>
@@ -135,6 +136,10 @@ TEST_F(SkillShowTest, StartingASuperSkillSetsItsKindAndTheIntroPlaysOverTheBattl
         differs = shown[i].r != without[i].r || shown[i].g != without[i].g;
     }
     EXPECT_TRUE(differs) << "the intro is drawn";
+    const bool oneColour = std::all_of(shown.begin(), shown.end(), [&](const auto& p) {
+        return p.r == shown[0].r && p.g == shown[0].g && p.b == shown[0].b;
+    });
+    EXPECT_FALSE(oneColour) << "the intro's pictures stand on its background";
     battle->setVisible(true);
     run(1.6);
     EXPECT_EQ(scene->getChildByTag(kTagIntro), nullptr);
