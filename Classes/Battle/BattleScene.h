@@ -179,8 +179,11 @@ public:
     void onPyciscCorpsHitEnemy(CorpsBall* hero, const b2Vec2& velocity);
     void onCorpsBallHitWall(CorpsBall* hero, const engine::CCPoint& point);
     void onAdditionalBallDisplay();
-    void onBossFlee(EnemyBall* /*boss*/) {}
-    void showBossBeHitCalc() {}
+    void onBossFlee(EnemyBall* boss);
+    // The boss-round count and the stars it still allows.
+    void showBossBeHitCalc();
+    void showBossVibrate(float dt);
+    void removeBossBar();
     void showAndHideCorpsSkill(bool show);
 
     // ---- heads-up display

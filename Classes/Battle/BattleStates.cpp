@@ -242,7 +242,10 @@ void BattleScene::onBossLayerEnterAnimEnd(float /*dt*/)
         map->runAction(engine::CCEaseInOut::create(
             engine::CCMoveBy::create(1.5f, engine::CCPoint(0, -640)), 2));
     }
-    m_bBossVibrateScheduled = true;
+    if (!m_bBossVibrateScheduled) {
+        scheduleOnce(schedule_selector(BattleScene::showBossVibrate), 1.6f);
+        m_bBossVibrateScheduled = true;
+    }
 }
 
 void BattleScene::onEnterNextStep()

@@ -126,6 +126,48 @@ TEST_F(HudTest, TheAngerGaugeShowsItsPercentOnlyForAPlayerWithSuperSkills)
     EXPECT_EQ(text(hud(), "Label_100"), "105%");
 }
 
+TEST_F(HudTest, TheBossRoundsKeepThreeStarsToTenTwoToTwentyAndOneAfter)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    ASSERT_NE(hud(), nullptr);
+    auto shown = [&](const char* name) {
+        engine::ui::Widget* widget = engine::ui::UIHelper::seekWidgetByName(hud(), name);
+        return widget != nullptr && widget->isVisible();
+    };
+    EXPECT_FALSE(shown("layer_fightnum")) << "no count before the boss";
+    struct Case {
+        const char* name;
+        int rounds;
+        bool second;
+        bool third;
+    };
+    // In the order a battle counts them: a star once lost stays lost.
+    const std::vector<Case> cases = {{"boss entered", 0, true, true},
+                                     {"ten", 10, true, true},
+                                     {"eleven", 11, true, false},
+                                     {"twenty", 20, true, false},
+                                     {"twenty-one", 21, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        battle->m_nBossRound = c.rounds;
+        battle->showBossBeHitCalc();
+        EXPECT_TRUE(shown("layer_fightnum"));
+        EXPECT_EQ(text(hud(), "lable_num"), std::to_string(c.rounds));
+        EXPECT_EQ(shown("star_2_Copy0"), c.second);
+        EXPECT_EQ(shown("star_3_Copy0"), c.third);
+    }
+}
+
+TEST_F(HudTest, AFleeingBossRaisesTheFleeSign)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    engine::ui::Widget* sign = engine::ui::UIHelper::seekWidgetByName(hud(), "flee");
+    ASSERT_NE(sign, nullptr);
+    sign->setVisible(false);  // as the art keeps it until then
+    battle->onBossFlee(nullptr);
+    EXPECT_TRUE(sign->isVisible());
+}
+
 TEST_F(HudTest, TickingAutomaticBattleInThePlayersTurnLaunchesHalfASecondLater)
 {
     ASSERT_NE(startBattle(), nullptr);
