@@ -190,11 +190,12 @@ void BattleScene::StateEnd_OpenMap(float /*dt*/)
     leaveOpenMap();
 }
 
-void BattleScene::onStoryClosed()
+void BattleScene::storyUIClose(engine::CCObject* /*sender*/, engine::ui::TouchEventType type)
 {
-    if (m_eNowBattleState != BATTLE_STATE_STORY) {
+    if (type != engine::ui::TOUCH_EVENT_BEGAN || !m_bStoryShowing) {
         return;
     }
+    setTouchEnabled(false);
     m_bStoryShowing = false;
     setState(m_nNowStep < 2 ? BATTLE_STATE_ENEMY_ENTER : BATTLE_STATE_CORPS_HP_RECOVER);
 }
