@@ -15,6 +15,7 @@
 #include "Classes/Battle/DecelerationBall.h"
 #include "Classes/Battle/EnemyBall.h"
 #include "Classes/Battle/PhysicsAdapter.h"
+#include "Classes/BeginnerGuide/BeginnerGuideLayer.h"
 #include "Classes/Game/Game.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PersonalBaseData.h"
@@ -162,6 +163,9 @@ void BattleScene::ccTouchEnded(engine::CCTouch* touch, engine::CCEvent* /*event*
         m_bAiming = false;
         showEnemyStates(false);
         showAndHideCorpsSkill(false);
+    }
+    if (m_bBattleGuiding) {
+        BeginnerGuideLayer::RemoveBeginnerGuide();
     }
     StateEnd_CorpsCanOperate();
 }
@@ -404,6 +408,10 @@ void BattleScene::launchHero(CorpsBall* hero, float speed)
 
 void BattleScene::StateStart_CorpsBattling()
 {
+    // A guide step pointing at the launch has been followed once the hero flies.
+    if (m_bBattleGuiding || BeginnerGuideLayer::getCurStepId() >= 1) {
+        BeginnerGuideLayer::RemoveBeginnerGuide();
+    }
     CorpsBall* hero = currentHero();
     if (hero == nullptr) {
         return;

@@ -25,6 +25,7 @@
 #include "Classes/data/GameSettingData.h"
 #include "Classes/data/PersonalBaseData.h"
 #include "Classes/table/WordDictory.h"
+#include "Public/GameConfig.h"
 #include "base/Utility.h"
 #include "engine/CCDirector.h"
 #include "engine/actions/CCActionInstant.h"
@@ -337,6 +338,43 @@ void BattleScene::UpdateAllProgress()
         moveBar(bossBar, "LoadingBar_hp_red",
                 static_cast<int>(static_cast<float>(boss->gethp() * 100.0 / boss->getmaxhp())));
     }
+}
+
+void BattleScene::removeBossBar()
+{
+    auto* group = dynamic_cast<engine::ui::TouchGroup*>(getChildByTag(kTagHud));
+    if (Widget* bossBar = group != nullptr ? group->getWidgetByTag(kTagBossBar) : nullptr) {
+        bossBar->removeFromParentAndCleanup(true);
+    }
+}
+
+void BattleScene::showBossBeHitCalc()
+{
+    Widget* hud = hudLayout();
+    show(hud, "layer_fightnum", true);
+    setText(hud, "lable_num", std::to_string(m_nBossRound));
+    // A star once lost stays lost: the count only grows.
+    const GameConfig* config = GameConfig::GetInstancePtr();
+    if (m_nBossRound > config->m_nStar2BossRound) {
+        show(hud, "star_2_Copy0", false);
+        show(hud, "star_3_Copy0", false);
+    } else if (m_nBossRound > config->m_nStar3BossRound) {
+        show(hud, "star_3_Copy0", false);
+    }
+}
+
+void BattleScene::onBossFlee(EnemyBall* /*boss*/)
+{
+    removeBossBar();
+    Widget* hud = hudLayout();
+    show(hud, "flee", true);
+    play(hud, kHudLayout, "flee");
+}
+
+void BattleScene::showBossVibrate(float /*dt*/)
+{
+    removeChildByTag(kTagBossWarning, true);
+    play(hudLayout(), kHudLayout, "boss");
 }
 
 void BattleScene::updateDropInfo()

@@ -479,9 +479,7 @@ void BattleScene::onEnemyDead(int tag)
         return;
     }
     if (enemy->getBossFlag() >= 1) {
-        if (engine::CCNode* hud = getChildByTag(kTagHud)) {
-            hud->removeChildByTag(kTagBossBar, true);
-        }
+        removeBossBar();
     }
     if (enemy->getBossFlag() == 2 && m_nNowStep >= m_nTotalSteps) {
         // The last wave's boss takes its followers with it, which ends the stage.

@@ -179,8 +179,11 @@ public:
     void onPyciscCorpsHitEnemy(CorpsBall* hero, const b2Vec2& velocity);
     void onCorpsBallHitWall(CorpsBall* hero, const engine::CCPoint& point);
     void onAdditionalBallDisplay();
-    void onBossFlee(EnemyBall* /*boss*/) {}
-    void showBossBeHitCalc() {}
+    void onBossFlee(EnemyBall* boss);
+    // The boss-round count and the stars it still allows.
+    void showBossBeHitCalc();
+    void showBossVibrate(float dt);
+    void removeBossBar();
     void showAndHideCorpsSkill(bool show);
 
     // ---- heads-up display
@@ -311,8 +314,9 @@ public:
     void onEnterNextStep();
     void onBossLayerEnterAnimEnd(float dt);
     void onPlayFightStart(float dt);
-    // The story dialogue of the current step was closed.
-    void onStoryClosed();
+    // The story of the current step has been told, or there was none to tell: the battle goes
+    // on. Acts on a touch's beginning, as the dialogue's own controls report it.
+    void storyUIClose(engine::CCObject* sender, engine::ui::TouchEventType type);
 
     // Whether the team owns a super skill, which lets the anger gauge fill.
     void setHasSuperSkills(bool has) { m_bHasSuperSkills = has; }

@@ -32,7 +32,7 @@
 #include "extensions/editor/Action/ActionObject.h"
 #include "extensions/editor/GUI/Button.h"
 #include "extensions/editor/GUI/ImageView.h"
-#include "extensions/editor/GUI/Label.h"
+#include "extensions/editor/GUI/LabelAtlas.h"
 #include "extensions/editor/GUI/TouchGroup.h"
 #include "extensions/editor/GUI/UIHelper.h"
 #include "extensions/editor/GUI/Widget.h"
@@ -175,10 +175,10 @@ void BattleScene::addHeroHead(int slot, CorpsBall* hero)
         jamb->loadTexture(UIHeroCardBase::getFramePathOfNatureProperty(row.i(101)),
                           engine::ui::UI_TEX_TYPE_PLIST);
     }
-    if (auto* number = dynamic_cast<engine::ui::Label*>(findWidget(head, "skill_num"))) {
+    if (auto* number = dynamic_cast<engine::ui::LabelAtlas*>(findWidget(head, "skill_num"))) {
         std::snprintf(name, sizeof(name), "skill_num_%d", slot);
         number->setName(name);
-        number->setText(std::to_string(hero->getActiveSkillCountDown()));
+        number->setStringValue(std::to_string(hero->getActiveSkillCountDown()));
     }
     std::snprintf(name, sizeof(name), "Button_hero_%d", slot + 1);
     if (engine::ui::Widget* button = findWidget(hud, name)) {

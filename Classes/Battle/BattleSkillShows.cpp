@@ -480,6 +480,8 @@ void BattleScene::checkCorpsActiveSkillNums(bool announce)
             m_lActiveReadyTags.push_back(slot);
         }
     }
+    // A count still running from an earlier call would keep its own number of repeats.
+    unschedule(schedule_selector(BattleScene::onShowActiveOkAnim));
     if (!m_lActiveReadyTags.empty()) {
         schedule(schedule_selector(BattleScene::onShowActiveOkAnim), 0.11f,
                  static_cast<unsigned int>(m_lActiveReadyTags.size() - 1), 0);

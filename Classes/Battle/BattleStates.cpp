@@ -190,11 +190,12 @@ void BattleScene::StateEnd_OpenMap(float /*dt*/)
     leaveOpenMap();
 }
 
-void BattleScene::onStoryClosed()
+void BattleScene::storyUIClose(engine::CCObject* /*sender*/, engine::ui::TouchEventType type)
 {
-    if (m_eNowBattleState != BATTLE_STATE_STORY) {
+    if (type != engine::ui::TOUCH_EVENT_BEGAN || !m_bStoryShowing) {
         return;
     }
+    setTouchEnabled(false);
     m_bStoryShowing = false;
     setState(m_nNowStep < 2 ? BATTLE_STATE_ENEMY_ENTER : BATTLE_STATE_CORPS_HP_RECOVER);
 }
@@ -242,7 +243,10 @@ void BattleScene::onBossLayerEnterAnimEnd(float /*dt*/)
         map->runAction(engine::CCEaseInOut::create(
             engine::CCMoveBy::create(1.5f, engine::CCPoint(0, -640)), 2));
     }
-    m_bBossVibrateScheduled = true;
+    if (!m_bBossVibrateScheduled) {
+        scheduleOnce(schedule_selector(BattleScene::showBossVibrate), 1.6f);
+        m_bBossVibrateScheduled = true;
+    }
 }
 
 void BattleScene::onEnterNextStep()

@@ -16,6 +16,8 @@
 #include "Classes/Battle/DecelerationBall.h"
 #include "Classes/Battle/EnemyBall.h"
 #include "Classes/Battle/PhysicsAdapter.h"
+#include "Classes/Battle/SkillBall.h"
+#include "Classes/Battle/SkillImpact.h"
 #include "Classes/Battle/SkillLogic.h"
 #include "Classes/Battle/SpecialWall.h"
 #include "Classes/Battle/b2Sprite.h"
@@ -63,6 +65,26 @@ bool passesThroughEnemies(CorpsBall* hero)
            hero->getContinueStrikeCount() >= 1 || hero->isContinueStrikeUsedUp();
 }
 
+// Projectiles act on heroes and enemies only.
+Ball* unitOf(b2Sprite* sprite)
+{
+    const BALL_TYPE type = sprite->getType();
+    return type == BALL_TYPE_CORPS || type == BALL_TYPE_ENEMY ? dynamic_cast<Ball*>(sprite)
+                                                              : nullptr;
+}
+
+// A ray whose sender is a hero marks where it leaves an enemy.
+bool isHeroRay(SkillBall* projectile)
+{
+    if (projectile->getSkillImpactType() != SKILL_IMPACT_RAY) {
+        return false;
+    }
+    BattleScene* battle = projectile->getbattlegame();
+    Ball* sender =
+        battle != nullptr ? battle->getBallByTag(projectile->getskillsendertag()) : nullptr;
+    return sender != nullptr && sender->getType() == BALL_TYPE_CORPS;
+}
+
 }  // namespace
 
 // ---- dispatch
@@ -103,9 +125,16 @@ void CollisionListener::BeginContact(b2Contact* contact)
         return;
     }
     b2Sprite* other = nullptr;
+    SkillBall* projectile = nullptr;
     AdditionalBall* pickup = nullptr;
     DecelerationBall* zone = nullptr;
     SpecialWall* wall = nullptr;
+    if (pairOf(a, b, BALL_TYPE_SKILL, projectile, other)) {
+        if (Ball* unit = unitOf(other)) {
+            SkillTrigger::SkillBallTrigger(projectile, unit);
+        }
+        return;
+    }
     if (pairOf(a, b, BALL_TYPE_ADDITIONAL, pickup, other)) {
         if (CorpsBall* hero = dynamic_cast<CorpsBall*>(other)) {
             SkillTrigger::AdditionalBallTrigger(hero, pickup);
@@ -168,8 +197,16 @@ void CollisionListener::EndContact(b2Contact* contact)
     if (!spritesOf(contact, a, b) || a == nullptr || b == nullptr || !battling()) {
         return;
     }
-    CorpsBall* hero = nullptr;
     b2Sprite* other = nullptr;
+    SkillBall* projectile = nullptr;
+    if (pairOf(a, b, BALL_TYPE_SKILL, projectile, other)) {
+        if (auto* enemy = dynamic_cast<EnemyBall*>(other);
+            enemy != nullptr && isHeroRay(projectile)) {
+            enemy->checkKeyHarm(projectile);
+        }
+        return;
+    }
+    CorpsBall* hero = nullptr;
     if (pairOf(a, b, BALL_TYPE_CORPS, hero, other) && hero->getCommonSkillType() == 1) {
         if (EnemyBall* enemy = dynamic_cast<EnemyBall*>(other)) {
             enemy->checkKeyHarm(hero);

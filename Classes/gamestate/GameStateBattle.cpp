@@ -192,6 +192,6 @@ void GameStateBattle::ShowStory(int stageId, int step)
 void GameStateBattle::StoryOver()
 {
     if (BattleScene* battle = GetBattleScene()) {
-        battle->onStoryClosed();
+        battle->storyUIClose(nullptr, engine::ui::TOUCH_EVENT_BEGAN);
     }
 }

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "Classes/Battle/DecelerationBall.h"
+#include "Classes/BeginnerGuide/BeginnerGuideLayer.h"
+#include "Classes/Game/ScreenRegistry.h"
+#include "Classes/gamestate/StateMachine.h"
 #include "engine/sprite_nodes/CCSpriteBatchNode.h"
 #include "tests/Classes/Battle/RealBattle.h"
 #include "tests/support/OffscreenGL.h"
@@ -198,6 +201,57 @@ TEST_F(AutomaticAimTest, TheAutomaticBattleAimsAtTheNearestEnemyAndLaunchesHalfA
     const b2Vec2 v = hero(0)->getBody()->GetLinearVelocity();
     EXPECT_NEAR(std::atan2(v.y, v.x), angle, 1e-3);
     EXPECT_FALSE(arrow()->isVisible());
+}
+
+// A game state of the test's own showing the battle's scene, so that the guide overlay has a
+// place to stand.
+class GuideHost : public BaseState {
+public:
+    explicit GuideHost(engine::CCScene* scene) { SetScene(scene); }
+};
+
+class GuidedLaunchTest : public AutomaticAimTest {
+protected:
+    static constexpr int kStep = 44;
+
+    void CustomiseMore(tablefixture::TableTree& tree) override
+    {
+        AutomaticAimTest::CustomiseMore(tree);
+        tree.Table(TABLE_BEGINNERGUIDE).Row({{0, std::to_string(kStep)}, {1, "-1"}});
+    }
+
+    void TearDown() override
+    {
+        BeginnerGuideLayer::CleanUp();
+        ScreenRegistry::Unregister(SCREEN_BEGINNER_GUIDE);
+        AutomaticAimTest::TearDown();
+    }
+
+    // The battle's scene becomes the current game state's, with the guide overlay on it.
+    BaseState* showGuide()
+    {
+        StateManager* states = game->GetStateManager();
+        states->_AddState(new GuideHost(scene), "guide host");
+        states->SwitchState("guide host");
+        states->Update(0);
+        BeginnerGuideLayer::registerScreen();
+        BeginnerGuideLayer::ShowBeginnerGuide(kStep, nullptr);
+        return states->GetCurrentState();
+    }
+};
+
+TEST_F(GuidedLaunchTest, TheGuideOverlayGoesWhenTheHeroIsLaunched)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    runUntil(BATTLE_STATE_CORPS_CAN_OPERATE);
+    BaseState* host = showGuide();
+    ASSERT_NE(host->getBeginnerGuideUI(), nullptr);
+    run(0.2);
+    EXPECT_NE(host->getBeginnerGuideUI(), nullptr) << "still aiming";
+    runUntil(BATTLE_STATE_CORPS_BATTLING, 31);
+    ASSERT_EQ(battle->getNowBattleState(), BATTLE_STATE_CORPS_BATTLING);
+    EXPECT_EQ(host->getBeginnerGuideUI(), nullptr);
+    EXPECT_EQ(BeginnerGuideLayer::getCurStepId(), kStep) << "the guide's place is kept";
 }
 
 class LaunchPictureTest : public AimingTest {

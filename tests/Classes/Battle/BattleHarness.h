@@ -111,6 +111,9 @@ public:
 
     explicit TestBattle(int stageId) : m_nStage(stageId) {}
 
+    // A test sets the count of launches since the boss came.
+    using BattleScene::m_nBossRound;
+
     // Team slots with their hero ids, set before the map opens.
     std::map<int, int> heroSlots = {{0, 1001}};
     // Enemies of each step (from 1): hit points by index in the step.

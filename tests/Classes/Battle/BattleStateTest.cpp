@@ -225,7 +225,9 @@ TEST_F(StoryStateTest, AStoryOfTheFirstStepShowsBeforeTheEnemiesAndItsCloseLetsT
     EXPECT_TRUE(battle->m_bStoryShowing);
     run(10);
     EXPECT_EQ(battle->getNowBattleState(), BATTLE_STATE_STORY);
-    battle->onStoryClosed();
+    battle->storyUIClose(nullptr, engine::ui::TOUCH_EVENT_ENDED);
+    EXPECT_EQ(battle->getNowBattleState(), BATTLE_STATE_STORY) << "only a touch's beginning";
+    battle->storyUIClose(nullptr, engine::ui::TOUCH_EVENT_BEGAN);
     EXPECT_FALSE(battle->m_bStoryShowing);
     EXPECT_EQ(battle->getNowBattleState(), BATTLE_STATE_ENEMY_ENTER);
 }

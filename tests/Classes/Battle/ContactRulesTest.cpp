@@ -3,6 +3,7 @@
 #include "Classes/Battle/AdditionalBall.h"
 #include "Classes/Battle/CollisionListener.h"
 #include "Classes/Battle/DecelerationBall.h"
+#include "Classes/Battle/SkillBall.h"
 #include "Classes/Battle/SkillLogic.h"
 #include "Classes/Battle/SpecialWall.h"
 #include "tests/Classes/Battle/RealBattle.h"
@@ -16,6 +17,12 @@ protected:
         tree.Config().Set("physics", "speedmoment1", "0.05").Set("physics", "restitution", "0.8");
         // A pickup healing a tenth of the hero's hit points and taking a turn off its countdown.
         tree.Table(TABLE_ADDITIONAITEM).Row({{0, "710"}, {7, "0.1"}, {8, "1"}});
+        // Friend skills firing one projectile straight up: a scatter and a ray.
+        for (const auto& [id, code] : {std::pair{"511", "ssd"}, std::pair{"512", "sxd"}}) {
+            tree.Table(TABLE_SKILLDATA)
+                .Row(
+                    {{0, id}, {17, code}, {19, "0"}, {20, "16"}, {22, "1"}, {30, "50"}, {32, "1"}});
+        }
     }
 
     // The first hero launched straight up from the given point, in the battle phase.
@@ -192,4 +199,41 @@ TEST_F(ContactRulesTest, AHeroWithConsecutiveHitsReboundsIntoTheEnemyAndStopsAft
     run(0.3);  // and stays stopped: the last hit's rebound does not carry it off again
     EXPECT_FLOAT_EQ(ball->getBody()->GetLinearVelocity().Length(), 0);
     EXPECT_EQ(damageEventsOn(31), 3);
+}
+
+TEST_F(ContactRulesTest, AFriendSkillsProjectileHurtsTheEnemyItMeetsAndPassesItsOwnSide)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    runUntil(BATTLE_STATE_CORPS_CAN_OPERATE);
+    // The caster below the enemy, another hero between them.
+    hero(1)->setPosition(engine::CCPoint(450, 420));
+    hero(2)->setPosition(engine::CCPoint(450, 540));
+    frame(kFrame);
+    struct Case {
+        const char* name;
+        int skillId;
+        bool passesThrough;
+    };
+    const std::vector<Case> cases = {{"scatter ball", 511, false}, {"ray", 512, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.events.clear();
+        const int enemyHP = enemy(1)->gethp();
+        const int heroesHP = battle->m_nHP;
+        hero(1)->SendFriendSkill(c.skillId, 1);
+        int projectile = -1;
+        for (int i = 0; i < 60 && damageEventsOn(31) == 0; ++i) {
+            frame(kFrame);
+            for (int tag = 100; tag < 110 && projectile < 0; ++tag) {
+                projectile = dynamic_cast<SkillBall*>(battle->getChildByTag(tag)) ? tag : -1;
+            }
+        }
+        ASSERT_GE(projectile, 0);
+        EXPECT_EQ(damageEventsOn(31), 1);
+        EXPECT_LT(enemy(1)->gethp(), enemyHP);
+        EXPECT_EQ(damageEventsOn(22), 0);  // no friendly fire on the hero in its way
+        EXPECT_EQ(battle->m_nHP, heroesHP);
+        frame(kFrame);
+        EXPECT_EQ(battle->getChildByTag(projectile) != nullptr, c.passesThrough);
+    }
 }

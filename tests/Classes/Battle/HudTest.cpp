@@ -126,6 +126,48 @@ TEST_F(HudTest, TheAngerGaugeShowsItsPercentOnlyForAPlayerWithSuperSkills)
     EXPECT_EQ(text(hud(), "Label_100"), "105%");
 }
 
+TEST_F(HudTest, TheBossRoundsKeepThreeStarsToTenTwoToTwentyAndOneAfter)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    ASSERT_NE(hud(), nullptr);
+    auto shown = [&](const char* name) {
+        engine::ui::Widget* widget = engine::ui::UIHelper::seekWidgetByName(hud(), name);
+        return widget != nullptr && widget->isVisible();
+    };
+    EXPECT_FALSE(shown("layer_fightnum")) << "no count before the boss";
+    struct Case {
+        const char* name;
+        int rounds;
+        bool second;
+        bool third;
+    };
+    // In the order a battle counts them: a star once lost stays lost.
+    const std::vector<Case> cases = {{"boss entered", 0, true, true},
+                                     {"ten", 10, true, true},
+                                     {"eleven", 11, true, false},
+                                     {"twenty", 20, true, false},
+                                     {"twenty-one", 21, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        battle->m_nBossRound = c.rounds;
+        battle->showBossBeHitCalc();
+        EXPECT_TRUE(shown("layer_fightnum"));
+        EXPECT_EQ(text(hud(), "lable_num"), std::to_string(c.rounds));
+        EXPECT_EQ(shown("star_2_Copy0"), c.second);
+        EXPECT_EQ(shown("star_3_Copy0"), c.third);
+    }
+}
+
+TEST_F(HudTest, AFleeingBossRaisesTheFleeSign)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    engine::ui::Widget* sign = engine::ui::UIHelper::seekWidgetByName(hud(), "flee");
+    ASSERT_NE(sign, nullptr);
+    sign->setVisible(false);  // as the art keeps it until then
+    battle->onBossFlee(nullptr);
+    EXPECT_TRUE(sign->isVisible());
+}
+
 TEST_F(HudTest, TickingAutomaticBattleInThePlayersTurnLaunchesHalfASecondLater)
 {
     ASSERT_NE(startBattle(), nullptr);
@@ -269,6 +311,46 @@ TEST_F(HeroHeadTest, HoldingAHeadShowsTheHerosTipsAndReleasingHidesThemWithoutCh
     battle->buttonTouchedInHeroHead(head, engine::ui::TOUCH_EVENT_ENDED);
     EXPECT_EQ(battle->getChildByTag(BattleScene::kTagHeroTips), nullptr);
     EXPECT_FALSE(battle->m_bActiveSkillChosen);
+}
+
+TEST_F(HeroHeadTest, APickupReadyingEveryHeroShowsZeroOnEachHeadAndTheirReadyLooksInTurn)
+{
+    team = {2001, 2002, 2003, 2001};
+    ASSERT_NE(startBattle(), nullptr);
+    runUntil(BATTLE_STATE_CORPS_CAN_OPERATE, 900);
+    const std::vector<engine::ui::Widget*>& heads = battle->getHeroHeads();
+    ASSERT_EQ(heads.size(), team.size());
+    std::vector<engine::ui::Widget*> ready;
+    for (engine::ui::Widget* head : heads) {
+        ASSERT_NE(head, nullptr);
+        ready.push_back(engine::ui::UIHelper::seekWidgetByName(head, "layer_ok"));
+        ASSERT_NE(ready.back(), nullptr);
+        ASSERT_FALSE(ready.back()->isVisible());
+    }
+    // The countdowns go one hero at a time, each announcing the heroes ready so far.
+    battle->onAllCorpsDelActiveNum(99);
+    constexpr float kStep = 0.005f;
+    std::vector<float> shownAt(ready.size(), -1);
+    for (int i = 1; i <= 200; ++i) {
+        frame(kStep);
+        for (size_t slot = 0; slot < ready.size(); ++slot) {
+            if (shownAt[slot] < 0 && ready[slot]->isVisible()) {
+                shownAt[slot] = i * kStep;
+            }
+        }
+    }
+    for (size_t slot = 0; slot < ready.size(); ++slot) {
+        SCOPED_TRACE(slot);
+        const std::string name = "skill_num_" + std::to_string(slot);
+        auto* countdown = dynamic_cast<engine::ui::LabelAtlas*>(
+            engine::ui::UIHelper::seekWidgetByName(heads[slot], name.c_str()));
+        ASSERT_NE(countdown, nullptr);
+        EXPECT_STREQ(countdown->getStringValue(), "0");
+        ASSERT_GE(shownAt[slot], 0) << "never shown";
+        if (slot > 0) {
+            EXPECT_NEAR(shownAt[slot] - shownAt[slot - 1], 0.11f, kStep + 1e-4f);
+        }
+    }
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <list>
 #include <string>
 #include <vector>
 
+#include "extensions/editor/GUI/ImageView.h"
 #include "extensions/editor/GUI/TouchGroup.h"
 #include "tests/Classes/Battle/BattleHarness.h"
 #include "tests/support/content/ContentKit.h"
@@ -132,10 +136,105 @@ TEST_F(SkillShowTest, StartingASuperSkillSetsItsKindAndTheIntroPlaysOverTheBattl
         differs = shown[i].r != without[i].r || shown[i].g != without[i].g;
     }
     EXPECT_TRUE(differs) << "the intro is drawn";
+    const bool oneColour = std::all_of(shown.begin(), shown.end(), [&](const auto& p) {
+        return p.r == shown[0].r && p.g == shown[0].g && p.b == shown[0].b;
+    });
+    EXPECT_FALSE(oneColour) << "the intro's pictures stand on its background";
     battle->setVisible(true);
     run(1.6);
     EXPECT_EQ(scene->getChildByTag(kTagIntro), nullptr);
     EXPECT_EQ(battle->getNowBattleState(), BATTLE_STATE_CORPS_BATTLING);
+}
+
+TEST_F(SkillShowTest, WithAllFiveHeroesReadyFiveReadyLooksFollowElevenHundredthsApart)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    runUntil(BATTLE_STATE_CORPS_CAN_OPERATE, 600);
+    battle->onAllCorpsDelActiveNum(99);
+    ASSERT_EQ(battle->m_lActiveReadyTags, (std::list<int>{0, 1, 2, 3, 4}));
+    // Each ready look takes its slot off the front of the list.
+    constexpr float kStep = 0.005f;
+    std::vector<float> turns;
+    size_t waiting = battle->m_lActiveReadyTags.size();
+    for (int i = 1; i <= 200; ++i) {
+        frame(kStep);
+        if (battle->m_lActiveReadyTags.size() < waiting) {
+            waiting = battle->m_lActiveReadyTags.size();
+            turns.push_back(i * kStep);
+        }
+    }
+    ASSERT_EQ(turns.size(), 5u);
+    for (size_t i = 1; i < turns.size(); ++i) {
+        EXPECT_NEAR(turns[i] - turns[i - 1], 0.11f, kStep + 1e-4f) << "look " << i + 1;
+    }
+}
+
+// Five heroes on the field, each with a picture of its own.
+class SuperSkillIntroTest : public SkillShowTest {
+protected:
+    static std::string pictureOf(int slot) { return "pics/hero_" + std::to_string(slot) + ".png"; }
+
+    void Customise(tablefixture::TableTree& tree) override
+    {
+        SkillShowTest::Customise(tree);
+        contentkit::ContentFolder content{folder.Path()};
+        for (int slot = 0; slot < 5; ++slot) {
+            tree.Table(TABLE_HERO)
+                .Row({{0, std::to_string(2000 + slot)},
+                      {1, "hero"},
+                      {3, pictureOf(slot)},
+                      {11, "3"},
+                      {18, "60"},
+                      {27, "10"},
+                      {28, "0.5"},
+                      {31, "2"},
+                      {101, "2"}});
+            ASSERT_TRUE(contentkit::WritePicture(content, pictureOf(slot), 16, 16));
+        }
+    }
+
+    void Prepare(battletest::TestBattle& fight) override
+    {
+        fight.heroSlots.clear();
+        for (int slot = 0; slot < 5; ++slot) {
+            fight.heroSlots[slot] = 2000 + slot;
+        }
+    }
+};
+
+TEST_F(SuperSkillIntroTest, TheIntroShowsTheFirstFourHeroesInTheirSlotsAndNotTheFifth)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    runUntil(BATTLE_STATE_CORPS_CAN_OPERATE, 600);
+    ASSERT_NE(battle->getChildByTag(24), nullptr) << "a fifth hero on the field";
+    battle->onBeginSuperSkill(kAllLaunch);
+    battle->setState(BATTLE_STATE_SUPER_SKILL_PLAYING);
+    frame(kFrame);
+    auto* group = dynamic_cast<engine::ui::TouchGroup*>(scene->getChildByTag(kTagIntro));
+    ASSERT_NE(group, nullptr);
+    for (int slot = 0; slot < 4; ++slot) {
+        SCOPED_TRACE(slot);
+        const std::string name = "hero_" + std::to_string(slot + 1);
+        auto* picture = dynamic_cast<engine::ui::ImageView*>(group->getWidgetByName(name.c_str()));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->getTextureFile(), pictureOf(slot));
+    }
+    const std::string fifth = pictureOf(4);
+    std::function<bool(engine::ui::Widget*)> shows = [&](engine::ui::Widget* widget) {
+        auto* image = dynamic_cast<engine::ui::ImageView*>(widget);
+        if (image != nullptr && image->getTextureFile() == fifth) {
+            return true;
+        }
+        engine::CCArray* children = widget->getChildren();
+        for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
+            auto* child = dynamic_cast<engine::ui::Widget*>(children->objectAtIndex(i));
+            if (child != nullptr && shows(child)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(shows(group->getRootWidget()));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // that write their life-cycle calls into a shared log, and a fixture that gives every test a
 // fresh director.
 
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -119,11 +120,21 @@ public:
     void setViewPortInPoints(float x, float y, float w, float h) override
     {
         viewport = engine::CCRect(x, y, w, h);
+        // Like a window's view, it owns the GL viewport: every projection the director applies
+        // puts it back over the surface, whatever a capture into a texture left behind.
+        if (surface.width > 0 && designSize.width > 0 && designSize.height > 0) {
+            const float sx = surface.width / designSize.width;
+            const float sy = surface.height / designSize.height;
+            glViewport(static_cast<GLint>(x * sx), static_cast<GLint>(y * sy),
+                       static_cast<GLsizei>(w * sx), static_cast<GLsizei>(h * sy));
+        }
     }
     void swapBuffers() override { ++swaps; }
     void end() override { ++ends; }
 
     engine::CCSize designSize;
+    // The pixels of the GL surface it shows; without one it leaves GL alone.
+    engine::CCSize surface;
     engine::CCRect viewport;
     int swaps = 0;
     int ends = 0;
@@ -151,10 +162,13 @@ protected:
     // context. Returns false when no GL context can be made.
     bool attachView(float width, float height)
     {
-        if (!testing_support::OffscreenGL::shared()) {
+        const testing_support::OffscreenGL* gl = testing_support::OffscreenGL::shared();
+        if (gl == nullptr) {
             return false;
         }
         view.designSize = engine::CCSize(width, height);
+        view.surface =
+            engine::CCSize(static_cast<float>(gl->width()), static_cast<float>(gl->height()));
         director->setOpenGLView(&view);
         return true;
     }

@@ -42,7 +42,6 @@ protected:
         gl = OffscreenGL::shared();
         ASSERT_NE(gl, nullptr) << "no off-screen GLES 2 context";
         ASSERT_TRUE(attachView(static_cast<float>(gl->width()), static_cast<float>(gl->height())));
-        glViewport(0, 0, gl->width(), gl->height());
         square = CCDrawNode::create();
         square->drawPolygon(kSquare, 4, ccColor4F{1, 0, 0, 1}, 0, ccColor4F{0, 0, 0, 0});
         CCScene* scene = CCScene::create();
@@ -95,6 +94,26 @@ TEST_F(GridDraw, FinishedShakeKeepsTheLastShakenMeshUntilStopped)
 
     square->runAction(CCStopGrid::create());
     frame();
+    EXPECT_EQ(gl->readFrame(), resting);
+}
+
+TEST_F(GridDraw, AShakeInAWindowLargerThanTheSurfaceLeavesTheLaterFramesAsBefore)
+{
+    // Twice the surface in points: the capture draws the window at its own size, and the
+    // view must bring the picture back onto the surface afterwards.
+    director->setOpenGLView(nullptr);
+    ASSERT_TRUE(attachView(2.0f * gl->width(), 2.0f * gl->height()));
+    square->setScale(2);
+    frame();
+    const std::vector<Pixel> resting = gl->readFrame();
+    ASSERT_GE(redPixels(resting), 32 * 32) << "the square is drawn";
+    std::srand(7);
+    square->runAction(CCSequence::create(CCShaky3D::create(0.05f, CCSize(8, 8), 8, false),
+                                         CCStopGrid::create(), nullptr));
+    for (int i = 0; i < 6; ++i) {
+        frame();
+    }
+    ASSERT_FALSE(square->getGrid()->isActive());
     EXPECT_EQ(gl->readFrame(), resting);
 }
 
