@@ -284,7 +284,7 @@ void PlayerData::clanName(char const* name)
     const size_t size = sizeof m_playerInfo.m_szClanName;
     std::memset(field, 0, size);
     if (name != nullptr) {
-        std::strncpy(field, name, size);
+        std::strncpy(field, name, size - 1);
         field[size - 1] = '\0';
     }
 }

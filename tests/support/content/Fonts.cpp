@@ -65,7 +65,7 @@ Canvas BitmapFont::Atlas() const
     Canvas atlas(kGlyphsPerRow * (PixelFont::kWidth * m_scale + 2 * kPad),
                  rows * (PixelFont::kHeight * m_scale + 2 * kPad));
     for (char character : PixelFont::Characters()) {
-        int rect[4];
+        int rect[4] = {};
         GlyphRect(character, rect);
         atlas.Text(rect[0], rect[1], std::string(1, character), m_scale, m_colour);
     }
@@ -89,7 +89,7 @@ std::string BitmapFont::Description() const
     text += "page id=0 file=\"" + StemOf(m_fntPath) + ".png\"\n";
     text += "chars count=" + std::to_string(characters.size()) + "\n";
     for (char character : characters) {
-        int rect[4];
+        int rect[4] = {};
         GlyphRect(character, rect);
         text += "char id=" + std::to_string(static_cast<unsigned char>(character)) +
                 " x=" + std::to_string(rect[0]) + " y=" + std::to_string(rect[1]) +
