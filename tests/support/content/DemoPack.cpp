@@ -60,7 +60,8 @@ bool WriteHeadSheets(ContentFolder& folder)
     for (const char* path : kHeadSheets) {
         SpriteSheet sheet(path);
         for (const demoworld::Hero& hero : demoworld::kHeroes) {
-            Canvas face = Canvas::Flat(kBallPictureSize, kBallPictureSize, ColourFor(HeroPicture(hero)));
+            Canvas face =
+                Canvas::Flat(kBallPictureSize, kBallPictureSize, ColourFor(HeroPicture(hero)));
             face.Text(6, 6, std::to_string(hero.id), 2, kWhite);
             sheet.Add(BallPicture(hero), face);
         }
@@ -73,9 +74,22 @@ bool WriteHeadSheets(ContentFolder& folder)
 void AddUnlockRows(tablefixture::TableFile& unlocks)
 {
     const char* const picture = "ui_all/ui_lock_2.png";
-    unlocks.Row({{0, std::to_string(UNLOCK_HERO_EVOLUTION)}, {1, "6"}, {2, "进化"}, {3, picture}, {4, "0"}})
-        .Row({{0, std::to_string(UNLOCK_SKILL_LVUP)}, {1, "13"}, {2, "技能升级"}, {3, picture}, {4, "0"}})
-        .Row({{0, std::to_string(UNLOCK_BLOODLINE)}, {1, "15"}, {2, "血统"}, {3, picture}, {4, "0"}});
+    unlocks
+        .Row({{0, std::to_string(UNLOCK_HERO_EVOLUTION)},
+              {1, "6"},
+              {2, "进化"},
+              {3, picture},
+              {4, "0"}})
+        .Row({{0, std::to_string(UNLOCK_SKILL_LVUP)},
+              {1, "13"},
+              {2, "技能升级"},
+              {3, picture},
+              {4, "0"}})
+        .Row({{0, std::to_string(UNLOCK_BLOODLINE)},
+              {1, "15"},
+              {2, "血统"},
+              {3, picture},
+              {4, "0"}});
 }
 
 // Stronger heroes for more stars: HP, attack and speed at level 0 and what each level adds. On

@@ -282,10 +282,9 @@ void AddHeroPanelPlaces(std::vector<Placement>& places)
                                     {"word_luck", {540, 120, 80, 24}},
                                     {"pic_speed", {190, 4, 24, 24}},
                                 });
-    static const char* const kStars[][2] = {{"star1", "star1_1"}, {"star2", "star1_2"},
-                                            {"star3", "star1_3"}, {"star4", "star1_4"},
-                                            {"star5", "star1_5"}, {"star6", "star1_6"},
-                                            {"star7", "star1_7"}};
+    static const char* const kStars[][2] = {
+        {"star1", "star1_1"}, {"star2", "star1_2"}, {"star3", "star1_3"}, {"star4", "star1_4"},
+        {"star5", "star1_5"}, {"star6", "star1_6"}, {"star7", "star1_7"}};
     for (size_t i = 0; i < std::size(kStars); ++i) {
         const Box star = {16 + 28.0f * i, 88, 24, 24};
         places.push_back({kStars[i][0], star});
@@ -300,8 +299,8 @@ void AddHeroPanelPlaces(std::vector<Placement>& places)
          56},
         {"word_attack", "Label_g_2", "layer_bar_gj", "layer_pb_gj", "progress_gj_0",
          "progress_gj_1", 30},
-        {"word_speed", "Label_g_3", "layer_bar_sp", "layer_pb_sp", "progress_sp_0",
-         "progress_sp_1", 4},
+        {"word_speed", "Label_g_3", "layer_bar_sp", "layer_pb_sp", "progress_sp_0", "progress_sp_1",
+         4},
     };
     for (const Row& row : kRows) {
         places.insert(places.end(), {{row.value, {16, row.y, 90, 24}},
@@ -333,8 +332,8 @@ std::vector<Placement> HomePagePlaces()
         places.push_back({left[i], At(kLeftColumn, y, kCornerButton)});
         places.push_back({right[i], At(kRightColumn, y, kCornerButton)});
     }
-    places.insert(places.end(), {{"Button_campaign", {0, 12, 184, 72}},
-                                 {"Button_arena", {200, 12, 184, 72}}});
+    places.insert(places.end(),
+                  {{"Button_campaign", {0, 12, 184, 72}}, {"Button_arena", {200, 12, 184, 72}}});
     const char* const points[] = {"select_point1", "select_point2", "select_point3",
                                   "select_point4"};
     for (size_t i = 0; i < std::size(points); ++i) {
@@ -470,7 +469,8 @@ std::vector<LayoutManifest> Hub()
          {"open", "close"},
          kCornerButton.width,
          kCornerButton.height,
-         SubMenuPlaces("ui_zhujm_b_1", {"Button_help", "Button_mail", "Button_friend", "Button_emil"})},
+         SubMenuPlaces("ui_zhujm_b_1",
+                       {"Button_help", "Button_mail", "Button_friend", "Button_emil"})},
         {"ui_zhujm_b_2.ExportJson",
          {{"layer_all", K::Layout},
           {"Button_r", K::Button, "layer_all", 0, "Hero"},
