@@ -246,7 +246,8 @@ ArmatureFile ArmatureFor(const std::string& path)
     }
     // A hero's ball: its figure, the ring of the choice and the ring of its star count.
     if (name == "anim_npc_hero") {
-        return ArmatureFile::Simple(path, name, {"hero"}, {"wait", "pull", "lose", "lose_all"});
+        return ArmatureFile::Simple(path, name, {"hero"},
+                                    {"wait", "pull", "lose", "lose_all", "win"});
     }
     if (name == "anim_effect_selectnpc") {
         return ArmatureFile::Simple(path, name, {"body"}, {"select_1", "select_2"});
