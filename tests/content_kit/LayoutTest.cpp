@@ -76,19 +76,26 @@ bool Overlap(const contentkit::Box& a, const contentkit::Box& b)
            b.y < a.y + a.height;
 }
 
-void ExpectPlacedApart(const WidgetNode& node)
+// Widgets set out in rows lie inside their parents and apart; placed ones sit where their
+// manifest puts them, over or beyond others as a screen would have them.
+void ExpectPlacedApart(const WidgetNode& node, const std::set<std::string>& placed)
 {
+    auto flows = [&placed](const WidgetNode& child) { return placed.count(child.name) == 0; };
     for (size_t i = 0; i < node.children.size(); ++i) {
         const WidgetNode& child = node.children[i];
-        EXPECT_GE(child.box.x, 0) << child.name;
-        EXPECT_GE(child.box.y, 0) << child.name;
-        EXPECT_LE(child.box.x + child.box.width, node.box.width) << child.name;
-        EXPECT_LE(child.box.y + child.box.height, node.box.height) << child.name;
-        for (size_t j = 0; j < i; ++j) {
-            EXPECT_FALSE(Overlap(child.box, node.children[j].box))
-                << child.name << " and " << node.children[j].name;
+        if (flows(child)) {
+            EXPECT_GE(child.box.x, 0) << child.name;
+            EXPECT_GE(child.box.y, 0) << child.name;
+            EXPECT_LE(child.box.x + child.box.width, node.box.width) << child.name;
+            EXPECT_LE(child.box.y + child.box.height, node.box.height) << child.name;
         }
-        ExpectPlacedApart(child);
+        for (size_t j = 0; j < i; ++j) {
+            if (flows(child) && flows(node.children[j])) {
+                EXPECT_FALSE(Overlap(child.box, node.children[j].box))
+                    << child.name << " and " << node.children[j].name;
+            }
+        }
+        ExpectPlacedApart(child, placed);
     }
 }
 
@@ -212,7 +219,67 @@ TEST(KitLayoutPlacement, WidgetsOfEveryManifestLieInsideTheirParentsWithoutOverl
         SCOPED_TRACE(manifest.file);
         const LayoutFile file = contentkit::LayoutFor(manifest);
         EXPECT_EQ(manifest.width, file.Root().box.width);
-        ExpectPlacedApart(file.Root());
+        std::set<std::string> placed;
+        for (const contentkit::Placement& placement : manifest.placements) {
+            placed.insert(placement.name);
+        }
+        ExpectPlacedApart(file.Root(), placed);
+    }
+}
+
+TEST_F(KitLayout, PlacedWidgetsKeepTheirPlacesAndFoldedOnesOpenAndCloseByScale)
+{
+    const LayoutManifest manifest = {"kit_placed.ExportJson",
+                                     {{"panel", Kind::Layout},
+                                      {"toggle", Kind::Button, "panel"},
+                                      {"item", Kind::Button, "panel"},
+                                      {"free", Kind::Button, "panel"}},
+                                     {"open", "close", "enter"},
+                                     640,
+                                     960,
+                                     {{"panel", {-40, 20, 400, 300}, 1, false},
+                                      {"toggle", {0, 0, 100, 50}},
+                                      {"item", {120, 0, 100, 50}, 0}}};
+    const LayoutFile file = contentkit::LayoutFor(manifest);
+    const WidgetNode* panel = file.Root().Find("panel");
+    ASSERT_NE(nullptr, panel);
+    EXPECT_EQ(-40, panel->box.x);
+    EXPECT_EQ(400, panel->box.width);
+    EXPECT_EQ(300, panel->box.height) << "a placed container keeps its size";
+    const WidgetNode* free = file.Root().Find("free");
+    ASSERT_NE(nullptr, free);
+    EXPECT_LE(free->box.x + free->box.width, panel->box.width) << "set out inside the panel";
+
+    ASSERT_TRUE(file.WriteTo(*content));
+    rapidjson::Document document;
+    ParseJson("ui/kit_placed.ExportJson", document);
+    ASSERT_FALSE(HasFatalFailure());
+    const Value* parent = nullptr;
+    const Value& panelJson = (*FindNode(document["widgetTree"], "panel", &parent))["options"];
+    EXPECT_EQ(0, panelJson["colorType"].GetInt()) << "a see-through container paints nothing";
+    const Value& itemJson = (*FindNode(document["widgetTree"], "item", &parent))["options"];
+    EXPECT_EQ(0, itemJson["scaleX"].GetDouble());
+    const int itemTag = itemJson["actiontag"].GetInt();
+
+    struct Case {
+        const char* name;
+        double from, to;
+    };
+    const std::vector<Case> cases = {{"open", 0, 1}, {"close", 1, 0}};
+    const Value& timelines = document["animation"]["actionlist"];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Value* timeline = nullptr;
+        for (const Value& candidate : timelines.GetArray()) {
+            timeline = Str(candidate, "name") == c.name ? &candidate : timeline;
+        }
+        ASSERT_NE(nullptr, timeline);
+        const Value& tracks = (*timeline)["actionnodelist"];
+        ASSERT_EQ(1u, tracks.Size()) << "only the folded widget moves";
+        EXPECT_EQ(itemTag, tracks[0]["ActionTag"].GetInt());
+        const Value& frames = tracks[0]["actionframelist"];
+        EXPECT_EQ(c.from, frames[0]["scalex"].GetDouble());
+        EXPECT_EQ(c.to, frames[frames.Size() - 1]["scalex"].GetDouble());
     }
 }
 

@@ -289,6 +289,30 @@ TEST_F(HomePageTest, EachSubMenuButtonOpensAndClosesItsMenuInTurn)
     EXPECT_TRUE(page->isSubMenuOpen(1));
 }
 
+TEST_F(HomePageTest, ASubMenusButtonsCannotBeTouchedUntilItOpens)
+{
+    UI_HomePage* page = shownPage();
+    ASSERT_NE(page, nullptr);
+    Widget* help = page->getWidgetByName("Button_help");
+    ASSERT_NE(help, nullptr);
+    auto* row = static_cast<Widget*>(help->getParent());
+    Widget* toggle = engine::ui::UIHelper::seekWidgetByName(row, "Button_r");
+    ASSERT_NE(toggle, nullptr);
+    const CCPoint helpAt = row->convertToWorldSpace(help->getPosition());
+    EXPECT_TRUE(toggle->hitTest(row->convertToWorldSpace(toggle->getPosition())));
+    struct Case {
+        const char* name;
+        bool touchable;
+    };
+    const std::vector<Case> cases = {{"closed", false}, {"opened", true}, {"closed again", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(help->hitTest(helpAt), c.touchable);
+        page->onButtonTouchEvent(toggle, engine::ui::TOUCH_EVENT_BEGAN);
+        step(0.5);
+    }
+}
+
 TEST_F(HomePageTest, TheActivityStagesOpenOnlyFromTheirUnlockLevel)
 {
     UI_HomePage* page = shownPage();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <set>
 
 #include "Classes/table/TableDefine.h"
@@ -51,6 +52,23 @@ Box DefaultBox(Kind kind)
     return {0, 0, 64, 64};
 }
 
+const Placement* PlacementOf(const LayoutManifest& manifest, const std::string& name)
+{
+    for (const Placement& placement : manifest.placements) {
+        if (name == placement.name) {
+            return &placement;
+        }
+    }
+    return nullptr;
+}
+
+void Place(WidgetNode& node, const Placement& placement)
+{
+    node.box = placement.box;
+    node.scale = placement.scale;
+    node.filled = placement.filled;
+}
+
 WidgetNode NodeFor(const WidgetEntry& entry, int actionTag, float scale)
 {
     WidgetNode node;
@@ -81,6 +99,9 @@ std::vector<WidgetNode> ChildrenOf(const LayoutManifest& manifest, const std::st
         const bool atRoot = own.empty() || own == entry.name || names.count(own) == 0;
         if ((parent.empty() && atRoot) || (!parent.empty() && !atRoot && own == parent)) {
             WidgetNode node = NodeFor(entry, kRootActionTag + 1 + static_cast<int>(i), scale);
+            if (const Placement* placement = PlacementOf(manifest, entry.name)) {
+                Place(node, *placement);
+            }
             node.children = ChildrenOf(manifest, entry.name, names, scale);
             children.push_back(node);
         }
@@ -89,9 +110,10 @@ std::vector<WidgetNode> ChildrenOf(const LayoutManifest& manifest, const std::st
 }
 
 // Places the children of a container in rows, left to right and top down, inside the given
-// width; a container with children takes the whole width and the height its rows need. Returns
-// that height.
-float Arrange(WidgetNode& node, float width, bool isRoot)
+// width; a container with children takes the whole width and the height its rows need, unless
+// it has a place of its own. Returns that height. Placed widgets keep their boxes and stay out
+// of the rows.
+float Arrange(WidgetNode& node, float width, bool keepsSize, const std::set<std::string>& placed)
 {
     if (!IsContainer(node.kind) || node.children.empty()) {
         return node.box.height;
@@ -99,31 +121,35 @@ float Arrange(WidgetNode& node, float width, bool isRoot)
     const float margin = std::min(kMargin, std::floor(width / 16));
     const float inner = width - 2 * margin;
     struct Spot {
+        WidgetNode* child;
         float x, top;
     };
     std::vector<Spot> spots;
     float x = margin, top = margin, rowHeight = 0;
     for (WidgetNode& child : node.children) {
-        Arrange(child, inner, false);
+        if (placed.count(child.name) != 0) {
+            Arrange(child, child.box.width, true, placed);
+            continue;
+        }
+        Arrange(child, inner, false, placed);
         child.box.width = std::min(child.box.width, inner);
         if (x > margin && x + child.box.width > width - margin) {
             x = margin;
             top += rowHeight + margin;
             rowHeight = 0;
         }
-        spots.push_back({x, top});
+        spots.push_back({&child, x, top});
         x += child.box.width + margin;
         rowHeight = std::max(rowHeight, child.box.height);
     }
     const float needed = top + rowHeight + margin;
-    if (!isRoot) {
+    if (!keepsSize) {
         node.box.width = width;
         node.box.height = needed;
     }
-    for (size_t i = 0; i < node.children.size(); ++i) {
-        WidgetNode& child = node.children[i];
-        child.box.x = spots[i].x;
-        child.box.y = node.box.height - spots[i].top - child.box.height;
+    for (const Spot& spot : spots) {
+        spot.child->box.x = spot.x;
+        spot.child->box.y = node.box.height - spot.top - spot.child->box.height;
     }
     return needed;
 }
@@ -152,12 +178,35 @@ KeyFrame Scale(int frame, float scale)
     return key;
 }
 
-// "enter" and "open" fade the layout in, "quit" and "close" fade it out; any other timeline
+std::vector<const WidgetNode*> FoldedWidgets(const WidgetNode& root)
+{
+    std::vector<const WidgetNode*> nodes, folded;
+    Preorder(root, nodes);
+    std::copy_if(nodes.begin(), nodes.end(), std::back_inserter(folded),
+                 [](const WidgetNode* node) { return node->scale == 0; });
+    return folded;
+}
+
+// A track per widget, each going between the two scales.
+std::vector<Track> Unfold(const std::vector<const WidgetNode*>& widgets, float from, float to)
+{
+    std::vector<Track> tracks;
+    for (const WidgetNode* widget : widgets) {
+        tracks.push_back({widget->actionTag, {Scale(0, from), Scale(4, to)}});
+    }
+    return tracks;
+}
+
+// In a layout with folded widgets "open" unfolds them and "close" folds them again; elsewhere
+// "enter" and "open" fade the layout in, "quit" and "close" fade it out. Any other timeline
 // makes one widget (a different one per timeline) pulse once.
 Timeline TimelineFor(const std::string& name, size_t index, const WidgetNode& root)
 {
     Timeline timeline{name, false, kUnitTime, {}};
-    if (name == "enter" || name == "open") {
+    const std::vector<const WidgetNode*> folded = FoldedWidgets(root);
+    if (!folded.empty() && (name == "open" || name == "close")) {
+        timeline.tracks = name == "open" ? Unfold(folded, 0, 1) : Unfold(folded, 1, 0);
+    } else if (name == "enter" || name == "open") {
         timeline.tracks.push_back({kRootActionTag, {Fade(0, 0), Fade(4, 255)}});
     } else if (name == "quit" || name == "close") {
         timeline.tracks.push_back({kRootActionTag, {Fade(0, 255), Fade(4, 0)}});
@@ -197,10 +246,20 @@ ArmatureFile ArmatureFor(const std::string& path)
     }
     // A hero's ball: its figure, the ring of the choice and the ring of its star count.
     if (name == "anim_npc_hero") {
-        return ArmatureFile::Simple(path, name, {"hero"}, {"wait", "pull", "lose", "lose_all"});
+        return ArmatureFile::Simple(path, name, {"hero"},
+                                    {"wait", "pull", "lose", "lose_all", "win"});
     }
     if (name == "anim_effect_selectnpc") {
         return ArmatureFile::Simple(path, name, {"body"}, {"select_1", "select_2"});
+    }
+    // An enemy: its figure on the bone the battle dresses, in small and large figures' moves.
+    if (name == "anim_npc_enemy") {
+        return ArmatureFile::Simple(path, name, {"enemy"},
+                                    {"enter", "enter_1", "wait", "wait_1", "attack", "attack_1",
+                                     "anger", "anger_1", "die", "die_1"});
+    }
+    if (name == "anim_npc_hitkey") {
+        return ArmatureFile::Simple(path, name, {"body"}, {"ui_weakness"});
     }
     if (name.rfind("anim_eff_blv_", 0) == 0) {
         return ArmatureFile::Simple(path, name, {"body"}, {"anim"});
@@ -239,14 +298,20 @@ LayoutFile LayoutFor(const LayoutManifest& manifest, const LayoutOptions& option
                   digits.ItemHeight(), digits.First());
     WidgetNode& root = file.Root();
     root.actionTag = kRootActionTag;
-    std::set<std::string> names;
+    if (const Placement* placement = PlacementOf(manifest, root.name)) {
+        Place(root, *placement);
+    }
+    std::set<std::string> names, placed;
     for (const WidgetEntry& entry : manifest.widgets) {
         names.insert(entry.name);
+    }
+    for (const Placement& placement : manifest.placements) {
+        placed.insert(placement.name);
     }
     // Small layouts (list rows, badges) get smaller widgets until everything fits.
     for (float scale = 1; scale > 0.05f; scale *= 0.8f) {
         root.children = ChildrenOf(manifest, "", names, scale);
-        if (Arrange(root, root.box.width, true) <= root.box.height) {
+        if (Arrange(root, root.box.width, true, placed) <= root.box.height) {
             break;
         }
     }

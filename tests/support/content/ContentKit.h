@@ -35,9 +35,10 @@ struct LayoutOptions {
     LayoutFormat format = LayoutFormat::Current;
 };
 
-// The layout of a manifest: every widget it names, of its kind and in its parent, placed in rows
-// so that none hides another, each in its own colour; buttons and labels show their names or the
-// manifest's text; each timeline it names moves something visible for a fraction of a second.
+// The layout of a manifest: every widget it names, of its kind and in its parent, each in its own
+// colour, where the manifest places it or else in rows so that none hides another; buttons and
+// labels show their names or the manifest's text; each timeline it names moves something visible
+// for a fraction of a second ("open" and "close" unfold and fold the widgets placed folded).
 LayoutFile LayoutFor(const LayoutManifest& manifest, const LayoutOptions& options = {});
 
 // One layout of the manifests with its sprite sheet or pictures and the shared fonts; false for

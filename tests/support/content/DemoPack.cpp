@@ -3,9 +3,11 @@
 #include <iterator>
 
 #include "Classes/table/TableDefine.h"
+#include "Classes/table/UnlockType.h"
 #include "tests/peer/DemoWorld.h"
 #include "tests/support/content/ContentKit.h"
 #include "tests/support/content/Shapes.h"
+#include "tests/support/content/SpriteSheet.h"
 
 namespace contentkit {
 
@@ -31,6 +33,65 @@ std::string HeroPicture(const demoworld::Hero& hero)
     return "h_" + std::to_string(hero.id);
 }
 
+// The hero's face on its ball in battle, a frame of the fighting heads' sheet.
+std::string BallPicture(const demoworld::Hero& hero)
+{
+    return "fh_" + std::to_string(hero.id) + ".png";
+}
+
+// The battle loads both head sheets; the demo's heads are its balls' faces.
+const char* const kHeadSheets[] = {"hero_ios/herohead.plist", "hero_ios/herofighthead.plist"};
+const int kBallPictureSize = 80;
+
+// Backgrounds drawn over a whole screen or page: made at their size, so that their names stay
+// small in a corner.
+struct ScreenPicture {
+    const char* path;
+    int width, height;
+};
+const ScreenPicture kScreenPictures[] = {
+    {"ui/other/ui_hero_first_back.jpg", 640, 960},
+    {"ui/other/ui_zcj_1.jpg", 640, 740},
+};
+
+bool WriteHeadSheets(ContentFolder& folder)
+{
+    bool ok = true;
+    for (const char* path : kHeadSheets) {
+        SpriteSheet sheet(path);
+        for (const demoworld::Hero& hero : demoworld::kHeroes) {
+            Canvas face =
+                Canvas::Flat(kBallPictureSize, kBallPictureSize, ColourFor(HeroPicture(hero)));
+            face.Text(6, 6, std::to_string(hero.id), 2, kWhite);
+            sheet.Add(BallPicture(hero), face);
+        }
+        ok = sheet.WriteTo(folder) && ok;
+    }
+    return ok;
+}
+
+// Features the hub and home page ask about, opening at levels around the demo player's.
+void AddUnlockRows(tablefixture::TableFile& unlocks)
+{
+    const char* const picture = "ui_all/ui_lock_2.png";
+    unlocks
+        .Row({{0, std::to_string(UNLOCK_HERO_EVOLUTION)},
+              {1, "6"},
+              {2, "进化"},
+              {3, picture},
+              {4, "0"}})
+        .Row({{0, std::to_string(UNLOCK_SKILL_LVUP)},
+              {1, "13"},
+              {2, "技能升级"},
+              {3, picture},
+              {4, "0"}})
+        .Row({{0, std::to_string(UNLOCK_BLOODLINE)},
+              {1, "15"},
+              {2, "血统"},
+              {3, picture},
+              {4, "0"}});
+}
+
 // Stronger heroes for more stars: HP, attack and speed at level 0 and what each level adds. On
 // the field each is a ball of 40 points' radius ringed by its star count, and as an enemy a
 // figure 100 points wide.
@@ -41,6 +102,7 @@ void AddHeroRows(tablefixture::TableFile& heroes)
         heroes.Row({{0, std::to_string(hero.id)},
                     {1, hero.name},
                     {3, HeroPicture(hero)},
+                    {4, BallPicture(hero)},
                     {7, "100"},
                     {11, std::to_string(stars)},
                     {12, std::to_string(stars + 2)},
@@ -127,6 +189,7 @@ tablefixture::TableTree DemoTables()
 {
     tablefixture::TableTree tree = ContentTables();
     AddHeroRows(tree.Table(TABLE_HERO).ClearRows());
+    AddUnlockRows(tree.Table(TABLE_UNLOCKLEVEL));
     AddBuildingRows(tree);
     AddFirstChapterRows(tree);
     return tree;
@@ -138,6 +201,10 @@ bool WriteDemoPack(ContentFolder& folder, const std::string& clientIni)
     for (const char* picture : kLoosePictures) {
         ok = WritePicture(folder, picture) && ok;
     }
+    for (const ScreenPicture& picture : kScreenPictures) {
+        ok = WritePicture(folder, picture.path, picture.width, picture.height) && ok;
+    }
+    ok = WriteHeadSheets(folder) && ok;
     // The sheets the hero table names, over the kit's own sheets of the same heroes.
     for (const demoworld::Hero& hero : demoworld::kHeroes) {
         ok = WriteHeroSheet(folder, HeroPicture(hero)) && ok;

@@ -335,8 +335,8 @@ private:
         // Containers are placed by their lower-left corner, leaves by their centre.
         Number(m_out, "x", container ? node.box.x : node.box.x + node.box.width / 2);
         Number(m_out, "y", container ? node.box.y : node.box.y + node.box.height / 2);
-        Number(m_out, "scaleX", 1);
-        Number(m_out, "scaleY", 1);
+        Number(m_out, "scaleX", node.scale);
+        Number(m_out, "scaleY", node.scale);
         Number(m_out, "rotation", 0);
         Bool(m_out, "visible", node.visible);
         Int(m_out, "ZOrder", 0);
@@ -466,7 +466,7 @@ private:
         ColourKeys(m_out, "bgEndColor", Shade(background, 0.5f));
         Number(m_out, "vectorX", 0);
         Number(m_out, "vectorY", -0.5);
-        Int(m_out, "colorType", 1);
+        Int(m_out, "colorType", node.filled ? 1 : 0);
         Int(m_out, "bgColorOpacity", 255);
         Int(m_out, "layoutType", 0);
         if (node.kind == Kind::ScrollView || node.kind == Kind::ListView) {
@@ -511,7 +511,7 @@ void CollectPictures(const WidgetNode& node, const std::string& folder,
 // Draws the node with its lower-left corner at (left, bottom) of the picture (y upwards).
 void Draw(Canvas& canvas, const WidgetNode& node, float left, float bottom)
 {
-    if (!node.visible) {
+    if (!node.visible || node.scale == 0) {
         return;
     }
     const int x = static_cast<int>(left + node.box.x);
@@ -519,7 +519,9 @@ void Draw(Canvas& canvas, const WidgetNode& node, float left, float bottom)
     const int w = Pixels(node.box.width), h = Pixels(node.box.height);
     const std::vector<Picture> pictures = PicturesOf(node);
     if (IsContainer(node.kind)) {
-        canvas.FillRect(x, top, w, h, Shade(node.colour, 0.5f));
+        if (node.filled) {
+            canvas.FillRect(x, top, w, h, Shade(node.colour, 0.5f));
+        }
     } else if (!pictures.empty()) {
         canvas.Blit(pictures.front().canvas, x, top);
     }

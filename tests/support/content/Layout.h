@@ -54,6 +54,10 @@ struct WidgetNode {
     Colour colour = kGrey;
     bool visible = true;
     bool touchable = false;
+    // A widget at scale 0 is folded away (nothing to see or touch) until a timeline unfolds it.
+    float scale = 1;
+    // Containers only: whether they paint their background colour or let what lies under show.
+    bool filled = true;
     int percent = 50;  // loading bars and sliders
     std::vector<WidgetNode> children = {};
 

@@ -1,5 +1,7 @@
 #include "tests/support/content/Manifests.h"
 
+#include <iterator>
+
 namespace contentkit {
 
 namespace {
@@ -143,7 +145,13 @@ std::vector<LayoutManifest> SmallParts()
           {"word", K::Label, "layer_guangbo", 0, "Notice"}},
          {},
          640,
-         48},
+         960,
+         // Over the whole screen, the strip under the hub's top bar; nothing shows between
+         // notices.
+         {{"ui_guangbo", {0, 0, 640, 960}, 1, false},
+          {"layer_guangbo", {0, 812, 640, 44}},
+          {"pic", {8, 6, 32, 32}},
+          {"word", {48, 6, 560, 32}}}},
         {"ui_item.ExportJson",
          {{"item_b", K::ImageView},
           {"item_icon", K::ImageView},
@@ -205,6 +213,155 @@ std::vector<LayoutManifest> BeginnerGuide()
     };
 }
 
+// ---- Where the hub and its home page put things (design points, y upwards)
+
+// The hub: the top bar over the content area over the tab bar.
+const float kTabBarHeight = 120;
+const float kTopBarHeight = 100;
+const float kHubContentHeight = 960 - kTabBarHeight - kTopBarHeight;
+const Box kTopBar = {0, 960 - kTopBarHeight, 640, kTopBarHeight};
+// A button of the home page's side columns; a sub-menu opens in a row to its right.
+const Box kCornerButton = {0, 0, 96, 56};
+const float kColumnStep = 70;
+const float kLeftColumn = 8;
+const float kRightColumn = 640 - 8 - 96;
+const Box kQuickStart = {0, 0, 200, 112};
+
+Box At(float x, float y, const Box& size)
+{
+    return {x, y, size.width, size.height};
+}
+
+std::vector<Placement> HubPlaces()
+{
+    std::vector<Placement> places = {
+        {"pic_back", {0, 0, 640, 960}},
+        {"layer_player", kTopBar},
+        {"player_lv_number", {12, 60, 60, 24}},
+        {"player_name", {80, 56, 200, 32}},
+        {"player_exp_line", {80, 32, 200, 16}},
+        {"word_player_exp", {80, 28, 120, 24}},
+        {"word_player_stamina", {300, 60, 120, 24}},
+        {"player_stamina_line", {300, 36, 200, 16}},
+        {"word_time", {430, 56, 100, 28}},
+        {"Button_tili", {560, 48, 64, 44}},
+        {"player_gold_number", {12, 6, 120, 24}},
+        {"Button_gold", {140, 2, 56, 30}},
+        {"player_gem_number", {300, 6, 120, 24}},
+        // The town's own title takes the top bar's place on the town tab.
+        {"layer_title2", kTopBar},
+        {"word_gem", {20, 38, 160, 24}},
+        {"word_gold", {240, 38, 160, 24}},
+        {"word_moon", {460, 38, 160, 24}},
+        {"hidden_66641", {0, 0, 8, 8}},
+        // The pages bring their own background.
+        {"layer_m", {0, kTabBarHeight, 640, kHubContentHeight}, 1, false},
+        {"layer_batton", {0, 0, 640, kTabBarHeight}},
+    };
+    const char* const tabs[] = {"batton_main", "Button_hero", "Button_town",
+                                "Button_shop", "Button_roll", "Button_friend"};
+    for (size_t i = 0; i < std::size(tabs); ++i) {
+        places.push_back({tabs[i], {6 + 106.0f * i, 20, 100, 80}});
+    }
+    return places;
+}
+
+// The hero panel: name, level, element and captain, score and luck, the stars, and a row for
+// each attribute: its value and bonus at the left, its bar at the right. The page slides a
+// bar's parts left from their full length (the picture's width less 20) and back; the holder
+// clips them, and only the coloured part shows, the pictures kept out of sight at scale 0.
+void AddHeroPanelPlaces(std::vector<Placement>& places)
+{
+    places.insert(places.end(), {
+                                    {"layer_massage", {0, 150, 640, 150}, 1, false},
+                                    {"word_heroname", {16, 116, 200, 32}},
+                                    {"hero_lv_num", {224, 120, 60, 24}},
+                                    {"hero_element", {300, 112, 36, 36}},
+                                    {"captain", {344, 112, 36, 36}},
+                                    {"fightpiont_num", {400, 120, 120, 24}},
+                                    {"word_luck", {540, 120, 80, 24}},
+                                    {"pic_speed", {190, 4, 24, 24}},
+                                });
+    static const char* const kStars[][2] = {
+        {"star1", "star1_1"}, {"star2", "star1_2"}, {"star3", "star1_3"}, {"star4", "star1_4"},
+        {"star5", "star1_5"}, {"star6", "star1_6"}, {"star7", "star1_7"}};
+    for (size_t i = 0; i < std::size(kStars); ++i) {
+        const Box star = {16 + 28.0f * i, 88, 24, 24};
+        places.push_back({kStars[i][0], star});
+        places.push_back({kStars[i][1], star});
+    }
+    struct Row {
+        const char *value, *bonus, *holder, *clip, *total, *base;
+        float y;
+    };
+    static const Row kRows[] = {
+        {"word_hp", "Label_g_1", "layer_bar_hp", "layer_pb_hp", "progress_hp_0", "progress_hp_1",
+         56},
+        {"word_attack", "Label_g_2", "layer_bar_gj", "layer_pb_gj", "progress_gj_0",
+         "progress_gj_1", 30},
+        {"word_speed", "Label_g_3", "layer_bar_sp", "layer_pb_sp", "progress_sp_0", "progress_sp_1",
+         4},
+    };
+    for (const Row& row : kRows) {
+        places.insert(places.end(), {{row.value, {16, row.y, 90, 24}},
+                                     {row.bonus, {110, row.y, 70, 24}},
+                                     {row.holder, {340, row.y, 240, 20}, 1, false},
+                                     {row.clip, {0, 2, 240, 16}},
+                                     {row.total, {0, 2, 260, 16}, 0},
+                                     {row.base, {0, 2, 260, 16}, 0}});
+    }
+}
+
+// The home page fills the hub's content area: the team's carousel at the top between two
+// columns of buttons (the sub-menus open from the lower two of the left column), the hero
+// panel below it, then the campaign strip with its page dots beside the quick start.
+std::vector<Placement> HomePagePlaces()
+{
+    std::vector<Placement> places = {
+        {"pic_back", {0, 0, 640, kHubContentHeight}},
+        // The carousel sets its cells' lower-left corners on an ellipse around its middle: a
+        // holder this far left centres them on the page.
+        {"layer1", {-64, 310, 640, 420}, 1, false},
+        {"layer2", {16, 40, 400, 96}},
+        {"Panel_394340", At(424, 24, kQuickStart), 1, false},
+    };
+    const char* const left[] = {"Button_add", "Button_phb", "Button_yc", "Button_r"};
+    const char* const right[] = {"Button_mrrw", "Button_emil", "Button_acc", "Button_kfjl"};
+    for (size_t i = 0; i < std::size(left); ++i) {
+        const float y = kHubContentHeight - 70 - kColumnStep * i;
+        places.push_back({left[i], At(kLeftColumn, y, kCornerButton)});
+        places.push_back({right[i], At(kRightColumn, y, kCornerButton)});
+    }
+    places.insert(places.end(),
+                  {{"Button_campaign", {0, 12, 184, 72}}, {"Button_arena", {200, 12, 184, 72}}});
+    const char* const points[] = {"select_point1", "select_point2", "select_point3",
+                                  "select_point4"};
+    for (size_t i = 0; i < std::size(points); ++i) {
+        places.push_back({points[i], {176 + 24.0f * i, 16, 16, 16}});
+    }
+    AddHeroPanelPlaces(places);
+    return places;
+}
+
+// A sub-menu's root stands on the centre of the button it replaces: its toggle covers that
+// button, and its other buttons, folded until "open", line up to the right.
+std::vector<Placement> SubMenuPlaces(const char* root, std::vector<const char*> items)
+{
+    std::vector<Placement> places = {
+        {root, kCornerButton, 1, false},
+        {"layer_all",
+         {-kCornerButton.width / 2, -kCornerButton.height / 2, 104.0f * (items.size() + 1),
+          kCornerButton.height},
+         1,
+         false},
+        {"Button_r", kCornerButton},
+    };
+    for (size_t i = 0; i < items.size(); ++i) {
+        places.push_back({items[i], At(104.0f * (i + 1), 0, kCornerButton), 0});
+    }
+    return places;
+}
+
 std::vector<LayoutManifest> Hub()
 {
     return {
@@ -234,27 +391,34 @@ std::vector<LayoutManifest> Hub()
           {"Button_town", K::Button, "layer_batton", 0, "Town"},
           {"Button_shop", K::Button, "layer_batton", 0, "Shop"},
           {"Button_roll", K::Button, "layer_batton", 0, "Roll"},
-          {"Button_friend", K::Button, "layer_batton", 0, "Arena"}}},
+          {"Button_friend", K::Button, "layer_batton", 0, "Arena"}},
+         {},
+         640,
+         960,
+         HubPlaces()},
         {"ui_zhujm_b.ExportJson",
          {{"pic_back", K::ImageView},
           {"layer1", K::Layout},
           {"layer_massage", K::Layout},
           {"word_hp", K::Label, "layer_massage", 0, "0"},
           {"Label_g_1", K::Label, "layer_massage", 0, "+0"},
-          {"layer_pb_hp", K::Layout, "layer_massage"},
-          {"progress_hp_0", K::ImageView, "layer_massage"},
-          {"progress_hp_1", K::ImageView, "layer_massage"},
+          {"layer_bar_hp", K::ScrollView, "layer_massage"},
+          {"layer_pb_hp", K::Layout, "layer_bar_hp"},
+          {"progress_hp_0", K::ImageView, "layer_bar_hp"},
+          {"progress_hp_1", K::ImageView, "layer_bar_hp"},
           {"word_attack", K::Label, "layer_massage", 0, "0"},
           {"Label_g_2", K::Label, "layer_massage", 0, "+0"},
-          {"layer_pb_gj", K::Layout, "layer_massage"},
-          {"progress_gj_0", K::ImageView, "layer_massage"},
-          {"progress_gj_1", K::ImageView, "layer_massage"},
+          {"layer_bar_gj", K::ScrollView, "layer_massage"},
+          {"layer_pb_gj", K::Layout, "layer_bar_gj"},
+          {"progress_gj_0", K::ImageView, "layer_bar_gj"},
+          {"progress_gj_1", K::ImageView, "layer_bar_gj"},
           {"word_speed", K::Label, "layer_massage", 0, "0"},
           {"pic_speed", K::ImageView, "layer_massage"},
           {"Label_g_3", K::Label, "layer_massage", 0, "+0"},
-          {"layer_pb_sp", K::Layout, "layer_massage"},
-          {"progress_sp_0", K::ImageView, "layer_massage"},
-          {"progress_sp_1", K::ImageView, "layer_massage"},
+          {"layer_bar_sp", K::ScrollView, "layer_massage"},
+          {"layer_pb_sp", K::Layout, "layer_bar_sp"},
+          {"progress_sp_0", K::ImageView, "layer_bar_sp"},
+          {"progress_sp_1", K::ImageView, "layer_bar_sp"},
           {"star1", K::ImageView, "layer_massage"},
           {"star2", K::ImageView, "layer_massage"},
           {"star3", K::ImageView, "layer_massage"},
@@ -291,7 +455,10 @@ std::vector<LayoutManifest> Hub()
           {"Button_phb", K::Button, "", 0, "Rank"},
           {"Button_add", K::Button, "", 0, "Strong"},
           {"Button_kfjl", K::Button, "", 0, "Open"}},
-         {"enter", "quit", "enter_num"}},
+         {"enter", "quit", "enter_num"},
+         640,
+         kHubContentHeight,
+         HomePagePlaces()},
         {"ui_zhujm_b_1.ExportJson",
          {{"layer_all", K::Layout},
           {"Button_r", K::Button, "layer_all", 0, "More"},
@@ -300,8 +467,10 @@ std::vector<LayoutManifest> Hub()
           {"Button_friend", K::Button, "layer_all", 0, "Friend"},
           {"Button_emil", K::Button, "layer_all", 0, "Set"}},
          {"open", "close"},
-         200,
-         400},
+         kCornerButton.width,
+         kCornerButton.height,
+         SubMenuPlaces("ui_zhujm_b_1",
+                       {"Button_help", "Button_mail", "Button_friend", "Button_emil"})},
         {"ui_zhujm_b_2.ExportJson",
          {{"layer_all", K::Layout},
           {"Button_r", K::Button, "layer_all", 0, "Hero"},
@@ -310,10 +479,23 @@ std::vector<LayoutManifest> Hub()
           {"Button_sh", K::Button, "layer_all", 0, "Skill"},
           {"Button_sl", K::Button, "layer_all", 0, "Parts"}},
          {"open", "close"},
-         200,
-         400},
-        {"ui_kszd.ExportJson", {{"buttenevent", K::Layout}}, {"anim"}, 200, 120},
-        {"ui_hero.ExportJson", {{"hero", K::ImageView}}, {"anim"}, 160, 240},
+         kCornerButton.width,
+         kCornerButton.height,
+         SubMenuPlaces("ui_zhujm_b_2", {"Button_qh", "Button_jn", "Button_sh", "Button_sl"})},
+        // The quick start is one touch area, the size of its place on the home page.
+        {"ui_kszd.ExportJson",
+         {{"buttenevent", K::Layout}, {"word_go", K::Label, "buttenevent", 0, "Quick start"}},
+         {"anim"},
+         kQuickStart.width,
+         kQuickStart.height,
+         {{"buttenevent", kQuickStart}, {"word_go", {24, 40, 152, 32}}}},
+        // A carousel card is the hero's figure alone.
+        {"ui_hero.ExportJson",
+         {{"hero", K::ImageView}},
+         {"anim"},
+         160,
+         240,
+         {{"ui_hero", {0, 0, 160, 240}, 1, false}, {"hero", {0, 0, 160, 240}}}},
     };
 }
 
@@ -565,7 +747,9 @@ const std::vector<StateContent>& States()
           "anim/anim_npc_hero.ExportJson", "ui/anim_effect_selectnpc.ExportJson",
           "ui/anim_eff_blv_1.ExportJson", "ui/anim_eff_blv_2.ExportJson",
           "ui/anim_eff_blv_3.ExportJson", "ui/anim_eff_blv_4.ExportJson",
-          "ui/anim_eff_blv_5.ExportJson"}},
+          "ui/anim_eff_blv_5.ExportJson", "anim/anim_npc_enemy.ExportJson",
+          "anim/anim_npc_hitkey.ExportJson", "effects/eff_vs_kz_s.ExportJson",
+          "effects/eff_vs_bkz_s.ExportJson", "effects/skill_reflex_bhit01.ExportJson"}},
     };
     return states;
 }

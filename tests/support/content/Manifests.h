@@ -18,6 +18,17 @@ struct WidgetEntry {
     const char* text = "";
 };
 
+// Where a widget of a layout sits, for layouts that a person looks at as a whole (the hub and
+// its home page): its box in its parent (the root: named after the file, its box the design
+// size), its starting scale (0: folded until a timeline opens it) and, for containers, whether
+// they paint their background. Widgets without a place are set out in rows.
+struct Placement {
+    const char* name;
+    Box box;
+    float scale = 1;
+    bool filled = true;
+};
+
 // What a screen needs of one layout file: the widgets it binds and the timelines it plays.
 // Screens, their tests and the demo content all read these, so a layout and its users agree.
 struct LayoutManifest {
@@ -26,6 +37,7 @@ struct LayoutManifest {
     std::vector<const char*> timelines = {};
     float width = 640;  // design size; the root widget has it
     float height = 960;
+    std::vector<Placement> placements = {};
 };
 
 const std::vector<LayoutManifest>& Manifests();
