@@ -183,6 +183,10 @@ public:
     // The boss-round count and the stars it still allows.
     void showBossBeHitCalc();
     void showBossVibrate(float dt);
+    void showBossBar(EnemyBall* boss);
+    void showBossWarning();
+    void playBossWarning(const char* name);
+    void stopHudVibrating();
     void removeBossBar();
     void showAndHideCorpsSkill(bool show);
 
