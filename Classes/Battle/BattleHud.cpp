@@ -21,6 +21,7 @@
 #include "Classes/Battle/UI/UI_HeroTips.h"
 #include "Classes/BeginnerGuide/BeginnerGuideLayer.h"
 #include "Classes/Game/Game.h"
+#include "Classes/UI/hero/UIHeroCardBase.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/GameSettingData.h"
 #include "Classes/data/PersonalBaseData.h"
@@ -52,6 +53,8 @@ const char* const kMenuLayout = "ui_tishijm_3.ExportJson";
 const char* const kPickerLayout = "ui_zhandou_sskill.ExportJson";
 const char* const kItemTipLayout = "ui_zhandou_fightitemword.ExportJson";
 const char* const kHeadLayout = "ui_tou_zhandou.ExportJson";
+const char* const kBossBarLayout = "ui_zhandou_hp.ExportJson";
+const char* const kBossWarningLayout = "ui_zhandou_boss.ExportJson";
 const char* const kAngerFire = "effects/ui_eff_angerfire.plist";
 constexpr float kBarSeconds = 0.5f;
 constexpr float kTipsHold = 0.15f;
@@ -340,6 +343,43 @@ void BattleScene::UpdateAllProgress()
     }
 }
 
+void BattleScene::showBossBar(EnemyBall* boss)
+{
+    auto* group = dynamic_cast<engine::ui::TouchGroup*>(getChildByTag(kTagHud));
+    Widget* bar = group != nullptr ? loadLayout(kBossBarLayout) : nullptr;
+    if (bar == nullptr) {
+        return;
+    }
+    removeBossBar();
+    bar->setTag(kTagBossBar);
+    bar->setZOrder(10);
+    group->addWidget(bar);
+    play(bar, kBossBarLayout, "enter");
+    if (auto* nature = childAs<engine::ui::ImageView>(bar, "pic_element")) {
+        const BattleRow row(TABLE_HERO, boss->getheroindex());
+        nature->loadTexture(UIHeroCardBase::getImgPathOfNatureProperty(row.i(13)),
+                            engine::ui::UI_TEX_TYPE_PLIST);
+    }
+    // The stacked bars stand for the steps still to come; an elite has none behind it.
+    const int stepsLeft = m_nBossFlag == 1 ? 0 : std::max(0, m_nTotalSteps - m_nNowStep);
+    const int top = std::min(stepsLeft, 3) + 1;
+    const int percent =
+        boss->getmaxhp() > 0 ? static_cast<int>(boss->gethp() * 100.0 / boss->getmaxhp()) : 0;
+    for (int layer = 1; layer <= 4; ++layer) {
+        const std::string name = "LoadingBar_hp_" + std::to_string(layer);
+        show(bar, name.c_str(), layer == top || layer == top - 1);
+        if (layer == top) {
+            moveBar(bar, name.c_str(), percent);
+        } else if (auto* below = childAs<engine::ui::LoadingBar>(bar, name.c_str())) {
+            below->setPercent(100);
+        }
+    }
+    moveBar(bar, "LoadingBar_hp_red", percent);
+    moveBar(bar, "LoadingBar_hp_add", percent);
+    show(bar, "word_boss", m_nBossFlag == 2);
+    show(bar, "word_elite", m_nBossFlag != 2);
+}
+
 void BattleScene::removeBossBar()
 {
     auto* group = dynamic_cast<engine::ui::TouchGroup*>(getChildByTag(kTagHud));
@@ -369,6 +409,35 @@ void BattleScene::onBossFlee(EnemyBall* /*boss*/)
     Widget* hud = hudLayout();
     show(hud, "flee", true);
     play(hud, kHudLayout, "flee");
+}
+
+void BattleScene::showBossWarning()
+{
+    engine::ui::TouchGroup* group = engine::ui::TouchGroup::create();
+    addChild(group, 20, kTagBossWarning);
+    if (Widget* warning = loadLayout(kBossWarningLayout)) {
+        warning->setTag(kTagBossWarning);
+        group->addWidget(warning);
+        play(warning, kBossWarningLayout, "enter");
+    }
+    play(hudLayout(), kHudLayout, "vibrate");
+    battlefx::playEffect("sound/bossjinggao.wav");
+}
+
+void BattleScene::playBossWarning(const char* name)
+{
+    auto* group = dynamic_cast<engine::ui::TouchGroup*>(getChildByTag(kTagBossWarning));
+    if (group != nullptr) {
+        play(group->getWidgetByTag(kTagBossWarning), kBossWarningLayout, name);
+    }
+}
+
+void BattleScene::stopHudVibrating()
+{
+    // The shake ends at the close of its round rather than mid-way.
+    if (engine::extension::ActionObject* vibrate = timeline(hudLayout(), kHudLayout, "vibrate")) {
+        vibrate->setLoop(false);
+    }
 }
 
 void BattleScene::showBossVibrate(float /*dt*/)

@@ -26,6 +26,7 @@
 #include "Classes/Battle/SkillLogic.h"
 #include "Classes/Battle/UI/UI_BehitNum.h"
 #include "Classes/Battle/b2Sprite.h"
+#include "Classes/BeginnerGuide/BeginnerGuideLayer.h"
 #include "Classes/Game/Game.h"
 #include "Classes/data/BeginnerData.h"
 #include "Classes/data/CopySceneData.h"
@@ -65,6 +66,12 @@ const FIELD* battleTableRow(int table, int id)
 GameConfig* config()
 {
     return GameConfig::GetInstancePtr();
+}
+
+// The guide's steps that show the player how to launch the hero whose turn it is.
+bool isHeroLaunchStep(int step)
+{
+    return step == 7 || step == 10 || step == 13 || step == 15;
 }
 
 }  // namespace
@@ -556,10 +563,45 @@ int BattleScene::HandlerEvent(EventDefine const& event)
             }
             break;
         }
+        case EVENT_GUIDE_STEP:
+            onGuideStep(event.nParam1);
+            break;
+        case EVENT_GUIDE_SKIPPED:
+            if (CorpsBall* hero = currentHero()) {
+                hero->hideGuideAction(true);
+            }
+            break;
         default:
             break;
     }
     return 1;
+}
+
+void BattleScene::onGuideStep(int step)
+{
+    // A step that asks for the player's own hand takes the automatic battle away.
+    if (step >= 1 && m_bAutoFight && BattleRow(TABLE_BEGINNERGUIDE, step).i(9) >= 1) {
+        m_bAutoFight = false;
+        if (m_pAutoCheckBox != nullptr) {
+            m_pAutoCheckBox->setSelectedState(false);
+        }
+    }
+    m_nGuideStep = step;
+    if (isHeroLaunchStep(step)) {
+        CorpsBall* hero = currentHero();
+        BeginnerGuideLayer::AddGuideArrowForTarget(hero);
+        if (hero != nullptr && isHeroLaunchStep(BeginnerGuideLayer::getCurStepId())) {
+            hero->showGuideAction();
+        }
+    } else if (step == 12) {
+        for (int tag = kTagFirstHero; tag <= 24; ++tag) {
+            auto* hero = dynamic_cast<CorpsBall*>(getChildByTag(tag));
+            if (hero != nullptr && hero->getActiveSkillCountDown() == 0) {
+                return;  // a ready skill keeps the guide up to point at it
+            }
+        }
+        BeginnerGuideLayer::RemoveBeginnerGuide();
+    }
 }
 
 // ---- one-shot effects

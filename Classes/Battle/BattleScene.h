@@ -120,6 +120,9 @@ public:
 
     void DataUpdate(DATA_SUBJECT_TYPE type, int code) override;
     int HandlerEvent(EventDefine const& event) override;
+    // The beginner guide's step as the overlay shows it: the hero's arrow and guide action, the
+    // automatic battle switched off where the player must act, the overlay taken away at 12.
+    void onGuideStep(int step);
 
     virtual b2World* getWorld() { return m_pWorld; }
     virtual void setWorld(b2World* world) { m_pWorld = world; }
@@ -183,6 +186,10 @@ public:
     // The boss-round count and the stars it still allows.
     void showBossBeHitCalc();
     void showBossVibrate(float dt);
+    void showBossBar(EnemyBall* boss);
+    void showBossWarning();
+    void playBossWarning(const char* name);
+    void stopHudVibrating();
     void removeBossBar();
     void showAndHideCorpsSkill(bool show);
 

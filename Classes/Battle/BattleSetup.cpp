@@ -293,6 +293,7 @@ void BattleScene::onBossEnter(EnemyBall* boss)
         boss->sethp(left >= 2 ? left : 1);
         m_nBossBattleHpPre = 0;
     }
+    showBossBar(boss);
     if (m_nBossFlag == 2) {
         m_nBossRound = std::max(0, m_nBossRound);
         showBossBeHitCalc();

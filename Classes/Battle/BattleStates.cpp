@@ -132,6 +132,7 @@ void BattleScene::onStateStart()
             m_nNowStep += 1;
             onEnterNextStep();
             if (m_nStepKind == 2 && !m_bBossWarningShown) {
+                showBossWarning();
                 scheduleOnce(schedule_selector(BattleScene::onBossLayerEnterAnimEnd), 0.5f);
                 m_bBossWarningShown = true;
                 scheduleOnce(schedule_selector(BattleScene::StateEnd_EnterNextStep), 2.8f);
@@ -202,6 +203,7 @@ void BattleScene::storyUIClose(engine::CCObject* /*sender*/, engine::ui::TouchEv
 
 void BattleScene::StateEnd_OpenMapBorder(float /*dt*/)
 {
+    stopHudVibrating();
     setState(BATTLE_STATE_CORPS_READY);
 }
 
@@ -239,6 +241,7 @@ void BattleScene::StateEnd_CorpsHpRecover(float /*dt*/)
 
 void BattleScene::onBossLayerEnterAnimEnd(float /*dt*/)
 {
+    playBossWarning("bossapp");
     if (engine::CCNode* map = getMapBaseLayer()) {
         map->runAction(engine::CCEaseInOut::create(
             engine::CCMoveBy::create(1.5f, engine::CCPoint(0, -640)), 2));

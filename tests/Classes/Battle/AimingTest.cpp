@@ -9,6 +9,7 @@
 #include "engine/sprite_nodes/CCSpriteBatchNode.h"
 #include "tests/Classes/Battle/RealBattle.h"
 #include "tests/support/OffscreenGL.h"
+#include "tests/support/content/ContentKit.h"
 
 using namespace battletest;
 
@@ -228,14 +229,14 @@ protected:
     }
 
     // The battle's scene becomes the current game state's, with the guide overlay on it.
-    BaseState* showGuide()
+    BaseState* showGuide(int step = kStep)
     {
         StateManager* states = game->GetStateManager();
         states->_AddState(new GuideHost(scene), "guide host");
         states->SwitchState("guide host");
         states->Update(0);
         BeginnerGuideLayer::registerScreen();
-        BeginnerGuideLayer::ShowBeginnerGuide(kStep, nullptr);
+        BeginnerGuideLayer::ShowBeginnerGuide(step, nullptr);
         return states->GetCurrentState();
     }
 };
@@ -252,6 +253,117 @@ TEST_F(GuidedLaunchTest, TheGuideOverlayGoesWhenTheHeroIsLaunched)
     ASSERT_EQ(battle->getNowBattleState(), BATTLE_STATE_CORPS_BATTLING);
     EXPECT_EQ(host->getBeginnerGuideUI(), nullptr);
     EXPECT_EQ(BeginnerGuideLayer::getCurStepId(), kStep) << "the guide's place is kept";
+}
+
+// The guide's steps reaching the battle while the player aims, with the display and the arrows
+// of the guide and of the hero.
+class GuideStepTest : public GuidedLaunchTest {
+protected:
+    static constexpr int kHandsOnStep = 30;
+    static constexpr int kHandsOffStep = 31;
+
+    void CustomiseMore(tablefixture::TableTree& tree) override
+    {
+        AutomaticAimTest::CustomiseMore(tree);
+        contentkit::ContentFolder content{folder.Path()};
+        ASSERT_TRUE(contentkit::WriteState(content, "battle"));
+        ASSERT_TRUE(contentkit::WriteLayout(content, "ui_xinshou_arrow.ExportJson"));
+        // The table's rows go in ascending order, as the game's own file has them.
+        tree.Table(TABLE_BEGINNERGUIDE)
+            .Row({{0, "7"}, {1, "-1"}})
+            .Row({{0, "12"}, {1, "-1"}})
+            .Row({{0, std::to_string(kHandsOnStep)}, {1, "-1"}, {9, "1"}})
+            .Row({{0, std::to_string(kHandsOffStep)}, {1, "-1"}, {9, "0"}})
+            .Row({{0, std::to_string(kStep)}, {1, "-1"}});
+    }
+
+    // The player aims by hand; the cases switch the automatic battle on themselves.
+    void Prepare(TestBattle& battle) override { RealBattleTest::Prepare(battle); }
+
+    void guideStep(int step)
+    {
+        game->TransformEvent(EVENT_GUIDE_STEP, step, 0, 0);
+        frame(kFrame);
+    }
+
+    bool heroShowsGuideAction()
+    {
+        engine::CCNode* arrow = hero(0)->getChildByTag(CorpsBall::kTagGuideArrow);
+        return arrow != nullptr && arrow->isVisible();
+    }
+
+    static bool overlayPointsSomewhere(BaseState* host)
+    {
+        auto* overlay = dynamic_cast<BeginnerGuideLayer*>(host->getBeginnerGuideUI());
+        return overlay != nullptr &&
+               overlay->getRootWidget()->getChildByTag(BeginnerGuideLayer::kTagArrow) != nullptr;
+    }
+};
+
+TEST_F(GuideStepTest, OnlyAStepAskingForThePlayersHandSwitchesTheAutomaticBattleOff)
+{
+    struct Case {
+        const char* name;
+        int step;
+        bool stillAutomatic;
+    };
+    const std::vector<Case> cases = {{"a step asking for the player", kHandsOnStep, false},
+                                     {"a step leaving it", kHandsOffStep, true},
+                                     {"a step without a row", 99, true},
+                                     {"no step", 0, true}};
+    ASSERT_NE(startBattle(), nullptr);
+    runUntil(BATTLE_STATE_CORPS_CAN_OPERATE);
+    ASSERT_NE(battle->m_pAutoCheckBox, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        battle->m_bAutoFight = true;
+        battle->m_pAutoCheckBox->setSelectedState(true);
+        guideStep(c.step);
+        EXPECT_EQ(battle->m_bAutoFight, c.stillAutomatic);
+        EXPECT_EQ(battle->m_pAutoCheckBox->getSelectedState(), c.stillAutomatic);
+        EXPECT_EQ(battle->m_nGuideStep, c.step);
+    }
+}
+
+TEST_F(GuideStepTest, ALaunchStepPointsAtTheHeroWhoseTurnItIsAndASkipTakesItsActionAway)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    runUntil(BATTLE_STATE_CORPS_CAN_OPERATE);
+    ASSERT_EQ(battle->getNowOperateHeroTag(), 20);
+    // The overlay elsewhere: the arrow comes, the hero's own action waits for the overlay.
+    BaseState* host = showGuide();
+    frame(kFrame);
+    guideStep(7);
+    EXPECT_TRUE(overlayPointsSomewhere(host));
+    EXPECT_FALSE(heroShowsGuideAction());
+
+    BeginnerGuideLayer::ShowBeginnerGuide(7, nullptr);
+    frame(kFrame);
+    EXPECT_TRUE(overlayPointsSomewhere(host));
+    EXPECT_TRUE(heroShowsGuideAction());
+
+    game->TransformEvent(EVENT_GUIDE_SKIPPED, 0, 0, 0);
+    frame(kFrame);
+    EXPECT_EQ(hero(0)->getChildByTag(CorpsBall::kTagGuideArrow), nullptr);
+}
+
+TEST_F(GuideStepTest, StepTwelveTakesTheOverlayAwayUnlessAHerosSkillIsReady)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    runUntil(BATTLE_STATE_CORPS_CAN_OPERATE);
+    for (int slot = 0; slot < 3; ++slot) {
+        ASSERT_GT(hero(slot)->getActiveSkillCountDown(), 0);
+    }
+    BaseState* host = showGuide(12);
+    ASSERT_NE(host->getBeginnerGuideUI(), nullptr);
+    frame(kFrame);
+    EXPECT_EQ(host->getBeginnerGuideUI(), nullptr) << "no skill ready";
+
+    hero(2)->onSubActiveSkillCountDown(hero(2)->getActiveSkillCountDown());
+    ASSERT_EQ(hero(2)->getActiveSkillCountDown(), 0);
+    BeginnerGuideLayer::ShowBeginnerGuide(12, nullptr);
+    frame(kFrame);
+    EXPECT_NE(host->getBeginnerGuideUI(), nullptr) << "the third hero's skill is ready";
 }
 
 class LaunchPictureTest : public AimingTest {

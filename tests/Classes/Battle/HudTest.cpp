@@ -7,6 +7,8 @@
 #include "Classes/Battle/UI/UI_BehitNum.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/GameSettingData.h"
+#include "extensions/editor/Action/ActionManager.h"
+#include "extensions/editor/Action/ActionObject.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "extensions/editor/GUI/LoadingBar.h"
 #include "extensions/editor/GUI/TouchGroup.h"
@@ -351,6 +353,181 @@ TEST_F(HeroHeadTest, APickupReadyingEveryHeroShowsZeroOnEachHeadAndTheirReadyLoo
             EXPECT_NEAR(shownAt[slot] - shownAt[slot - 1], 0.11f, kStep + 1e-4f);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Effects only: the ones the battle asked for, in order.
+class EffectLog : public GameSettingData::SoundOutput {
+public:
+    void playBackgroundMusic(const char* /*file*/, bool /*loop*/) override {}
+    void stopBackgroundMusic() override {}
+    unsigned int playEffect(const char* file, bool /*loop*/) override
+    {
+        played.push_back(file);
+        return static_cast<unsigned int>(played.size());
+    }
+    void stopEffect(unsigned int /*id*/) override {}
+    void stopAllEffects() override {}
+    void preloadEffect(const char* /*file*/) override {}
+    void unloadEffect(const char* /*file*/) override {}
+
+    std::vector<std::string> played;
+};
+
+// The long stage under the display: its boss opens the first of three steps and a second boss
+// waits in the second.
+class BossDisplayTest : public battletest::RealBattleTest {
+protected:
+    void CustomiseMore(tablefixture::TableTree& tree) override
+    {
+        contentkit::ContentFolder content{folder.Path()};
+        ASSERT_TRUE(contentkit::WriteState(content, "battle"));
+        tree.Table(TABLE_COPYSCENEENEMY)
+            .Row(contentkit::StageEnemyRow({71, kLongStage, 1, 3001, 320, 700, 2}));
+    }
+
+    void TearDown() override
+    {
+        game->GetDataCenter()->getGameSettingData()->setSoundOutput(nullptr);
+        RealBattleTest::TearDown();
+    }
+
+    engine::ui::Widget* bossBar()
+    {
+        auto* group =
+            dynamic_cast<engine::ui::TouchGroup*>(battle->getChildByTag(BattleScene::kTagHud));
+        return group != nullptr ? group->getWidgetByTag(BattleScene::kTagBossBar) : nullptr;
+    }
+
+    engine::ui::Widget* bossWarning()
+    {
+        auto* group = dynamic_cast<engine::ui::TouchGroup*>(
+            battle->getChildByTag(BattleScene::kTagBossWarning));
+        return group != nullptr ? group->getWidgetByTag(BattleScene::kTagBossWarning) : nullptr;
+    }
+
+    static engine::extension::ActionObject* timeline(engine::ui::Widget* root, const char* file,
+                                                     const char* name)
+    {
+        if (root == nullptr || root->getWidgetActionManager() == nullptr) {
+            return nullptr;
+        }
+        const std::string key = engine::extension::ActionManager::layoutKey(file);
+        return root->getWidgetActionManager()->getActionByName(key.c_str(), name);
+    }
+
+    static bool playing(engine::ui::Widget* root, const char* file, const char* name)
+    {
+        engine::extension::ActionObject* action = timeline(root, file, name);
+        return action != nullptr && action->isPlaying();
+    }
+
+    static bool shown(engine::ui::Widget* root, const char* name)
+    {
+        engine::ui::Widget* widget = engine::ui::UIHelper::seekWidgetByName(root, name);
+        return widget != nullptr && widget->isVisible();
+    }
+
+    static int percent(engine::ui::Widget* root, const char* name)
+    {
+        auto* bar = dynamic_cast<engine::ui::LoadingBar*>(
+            engine::ui::UIHelper::seekWidgetByName(root, name));
+        return bar != nullptr ? bar->getPercent() : -1;
+    }
+};
+
+TEST_F(BossDisplayTest, TheBossBarEntersWithTheBossAndRunsToItsHitPointsOverTheStepsStillToCome)
+{
+    ASSERT_NE(startBattle(kLongStage), nullptr);
+    battle->setBossBattleHpPre(125);  // carried over from an earlier boss: 375 of 500 left
+    untilEnemiesStand();
+    engine::ui::Widget* bar = bossBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(playing(bar, "ui_zhandou_hp.ExportJson", "enter"));
+    run(0.6);
+    // Two steps still to come: the third bar on top, the second full beneath it.
+    EXPECT_TRUE(shown(bar, "LoadingBar_hp_3"));
+    EXPECT_EQ(percent(bar, "LoadingBar_hp_3"), 75);
+    EXPECT_TRUE(shown(bar, "LoadingBar_hp_2"));
+    EXPECT_EQ(percent(bar, "LoadingBar_hp_2"), 100);
+    EXPECT_FALSE(shown(bar, "LoadingBar_hp_1"));
+    EXPECT_FALSE(shown(bar, "LoadingBar_hp_4"));
+    EXPECT_EQ(percent(bar, "LoadingBar_hp_red"), 75);
+    EXPECT_EQ(percent(bar, "LoadingBar_hp_add"), 75);
+    EXPECT_TRUE(shown(bar, "word_boss"));
+    EXPECT_FALSE(shown(bar, "word_elite"));
+}
+
+TEST_F(BossDisplayTest, TheTopBarCountsTheStepsLeftUpToFourAndAnEliteAlwaysHasOne)
+{
+    struct Case {
+        const char* name;
+        int flag;
+        int step;
+        int steps;
+        int top;
+    };
+    const std::vector<Case> cases = {
+        {"boss of the last step", 2, 3, 3, 1},    {"boss with one step to come", 2, 2, 3, 2},
+        {"boss with three to come", 2, 1, 4, 4},  {"boss with five to come", 2, 1, 6, 4},
+        {"elite with steps to come", 1, 1, 3, 1},
+    };
+    ASSERT_NE(startBattle(kLongStage), nullptr);
+    untilEnemiesStand();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        battle->m_nNowStep = c.step;
+        battle->m_nTotalSteps = c.steps;
+        EnemyBall* boss =
+            EnemyBall::create(battle, 3001, 1, engine::CCPoint(320, 850), 1, "shapes/enemy.plist");
+        ASSERT_NE(boss, nullptr);
+        battle->addChild(boss, 5, 37);
+        boss->setBossFlag(c.flag);
+        battle->onBossEnter(boss);
+        engine::ui::Widget* bar = bossBar();
+        ASSERT_NE(bar, nullptr);
+        for (int layer = 1; layer <= 4; ++layer) {
+            const std::string name = "LoadingBar_hp_" + std::to_string(layer);
+            EXPECT_EQ(shown(bar, name.c_str()), layer == c.top || layer == c.top - 1) << name;
+        }
+        EXPECT_EQ(shown(bar, "word_elite"), c.flag == 1);
+        boss->removeFromParentAndCleanup(true);
+    }
+}
+
+TEST_F(BossDisplayTest, AFirstBossStepRaisesTheBannerShakesTheDisplayAndSoundsTheWarningOnce)
+{
+    EffectLog effects;
+    ASSERT_NE(startBattle(kLongStage), nullptr);
+    game->GetDataCenter()->getGameSettingData()->setSoundOutput(&effects);
+    runUntil(BATTLE_STATE_CORPS_CAN_OPERATE);
+    ASSERT_EQ(bossWarning(), nullptr);
+    engine::ui::Widget* panel =
+        dynamic_cast<engine::ui::TouchGroup*>(battle->getChildByTag(BattleScene::kTagHud))
+            ->getWidgetByTag(BattleScene::kTagHudLayout);
+    ASSERT_NE(panel, nullptr);
+
+    battle->setState(BATTLE_STATE_ENTER_NEXT_STEP);
+    ASSERT_EQ(battle->m_nStepKind, 2);
+    engine::ui::Widget* warning = bossWarning();
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(battle->getChildByTag(BattleScene::kTagBossWarning)->getZOrder(), 20);
+    EXPECT_TRUE(playing(warning, "ui_zhandou_boss.ExportJson", "enter"));
+    EXPECT_TRUE(playing(panel, "ui_zhandou.ExportJson", "vibrate"));
+    EXPECT_EQ(std::count(effects.played.begin(), effects.played.end(), "sound/bossjinggao.wav"), 1);
+    // The shake goes on until the border opens on the next enemies.
+    timeline(panel, "ui_zhandou.ExportJson", "vibrate")->setLoop(true);
+    run(0.55);
+    EXPECT_TRUE(playing(warning, "ui_zhandou_boss.ExportJson", "bossapp"));
+    run(1.7);
+    EXPECT_EQ(bossWarning(), nullptr) << "the boss's own shake takes the banner away";
+    runUntil(BATTLE_STATE_CORPS_READY);
+    ASSERT_EQ(battle->getNowBattleState(), BATTLE_STATE_CORPS_READY);
+    EXPECT_FALSE(timeline(panel, "ui_zhandou.ExportJson", "vibrate")->getLoop());
+    EXPECT_EQ(std::count(effects.played.begin(), effects.played.end(), "sound/bossjinggao.wav"), 1);
 }
 
 }  // namespace
