@@ -43,6 +43,7 @@
 #include "engine/actions/CCActionInterval.h"
 #include "engine/cocoa/CCArray.h"
 #include "engine/particle_nodes/CCParticleSystemQuad.h"
+#include "engine/sprite_nodes/CCSpriteFrameCache.h"
 #include "engine/touch_dispatcher/CCTouchDispatcher.h"
 #include "extensions/editor/Armature/CCArmature.h"
 #include "extensions/editor/Armature/animation/CCArmatureAnimation.h"
@@ -156,6 +157,8 @@ bool BattleScene::init()
     m_nGuideStep = 0;
     m_bBattleGuiding = isGuidedBattle();
     initBaseData();
+    initAudioData();
+    initAllArmatureData();
     initPhysics();
     initUI();
     setTouchEnabled(false);
@@ -197,6 +200,81 @@ void BattleScene::initBaseData()
     // Without a super skill to spend it on, the anger gauge stays empty.
     m_bHasSuperSkills = data != nullptr && data->getPersonalBaseData() != nullptr &&
                         !data->getPersonalBaseData()->getSuperSkills().empty();
+    engine::CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(
+        "ui/other/arrow.plist");
+}
+
+void BattleScene::initAudioData()
+{
+    Game* game = Game::sharedGame();
+    DataCenter* data = game != nullptr ? game->GetDataCenter() : nullptr;
+    GameSettingData* sound = data != nullptr ? data->getGameSettingData() : nullptr;
+    if (sound == nullptr) {
+        return;
+    }
+    // The guided battle keeps the guide's own music.
+    if (m_pCopySceneRow != nullptr && !m_bBattleGuiding) {
+        sound->playMusic(BattleRow(TABLE_COPYSCENEITEM, m_nCopySceneId).s(7), true);
+    }
+    static const char* const kEffects[] = {
+        "sound/fanu.wav",        "sound/pengzhuang.wav", "sound/yaohai.wav",
+        "sound/guanchuan.wav",   "sound/jiaobu.wav",     "sound/baozha.wav",
+        "sound/bossjinggao.wav", "sound/btnclick.wav",   "sound/eatitem.wav",
+        "sound/guotuhuixue.wav", "sound/win.wav",        "sound/zhuangqiang.wav"};
+    for (const char* effect : kEffects) {
+        sound->preLoadEffect(effect);
+    }
+    const CopySceneEnemiesConfig::Enemies* enemies =
+        CopySceneEnemiesConfig::getSingleton()->getCfg(m_nCopySceneId);
+    if (enemies == nullptr) {
+        return;
+    }
+    std::string previous;
+    for (const auto& entry : *enemies) {
+        const int unit = BattleRow(TABLE_COPYSCENEENEMY, entry.first).i(3);
+        const std::string voice = BattleRow(TABLE_HERO, unit).s(99);
+        // Enemies of one kind stand together in the table: their voice is loaded once.
+        if (!voice.empty() && voice != previous) {
+            sound->preLoadEffect(voice.c_str());
+        }
+        previous = voice;
+    }
+}
+
+void BattleScene::initAllArmatureData()
+{
+    static const char* const kFiles[] = {"effects/anim_sill_hit_wall.ExportJson",
+                                         "ui/anim_fight_interlude.ExportJson",
+                                         "ui/anim_effect_selectnpc.ExportJson",
+                                         "effects/skill_reflex_bhit01.ExportJson",
+                                         "effects/skill_through_bhit01.ExportJson",
+                                         "anim/anim_npc_enemy.ExportJson",
+                                         "ui/anim_lose.ExportJson",
+                                         "ui/anim_win.ExportJson",
+                                         "ui/anim_itemdrop_item.ExportJson",
+                                         "ui/anim_itemdrop.ExportJson",
+                                         "anim/anim_npc_hitkey.ExportJson",
+                                         "effects/keyhit_bhit01.ExportJson",
+                                         "effects/skill_impact_1_bhit01.ExportJson",
+                                         "ui/ui_juqing_1.ExportJson",
+                                         "anim/anim_npc_story.ExportJson",
+                                         "anim/anim_npc_mood.ExportJson",
+                                         "ui/anim_sskill_speedline.ExportJson",
+                                         "anim/anim_wingeff_01.ExportJson",
+                                         "anim/anim_wingeff_02.ExportJson",
+                                         "anim/anim_wingeff_03.ExportJson",
+                                         "anim/anim_wingeff_04.ExportJson",
+                                         "anim/anim_wingeff_05.ExportJson",
+                                         "anim/anim_wingeff_06.ExportJson",
+                                         "effects/eff_vs_bkz_s.ExportJson",
+                                         "effects/eff_vs_kz_s.ExportJson"};
+    // The stage's own map armature comes first.
+    if (m_pCopySceneRow != nullptr) {
+        addArmatureInfo(BattleRow(TABLE_COPYSCENEITEM, m_nCopySceneId).s(5));
+    }
+    for (const char* file : kFiles) {
+        addArmatureInfo(file);
+    }
 }
 
 void BattleScene::onEnter()

@@ -408,6 +408,8 @@ protected:
     void setState(BATTLE_STATE state);
 
     void initBaseData();
+    void initAudioData();
+    void initAllArmatureData();
     void initPhysics();
     void deleteWorld();
 

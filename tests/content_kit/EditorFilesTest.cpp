@@ -226,7 +226,7 @@ TEST_F(KitEditorFiles, TheStatesArmaturesHaveTheBonesAndMovementsTheirUsersPlay)
     EXPECT_EQ((std::vector<std::string>{"1", "2", "wait"}),
               Names(story["animation_data"][0]["mov_data"]));
     rapidjson::Document lose;
-    ParseJson("anim/anim_lose.ExportJson", lose);
+    ParseJson("ui/anim_lose.ExportJson", lose);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(std::vector<std::string>{"lose_in"}, Names(lose["animation_data"][0]["mov_data"]));
 }

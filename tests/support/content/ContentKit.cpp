@@ -261,6 +261,9 @@ ArmatureFile ArmatureFor(const std::string& path)
     if (name == "anim_npc_hitkey") {
         return ArmatureFile::Simple(path, name, {"body"}, {"ui_weakness"});
     }
+    if (name == "anim_sill_hit_wall") {
+        return ArmatureFile::Simple(path, name, {"body"}, {"hit_wall"});
+    }
     if (name.rfind("anim_eff_blv_", 0) == 0) {
         return ArmatureFile::Simple(path, name, {"body"}, {"anim"});
     }
