@@ -275,6 +275,8 @@ protected:
         BeginLogin(login);
         ASSERT_TRUE(PumpUntil([&] { return playerState() == PLAYER_STATE_PLAYER_ARRIVED; }));
         ASSERT_TRUE(gameServer.WaitDone(kWait));
+        // The login server sees the client's close on its own thread, maybe after the player came.
+        ASSERT_TRUE(login.WaitDone(kWait)) << login.Report();
         Delivered();
     }
 
