@@ -410,6 +410,7 @@ TEST_F(LoginRoadTest, AnUnreachableGameServerLeavesThePlayerLoggedOutWithTheGuid
     BeginLogin(login);
     EXPECT_TRUE(PumpUntil([&] { return recorder->states.size() >= 2; }));
 
+    EXPECT_TRUE(login.WaitDone(kWait));
     EXPECT_TRUE(login.Passed()) << login.Report();
     EXPECT_EQ(recorder->states, (std::vector<int>{1, 0}));
     EXPECT_FALSE(network()->IsConnected());
@@ -520,6 +521,7 @@ TEST_F(LoginRoadTest, EnteringHomeAfterTheLoginFillsTheBase)
         return markerSeen;
     }));
 
+    EXPECT_TRUE(login.WaitDone(kWait));
     EXPECT_TRUE(login.Passed()) << login.Report();
     EXPECT_TRUE(gameServer.Passed()) << gameServer.Report();
     PersonalBaseData* base = center()->getPersonalBaseData();
