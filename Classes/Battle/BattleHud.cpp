@@ -155,6 +155,11 @@ Widget* BattleScene::hudLayout()
     return group != nullptr ? group->getWidgetByTag(kTagHudLayout) : nullptr;
 }
 
+void BattleScene::playHudTimeline(const char* name)
+{
+    play(hudLayout(), kHudLayout, name);
+}
+
 Widget* BattleScene::hitsPanel()
 {
     auto* group = dynamic_cast<engine::ui::TouchGroup*>(getChildByTag(kTagHitsGroup));

@@ -392,6 +392,7 @@ protected:
     virtual bool hasStory(int stageId, int step);
     // Heads-up display parts.
     engine::ui::Widget* hudLayout();
+    void playHudTimeline(const char* name);
     engine::ui::Widget* hitsPanel();
     engine::ui::Widget* buildAngerPicker();
     void showAngerFire(bool full, bool over);
