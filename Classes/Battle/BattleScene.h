@@ -191,6 +191,9 @@ public:
     void playBossWarning(const char* name);
     void stopHudVibrating();
     void removeBossBar();
+    // The boss bar's number of the bar on top: one for each step still to come, up to four.
+    int bossBarOnTop(int bossFlag) const;
+    void showBossHit(EnemyBall* boss);
     void showAndHideCorpsSkill(bool show);
 
     // ---- heads-up display

@@ -524,6 +524,37 @@ TEST_F(BossDisplayTest, TheBossBarEntersWithTheBossAndRunsToItsHitPointsOverTheS
     EXPECT_FALSE(shown(bar, "word_elite"));
 }
 
+TEST_F(BossDisplayTest, AHitOnTheBossRunsItsTopBarDownAndTheRedBarFollowsOnlyWhenItIsDone)
+{
+    ASSERT_NE(startBattle(kLongStage), nullptr);
+    untilEnemiesStand();
+    EnemyBall* boss = nullptr;
+    for (int index = 0; index <= 8 && boss == nullptr; ++index) {
+        EnemyBall* candidate = enemy(index);
+        boss = candidate != nullptr && candidate->getBossFlag() == 2 ? candidate : nullptr;
+    }
+    ASSERT_NE(boss, nullptr);
+    engine::ui::Widget* bar = bossBar();
+    ASSERT_NE(bar, nullptr);
+    struct Case {
+        const char* name;
+        int hp;
+        int top;
+        int red;
+    };
+    // The boss has 500 and two steps still to come (the third bar on top); rows follow each other.
+    const Case cases[] = {{"wounded", 250, 50, 100}, {"done", 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boss->sethp(c.hp);
+        battle->onEnemyBeHit(boss->getTag(), 10);
+        EXPECT_EQ(percent(bar, "LoadingBar_hp_3"), c.top);
+        EXPECT_EQ(percent(bar, "LoadingBar_hp_add"), c.top);
+        EXPECT_EQ(percent(bar, "LoadingBar_hp_red"), c.red);
+        EXPECT_EQ(percent(bar, "LoadingBar_hp_2"), 100);
+    }
+}
+
 TEST_F(BossDisplayTest, TheTopBarCountsTheStepsLeftUpToFourAndAnEliteAlwaysHasOne)
 {
     struct Case {
