@@ -155,6 +155,11 @@ Widget* BattleScene::hudLayout()
     return group != nullptr ? group->getWidgetByTag(kTagHudLayout) : nullptr;
 }
 
+void BattleScene::playHudTimeline(const char* name)
+{
+    play(hudLayout(), kHudLayout, name);
+}
+
 Widget* BattleScene::hitsPanel()
 {
     auto* group = dynamic_cast<engine::ui::TouchGroup*>(getChildByTag(kTagHitsGroup));
@@ -360,9 +365,7 @@ void BattleScene::showBossBar(EnemyBall* boss)
         nature->loadTexture(UIHeroCardBase::getImgPathOfNatureProperty(row.i(13)),
                             engine::ui::UI_TEX_TYPE_PLIST);
     }
-    // The stacked bars stand for the steps still to come; an elite has none behind it.
-    const int stepsLeft = m_nBossFlag == 1 ? 0 : std::max(0, m_nTotalSteps - m_nNowStep);
-    const int top = std::min(stepsLeft, 3) + 1;
+    const int top = bossBarOnTop(m_nBossFlag);
     const int percent =
         boss->getmaxhp() > 0 ? static_cast<int>(boss->gethp() * 100.0 / boss->getmaxhp()) : 0;
     for (int layer = 1; layer <= 4; ++layer) {
@@ -378,6 +381,31 @@ void BattleScene::showBossBar(EnemyBall* boss)
     moveBar(bar, "LoadingBar_hp_add", percent);
     show(bar, "word_boss", m_nBossFlag == 2);
     show(bar, "word_elite", m_nBossFlag != 2);
+}
+
+int BattleScene::bossBarOnTop(int bossFlag) const
+{
+    // The stacked bars stand for the steps still to come; an elite has none behind it.
+    const int stepsLeft = bossFlag == 1 ? 0 : std::max(0, m_nTotalSteps - m_nNowStep);
+    return std::min(stepsLeft, 3) + 1;
+}
+
+void BattleScene::showBossHit(EnemyBall* boss)
+{
+    auto* group = dynamic_cast<engine::ui::TouchGroup*>(getChildByTag(kTagHud));
+    Widget* bar = group != nullptr ? group->getWidgetByTag(kTagBossBar) : nullptr;
+    if (bar == nullptr || boss->getBossFlag() < 1 || boss->getmaxhp() <= 0) {
+        return;
+    }
+    const int percent =
+        std::max(0, static_cast<int>(static_cast<float>(boss->gethp() * 100.0 / boss->getmaxhp())));
+    // The red bar trails the hits and catches up at the next step, unless the boss is done.
+    if (percent <= 0) {
+        moveBar(bar, "LoadingBar_hp_red", 0);
+    }
+    moveBar(bar, "LoadingBar_hp_add", percent);
+    const std::string top = "LoadingBar_hp_" + std::to_string(bossBarOnTop(boss->getBossFlag()));
+    moveBar(bar, top.c_str(), percent);
 }
 
 void BattleScene::removeBossBar()

@@ -543,8 +543,11 @@ void BattleScene::onCorpsBallHitWall(CorpsBall* hero, const engine::CCPoint& poi
     }
 }
 
-void BattleScene::onEnemyBeHit(int /*tag*/, int damage)
+void BattleScene::onEnemyBeHit(int tag, int damage)
 {
+    if (EnemyBall* enemy = dynamic_cast<EnemyBall*>(getChildByTag(tag))) {
+        showBossHit(enemy);
+    }
     m_nMaxHitDamage = std::max(m_nMaxHitDamage, damage);
 }
 

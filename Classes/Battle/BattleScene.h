@@ -191,6 +191,9 @@ public:
     void playBossWarning(const char* name);
     void stopHudVibrating();
     void removeBossBar();
+    // The boss bar's number of the bar on top: one for each step still to come, up to four.
+    int bossBarOnTop(int bossFlag) const;
+    void showBossHit(EnemyBall* boss);
     void showAndHideCorpsSkill(bool show);
 
     // ---- heads-up display
@@ -392,6 +395,7 @@ protected:
     virtual bool hasStory(int stageId, int step);
     // Heads-up display parts.
     engine::ui::Widget* hudLayout();
+    void playHudTimeline(const char* name);
     engine::ui::Widget* hitsPanel();
     engine::ui::Widget* buildAngerPicker();
     void showAngerFire(bool full, bool over);

@@ -7,6 +7,7 @@
 #include "Classes/Battle/AdditionalBall.h"
 #include "Classes/Battle/Ball.h"
 #include "Classes/Battle/BattleScene.h"
+#include "Classes/Battle/BattleTables.h"
 #include "Classes/Battle/CorpsBall.h"
 #include "Classes/Battle/EnemyBall.h"
 #include "Classes/Battle/SpecialWall.h"
@@ -15,8 +16,10 @@
 #include "Classes/table/TableDefine.h"
 #include "Public/DataConfigs.h"
 #include "Public/GameConfig.h"
+#include "engine/CCDirector.h"
 #include "engine/actions/CCActionEase.h"
 #include "engine/actions/CCActionInterval.h"
+#include "extensions/editor/Armature/CCArmature.h"
 
 namespace {
 
@@ -148,6 +151,7 @@ void BattleScene::onStateStart()
             const int recovered = static_cast<int>(m_nMaxHP * 0.5);
             if (recovered > 0) {
                 m_nHP = std::min(m_nMaxHP, m_nHP + recovered);
+                playHudTimeline("hp");
                 updateCorpsHPBar();
             }
             for (int tag = kTagFirstHero; tag <= 24; ++tag) {
@@ -207,7 +211,24 @@ void BattleScene::StateEnd_OpenMapBorder(float /*dt*/)
     setState(BATTLE_STATE_CORPS_READY);
 }
 
-void BattleScene::onPlayFightStart(float /*dt*/) {}
+void BattleScene::onPlayFightStart(float /*dt*/)
+{
+    if (m_nStepKind == 2) {
+        shakeWindow();
+    }
+    auto* banner = dynamic_cast<engine::extension::CCArmature*>(getChildByTag(kTagBanner));
+    if (banner == nullptr) {
+        banner = battlefx::armature("anim_fight_interlude");
+        if (banner == nullptr) {
+            return;
+        }
+        const engine::CCSize window = engine::CCDirector::sharedDirector()->getWinSize();
+        banner->setPosition(
+            convertToNodeSpace(engine::CCPoint(window.width * 0.5f, window.height * 3 / 5)));
+        addChild(banner, 11, kTagBanner);
+    }
+    banner->getAnimation()->play("fightstart", -1, -1, 0);
+}
 
 void BattleScene::StateEnd_EnemyEnter(float /*dt*/)
 {

@@ -7,8 +7,10 @@
 #include "Classes/Battle/UI/UI_BehitNum.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/GameSettingData.h"
+#include "engine/CCDirector.h"
 #include "extensions/editor/Action/ActionManager.h"
 #include "extensions/editor/Action/ActionObject.h"
+#include "extensions/editor/Armature/CCArmature.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "extensions/editor/GUI/LoadingBar.h"
 #include "extensions/editor/GUI/TouchGroup.h"
@@ -41,6 +43,19 @@ protected:
         auto* widget = dynamic_cast<engine::ui::LoadingBar*>(
             engine::ui::UIHelper::seekWidgetByName(hud(), name));
         return widget != nullptr ? widget->getPercent() : -1;
+    }
+
+    bool hudPlays(const char* name)
+    {
+        engine::ui::Widget* root = hud();
+        if (root == nullptr || root->getWidgetActionManager() == nullptr) {
+            return false;
+        }
+        const std::string key =
+            engine::extension::ActionManager::layoutKey("ui_zhandou.ExportJson");
+        engine::extension::ActionObject* action =
+            root->getWidgetActionManager()->getActionByName(key.c_str(), name);
+        return action != nullptr && action->isPlaying();
     }
 
     std::string text(engine::ui::Widget* root, const char* name)
@@ -184,6 +199,54 @@ TEST_F(HudTest, TickingAutomaticBattleInThePlayersTurnLaunchesHalfASecondLater)
     EXPECT_EQ(battle->getNowBattleState(), BATTLE_STATE_CORPS_CAN_OPERATE);
     run(0.1);
     EXPECT_EQ(battle->getNowBattleState(), BATTLE_STATE_CORPS_BATTLING);
+}
+
+TEST_F(HudTest, TheRecoveryBetweenStepsGivesBackHalfThePoolAndPlaysTheHealOnTheDisplay)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    runUntil(BATTLE_STATE_CORPS_CAN_OPERATE, 600);
+    ASSERT_NE(hud(), nullptr);
+    ASSERT_FALSE(hudPlays("hp"));
+    battle->m_nHP = 100;
+    battle->setState(BATTLE_STATE_CORPS_HP_RECOVER);
+    EXPECT_EQ(battle->m_nHP, 350);
+    EXPECT_TRUE(hudPlays("hp"));
+    EXPECT_EQ(bar("LoadingBar_hp1_add"), 70);
+}
+
+TEST_F(HudTest, TheFightStartBannerRisesOverTheFieldAndABossStepShakesTheWindowFirst)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    runUntil(BATTLE_STATE_CORPS_CAN_OPERATE, 600);
+    auto* banner = dynamic_cast<engine::extension::CCArmature*>(
+        battle->getChildByTag(BattleScene::kTagBanner));
+    ASSERT_NE(banner, nullptr) << "the enemies' entrance raises the banner";
+    EXPECT_EQ(banner->getZOrder(), 11);
+    const engine::CCSize window = engine::CCDirector::sharedDirector()->getWinSize();
+    const engine::CCPoint onScreen = battle->convertToWorldSpace(banner->getPosition());
+    EXPECT_NEAR(onScreen.x, window.width * 0.5f, 0.01f);
+    EXPECT_NEAR(onScreen.y, window.height * 3 / 5, 0.01f);
+
+    struct Case {
+        const char* name;
+        int stepKind;
+        bool shakes;
+    };
+    const Case cases[] = {{"enemy step", 0, false}, {"boss step", 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        battle->m_nStepKind = c.stepKind;
+        battle->onPlayFightStart(0);
+        EXPECT_EQ(battle->getChildByTag(BattleScene::kTagBanner), banner)
+            << "one banner serves every step";
+        EXPECT_EQ(banner->getAnimation()->getCurrentMovementID(), "fightstart");
+        run(1.0 / 30);
+        const engine::CCPoint at = battle->getPosition();
+        EXPECT_EQ(at.x != 0 || at.y != 0, c.shakes);
+        run(0.5);
+        EXPECT_EQ(battle->getPosition().x, 0) << "the shake ends where it began";
+        EXPECT_EQ(battle->getPosition().y, 0);
+    }
 }
 
 TEST_F(HudTest, TheBiggestHitOfALaunchShowsOnTheHitsPanelAndHidesThreeSecondsLater)
@@ -459,6 +522,37 @@ TEST_F(BossDisplayTest, TheBossBarEntersWithTheBossAndRunsToItsHitPointsOverTheS
     EXPECT_EQ(percent(bar, "LoadingBar_hp_add"), 75);
     EXPECT_TRUE(shown(bar, "word_boss"));
     EXPECT_FALSE(shown(bar, "word_elite"));
+}
+
+TEST_F(BossDisplayTest, AHitOnTheBossRunsItsTopBarDownAndTheRedBarFollowsOnlyWhenItIsDone)
+{
+    ASSERT_NE(startBattle(kLongStage), nullptr);
+    untilEnemiesStand();
+    EnemyBall* boss = nullptr;
+    for (int index = 0; index <= 8 && boss == nullptr; ++index) {
+        EnemyBall* candidate = enemy(index);
+        boss = candidate != nullptr && candidate->getBossFlag() == 2 ? candidate : nullptr;
+    }
+    ASSERT_NE(boss, nullptr);
+    engine::ui::Widget* bar = bossBar();
+    ASSERT_NE(bar, nullptr);
+    struct Case {
+        const char* name;
+        int hp;
+        int top;
+        int red;
+    };
+    // The boss has 500 and two steps still to come (the third bar on top); rows follow each other.
+    const Case cases[] = {{"wounded", 250, 50, 100}, {"done", 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boss->sethp(c.hp);
+        battle->onEnemyBeHit(boss->getTag(), 10);
+        EXPECT_EQ(percent(bar, "LoadingBar_hp_3"), c.top);
+        EXPECT_EQ(percent(bar, "LoadingBar_hp_add"), c.top);
+        EXPECT_EQ(percent(bar, "LoadingBar_hp_red"), c.red);
+        EXPECT_EQ(percent(bar, "LoadingBar_hp_2"), 100);
+    }
 }
 
 TEST_F(BossDisplayTest, TheTopBarCountsTheStepsLeftUpToFourAndAnEliteAlwaysHasOne)

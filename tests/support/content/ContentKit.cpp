@@ -264,6 +264,11 @@ ArmatureFile ArmatureFor(const std::string& path)
     if (name == "anim_sill_hit_wall") {
         return ArmatureFile::Simple(path, name, {"body"}, {"hit_wall"});
     }
+    // The battle's banners between steps.
+    if (name == "anim_fight_interlude") {
+        return ArmatureFile::Simple(path, name, {"body"},
+                                    {"fightround", "fightstart", "enemyround", "enter", "quit"});
+    }
     if (name.rfind("anim_eff_blv_", 0) == 0) {
         return ArmatureFile::Simple(path, name, {"body"}, {"anim"});
     }
