@@ -40,7 +40,7 @@ float nearestDistance(const BallList& balls, const engine::CCPoint& point)
 }  // namespace
 
 AdditionalBall::AdditionalBall(BattleScene* battle)
-    : b2Sprite(battle), m_nId(0), m_bRemovePending(false), m_pBattleScene(battle), m_nSteps(0)
+    : b2Sprite(battle), m_nId(0), m_pBattleScene(battle), m_nSteps(0)
 {
 }
 
@@ -150,8 +150,7 @@ void AdditionalBall::onCorpsBattleStep()
 
 void AdditionalBall::update(float /*dt*/)
 {
-    if (m_bRemovePending) {
-        destoryself();
+    if (removeIfPending()) {
         return;
     }
     if (m_pBody != nullptr && isVisible()) {

@@ -19,7 +19,7 @@ public:
 
     int getAdditionalId() const { return m_nId; }
     // Marks the pickup; its next update destroys it.
-    void setDestory() { m_bRemovePending = true; }
+    void setDestory() { removeAtNextUpdate(); }
     void onCorpsBattleStep();
     // A point on the left or right edge, away from the heroes and enemies where a few draws
     // allow.
@@ -31,7 +31,6 @@ protected:
     void destoryEffect(float dt);
 
     int m_nId;
-    bool m_bRemovePending;
     BattleScene* m_pBattleScene;
     int m_nSteps;
 };

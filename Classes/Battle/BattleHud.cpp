@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Classes/Battle/BattleLayouts.h"
 #include "Classes/Battle/BattleScene.h"
 #include "Classes/Battle/BattleTables.h"
 #include "Classes/Battle/CorpsBall.h"
@@ -62,8 +63,7 @@ constexpr int kSuperSkillIds = 5;
 
 Widget* loadLayout(const char* file)
 {
-    const std::string path = std::string("ui/") + file;
-    return engine::extension::GUIReader::shareReader()->widgetFromJsonFile(path.c_str());
+    return battle::LoadLayout(std::string("ui/") + file);
 }
 
 Widget* child(Widget* root, const char* name)

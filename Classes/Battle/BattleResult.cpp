@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "Classes/Battle/BattleLayouts.h"
 #include "Classes/Battle/BattleScene.h"
 #include "Classes/Battle/BattleTables.h"
 #include "Classes/Battle/CorpsBall.h"
@@ -74,20 +75,6 @@ CopySceneData* stageData()
     return data != nullptr ? data->getCopysceneData() : nullptr;
 }
 
-engine::ui::Widget* loadLayout(const char* file)
-{
-    return engine::extension::GUIReader::shareReader()->widgetFromJsonFile(file);
-}
-
-void playTimeline(engine::ui::Widget* root, const char* layout, const char* name)
-{
-    engine::extension::ActionManager* manager =
-        root != nullptr ? root->getWidgetActionManager() : nullptr;
-    if (manager != nullptr) {
-        manager->playActionByName(layout, name);
-    }
-}
-
 std::string stageText(int stageId)
 {
     char text[16];
@@ -130,9 +117,9 @@ void BattleScene::StateStart_CalcResule()
     if (m_bWin) {
         if (hud != nullptr) {
             hud->removeChildByTag(kTagResultLayout, true);
-            if (engine::ui::Widget* victory = loadLayout("ui/ui_win.ExportJson")) {
+            if (engine::ui::Widget* victory = battle::LoadLayout("ui/ui_win.ExportJson")) {
                 hud->addChild(victory, 25, kTagResultLayout);
-                playTimeline(victory, "ui_win.ExportJson", "win_1");
+                battle::PlayTimeline(victory, "ui_win.ExportJson", "win_1");
                 scheduleOnce(schedule_selector(BattleScene::onBeginPlayWinLoopAnim), 0.45f);
             }
         }
@@ -159,10 +146,10 @@ void BattleScene::StateStart_CalcResule()
 void BattleScene::onBeginPlayWinLoopAnim(float /*dt*/)
 {
     engine::CCNode* hud = getChildByTag(kTagHud);
-    playTimeline(hud != nullptr
-                     ? dynamic_cast<engine::ui::Widget*>(hud->getChildByTag(kTagResultLayout))
-                     : nullptr,
-                 "ui_win.ExportJson", "win_2");
+    battle::PlayTimeline(
+        hud != nullptr ? dynamic_cast<engine::ui::Widget*>(hud->getChildByTag(kTagResultLayout))
+                       : nullptr,
+        "ui_win.ExportJson", "win_2");
 }
 
 // ---- chapter complete
@@ -187,11 +174,11 @@ void BattleScene::showResultWin(float /*dt*/)
         return;
     }
     Game::sharedGame()->setShowPassBattleById(m_nCopySceneId);
-    engine::ui::Widget* show = loadLayout("ui/ui_zjdh.ExportJson");
+    engine::ui::Widget* show = battle::LoadLayout("ui/ui_zjdh.ExportJson");
     if (show != nullptr && hud != nullptr) {
         fillChapterShow(show);
         hud->addChild(show, 25, kTagResultLayout);
-        playTimeline(show, "ui_zjdh.ExportJson", "anim");
+        battle::PlayTimeline(show, "ui_zjdh.ExportJson", "anim");
         scheduleOnce(schedule_selector(BattleScene::onShowLastPartical), 0.5f);
     }
     scheduleOnce(schedule_selector(BattleScene::StateEnd_CalcResule), 14.0f);
@@ -285,12 +272,12 @@ void BattleScene::onDisplayCopysceneFail(float /*dt*/)
 {
     engine::CCNode* hud = getChildByTag(kTagHud);
     engine::ui::Widget* menu =
-        hud != nullptr ? loadLayout("ui/ui_zhandou_die.ExportJson") : nullptr;
+        hud != nullptr ? battle::LoadLayout("ui/ui_zhandou_die.ExportJson") : nullptr;
     if (menu == nullptr) {
         return;
     }
     hud->addChild(menu, 23);
-    playTimeline(menu, "ui_zhandou_die.ExportJson", "enter");
+    battle::PlayTimeline(menu, "ui_zhandou_die.ExportJson", "enter");
     const struct {
         const char* name;
         int tag;
@@ -412,7 +399,7 @@ void BattleScene::StateEnd_CalcResule(float /*dt*/)
     engine::CCTextureCache::sharedTextureCache()->removeUnusedTextures();
     setTouchEnabled(false);
     float length = 0;
-    if (engine::ui::Widget* title = loadLayout("titles3/ui_piantou_3.ExportJson")) {
+    if (engine::ui::Widget* title = battle::LoadLayout("titles3/ui_piantou_3.ExportJson")) {
         engine::ui::TouchGroup* holder = engine::ui::TouchGroup::create();
         title->setZOrder(1000);
         holder->addWidget(title);

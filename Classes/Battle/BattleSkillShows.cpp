@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "Classes/Battle/BattleLayouts.h"
 #include "Classes/Battle/BattleScene.h"
 #include "Classes/Battle/BattleTables.h"
 #include "Classes/Battle/CorpsBall.h"
@@ -61,25 +62,6 @@ constexpr float kConnectReveal = 1.2f;
 const char* const kIntroLayout = "ui_sskill_1.ExportJson";
 const char* const kHeadLayout = "ui_tou_zhandou.ExportJson";
 const int kIntroSound = 39;
-
-Widget* loadLayout(const std::string& file)
-{
-    return engine::extension::GUIReader::shareReader()->widgetFromJsonFile(file.c_str());
-}
-
-// A layout's file name after its last '/', under which its timelines are kept.
-std::string baseName(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-void playTimeline(Widget* root, const std::string& file, const char* name)
-{
-    if (root != nullptr && root->getWidgetActionManager() != nullptr) {
-        root->getWidgetActionManager()->playActionByName(baseName(file).c_str(), name);
-    }
-}
 
 void showHeroPicture(Widget* root, const char* name, const char* picture)
 {
@@ -132,14 +114,12 @@ void BattleScene::onShowActiveSkillAnim(float /*dt*/)
     }
     const BattleRow heroRow(TABLE_HERO, hero->getheroindex());
     auto addLayout = [stage](const char* file, int tag) -> Widget* {
-        Widget* layout = file[0] != '\0' ? loadLayout(file) : nullptr;
+        Widget* layout = file[0] != '\0' ? battle::LoadLayout(file) : nullptr;
         if (layout == nullptr) {
             return nullptr;
         }
-        engine::ui::TouchGroup* group = engine::ui::TouchGroup::create();
-        group->addWidget(layout);
-        stage->addChild(group, 0, tag);
-        playTimeline(layout, file, "skill");
+        battle::HostInTouchGroup(stage, layout, 0, tag);
+        battle::PlayTimeline(layout, file, "skill");
         return layout;
     };
     addLayout(skill.s(28), kTagCloseUpFirst);
@@ -249,11 +229,10 @@ void BattleScene::forEachHero(const std::function<void(CorpsBall*)>& call)
 void BattleScene::StateStart_SuperSkillPlaying()
 {
     engine::CCNode* stage = getParent();
-    Widget* intro = stage != nullptr ? loadLayout(std::string("ui/") + kIntroLayout) : nullptr;
+    Widget* intro =
+        stage != nullptr ? battle::LoadLayout(std::string("ui/") + kIntroLayout) : nullptr;
     if (intro != nullptr) {
-        engine::ui::TouchGroup* group = engine::ui::TouchGroup::create();
-        group->addWidget(intro);
-        stage->addChild(group, 0, kTagIntro);
+        battle::HostInTouchGroup(stage, intro, 0, kTagIntro);
         // The first four slots; a fifth hero is not shown.
         for (int slot = 0; slot < 4; ++slot) {
             auto* hero = dynamic_cast<CorpsBall*>(getChildByTag(kTagFirstHero + slot));
@@ -269,7 +248,7 @@ void BattleScene::StateStart_SuperSkillPlaying()
         if (skill && picture != nullptr) {
             picture->loadTexture(skill.s(7), engine::ui::UI_TEX_TYPE_PLIST);
         }
-        playTimeline(intro, kIntroLayout, "anim");
+        battle::PlayTimeline(intro, kIntroLayout, "anim");
     }
     hideOperateArrow();
     if (CorpsBall* hero = currentHero()) {
@@ -473,7 +452,7 @@ void BattleScene::checkCorpsActiveSkillNums(bool announce)
         }
         if (hero->getActiveSkillCountDown() >= 1) {
             if (slot < static_cast<int>(m_vHeroHeads.size()) && m_vHeroHeads[slot] != nullptr) {
-                playTimeline(m_vHeroHeads[slot], kHeadLayout, "skill_time");
+                battle::PlayTimeline(m_vHeroHeads[slot], kHeadLayout, "skill_time");
             }
             updateCorpsActiveInfo(slot, "skill_time", true);
         } else {

@@ -782,7 +782,7 @@ void CorpsBall::onShakeAnimEnd()
 void CorpsBall::draw()
 {
     Ball::draw();
-    if (config() == nullptr || config()->m_nShowPhysics < 1 || m_pBody == nullptr) {
+    if (!physicsOutlinesShown() || m_pBody == nullptr) {
         return;
     }
     const float ratio = engine::GB2ShapeCache::sharedGB2ShapeCache()->getPtmRatio();

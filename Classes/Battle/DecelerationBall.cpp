@@ -7,7 +7,6 @@
 #include "Classes/Battle/GB2ShapeCache.h"
 #include "Classes/Battle/PhysicsAdapter.h"
 #include "Classes/table/TableDefine.h"
-#include "Public/GameConfig.h"
 #include "base/Utility.h"
 #include "engine/draw_nodes/CCDrawingPrimitives.h"
 #include "engine/particle_nodes/CCParticleSystemQuad.h"
@@ -19,12 +18,7 @@
 using battlephysics::kPointsPerMetre;
 
 DecelerationBall::DecelerationBall(BattleScene* battle)
-    : b2Sprite(battle),
-      m_fRadius(0),
-      m_fSpeedRate(1),
-      m_nBindEnemyTag(-1),
-      m_bRemovePending(false),
-      m_pBattleScene(battle)
+    : b2Sprite(battle), m_fRadius(0), m_fSpeedRate(1), m_nBindEnemyTag(-1), m_pBattleScene(battle)
 {
 }
 
@@ -93,8 +87,7 @@ bool DecelerationBall::InitBall(int id, const engine::CCPoint& position)
 
 void DecelerationBall::update(float dt)
 {
-    if (m_bRemovePending) {
-        destoryself();
+    if (removeIfPending()) {
         return;
     }
     b2Sprite::update(dt);
@@ -103,8 +96,7 @@ void DecelerationBall::update(float dt)
 void DecelerationBall::draw()
 {
     b2Sprite::draw();
-    GameConfig* config = GameConfig::GetInstancePtr();
-    if (config == nullptr || config->m_nShowPhysics < 1) {
+    if (!physicsOutlinesShown()) {
         return;
     }
     const float ratio = engine::GB2ShapeCache::sharedGB2ShapeCache()->getPtmRatio();

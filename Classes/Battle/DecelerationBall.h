@@ -19,13 +19,12 @@ public:
     void update(float dt) override;
     void draw() override;
     // Marks the zone; its next update destroys it.
-    void toDestory() { m_bRemovePending = true; }
+    void toDestory() { removeAtNextUpdate(); }
 
 protected:
     float m_fRadius;
     float m_fSpeedRate;
     int m_nBindEnemyTag;
-    bool m_bRemovePending;
     BattleScene* m_pBattleScene;
 };
 

@@ -269,7 +269,7 @@ void EnemyBall::addOutline()
 void EnemyBall::draw()
 {
     Ball::draw();
-    if (config() == nullptr || config()->m_nShowPhysics < 1 || m_vOutline.size() < 3) {
+    if (!physicsOutlinesShown() || m_vOutline.size() < 3) {
         return;
     }
     std::vector<engine::CCPoint> points;

@@ -7,7 +7,6 @@
 #include "Classes/Battle/GB2ShapeCache.h"
 #include "Classes/Battle/PhysicsAdapter.h"
 #include "Classes/table/TableDefine.h"
-#include "Public/GameConfig.h"
 #include "base/Utility.h"
 #include "engine/draw_nodes/CCDrawingPrimitives.h"
 #include "engine/particle_nodes/CCParticleSystemQuad.h"
@@ -31,7 +30,6 @@ SpecialWall::SpecialWall(BattleScene* battle)
       m_nWallId(-1),
       m_nSteps(5),
       m_nDamage(10),
-      m_bRemovePending(false),
       m_pBattleScene(battle),
       m_bHorizontal(true),
       m_fLength(10)
@@ -122,8 +120,7 @@ void SpecialWall::onOneStep()
 
 void SpecialWall::update(float dt)
 {
-    if (m_bRemovePending) {
-        destoryself();
+    if (removeIfPending()) {
         return;
     }
     b2Sprite::update(dt);
@@ -132,8 +129,7 @@ void SpecialWall::update(float dt)
 void SpecialWall::draw()
 {
     b2Sprite::draw();
-    GameConfig* config = GameConfig::GetInstancePtr();
-    if (config == nullptr || config->m_nShowPhysics < 1) {
+    if (!physicsOutlinesShown()) {
         return;
     }
     const float ratio = engine::GB2ShapeCache::sharedGB2ShapeCache()->getPtmRatio();

@@ -14,7 +14,7 @@ public:
     virtual bool InitBall(int id, const engine::CCPoint& point);
     void update(float dt) override;
     void draw() override;
-    void toDestory() { m_bRemovePending = true; }
+    void toDestory() { removeAtNextUpdate(); }
     void onOneStep();
 
     int getWallId() const { return m_nWallId; }
@@ -27,7 +27,6 @@ protected:
     int m_nWallId;
     int m_nSteps;
     int m_nDamage;
-    bool m_bRemovePending;
     BattleScene* m_pBattleScene;
     bool m_bHorizontal;
     float m_fLength;

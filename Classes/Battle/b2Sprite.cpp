@@ -2,6 +2,7 @@
 
 #include "Classes/Battle/BattleScene.h"
 #include "Classes/Battle/PhysicsAdapter.h"
+#include "Public/GameConfig.h"
 #include "base/Utility.h"
 
 using battlephysics::kDegreesPerRadian;
@@ -78,6 +79,21 @@ void b2Sprite::destoryself()
     destroyBody();
     removeFromParentAndCleanup(true);
     release();
+}
+
+bool b2Sprite::removeIfPending()
+{
+    if (!m_bRemovePending) {
+        return false;
+    }
+    destoryself();
+    return true;
+}
+
+bool b2Sprite::physicsOutlinesShown()
+{
+    const GameConfig* config = GameConfig::GetInstancePtr();
+    return config != nullptr && config->m_nShowPhysics >= 1;
 }
 
 void b2Sprite::destroyBody()

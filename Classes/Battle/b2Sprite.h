@@ -50,9 +50,17 @@ public:
     bool isDestroyed() const { return m_bDestroyed; }
 
 protected:
+    // A removal asked for during a step or a contact waits for the node's next update.
+    void removeAtNextUpdate() { m_bRemovePending = true; }
+    // Removes the node when a removal is waiting; true when it did.
+    bool removeIfPending();
+    // Whether the configuration asks for the bodies' outlines to be drawn.
+    static bool physicsOutlinesShown();
+
     b2Body* m_pBody;
     BattleScene* m_pBattle;
     bool m_bDestroyed;
+    bool m_bRemovePending = false;
 
 private:
     // Destroys the body in the battle's world (after the current step when the world is

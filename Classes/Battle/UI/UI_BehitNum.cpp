@@ -1,6 +1,7 @@
 #include "Classes/Battle/UI/UI_BehitNum.h"
 
 #include "Classes/Battle/Ball.h"
+#include "Classes/Battle/BattleLayouts.h"
 #include "Classes/Battle/BattleScene.h"
 
 #include <cstdio>
@@ -31,14 +32,11 @@ bool UI_BehitNum::init()
     if (!engine::CCNode::init()) {
         return false;
     }
-    m_pLayout = engine::extension::GUIReader::shareReader()->widgetFromJsonFile(
-        (std::string("ui/") + kLayout).c_str());
+    m_pLayout = battle::LoadLayout(std::string("ui/") + kLayout);
     if (m_pLayout == nullptr) {
         return false;
     }
-    engine::ui::TouchGroup* group = engine::ui::TouchGroup::create();
-    group->addWidget(m_pLayout);
-    addChild(group, 0, kTagContent);
+    battle::HostInTouchGroup(this, m_pLayout, 0, kTagContent);
     m_pLabel = dynamic_cast<engine::ui::LabelAtlas*>(
         engine::ui::UIHelper::seekWidgetByName(m_pLayout, "damage_num"));
     return true;

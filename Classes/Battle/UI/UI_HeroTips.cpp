@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Classes/Battle/BattleLayouts.h"
 #include "Classes/Battle/BattleTables.h"
 #include "Classes/Battle/CorpsBall.h"
 #include "Classes/UI/hero/UIHeroCardBase.h"
@@ -96,14 +97,11 @@ bool UI_HeroTips::init()
     if (!engine::CCNode::init()) {
         return false;
     }
-    m_pLayout = engine::extension::GUIReader::shareReader()->widgetFromJsonFile(
-        (std::string("ui/") + kLayout).c_str());
+    m_pLayout = battle::LoadLayout(std::string("ui/") + kLayout);
     if (m_pLayout == nullptr) {
         return false;
     }
-    engine::ui::TouchGroup* group = engine::ui::TouchGroup::create();
-    group->addWidget(m_pLayout);
-    addChild(group, 0, kTagContent);
+    battle::HostInTouchGroup(this, m_pLayout, 0, kTagContent);
     m_pLayout->getWidgetActionManager()->playActionByName(kLayout, "enter_skill");
     m_nLevel = 1;
     return true;
