@@ -6,6 +6,14 @@
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/GameSettingData.h"
 #include "Classes/table/WordDictory.h"
+#include "extensions/editor/Action/ActionManager.h"
+#include "extensions/editor/Action/ActionObject.h"
+#include "extensions/editor/GUI/Widget.h"
+
+namespace {
+const char* const kClickSound = "sound/btnclick.wav";
+const char* const kBackSound = "sound/btnback.wav";
+}  // namespace
 
 void PlayUIEffect(const char* file)
 {
@@ -13,6 +21,33 @@ void PlayUIEffect(const char* file)
     if (data != nullptr && data->getGameSettingData() != nullptr) {
         data->getGameSettingData()->playEffect(file, false);
     }
+}
+
+void PlayClick()
+{
+    PlayUIEffect(kClickSound);
+}
+
+void PlayBack()
+{
+    PlayUIEffect(kBackSound);
+}
+
+engine::extension::ActionObject* FindTimeline(engine::ui::Widget* root, const char* name)
+{
+    if (root == nullptr || root->getWidgetActionManager() == nullptr) {
+        return nullptr;
+    }
+    return root->getWidgetActionManager()->findActionByName(name);
+}
+
+engine::extension::ActionObject* PlayTimeline(engine::ui::Widget* root, const char* name)
+{
+    engine::extension::ActionObject* timeline = FindTimeline(root, name);
+    if (timeline != nullptr) {
+        timeline->play();
+    }
+    return timeline;
 }
 
 void PopupTipByKey(const char* key)

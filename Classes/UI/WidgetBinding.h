@@ -1,6 +1,8 @@
 #ifndef CLASSES_UI_WIDGETBINDING_H
 #define CLASSES_UI_WIDGETBINDING_H
 
+// The one way screens, panels and the battle's displays find the widgets of their layouts.
+
 #include "base/Utility.h"
 #include "extensions/editor/GUI/UIHelper.h"
 #include "extensions/editor/GUI/Widget.h"
@@ -13,15 +15,28 @@ W* FindWidget(engine::ui::Widget* root, const char* name)
     return dynamic_cast<W*>(engine::ui::UIHelper::seekWidgetByName(root, name));
 }
 
-// The same for widgets a screen relies on: a layout without it is named in a log line, and the
-// screen goes on without that part.
+// The same for widgets a screen relies on: sets `widget` and says whether it was found. A layout
+// without it, or with a widget of another kind under that name, is named in a log line; the
+// screen's init then fails, so a broken layout never shows half a screen. Bind every widget
+// before failing (`bound &= BindWidget(...)`), so that one run names everything missing.
+template <typename W>
+bool BindWidget(engine::ui::Widget* root, const char* layout, const char* name, W*& widget)
+{
+    widget = FindWidget<W>(root, name);
+    if (widget == nullptr) {
+        SDK_Log("layout %s has no %s of the expected kind", layout, name);
+        return false;
+    }
+    return true;
+}
+
+// The older form, which leaves the screen going on without the widget; every screen moves to the
+// form above.
 template <typename W>
 W* BindWidget(engine::ui::Widget* root, const char* layout, const char* name)
 {
-    W* widget = FindWidget<W>(root, name);
-    if (widget == nullptr) {
-        SDK_Log("layout %s has no %s of the expected kind: that part is not shown", layout, name);
-    }
+    W* widget = nullptr;
+    BindWidget(root, layout, name, widget);
     return widget;
 }
 

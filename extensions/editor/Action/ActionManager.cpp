@@ -98,6 +98,20 @@ void ActionManager::forEachAction(Visit visit)
     }
 }
 
+ActionObject* ActionManager::findActionByName(const char* actionName)
+{
+    if (actionName == nullptr) {
+        return nullptr;
+    }
+    ActionObject* found = nullptr;
+    forEachAction([&found, actionName](ActionObject* action) {
+        if (found == nullptr && std::strcmp(action->getName(), actionName) == 0) {
+            found = action;
+        }
+    });
+    return found;
+}
+
 void ActionManager::stopAllActions()
 {
     forEachAction([](ActionObject* action) { action->stop(); });

@@ -37,6 +37,9 @@ public:
                             CCObject* root);
     // The first timeline of that name stored under that layout key (taken as given), or null.
     ActionObject* getActionByName(const char* layoutKey, const char* actionName);
+    // The first timeline of that name under any layout key, or null. A loaded layout's root holds
+    // only its own layout's timelines, so the name alone is enough there.
+    ActionObject* findActionByName(const char* actionName);
     // getActionByName, then play() on what it found.
     ActionObject* playActionByName(const char* layoutKey, const char* actionName);
     void stopAllActions();
