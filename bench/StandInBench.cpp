@@ -108,6 +108,6 @@ void BM_StandInLongSession(benchmark::State& state)
     state.counters["rss_gain_per_sent_byte"] =
         benchmark::Counter(static_cast<double>(growth) / (static_cast<double>(sentBytes) + 1));
 }
-BENCHMARK(BM_StandInLongSession)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StandInLongSession)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
