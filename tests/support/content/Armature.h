@@ -30,6 +30,8 @@ public:
         std::string armature = "";
         std::string particle = "";
         int z = 0;
+        // The name of a picture other bones show too; empty: the bone's own picture.
+        std::string picture = "";
     };
     struct Frame {
         int frame = 0;  // frame id; frames are 1/60 s
@@ -62,6 +64,11 @@ public:
     static ArmatureFile Simple(const std::string& path, const std::string& name,
                                const std::vector<std::string>& bones,
                                const std::vector<std::string>& movements);
+
+    // A chain of `depth` bones ("b0", "b1", ...), each hanging below the one before and all
+    // showing one small picture, with a looping "wave" that moves the first bone and shows the
+    // last; the shape of a hostile file that nests its bones deeply.
+    static ArmatureFile Chain(const std::string& path, const std::string& name, int depth);
 
     const std::string& Path() const { return m_path; }
     const std::string& Name() const { return m_name; }
