@@ -108,12 +108,28 @@ void addChild(engine::CCNode* parent, engine::CCNode* child, int z, int tag)
     }
 }
 
-void playEffect(const char* file)
+namespace {
+
+GameSettingData* soundSettings()
 {
     Game* game = Game::sharedGame();
     DataCenter* data = game != nullptr ? game->GetDataCenter() : nullptr;
-    if (data != nullptr && data->getGameSettingData() != nullptr) {
-        data->getGameSettingData()->playEffect(file, false);
+    return data != nullptr ? data->getGameSettingData() : nullptr;
+}
+
+}  // namespace
+
+void playEffect(const char* file)
+{
+    if (GameSettingData* sound = soundSettings()) {
+        sound->playEffect(file, false);
+    }
+}
+
+void playMusic(const char* file, bool loop)
+{
+    if (GameSettingData* sound = soundSettings()) {
+        sound->playMusic(file, loop);
     }
 }
 

@@ -414,34 +414,35 @@ void CorpsBall::SendFriendSkill(int skillId, int level)
 
 void CorpsBall::SendCommonSkill(int /*unused*/, Ball* target, bool keyHarm)
 {
-    CommonSkillLogic* logic = new CommonSkillLogic(SkillTrigger::GetSkillSerialID(), 1, this);
+    CommonSkillLogic* logic =
+        new CommonSkillLogic(SkillTrigger::GetSkillSerialID(), SkillLogic::kOwnSkillId, this);
     storeSkillLogic(logic);
     logic->release();
-    logic->onBeginSkill(0, getAttackPostion(0));
+    logic->onBeginSkill(SkillLogic::kOwnSkillId, getAttackPostion(0));
     if (target != nullptr) {
         logic->onCalcTarget(target, target->getPosition(), keyHarm);
     }
 }
 
-void CorpsBall::SendSuperBombSkill(int skillId, const engine::CCPoint& from,
+void CorpsBall::SendSuperBombSkill(int /*skillId*/, const engine::CCPoint& from,
                                    const engine::CCPoint& to)
 {
-    SuperBombSkillLogic* logic =
-        new SuperBombSkillLogic(SkillTrigger::GetSkillSerialID(), 1, this, from, to);
+    SuperBombSkillLogic* logic = new SuperBombSkillLogic(SkillTrigger::GetSkillSerialID(),
+                                                         SkillLogic::kOwnSkillId, this, from, to);
     storeSkillLogic(logic);
     m_nNowSuperSkillSerial = logic->getSerial();
-    logic->onBeginSkill(skillId, from);
+    logic->onBeginSkill(SkillLogic::kOwnSkillId, from);
     addChild(logic);
     logic->release();
 }
 
-void CorpsBall::SendSuperAffactOtherSkill(int skillId)
+void CorpsBall::SendSuperAffactOtherSkill(int /*skillId*/)
 {
-    SuperAffactOtherSkillLogic* logic =
-        new SuperAffactOtherSkillLogic(SkillTrigger::GetSkillSerialID(), 1, this);
+    SuperAffactOtherSkillLogic* logic = new SuperAffactOtherSkillLogic(
+        SkillTrigger::GetSkillSerialID(), SkillLogic::kOwnSkillId, this);
     storeSkillLogic(logic);
     m_nNowSuperSkillSerial = logic->getSerial();
-    logic->onBeginSkill(skillId, getPosition());
+    logic->onBeginSkill(SkillLogic::kOwnSkillId, getPosition());
     addChild(logic);
     logic->release();
 }

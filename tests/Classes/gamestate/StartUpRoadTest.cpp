@@ -22,7 +22,6 @@
 #include <thread>
 #include <vector>
 
-#include "Classes/Battle/BattleRandom.h"
 #include "Classes/Battle/BattleScene.h"
 #include "Classes/Game/ScreenRegistry.h"
 #include "Classes/UI/UIMsgBox.h"
@@ -621,7 +620,7 @@ TEST_F(StandInStageTest, AFirstChapterStageIsPlayedOutAndSettledWithTheStandIn)
     const demoworld::Stage& stage = *demoworld::FirstChapterStage(stageId);
 
     // The same battle on every run, whichever tests ran before in this program.
-    gBattleSrand(1);
+    BattleScene::setNextBattleSeed(1);
     // The home page's quick start opens the campaign, where the first stage is pressed.
     run(1.0, 1.0 / 60);
     engine::ui::Widget* page = hub() != nullptr ? hub()->getCurrentPage() : nullptr;
@@ -1130,7 +1129,7 @@ protected:
     std::vector<int> IntoBattle(int stageId)
     {
         game->GetDataCenter()->getGameSettingData()->setAutoFight(true);
-        gBattleSrand(1);
+        BattleScene::setNextBattleSeed(1);
         game->GetDataCenter()->getCopysceneData()->setPVEReady(stageId);
         game->TransformEvent(EVENT_START_STAGE, 0, 0, 0);
         EXPECT_TRUE(RunUntil([this] { return states()->IsInState(kGameStateTransition); }))
