@@ -244,7 +244,7 @@ void BattleScene::showOperateArrow(float scaleY, float rotation)
         arrow->setRotation(rotation);
     }
     if (!m_bArrowSoundGap) {
-        battlefx::playEffect("sound/jiantou.wav");
+        PlayUIEffect("sound/jiantou.wav");
         m_bArrowSoundGap = true;
         scheduleOnce(schedule_selector(BattleScene::onOperateArrowSoundGap), 0.15f);
     }

@@ -35,7 +35,6 @@
 #include "engine/actions/CCActionInstant.h"
 #include "engine/actions/CCActionInterval.h"
 #include "engine/particle_nodes/CCParticleSystemQuad.h"
-#include "extensions/editor/Action/ActionManager.h"
 #include "extensions/editor/Action/ActionObject.h"
 #include "extensions/editor/GUI/Button.h"
 #include "extensions/editor/GUI/ImageView.h"
@@ -43,7 +42,6 @@
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "extensions/editor/GUI/LoadingBar.h"
 #include "extensions/editor/GUI/TouchGroup.h"
-#include "extensions/editor/GUI/UIHelper.h"
 #include "extensions/editor/Reader/GUIReader.h"
 
 using engine::ui::Widget;
@@ -412,7 +410,7 @@ void BattleScene::showBossWarning()
         PlayTimeline(warning, "enter");
     }
     PlayTimeline(hudLayout(), "vibrate");
-    battlefx::playEffect("sound/bossjinggao.wav");
+    PlayUIEffect("sound/bossjinggao.wav");
 }
 
 void BattleScene::playBossWarning(const char* name)

@@ -548,7 +548,7 @@ void BattleScene::onAddAngerValue(int amount)
     const int before = m_nAnger;
     m_nAnger += amount;
     if (before < kFullAnger && m_nAnger >= kFullAnger) {
-        battlefx::playEffect("sound/nuqiman.wav");
+        PlayUIEffect("sound/nuqiman.wav");
     }
     m_nAnger = std::min(m_nAnger, kMaxAnger);
     updateAngerUI();
@@ -580,7 +580,7 @@ void BattleScene::onPyciscCorpsHitEnemy(CorpsBall* hero, const b2Vec2& velocity)
         engine::CCNode* hud = getChildByTag(kTagHud);
         (hud != nullptr ? hud : this)->addChild(flash, 11);
     }
-    battlefx::playEffect(piercing ? "sound/guanchuan.wav" : "sound/pengzhuang.wav");
+    PlayUIEffect(piercing ? "sound/guanchuan.wav" : "sound/pengzhuang.wav");
     onAddParticleTimeLimit("effects/skill_reflex_bhit02.plist",
                            b2Vec2(hero->getPositionX(), hero->getPositionY()), 2.0f);
 }
@@ -595,7 +595,7 @@ void BattleScene::onCorpsBallHitWall(CorpsBall* hero, const engine::CCPoint& poi
         hit->getAnimation()->play("hit_wall", -1, -1, 0);
         addChild(hit, 11);
     }
-    battlefx::playEffect("sound/zhuangqiang.wav");
+    PlayUIEffect("sound/zhuangqiang.wav");
     if (hero->getActiveTriggerWallSkill() > 0) {
         hero->SendFriendSkill(hero->getActiveTriggerWallSkill(),
                               hero->getActiveSkillInfo(0).nSkillLevel);
@@ -606,7 +606,7 @@ void BattleScene::onCorpsBallHitWall(CorpsBall* hero, const engine::CCPoint& poi
 void BattleScene::onEnemyBeHit(int tag, int damage)
 {
     if (EnemyBall* enemy = dynamic_cast<EnemyBall*>(getChildByTag(tag))) {
-        battlefx::playEffect("sound/pengzhuang.wav");
+        PlayUIEffect("sound/pengzhuang.wav");
         showBossHit(enemy);
     }
     showHitCount();

@@ -86,7 +86,7 @@ void BattleScene::onStateStart()
             break;
         case BATTLE_STATE_OPEN_MAP:
             PlayTimeline(hudLayout(), "enter");
-            battlefx::playEffect("sound/jiaobu.wav");
+            PlayUIEffect("sound/jiaobu.wav");
             initCorps();
             initOperateArrow();
             if (engine::CCNode* map = getMapBaseLayer()) {

@@ -108,28 +108,12 @@ void addChild(engine::CCNode* parent, engine::CCNode* child, int z, int tag)
     }
 }
 
-namespace {
-
-GameSettingData* soundSettings()
+void playMusic(const char* file, bool loop)
 {
     Game* game = Game::sharedGame();
     DataCenter* data = game != nullptr ? game->GetDataCenter() : nullptr;
-    return data != nullptr ? data->getGameSettingData() : nullptr;
-}
-
-}  // namespace
-
-void playEffect(const char* file)
-{
-    if (GameSettingData* sound = soundSettings()) {
-        sound->playEffect(file, false);
-    }
-}
-
-void playMusic(const char* file, bool loop)
-{
-    if (GameSettingData* sound = soundSettings()) {
-        sound->playMusic(file, loop);
+    if (data != nullptr && data->getGameSettingData() != nullptr) {
+        data->getGameSettingData()->playMusic(file, loop);
     }
 }
 

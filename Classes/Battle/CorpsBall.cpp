@@ -21,6 +21,7 @@
 #include "Classes/Battle/PhysicsAdapter.h"
 #include "Classes/Battle/SkillLogic.h"
 #include "Classes/Game/EventHandler.h"
+#include "Classes/UI/ScreenFeedback.h"
 #include "Classes/table/TableDefine.h"
 #include "Public/GameConfig.h"
 #include "Public/PublicFunc.h"
@@ -33,7 +34,6 @@
 #include "engine/draw_nodes/CCDrawingPrimitives.h"
 #include "engine/particle_nodes/CCParticleSystemQuad.h"
 #include "engine/sprite_nodes/CCSprite.h"
-#include "extensions/editor/Action/ActionManager.h"
 #include "extensions/editor/Action/ActionObject.h"
 #include "extensions/editor/Armature/CCArmature.h"
 #include "extensions/editor/Armature/CCBone.h"
@@ -916,10 +916,7 @@ void CorpsBall::showGuideAction()
         engine::ui::TouchGroup* holder = engine::ui::TouchGroup::create();
         holder->addWidget(arrow);
         addChild(holder, 0, kTagGuideArrow);
-        m_pGuideAction =
-            arrow->getWidgetActionManager() != nullptr
-                ? arrow->getWidgetActionManager()->getActionByName("ui_arrow.ExportJson", "anim")
-                : nullptr;
+        m_pGuideAction = FindTimeline(arrow, "anim");
     }
     if (engine::CCNode* holder = getChildByTag(kTagGuideArrow)) {
         holder->setVisible(true);

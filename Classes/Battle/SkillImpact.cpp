@@ -1,4 +1,5 @@
 #include "Classes/Battle/SkillImpact.h"
+#include "Classes/UI/ScreenFeedback.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -143,7 +144,7 @@ void SkillImpact::finish()
 
 void SkillImpact::playSound(int index)
 {
-    battlefx::playEffect(GameSettingData::AllSoundEffect[index]);
+    PlayUIEffect(GameSettingData::AllSoundEffect[index]);
 }
 
 SkillBall* SkillImpact::fire(const b2Vec3& entry)
