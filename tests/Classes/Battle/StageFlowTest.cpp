@@ -66,6 +66,7 @@ protected:
         contentkit::ContentFolder content{folder.Path()};
         ASSERT_TRUE(contentkit::WriteState(content, "battle"));
         ASSERT_TRUE(contentkit::WriteStageLook(content));
+        ASSERT_TRUE(contentkit::WriteGuidedIntro(content));
         contentkit::Cells stage = contentkit::StageLook();
         stage.insert({{0, std::to_string(kLookStage)}, {7, "sound/stage.wav"}, {17, "2"}});
         tree.Table(TABLE_COPYSCENEITEM).Row(stage);

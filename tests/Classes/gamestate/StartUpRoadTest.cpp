@@ -640,7 +640,17 @@ TEST_F(StandInStageTest, AFirstChapterStageIsPlayedOutAndSettledWithTheStandIn)
     BattleScene* battle = static_cast<GameStateBattle*>(current())->GetBattleScene();
     ASSERT_NE(battle, nullptr);
     EXPECT_EQ(battle->m_nCopySceneId, stageId);
-    battle->m_bAutoFight = true;
+    // The player ticks automatic battle, which every hero's turn reads.
+    ASSERT_NE(battle->m_pAutoCheckBox, nullptr);
+    battle->m_pAutoCheckBox->setSelectedState(true);
+    // The stage is fought on its map, inside its border.
+    ASSERT_TRUE(PlayUntil(
+        [battle] { return battle->getNowBattleState() == BATTLE_STATE_CORPS_READY; }, 600));
+    engine::CCNode* map = battle->getChildByTag(BattleScene::kTagMapBase);
+    ASSERT_NE(map, nullptr);
+    EXPECT_NE(map->getChildByTag(BattleScene::kTagMapBase), nullptr);
+    EXPECT_NE(battle->getChildByTag(BattleScene::kTagBorder), nullptr);
+    testing_support::OffscreenGL::shared()->saveFrame("demo_stage_battle");
 
     ASSERT_TRUE(
         PlayUntil([this] { return states()->IsInState(kGameStateHomestead); }, kStageFrames))

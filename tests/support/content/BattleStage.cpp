@@ -1,6 +1,8 @@
 #include "tests/support/content/BattleStage.h"
 
 #include "tests/support/content/Canvas.h"
+#include "tests/support/content/ContentKit.h"
+#include "tests/support/content/Manifests.h"
 #include "tests/support/content/Scene.h"
 #include "tests/support/content/Shapes.h"
 
@@ -96,6 +98,15 @@ ArmatureFile StageBorderArmature()
         border.Movements().push_back(entry);
     }
     return border;
+}
+
+bool WriteGuidedIntro(ContentFolder& folder)
+{
+    using K = Kind;
+    const LayoutManifest intro{"titles/ui_piantou_1.json",
+                               {{"page", K::ImageView}, {"layer_skip", K::Layout}},
+                               {"anim_01", "anim_02", "anim_03"}};
+    return LayoutFor(intro).WriteTo(folder);
 }
 
 bool WriteStageLook(ContentFolder& folder)

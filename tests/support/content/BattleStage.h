@@ -52,6 +52,10 @@ ArmatureFile StageBorderArmature();
 // The scene, its band pictures and the border armature.
 bool WriteStageLook(ContentFolder& folder);
 
+// The guided battle's intro cartoon, "titles/ui_piantou_1.json": three pages (timelines
+// "anim_01" to "anim_03") and the skip ("layer_skip").
+bool WriteGuidedIntro(ContentFolder& folder);
+
 // The bodies those rows name: "shapes/enemy.plist" (a box of 80 points) and the pickups' ring
 // "heroshapetype/orange.plist" (a circle of radius 20).
 void AddBallShapes(tablefixture::TableTree& tree);

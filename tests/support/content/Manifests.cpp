@@ -597,10 +597,6 @@ std::vector<LayoutManifest> Battle()
          640,
          120},
         {"ui_zhandou_boss.ExportJson", {{"boss", K::ImageView}}, {"enter", "bossapp"}, 640, 240},
-        // The guided battle's intro cartoon: one timeline a page, and the skip.
-        {"titles/ui_piantou_1.json",
-         {{"page", K::ImageView}, {"layer_skip", K::Layout}},
-         {"anim_01", "anim_02", "anim_03"}},
         // The arrow over a hero the beginner guide points at.
         {"ui_arrow.ExportJson", {{"arrow", K::ImageView}}, {"anim"}, 64, 96},
         {"ui_zhandou_fightitemword.ExportJson", {{"word", K::ImageView}}, {"enter"}, 160, 120},
@@ -752,8 +748,7 @@ const std::vector<StateContent>& States()
           "ui_zhandou_boss.ExportJson", "ui_arrow.ExportJson",
           "ui_zhandou_fightitemword.ExportJson", "effect_zhandou_num.ExportJson",
           "ui_zhandou_skill.ExportJson", "ui_sskill_1.ExportJson", "ui_win.ExportJson",
-          "ui_zhandou_die.ExportJson", "ui_zjdh.ExportJson", "ui_juqing_1.ExportJson",
-          "titles/ui_piantou_1.json"},
+          "ui_zhandou_die.ExportJson", "ui_zjdh.ExportJson", "ui_juqing_1.ExportJson"},
          {"effects/ui_eff_angerfire.plist", "effects/effect_stage_clear.plist",
           "effects/eff_zjdh.plist"},
          {},
