@@ -17,6 +17,7 @@
 #include "Classes/Battle/PhysicsAdapter.h"
 #include "Classes/BeginnerGuide/BeginnerGuideLayer.h"
 #include "Classes/Game/Game.h"
+#include "Classes/UI/ScreenFeedback.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PersonalBaseData.h"
 #include "Public/GameConfig.h"
@@ -27,7 +28,7 @@
 #include "engine/sprite_nodes/CCSpriteBatchNode.h"
 #include "engine/sprite_nodes/CCSpriteFrameCache.h"
 #include "engine/touch_dispatcher/CCTouch.h"
-#include "extensions/editor/Action/ActionManager.h"
+#include "extensions/editor/Action/ActionObject.h"
 #include "extensions/editor/GUI/Widget.h"
 
 namespace {
@@ -243,7 +244,7 @@ void BattleScene::showOperateArrow(float scaleY, float rotation)
         arrow->setRotation(rotation);
     }
     if (!m_bArrowSoundGap) {
-        battlefx::playEffect("sound/jiantou.wav");
+        PlayUIEffect("sound/jiantou.wav");
         m_bArrowSoundGap = true;
         scheduleOnce(schedule_selector(BattleScene::onOperateArrowSoundGap), 0.15f);
     }
@@ -298,14 +299,9 @@ void BattleScene::onOperateArrowSoundGap(float /*dt*/)
 void BattleScene::StateStart_CorpsCanOperate()
 {
     const int slot = m_nNowOperateHeroTag - kTagFirstHero;
-    if (slot >= 0 && slot < static_cast<int>(m_vHeroHeads.size()) &&
-        m_vHeroHeads[slot] != nullptr) {
-        engine::ui::Widget* head = m_vHeroHeads[slot];
+    if (engine::ui::Widget* head = heroHead(slot)) {
         head->runAction(engine::CCMoveBy::create(0.05f, engine::CCPoint(0, 10)));
-        if (head->getWidgetActionManager() != nullptr) {
-            head->getWidgetActionManager()->playActionByName("ui_tou_zhandou.ExportJson",
-                                                             "head_select");
-        }
+        PlayTimeline(head, "head_select");
     }
     updateCorpsActiveInfo(slot, "head_select", true);
     onAdditionalBallDisplay();
@@ -318,10 +314,7 @@ void BattleScene::StateStart_CorpsCanOperate()
         setTouchEnabled(true);
         return;
     }
-    if (m_nAnger >= 1000 && (m_bSuperAllLaunch || m_bSuperConnectAll || m_bSuperAffectOthers)) {
-        cancelSuperSkill();
-    }
-    aimAtNearestEnemyAndLaunch();
+    playAutoFightTurn();
 }
 
 void BattleScene::aimAtNearestEnemyAndLaunch()
@@ -352,9 +345,11 @@ void BattleScene::StateEnd_CorpsCanOperate(float /*dt*/)
     }
     setTouchEnabled(false);
     const int slot = m_nNowOperateHeroTag - kTagFirstHero;
-    if (slot >= 0 && slot < static_cast<int>(m_vHeroHeads.size()) &&
-        m_vHeroHeads[slot] != nullptr) {
-        m_vHeroHeads[slot]->runAction(engine::CCMoveBy::create(0.05f, engine::CCPoint(0, -10)));
+    if (engine::ui::Widget* head = heroHead(slot)) {
+        head->runAction(engine::CCMoveBy::create(0.05f, engine::CCPoint(0, -10)));
+        if (engine::extension::ActionObject* select = FindTimeline(head, "head_select")) {
+            select->stop();
+        }
     }
     updateCorpsActiveInfo(slot, "head_select", false);
     if (m_bActiveSkillChosen) {

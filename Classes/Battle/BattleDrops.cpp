@@ -9,6 +9,7 @@
 #include "Classes/Battle/EnemyBall.h"
 #include "Classes/Battle/UI/UI_BehitNum.h"
 #include "Classes/Game/Game.h"
+#include "Classes/UI/ScreenFeedback.h"
 #include "Classes/data/CopySceneData.h"
 #include "Classes/data/DataCenter.h"
 #include "engine/actions/CCActionEase.h"
@@ -105,7 +106,7 @@ void BattleScene::showEnemyDrop(EnemyBall* enemy)
             break;
     }
     flyDrop(enemy->getPosition(), target, icon, drop.m_nKind == kDropGold);
-    battlefx::playEffect("sound/diaoluo.wav");
+    PlayUIEffect("sound/diaoluo.wav");
     scheduleOnce(schedule_selector(BattleScene::onItemDropOver), 1.0f);
 }
 
@@ -156,5 +157,5 @@ void BattleScene::onDropDone(engine::CCNode* node)
 
 void BattleScene::onItemDropOver(float /*dt*/)
 {
-    battlefx::playEffect("sound/daojufeiru.wav");
+    PlayUIEffect("sound/daojufeiru.wav");
 }

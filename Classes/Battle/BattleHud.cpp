@@ -22,6 +22,8 @@
 #include "Classes/Battle/UI/UI_HeroTips.h"
 #include "Classes/BeginnerGuide/BeginnerGuideLayer.h"
 #include "Classes/Game/Game.h"
+#include "Classes/UI/ScreenFeedback.h"
+#include "Classes/UI/WidgetBinding.h"
 #include "Classes/UI/hero/UIHeroCardBase.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/GameSettingData.h"
@@ -33,7 +35,6 @@
 #include "engine/actions/CCActionInstant.h"
 #include "engine/actions/CCActionInterval.h"
 #include "engine/particle_nodes/CCParticleSystemQuad.h"
-#include "extensions/editor/Action/ActionManager.h"
 #include "extensions/editor/Action/ActionObject.h"
 #include "extensions/editor/GUI/Button.h"
 #include "extensions/editor/GUI/ImageView.h"
@@ -41,7 +42,6 @@
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "extensions/editor/GUI/LoadingBar.h"
 #include "extensions/editor/GUI/TouchGroup.h"
-#include "extensions/editor/GUI/UIHelper.h"
 #include "extensions/editor/Reader/GUIReader.h"
 
 using engine::ui::Widget;
@@ -53,12 +53,13 @@ const char* const kHitsLayout = "ui_zhandou_hits.ExportJson";
 const char* const kMenuLayout = "ui_tishijm_3.ExportJson";
 const char* const kPickerLayout = "ui_zhandou_sskill.ExportJson";
 const char* const kItemTipLayout = "ui_zhandou_fightitemword.ExportJson";
-const char* const kHeadLayout = "ui_tou_zhandou.ExportJson";
 const char* const kBossBarLayout = "ui_zhandou_hp.ExportJson";
 const char* const kBossWarningLayout = "ui_zhandou_boss.ExportJson";
 const char* const kAngerFire = "effects/ui_eff_angerfire.plist";
 constexpr float kBarSeconds = 0.5f;
 constexpr float kTipsHold = 0.15f;
+// The hits panel stays this long after the last hit.
+constexpr float kHitsShownSeconds = 5.0f;
 constexpr int kSuperSkillIds = 5;
 
 Widget* loadLayout(const char* file)
@@ -66,29 +67,16 @@ Widget* loadLayout(const char* file)
     return battle::LoadLayout(std::string("ui/") + file);
 }
 
-Widget* child(Widget* root, const char* name)
-{
-    return root != nullptr ? engine::ui::UIHelper::seekWidgetByName(root, name) : nullptr;
-}
-
-template <typename W>
-W* childAs(Widget* root, const char* name)
-{
-    return dynamic_cast<W*>(child(root, name));
-}
-
 void show(Widget* root, const char* name, bool visible)
 {
-    if (Widget* widget = child(root, name)) {
-        widget->setVisible(visible);
-    }
+    ShowWidget(FindWidget<Widget>(root, name), visible);
 }
 
 void setText(Widget* root, const char* name, const std::string& text)
 {
-    if (auto* atlas = childAs<engine::ui::LabelAtlas>(root, name)) {
+    if (auto* atlas = FindWidget<engine::ui::LabelAtlas>(root, name)) {
         atlas->setStringValue(text);
-    } else if (auto* label = childAs<engine::ui::Label>(root, name)) {
+    } else if (auto* label = FindWidget<engine::ui::Label>(root, name)) {
         label->setText(text);
     }
 }
@@ -102,37 +90,15 @@ std::string number(int value)
 
 void moveBar(Widget* root, const char* name, int percent)
 {
-    if (auto* bar = childAs<engine::ui::LoadingBar>(root, name)) {
+    if (auto* bar = FindWidget<engine::ui::LoadingBar>(root, name)) {
         bar->setPercent(percent, kBarSeconds);
     }
 }
 
 int barPercent(Widget* root, const char* name)
 {
-    auto* bar = childAs<engine::ui::LoadingBar>(root, name);
+    auto* bar = FindWidget<engine::ui::LoadingBar>(root, name);
     return bar != nullptr ? bar->getPercent() : 0;
-}
-
-engine::extension::ActionObject* timeline(Widget* root, const char* file, const char* name)
-{
-    if (root == nullptr || root->getWidgetActionManager() == nullptr) {
-        return nullptr;
-    }
-    const std::string key = engine::extension::ActionManager::layoutKey(file);
-    return root->getWidgetActionManager()->getActionByName(key.c_str(), name);
-}
-
-void play(Widget* root, const char* file, const char* name)
-{
-    if (engine::extension::ActionObject* action = timeline(root, file, name)) {
-        action->play();
-    }
-}
-
-void systemTip(const char* key)
-{
-    Game::sharedGame()->PopupSystemTips(
-        WordDictory::sharedWordDictory()->GetWordDictoryByKey(key).c_str());
 }
 
 }  // namespace
@@ -153,11 +119,6 @@ Widget* BattleScene::hudLayout()
 {
     auto* group = dynamic_cast<engine::ui::TouchGroup*>(getChildByTag(kTagHud));
     return group != nullptr ? group->getWidgetByTag(kTagHudLayout) : nullptr;
-}
-
-void BattleScene::playHudTimeline(const char* name)
-{
-    play(hudLayout(), kHudLayout, name);
 }
 
 Widget* BattleScene::hitsPanel()
@@ -182,13 +143,13 @@ void BattleScene::initUI()
     hud->setZOrder(14);
     group->addWidget(hud);
 
-    m_pAutoCheckBox = childAs<engine::ui::CheckBox>(hud, "auto_1");
+    m_pAutoCheckBox = FindWidget<engine::ui::CheckBox>(hud, "auto_1");
     if (m_pAutoCheckBox != nullptr) {
         m_pAutoCheckBox->setSelectedState(m_bAutoFight);
         m_pAutoCheckBox->addEventListenerCheckBox(
             this, checkboxselectedeventselector(BattleScene::selectedAutoStateEvent));
     }
-    if (Widget* menu = child(hud, "Button_menu")) {
+    if (Widget* menu = FindWidget<Widget>(hud, "Button_menu")) {
         menu->setTag(kTagMenuButton);
         menu->addTouchEventListener(this, toucheventselector(BattleScene::buttonTouchedInHeroHead));
     }
@@ -212,7 +173,7 @@ void BattleScene::initUI()
     show(hud, "anger_back", m_bHasSuperSkills);
     if (m_bHasSuperSkills) {
         updateAngerUI();
-        if (Widget* anger = child(hud, "Button_anger")) {
+        if (Widget* anger = FindWidget<Widget>(hud, "Button_anger")) {
             anger->setTag(kTagAngerButton);
             anger->addTouchEventListener(this,
                                          toucheventselector(BattleScene::buttonTouchedInAnger));
@@ -276,8 +237,8 @@ void BattleScene::updateAngerUI()
     if (m_nSuperSkillId >= 0) {
         setText(hud, "Label_word", WordDictory::sharedWordDictory()->ToUTF8(skill.s(2)));
     }
-    engine::extension::ActionObject* full = timeline(hud, kHudLayout, "anger_100");
-    engine::extension::ActionObject* over = timeline(hud, kHudLayout, "anger_110");
+    engine::extension::ActionObject* full = FindTimeline(hud, "anger_100");
+    engine::extension::ActionObject* over = FindTimeline(hud, "anger_110");
     if (shown <= 99 && full != nullptr && over != nullptr) {
         showAngerFire(false, false);
         full->stop();
@@ -316,8 +277,8 @@ void BattleScene::UpdateAllProgress()
     moveBar(hud, "LoadingBar_hp1_red", hp);
     if (m_bHasSuperSkills) {
         moveBar(hud, "LoadingBar_anger", angerBarPercent(m_nAnger));
-        engine::extension::ActionObject* full = timeline(hud, kHudLayout, "anger_100");
-        engine::extension::ActionObject* over = timeline(hud, kHudLayout, "anger_110");
+        engine::extension::ActionObject* full = FindTimeline(hud, "anger_100");
+        engine::extension::ActionObject* over = FindTimeline(hud, "anger_110");
         if (full != nullptr && over != nullptr) {
             const bool isOver = m_nAnger >= 1100;
             const bool isFull = !isOver && m_nAnger >= 1000;
@@ -359,8 +320,8 @@ void BattleScene::showBossBar(EnemyBall* boss)
     bar->setTag(kTagBossBar);
     bar->setZOrder(10);
     group->addWidget(bar);
-    play(bar, kBossBarLayout, "enter");
-    if (auto* nature = childAs<engine::ui::ImageView>(bar, "pic_element")) {
+    PlayTimeline(bar, "enter");
+    if (auto* nature = FindWidget<engine::ui::ImageView>(bar, "pic_element")) {
         const BattleRow row(TABLE_HERO, boss->getheroindex());
         nature->loadTexture(UIHeroCardBase::getImgPathOfNatureProperty(row.i(13)),
                             engine::ui::UI_TEX_TYPE_PLIST);
@@ -373,7 +334,7 @@ void BattleScene::showBossBar(EnemyBall* boss)
         show(bar, name.c_str(), layer == top || layer == top - 1);
         if (layer == top) {
             moveBar(bar, name.c_str(), percent);
-        } else if (auto* below = childAs<engine::ui::LoadingBar>(bar, name.c_str())) {
+        } else if (auto* below = FindWidget<engine::ui::LoadingBar>(bar, name.c_str())) {
             below->setPercent(100);
         }
     }
@@ -436,7 +397,7 @@ void BattleScene::onBossFlee(EnemyBall* /*boss*/)
     removeBossBar();
     Widget* hud = hudLayout();
     show(hud, "flee", true);
-    play(hud, kHudLayout, "flee");
+    PlayTimeline(hud, "flee");
 }
 
 void BattleScene::showBossWarning()
@@ -446,24 +407,24 @@ void BattleScene::showBossWarning()
     if (Widget* warning = loadLayout(kBossWarningLayout)) {
         warning->setTag(kTagBossWarning);
         group->addWidget(warning);
-        play(warning, kBossWarningLayout, "enter");
+        PlayTimeline(warning, "enter");
     }
-    play(hudLayout(), kHudLayout, "vibrate");
-    battlefx::playEffect("sound/bossjinggao.wav");
+    PlayTimeline(hudLayout(), "vibrate");
+    PlayUIEffect("sound/bossjinggao.wav");
 }
 
 void BattleScene::playBossWarning(const char* name)
 {
     auto* group = dynamic_cast<engine::ui::TouchGroup*>(getChildByTag(kTagBossWarning));
     if (group != nullptr) {
-        play(group->getWidgetByTag(kTagBossWarning), kBossWarningLayout, name);
+        PlayTimeline(group->getWidgetByTag(kTagBossWarning), name);
     }
 }
 
 void BattleScene::stopHudVibrating()
 {
     // The shake ends at the close of its round rather than mid-way.
-    if (engine::extension::ActionObject* vibrate = timeline(hudLayout(), kHudLayout, "vibrate")) {
+    if (engine::extension::ActionObject* vibrate = FindTimeline(hudLayout(), "vibrate")) {
         vibrate->setLoop(false);
     }
 }
@@ -471,7 +432,7 @@ void BattleScene::stopHudVibrating()
 void BattleScene::showBossVibrate(float /*dt*/)
 {
     removeChildByTag(kTagBossWarning, true);
-    play(hudLayout(), kHudLayout, "boss");
+    PlayTimeline(hudLayout(), "boss");
 }
 
 void BattleScene::updateDropInfo()
@@ -495,9 +456,27 @@ void BattleScene::onShowTopBehitNum(float /*dt*/)
     hits->setVisible(true);
     show(hits, "chendi", true);
     setText(hits, "num", number(m_nMaxHitDamage));
-    play(hits, kHitsLayout, "dcsh");
+    PlayTimeline(hits, "dcsh");
     m_nMaxHitDamage = 0;
     scheduleOnce(schedule_selector(BattleScene::onHideBehitNumUI), 3.0f);
+}
+
+void BattleScene::showHitCount()
+{
+    Widget* hits = hitsPanel();
+    if (hits == nullptr) {
+        return;
+    }
+    setText(hits, "damage_num_1", number(m_nEnemyHitCount));
+    unschedule(schedule_selector(BattleScene::onHideBehitNumUI));
+    if (hits->isVisible()) {
+        PlayTimeline(hits, "hit_1");
+        show(hits, "chendi", false);
+    } else {
+        hits->setVisible(true);
+        PlayTimeline(hits, "hits");
+    }
+    scheduleOnce(schedule_selector(BattleScene::onHideBehitNumUI), kHitsShownSeconds);
 }
 
 void BattleScene::onHideBehitNumUI(float /*dt*/)
@@ -544,8 +523,7 @@ void BattleScene::buttonTouchedInHeroHead(engine::CCObject* sender, engine::ui::
         }
         engine::CCDirector::sharedDirector()->resume();
         auto* group = dynamic_cast<engine::ui::TouchGroup*>(getChildByTag(kTagHud));
-        play(group != nullptr ? group->getWidgetByTag(kTagPauseMenu) : nullptr, kMenuLayout,
-             "quit");
+        PlayTimeline(group != nullptr ? group->getWidgetByTag(kTagPauseMenu) : nullptr, "quit");
     } else if (tag == kTagGiveUp) {
         engine::CCDirector::sharedDirector()->resume();
         onGiveUpBattle();
@@ -558,7 +536,7 @@ void BattleScene::onHeadReleased(int slot)
         return;
     }
     if (m_bSuperAllLaunch || m_bSuperConnectAll || m_bSuperAffectOthers) {
-        systemTip("IDS_2014_0730_ActiveSkillAftSuperSkill");
+        PopupTipByKey("IDS_2014_0730_ActiveSkillAftSuperSkill");
         return;
     }
     CorpsBall* hero = currentHero();
@@ -574,12 +552,12 @@ void BattleScene::onHeadReleased(int slot)
         hero->onSubActiveSkillCountDown(hero->getActiveSkillCountDown());
         hero->OnUnSelectActiveSkill();
         m_bActiveSkillChosen = false;
-        play(headWidget, kHeadLayout, "light");
+        PlayTimeline(headWidget, "light");
         updateCorpsActiveInfo(slot, "light", true);
     } else if (hero->getActiveSkillCountDown() <= 0) {
         hero->onSelectActiveSkill();
         m_bActiveSkillChosen = true;
-        play(headWidget, kHeadLayout, "go");
+        PlayTimeline(headWidget, "go");
         updateCorpsActiveInfo(slot, "go", true);
     }
 }
@@ -600,7 +578,7 @@ void BattleScene::openPauseMenu()
         group->addWidget(menu);
         for (const auto& entry : {std::make_pair("Button_apple", kTagContinue),
                                   std::make_pair("Button_cancel", kTagGiveUp)}) {
-            if (Widget* button = child(menu, entry.first)) {
+            if (Widget* button = FindWidget<Widget>(menu, entry.first)) {
                 button->setTag(entry.second);
                 button->addTouchEventListener(
                     this, toucheventselector(BattleScene::buttonTouchedInHeroHead));
@@ -612,7 +590,7 @@ void BattleScene::openPauseMenu()
     }
     menu->setVisible(true);
     setTouchEnabled(false);
-    engine::extension::ActionObject* enter = timeline(menu, kMenuLayout, "enter");
+    engine::extension::ActionObject* enter = FindTimeline(menu, "enter");
     const float seconds = enter != nullptr ? enter->getTotalTime() : 0;
     if (enter != nullptr) {
         enter->play();
@@ -652,11 +630,16 @@ void BattleScene::onShowActiveOkAnim(float /*dt*/)
     if (slot < 0 || slot >= static_cast<int>(m_vHeroHeads.size())) {
         return;
     }
-    play(m_vHeroHeads[slot], kHeadLayout, "ok");
+    PlayTimeline(m_vHeroHeads[slot], "ok");
     updateCorpsActiveInfo(slot, "ok", true);
     if (m_bBattleGuiding && m_nGuideStep == 12) {
         showGuideStep(12);
     }
+}
+
+Widget* BattleScene::heroHead(int slot) const
+{
+    return slot >= 0 && slot < static_cast<int>(m_vHeroHeads.size()) ? m_vHeroHeads[slot] : nullptr;
 }
 
 void BattleScene::updateCorpsActiveSkillNums()
@@ -668,10 +651,14 @@ void BattleScene::updateCorpsActiveSkillNums()
         return;
     }
     Widget* head = m_vHeroHeads[slot];
-    head->setZOrder(head->getZOrder() - 1);
+    // Once per turn, however many times the turn's end comes through here.
+    if (m_nRaisedHeadSlot == slot) {
+        head->setZOrder(head->getZOrder() - 1);
+        m_nRaisedHeadSlot = -1;
+    }
     if (hero != nullptr && hero->getActiveSkillCountDown() <= 0) {
         for (const char* name : {"light", "ok"}) {
-            if (engine::extension::ActionObject* action = timeline(head, kHeadLayout, name)) {
+            if (engine::extension::ActionObject* action = FindTimeline(head, name)) {
                 action->stop();
             }
         }
@@ -696,10 +683,14 @@ void BattleScene::selectedAutoStateEvent(engine::CCObject* /*sender*/,
     }
     m_bAutoFight = true;
     Game::sharedGame()->GetDataCenter()->getGameSettingData()->setAutoFight(true);
-    if (m_eNowBattleState != BATTLE_STATE_CORPS_CAN_OPERATE) {
-        return;
+    if (m_eNowBattleState == BATTLE_STATE_CORPS_CAN_OPERATE) {
+        playAutoFightTurn();
     }
-    if (m_nAnger < 1000) {
+}
+
+void BattleScene::playAutoFightTurn()
+{
+    if (m_nAnger < kFullAnger) {
         onHeadReleased(m_nNowOperateHeroTag - kTagFirstHero);
     } else {
         cancelSuperSkill();
@@ -746,7 +737,7 @@ void BattleScene::showAngerSelectUI(bool open)
     }
     Widget* picker = group->getWidgetByTag(kTagSuperSkillPicker);
     if (m_bAngerSelectShown && !open) {
-        play(picker, kPickerLayout, "quit");
+        PlayTimeline(picker, "quit");
         scheduleOnce(schedule_selector(BattleScene::onRemoveSuperSkillSpeedLineEffect), 0.4f);
     } else if (!m_bAngerSelectShown && open) {
         if (picker == nullptr && (picker = buildAngerPicker()) != nullptr) {
@@ -756,11 +747,11 @@ void BattleScene::showAngerSelectUI(bool open)
             return;
         }
         picker->setVisible(true);
-        play(picker, kPickerLayout, "enter");
+        PlayTimeline(picker, "enter");
         for (int id = 1; id <= kSuperSkillIds; ++id) {
             char name[16];
             std::snprintf(name, sizeof name, "sele_%d", id);
-            Widget* mark = child(picker, name);
+            Widget* mark = FindWidget<Widget>(picker, name);
             if (mark != nullptr) {
                 mark->setVisible(mark->getTag() == m_nSuperSkillId);
             }
@@ -782,7 +773,7 @@ Widget* BattleScene::buildAngerPicker()
         char name[16];
         auto owned = skills.find(id);
         std::snprintf(name, sizeof name, "Button_%d", id);
-        auto* button = childAs<engine::ui::Button>(picker, name);
+        auto* button = FindWidget<engine::ui::Button>(picker, name);
         if (owned == skills.end()) {
             if (button != nullptr) {
                 button->setVisible(false);
@@ -799,7 +790,7 @@ Widget* BattleScene::buildAngerPicker()
             button->loadTextures(icon, icon, icon);
         }
         std::snprintf(name, sizeof name, "sele_%d", id);
-        if (Widget* mark = child(picker, name)) {
+        if (Widget* mark = FindWidget<Widget>(picker, name)) {
             mark->setVisible(false);
             mark->setTag(code);
         }
@@ -817,7 +808,7 @@ void BattleScene::buttonTouchedInAngerSkill(engine::CCObject* sender,
         return;
     }
     if (m_bActiveSkillChosen) {
-        systemTip("IDS_2014_0730_SuperSkillAftActiveSkill");
+        PopupTipByKey("IDS_2014_0730_SuperSkillAftActiveSkill");
         return;
     }
     cancelSuperSkill();
@@ -850,11 +841,11 @@ void BattleScene::showAdditionalItemTip(int itemId, const engine::CCPoint& point
         return;
     }
     tip->setPosition(engine::CCPoint(std::min(560.0f, std::max(80.0f, point.x)), point.y));
-    if (auto* word = childAs<engine::ui::ImageView>(tip, "word")) {
+    if (auto* word = FindWidget<engine::ui::ImageView>(tip, "word")) {
         word->loadTexture(BattleRow(TABLE_ADDITIONAITEM, itemId).s(15));
     }
     addChild(tip, 17, kTagItemTip);
-    play(tip, kItemTipLayout, "enter");
+    PlayTimeline(tip, "enter");
     unschedule(schedule_selector(BattleScene::onRemoveAddtionalTip));
     scheduleOnce(schedule_selector(BattleScene::onRemoveAddtionalTip), 2.0f);
 }

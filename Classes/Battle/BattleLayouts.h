@@ -1,7 +1,7 @@
 #ifndef CLASSES_BATTLE_BATTLELAYOUTS_H
 #define CLASSES_BATTLE_BATTLELAYOUTS_H
 
-// The layout files the battle shows: read, hosted where they take touches, their timelines played.
+// The layout files the battle shows: read, and hosted where they take touches.
 #include <string>
 
 namespace engine {
@@ -20,9 +20,6 @@ engine::ui::Widget* LoadLayout(const std::string& path);
 // Puts the layout in a touch group of its own under the parent, so its widgets take touches.
 engine::ui::TouchGroup* HostInTouchGroup(engine::CCNode* parent, engine::ui::Widget* layout,
                                          int zOrder, int tag);
-
-// Plays a timeline of a layout read from the file (its path or bare name); nothing without one.
-void PlayTimeline(engine::ui::Widget* root, const std::string& file, const char* name);
 
 }  // namespace battle
 

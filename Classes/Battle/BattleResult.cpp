@@ -18,7 +18,9 @@
 #include "Classes/Battle/EnemyBall.h"
 #include "Classes/BeginnerGuide/BeginnerGuideLayer.h"
 #include "Classes/Game/Game.h"
+#include "Classes/UI/ScreenFeedback.h"
 #include "Classes/UI/UI_CopySceneCategoryList.h"
+#include "Classes/UI/WidgetBinding.h"
 #include "Classes/data/BeginnerData.h"
 #include "Classes/data/CopySceneData.h"
 #include "Classes/data/DataCenter.h"
@@ -41,14 +43,12 @@
 #include "engine/particle_nodes/CCParticleSystemQuad.h"
 #include "engine/sprite_nodes/CCSpriteFrameCache.h"
 #include "engine/textures/CCTextureCache.h"
-#include "extensions/editor/Action/ActionManager.h"
 #include "extensions/editor/Action/ActionObject.h"
 #include "extensions/editor/Armature/CCArmature.h"
 #include "extensions/editor/Armature/animation/CCArmatureAnimation.h"
 #include "extensions/editor/GUI/ImageView.h"
 #include "extensions/editor/GUI/Label.h"
 #include "extensions/editor/GUI/TouchGroup.h"
-#include "extensions/editor/GUI/UIHelper.h"
 #include "extensions/editor/GUI/Widget.h"
 #include "extensions/editor/Reader/GUIReader.h"
 
@@ -119,7 +119,7 @@ void BattleScene::StateStart_CalcResule()
             hud->removeChildByTag(kTagResultLayout, true);
             if (engine::ui::Widget* victory = battle::LoadLayout("ui/ui_win.ExportJson")) {
                 hud->addChild(victory, 25, kTagResultLayout);
-                battle::PlayTimeline(victory, "ui_win.ExportJson", "win_1");
+                PlayTimeline(victory, "win_1");
                 scheduleOnce(schedule_selector(BattleScene::onBeginPlayWinLoopAnim), 0.45f);
             }
         }
@@ -128,7 +128,7 @@ void BattleScene::StateStart_CalcResule()
             stars->setPosition(engine::CCPoint(320, 960));
             addChild(stars);
         }
-        battlefx::playEffect("sound/win.wav");
+        PlayUIEffect("sound/win.wav");
         scheduleOnce(schedule_selector(BattleScene::showResultWin), 6.0f);
         return;
     }
@@ -137,7 +137,7 @@ void BattleScene::StateStart_CalcResule()
         lose->getAnimation()->play("lose_in", -1, -1, 0);
         addChild(lose, 21);
     }
-    battlefx::playEffect("sound/lose.wav");
+    PlayUIEffect("sound/lose.wav");
     scheduleOnce(schedule_selector(BattleScene::onDisplayCopysceneFail), 0.5f);
     setTouchEnabled(true);
     scheduleOnce(schedule_selector(BattleScene::StateEnd_CalcResule), 60.0f);
@@ -146,10 +146,10 @@ void BattleScene::StateStart_CalcResule()
 void BattleScene::onBeginPlayWinLoopAnim(float /*dt*/)
 {
     engine::CCNode* hud = getChildByTag(kTagHud);
-    battle::PlayTimeline(
-        hud != nullptr ? dynamic_cast<engine::ui::Widget*>(hud->getChildByTag(kTagResultLayout))
-                       : nullptr,
-        "ui_win.ExportJson", "win_2");
+    PlayTimeline(hud != nullptr
+                     ? dynamic_cast<engine::ui::Widget*>(hud->getChildByTag(kTagResultLayout))
+                     : nullptr,
+                 "win_2");
 }
 
 // ---- chapter complete
@@ -178,7 +178,7 @@ void BattleScene::showResultWin(float /*dt*/)
     if (show != nullptr && hud != nullptr) {
         fillChapterShow(show);
         hud->addChild(show, 25, kTagResultLayout);
-        battle::PlayTimeline(show, "ui_zjdh.ExportJson", "anim");
+        PlayTimeline(show, "anim");
         scheduleOnce(schedule_selector(BattleScene::onShowLastPartical), 0.5f);
     }
     scheduleOnce(schedule_selector(BattleScene::StateEnd_CalcResule), 14.0f);
@@ -198,8 +198,7 @@ void BattleScene::fillChapterShow(engine::ui::Widget* show)
             }
             char name[24];
             std::snprintf(name, sizeof(name), "hero_%d", ++filled);
-            if (auto* image = dynamic_cast<engine::ui::ImageView*>(
-                    engine::ui::UIHelper::seekWidgetByName(show, name))) {
+            if (auto* image = FindWidget<engine::ui::ImageView>(show, name)) {
                 image->loadTexture(hero.s(3));
             }
             break;
@@ -208,14 +207,13 @@ void BattleScene::fillChapterShow(engine::ui::Widget* show)
     for (int next = filled + 1;; ++next) {
         char name[24];
         std::snprintf(name, sizeof(name), "hero_%d", next);
-        engine::ui::Widget* unused = engine::ui::UIHelper::seekWidgetByName(show, name);
+        engine::ui::Widget* unused = FindWidget<engine::ui::Widget>(show, name);
         if (unused == nullptr) {
             break;
         }
         unused->setVisible(false);
     }
-    auto* title =
-        dynamic_cast<engine::ui::Label*>(engine::ui::UIHelper::seekWidgetByName(show, "wenzi_xzj"));
+    auto* title = FindWidget<engine::ui::Label>(show, "wenzi_xzj");
     if (title == nullptr) {
         return;
     }
@@ -241,7 +239,7 @@ void BattleScene::onShowLastPartical(float /*dt*/)
                      ? dynamic_cast<engine::ui::Widget*>(hud->getChildByTag(kTagResultLayout))
                      : nullptr;
     engine::ui::Widget* panel =
-        show != nullptr ? engine::ui::UIHelper::seekWidgetByName(show, "lizi") : nullptr;
+        show != nullptr ? FindWidget<engine::ui::Widget>(show, "lizi") : nullptr;
     if (panel == nullptr) {
         return;
     }
@@ -261,7 +259,7 @@ void BattleScene::onShowLastParticalOver(float /*dt*/)
                      ? dynamic_cast<engine::ui::Widget*>(hud->getChildByTag(kTagResultLayout))
                      : nullptr;
     if (engine::ui::Widget* panel =
-            show != nullptr ? engine::ui::UIHelper::seekWidgetByName(show, "lizi") : nullptr) {
+            show != nullptr ? FindWidget<engine::ui::Widget>(show, "lizi") : nullptr) {
         panel->removeNodeByTag(panel->getTag());
     }
 }
@@ -277,7 +275,7 @@ void BattleScene::onDisplayCopysceneFail(float /*dt*/)
         return;
     }
     hud->addChild(menu, 23);
-    battle::PlayTimeline(menu, "ui_zhandou_die.ExportJson", "enter");
+    PlayTimeline(menu, "enter");
     const struct {
         const char* name;
         int tag;
@@ -285,8 +283,7 @@ void BattleScene::onDisplayCopysceneFail(float /*dt*/)
                    {"Button_jh_2", kToEvolutionList},
                    {"Button_gs_3", kToWarTree}};
     for (const auto& button : buttons) {
-        if (engine::ui::Widget* widget =
-                engine::ui::UIHelper::seekWidgetByName(menu, button.name)) {
+        if (engine::ui::Widget* widget = FindWidget<engine::ui::Widget>(menu, button.name)) {
             widget->setTag(button.tag);
             widget->setTouchEnabled(true);
             widget->addTouchEventListener(
@@ -340,10 +337,7 @@ void BattleScene::tearDownLayer()
             continue;
         }
         head->stopAllActions();
-        engine::extension::ActionManager* manager = head->getWidgetActionManager();
-        if (engine::extension::ActionObject* ok =
-                manager != nullptr ? manager->getActionByName("ui_tou_zhandou.ExportJson", "ok")
-                                   : nullptr) {
+        if (engine::extension::ActionObject* ok = FindTimeline(head, "ok")) {
             ok->stop();
         }
         head->unscheduleAllSelectors();
@@ -404,17 +398,12 @@ void BattleScene::StateEnd_CalcResule(float /*dt*/)
         title->setZOrder(1000);
         holder->addWidget(title);
         addChild(holder, 14, kTagGuideTitle);
-        if (engine::ui::Widget* skip =
-                engine::ui::UIHelper::seekWidgetByName(title, "layer_taoguo")) {
+        if (engine::ui::Widget* skip = FindWidget<engine::ui::Widget>(title, "layer_taoguo")) {
             skip->setTag(kTagGuideTitleSkip);
             skip->setTouchEnabled(true);
             skip->addTouchEventListener(this, toucheventselector(BattleScene::buttonEvent));
         }
-        engine::extension::ActionManager* manager = title->getWidgetActionManager();
-        if (engine::extension::ActionObject* cartoon =
-                manager != nullptr
-                    ? manager->getActionByName("ui_piantou_3.ExportJson", "Animation0")
-                    : nullptr) {
+        if (engine::extension::ActionObject* cartoon = FindTimeline(title, "Animation0")) {
             cartoon->play();
             length = cartoon->getTotalTime();
         }

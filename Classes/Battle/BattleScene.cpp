@@ -14,8 +14,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <random>
 
 #include "Classes/Battle/Ball.h"
+#include "Classes/Battle/BattleRandom.h"
 #include "Classes/Battle/BattleTables.h"
 #include "Classes/Battle/CollisionListener.h"
 #include "Classes/Battle/CorpsBall.h"
@@ -28,6 +30,7 @@
 #include "Classes/Battle/b2Sprite.h"
 #include "Classes/BeginnerGuide/BeginnerGuideLayer.h"
 #include "Classes/Game/Game.h"
+#include "Classes/UI/ScreenFeedback.h"
 #include "Classes/data/BeginnerData.h"
 #include "Classes/data/CopySceneData.h"
 #include "Classes/data/DataCenter.h"
@@ -49,6 +52,7 @@
 #include "extensions/editor/Armature/animation/CCArmatureAnimation.h"
 #include "extensions/editor/Armature/utils/CCArmatureDataManager.h"
 #include "extensions/editor/GUI/TouchGroup.h"
+#include "extensions/editor/Reader/SceneReader.h"
 
 using battlephysics::kPointsPerMetre;
 
@@ -133,7 +137,13 @@ BattleScene::BattleScene()
       m_bArrowSoundGap(false),
       m_pOperateArrow(nullptr),
       m_pHeroHeadPanel(nullptr),
-      m_bReportSent(false)
+      m_bReportSent(false),
+      m_nCGIndex(0),
+      m_nCGPages(0),
+      m_bCGSkipped(false),
+      m_bGuideStep16Pending(false),
+      m_nRaisedHeadSlot(-1),
+      m_nBattleSeed(0)
 {
 }
 
@@ -155,7 +165,13 @@ bool BattleScene::init()
         return false;
     }
     m_nGuideStep = 0;
+    m_nCGIndex = 0;
+    m_bCGSkipped = false;
     m_bBattleGuiding = isGuidedBattle();
+    if (m_bBattleGuiding) {
+        m_bGuideStep16Pending = false;
+    }
+    seedBattleRandom();
     initBaseData();
     initAudioData();
     initAllArmatureData();
@@ -168,6 +184,33 @@ bool BattleScene::init()
     StatisticsBridge::sharedStatisticsBridge()->StartBattle(stage);
     StatisticsBridge::sharedStatisticsBridge()->TriggerEvent("startbattle", stage);
     return true;
+}
+
+namespace {
+
+// Set by setNextBattleSeed for the next battle only; 0 when every battle takes a fresh seed.
+uint32_t g_nextBattleSeed = 0;
+
+}  // namespace
+
+void BattleScene::setNextBattleSeed(uint32_t seed)
+{
+    g_nextBattleSeed = seed;
+}
+
+void BattleScene::seedBattleRandom()
+{
+    m_nBattleSeed = g_nextBattleSeed;
+    g_nextBattleSeed = 0;
+    if (m_nBattleSeed == 0) {
+        std::random_device fresh;
+        // 0 would not say which seed the source took.
+        do {
+            m_nBattleSeed = fresh();
+        } while (m_nBattleSeed == 0);
+    }
+    gBattleSrand(m_nBattleSeed);
+    SDK_Log("battle: random seed %u", m_nBattleSeed);
 }
 
 int BattleScene::currentStageId()
@@ -212,9 +255,9 @@ void BattleScene::initAudioData()
     if (sound == nullptr) {
         return;
     }
-    // The guided battle keeps the guide's own music.
-    if (m_pCopySceneRow != nullptr && !m_bBattleGuiding) {
-        sound->playMusic(BattleRow(TABLE_COPYSCENEITEM, m_nCopySceneId).s(7), true);
+    // The guided battle's music starts when its intro has played.
+    if (!m_bBattleGuiding) {
+        playStageMusic();
     }
     static const char* const kEffects[] = {
         "sound/fanu.wav",        "sound/pengzhuang.wav", "sound/yaohai.wav",
@@ -238,6 +281,13 @@ void BattleScene::initAudioData()
             sound->preLoadEffect(voice.c_str());
         }
         previous = voice;
+    }
+}
+
+void BattleScene::playStageMusic()
+{
+    if (m_pCopySceneRow != nullptr) {
+        battlefx::playMusic(BattleRow(TABLE_COPYSCENEITEM, m_nCopySceneId).s(7), true);
     }
 }
 
@@ -335,14 +385,24 @@ void BattleScene::addArmatureInfo(const char* file)
 
 engine::CCNode* BattleScene::getMapBaseLayer()
 {
-    if (getChildByTag(kTagMapBase) == nullptr) {
-        engine::ui::TouchGroup* group = engine::ui::TouchGroup::create();
-        if (group != nullptr) {
-            group->setPosition(engine::CCPoint(0, 0));
-            addChild(group, 0, kTagMapBase);
-        }
+    if (getChildByTag(kTagMapBase) != nullptr || m_pCopySceneRow == nullptr) {
+        return getChildByTag(kTagMapBase);
     }
-    return getChildByTag(kTagMapBase);
+    const char* file = BattleRow(TABLE_COPYSCENEITEM, m_nCopySceneId).s(4);
+    engine::CCNode* map =
+        file[0] != '\0'
+            ? engine::extension::SceneReader::sharedSceneReader()->createNodeWithSceneFile(file)
+            : nullptr;
+    // Without its scene the battle plays on a bare field; no empty layer is left behind.
+    if (map == nullptr) {
+        SDK_Log("battle: stage %d has no readable map scene \"%s\"", m_nCopySceneId, file);
+        return nullptr;
+    }
+    engine::ui::TouchGroup* group = engine::ui::TouchGroup::create();
+    group->setPosition(engine::CCPoint(0, 0));
+    group->addChild(map, 0, kTagMapBase);
+    addChild(group, 0, kTagMapBase);
+    return group;
 }
 
 // ---- physics arena
@@ -488,7 +548,7 @@ void BattleScene::onAddAngerValue(int amount)
     const int before = m_nAnger;
     m_nAnger += amount;
     if (before < kFullAnger && m_nAnger >= kFullAnger) {
-        battlefx::playEffect("sound/nuqiman.wav");
+        PlayUIEffect("sound/nuqiman.wav");
     }
     m_nAnger = std::min(m_nAnger, kMaxAnger);
     updateAngerUI();
@@ -520,7 +580,7 @@ void BattleScene::onPyciscCorpsHitEnemy(CorpsBall* hero, const b2Vec2& velocity)
         engine::CCNode* hud = getChildByTag(kTagHud);
         (hud != nullptr ? hud : this)->addChild(flash, 11);
     }
-    battlefx::playEffect(piercing ? "sound/guanchuan.wav" : "sound/pengzhuang.wav");
+    PlayUIEffect(piercing ? "sound/guanchuan.wav" : "sound/pengzhuang.wav");
     onAddParticleTimeLimit("effects/skill_reflex_bhit02.plist",
                            b2Vec2(hero->getPositionX(), hero->getPositionY()), 2.0f);
 }
@@ -535,7 +595,7 @@ void BattleScene::onCorpsBallHitWall(CorpsBall* hero, const engine::CCPoint& poi
         hit->getAnimation()->play("hit_wall", -1, -1, 0);
         addChild(hit, 11);
     }
-    battlefx::playEffect("sound/zhuangqiang.wav");
+    PlayUIEffect("sound/zhuangqiang.wav");
     if (hero->getActiveTriggerWallSkill() > 0) {
         hero->SendFriendSkill(hero->getActiveTriggerWallSkill(),
                               hero->getActiveSkillInfo(0).nSkillLevel);
@@ -546,8 +606,10 @@ void BattleScene::onCorpsBallHitWall(CorpsBall* hero, const engine::CCPoint& poi
 void BattleScene::onEnemyBeHit(int tag, int damage)
 {
     if (EnemyBall* enemy = dynamic_cast<EnemyBall*>(getChildByTag(tag))) {
+        PlayUIEffect("sound/pengzhuang.wav");
         showBossHit(enemy);
     }
+    showHitCount();
     m_nMaxHitDamage = std::max(m_nMaxHitDamage, damage);
 }
 
@@ -557,6 +619,7 @@ void BattleScene::onRecoverCorpsHP(int amount)
         return;
     }
     m_nHP = std::min(m_nMaxHP, m_nHP + amount);
+    PlayTimeline(hudLayout(), "hp");
     updateCorpsHPBar();
 }
 

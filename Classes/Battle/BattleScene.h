@@ -7,6 +7,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <map>
@@ -91,6 +92,7 @@ public:
     static constexpr int kTagFirstParticle = 11001;
     static constexpr int kTagHitNumberBase = 21001;
     static constexpr int kTagMoveLine = 21104;
+    static constexpr int kTagGuidedIntro = 21102;
     static constexpr int kTagArrow = 17;
     static constexpr int kTagTouchEffect = 16;
     static constexpr int kTagBossBar = 13;
@@ -228,6 +230,8 @@ public:
     void updateCorpsActiveSkillNums();
     void onShowTopBehitNum(float dt);
     void onHideBehitNumUI(float dt);
+    // The running count of the launch's hits on the hits panel, hidden a while after the last.
+    void showHitCount();
     void showAdditionalItemTip(int itemId, const engine::CCPoint& point);
     void onRemoveAddtionalTip(float dt);
     // The anger gauge's shown percent and the bar's percent for an anger value.
@@ -324,9 +328,18 @@ public:
     void onEnterNextStep();
     void onBossLayerEnterAnimEnd(float dt);
     void onPlayFightStart(float dt);
+    // The guided battle's intro cartoon: its next page, and the player's skip.
+    void onTimerPlayBeginnerCGAnimation();
+    void onBeginnerCGSkip(engine::CCObject* sender, engine::ui::TouchEventType type);
     // The story of the current step has been told, or there was none to tell: the battle goes
     // on. Acts on a touch's beginning, as the dialogue's own controls report it.
     void storyUIClose(engine::CCObject* sender, engine::ui::TouchEventType type);
+
+    // The seed of the battle's random source, taken when the battle starts.
+    uint32_t getBattleSeed() const { return m_nBattleSeed; }
+    // The next battle starts from this seed instead of a fresh one (once), so that it replays a
+    // battle fought from the same seed with the same launches.
+    static void setNextBattleSeed(uint32_t seed);
 
     // Whether the team owns a super skill, which lets the anger gauge fill.
     void setHasSuperSkills(bool has) { m_bHasSuperSkills = has; }
@@ -395,7 +408,6 @@ protected:
     virtual bool hasStory(int stageId, int step);
     // Heads-up display parts.
     engine::ui::Widget* hudLayout();
-    void playHudTimeline(const char* name);
     engine::ui::Widget* hitsPanel();
     engine::ui::Widget* buildAngerPicker();
     void showAngerFire(bool full, bool over);
@@ -410,6 +422,20 @@ protected:
     void aimAtNearestEnemyAndLaunch();
 
     void setState(BATTLE_STATE state);
+    void StateStart_PlayBeginnerCG();
+    void StateStart_CorpsReady();
+    // The guide's prompts at a hero's turn.
+    void showCorpsReadyGuide(int slot);
+    // The field border (made on first use from the stage row) and the banner between phases.
+    void playBorder(const char* movement);
+    void playBanner(const char* movement);
+    // The head widget of a team slot, or null.
+    engine::ui::Widget* heroHead(int slot) const;
+    void playStageMusic();
+    // Automatic battle's turn: the hero's head or the super skill pressed as a tap would, then
+    // the aim at the nearest enemy.
+    void playAutoFightTurn();
+    void seedBattleRandom();
 
     void initBaseData();
     void initAudioData();
@@ -469,6 +495,13 @@ protected:
     std::vector<engine::ui::Widget*> m_vHeroHeads;
     engine::ui::Widget* m_pHeroHeadPanel;
     bool m_bReportSent;
+    int m_nCGIndex;
+    int m_nCGPages;
+    bool m_bCGSkipped;
+    bool m_bGuideStep16Pending;
+    // The head raised at its hero's turn, lowered again at the turn's end; -1 none.
+    int m_nRaisedHeadSlot;
+    uint32_t m_nBattleSeed;
 };
 
 #endif

@@ -20,6 +20,8 @@
 #include "Classes/Battle/EnemyBall.h"
 #include "Classes/Battle/SpecialWall.h"
 #include "Classes/Game/Game.h"
+#include "Classes/UI/ScreenFeedback.h"
+#include "Classes/UI/WidgetBinding.h"
 #include "Classes/UI/hero/UIHeroCardBase.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PersonalBaseData.h"
@@ -28,13 +30,11 @@
 #include "Public/PublicFunc.h"
 #include "base/Utility.h"
 #include "engine/particle_nodes/CCParticleSystemQuad.h"
-#include "extensions/editor/Action/ActionManager.h"
 #include "extensions/editor/Action/ActionObject.h"
 #include "extensions/editor/GUI/Button.h"
 #include "extensions/editor/GUI/ImageView.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "extensions/editor/GUI/TouchGroup.h"
-#include "extensions/editor/GUI/UIHelper.h"
 #include "extensions/editor/GUI/Widget.h"
 #include "extensions/editor/Reader/GUIReader.h"
 
@@ -45,15 +45,6 @@ constexpr float kHeroStartX[4] = {140, 260, 380, 500};
 constexpr int kEnemyZoneRow = 100;
 
 const char* const kHeadLayout = "ui_tou_zhandou.ExportJson";
-
-engine::ui::Widget* findWidget(engine::CCNode* root, const char* name)
-{
-    // The heads-up display is a touch group holding its layout.
-    auto* group = dynamic_cast<engine::ui::TouchGroup*>(root);
-    auto* widget =
-        group != nullptr ? group->getRootWidget() : dynamic_cast<engine::ui::Widget*>(root);
-    return widget != nullptr ? engine::ui::UIHelper::seekWidgetByName(widget, name) : nullptr;
-}
 
 }  // namespace
 
@@ -141,8 +132,8 @@ void BattleScene::initCorps()
 void BattleScene::addHeroHead(int slot, CorpsBall* hero)
 {
     const char* places[4] = {"hero_1", "hero_2", "hero_3", "hero_friend"};
-    engine::CCNode* hud = getChildByTag(kTagHud);
-    engine::ui::Widget* place = findWidget(hud, places[slot]);
+    engine::ui::Widget* hud = hudLayout();
+    engine::ui::Widget* place = FindWidget<engine::ui::Widget>(hud, places[slot]);
     engine::ui::Widget* head =
         place != nullptr ? engine::extension::GUIReader::shareReader()->widgetFromJsonFile(
                                "ui/ui_tou_zhandou.ExportJson")
@@ -154,11 +145,11 @@ void BattleScene::addHeroHead(int slot, CorpsBall* hero)
     char name[32];
     head->setPosition(place->getPosition() - engine::CCPoint(59, 59));
     place->getParent()->addChild(head);
-    if (auto* nature = dynamic_cast<engine::ui::ImageView*>(findWidget(head, "pic_ys"))) {
+    if (auto* nature = FindWidget<engine::ui::ImageView>(head, "pic_ys")) {
         nature->loadTexture(UIHeroCardBase::getImgPathOfNatureProperty(row.i(13)),
                             engine::ui::UI_TEX_TYPE_PLIST);
     }
-    if (auto* button = dynamic_cast<engine::ui::Button*>(findWidget(head, "Button_head"))) {
+    if (auto* button = FindWidget<engine::ui::Button>(head, "Button_head")) {
         std::snprintf(name, sizeof(name), "button_head_%d", slot + 1);
         button->setName(name);
         button->setTag(kTagFirstHeadButton + slot);
@@ -169,25 +160,23 @@ void BattleScene::addHeroHead(int slot, CorpsBall* hero)
                                                 ? engine::ui::UI_TEX_TYPE_PLIST
                                                 : engine::ui::UI_TEX_TYPE_LOCAL);
     }
-    if (auto* jamb = dynamic_cast<engine::ui::ImageView*>(findWidget(head, "head_jamb"))) {
+    if (auto* jamb = FindWidget<engine::ui::ImageView>(head, "head_jamb")) {
         std::snprintf(name, sizeof(name), "head_jamb_%d", slot + 1);
         jamb->setName(name);
         jamb->loadTexture(UIHeroCardBase::getFramePathOfNatureProperty(row.i(101)),
                           engine::ui::UI_TEX_TYPE_PLIST);
     }
-    if (auto* number = dynamic_cast<engine::ui::LabelAtlas*>(findWidget(head, "skill_num"))) {
+    if (auto* number = FindWidget<engine::ui::LabelAtlas>(head, "skill_num")) {
         std::snprintf(name, sizeof(name), "skill_num_%d", slot);
         number->setName(name);
         number->setStringValue(std::to_string(hero->getActiveSkillCountDown()));
     }
     std::snprintf(name, sizeof(name), "Button_hero_%d", slot + 1);
-    if (engine::ui::Widget* button = findWidget(hud, name)) {
+    if (engine::ui::Widget* button = FindWidget<engine::ui::Widget>(hud, name)) {
         button->setTag(40 + slot);
         m_pHeroHeadPanel = dynamic_cast<engine::ui::Widget*>(button->getParent());
     }
-    if (head->getWidgetActionManager() != nullptr) {
-        head->getWidgetActionManager()->playActionByName(kHeadLayout, "skill_time");
-    }
+    PlayTimeline(head, "skill_time");
     // Each head sits at its own slot's index, so a gap in the team leaves a gap here too.
     if (m_vHeroHeads.size() <= static_cast<size_t>(slot)) {
         m_vHeroHeads.resize(slot + 1, nullptr);
@@ -204,7 +193,7 @@ void BattleScene::updateCorpsActiveInfo(int slot, const char* name, bool show)
     }
     engine::ui::Widget* head = m_vHeroHeads[slot];
     auto setShown = [head](const char* child, bool visible) {
-        if (engine::ui::Widget* widget = engine::ui::UIHelper::seekWidgetByName(head, child)) {
+        if (engine::ui::Widget* widget = FindWidget<engine::ui::Widget>(head, child)) {
             widget->setVisible(visible);
         }
     };
@@ -277,7 +266,7 @@ void BattleScene::initEnemys()
             }
         }
     }
-    battlefx::playEffect("sound/guaiwuchuxian.wav");
+    PlayUIEffect("sound/guaiwuchuxian.wav");
     scheduleOnce(schedule_selector(BattleScene::CheckCorpsBallsPostions), 1.0f);
 }
 
@@ -317,7 +306,7 @@ AdditionalBall* BattleScene::createAdditionalBall(int itemId)
     }
     addChild(pickup, 13, tag);
     addAdditionalBallTag(tag);
-    battlefx::playEffect("sound/newitem.wav");
+    PlayUIEffect("sound/newitem.wav");
     return pickup;
 }
 
@@ -355,7 +344,7 @@ engine::CCParticleSystemQuad* BattleScene::createSkillBomb(const engine::CCPoint
         engine::CCNode* hud = getChildByTag(kTagHud);
         (hud != nullptr ? hud : this)->addChild(bomb);
     }
-    battlefx::playEffect("sound/baozha.wav");
+    PlayUIEffect("sound/baozha.wav");
     return bomb;
 }
 

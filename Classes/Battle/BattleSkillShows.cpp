@@ -18,6 +18,8 @@
 #include "Classes/Battle/BattleTables.h"
 #include "Classes/Battle/CorpsBall.h"
 #include "Classes/BeginnerGuide/BeginnerGuideLayer.h"
+#include "Classes/UI/ScreenFeedback.h"
+#include "Classes/UI/WidgetBinding.h"
 #include "Classes/data/GameSettingData.h"
 #include "Classes/table/WordDictory.h"
 #include "Public/GameConfig.h"
@@ -25,14 +27,12 @@
 #include "engine/draw_nodes/CCDrawNode.h"
 #include "engine/misc_nodes/CCClippingNode.h"
 #include "engine/particle_nodes/CCParticleSystemQuad.h"
-#include "extensions/editor/Action/ActionManager.h"
 #include "extensions/editor/Armature/CCArmature.h"
 #include "extensions/editor/Armature/animation/CCArmatureAnimation.h"
 #include "extensions/editor/GUI/ImageView.h"
 #include "extensions/editor/GUI/Label.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "extensions/editor/GUI/TouchGroup.h"
-#include "extensions/editor/GUI/UIHelper.h"
 #include "extensions/editor/Reader/GUIReader.h"
 
 using engine::ui::Widget;
@@ -65,8 +65,7 @@ const int kIntroSound = 39;
 
 void showHeroPicture(Widget* root, const char* name, const char* picture)
 {
-    auto* image =
-        dynamic_cast<engine::ui::ImageView*>(engine::ui::UIHelper::seekWidgetByName(root, name));
+    auto* image = FindWidget<engine::ui::ImageView>(root, name);
     if (image != nullptr && picture[0] != '\0') {
         image->loadTexture(picture, GameConfig::GetInstancePtr()->m_nUsePvrFile > 0
                                         ? engine::ui::UI_TEX_TYPE_PLIST
@@ -119,7 +118,7 @@ void BattleScene::onShowActiveSkillAnim(float /*dt*/)
             return nullptr;
         }
         battle::HostInTouchGroup(stage, layout, 0, tag);
-        battle::PlayTimeline(layout, file, "skill");
+        PlayTimeline(layout, "skill");
         return layout;
     };
     addLayout(skill.s(28), kTagCloseUpFirst);
@@ -130,13 +129,12 @@ void BattleScene::onShowActiveSkillAnim(float /*dt*/)
     if (Widget* layout = addLayout(skill.s(29), kTagCloseUpSecond)) {
         showHeroPicture(layout, "hero", heroRow.s(3));
         showHeroPicture(layout, "hero_1", heroRow.s(3));
-        if (auto* name = dynamic_cast<engine::ui::Label*>(
-                engine::ui::UIHelper::seekWidgetByName(layout, "Label_name"))) {
+        if (auto* name = FindWidget<engine::ui::Label>(layout, "Label_name")) {
             name->setText(WordDictory::sharedWordDictory()->ToUTF8(skill.s(1)));
         }
     }
     if (std::string(heroRow.s(45)).size() >= 2) {
-        battlefx::playEffect(heroRow.s(45));
+        PlayUIEffect(heroRow.s(45));
     }
 }
 
@@ -243,18 +241,17 @@ void BattleScene::StateStart_SuperSkillPlaying()
             }
         }
         const BattleRow skill(TABLE_SUPERSKILL, m_nSuperSkillId);
-        auto* picture = dynamic_cast<engine::ui::ImageView*>(
-            engine::ui::UIHelper::seekWidgetByName(intro, "sskill_s_01"));
+        auto* picture = FindWidget<engine::ui::ImageView>(intro, "sskill_s_01");
         if (skill && picture != nullptr) {
             picture->loadTexture(skill.s(7), engine::ui::UI_TEX_TYPE_PLIST);
         }
-        battle::PlayTimeline(intro, kIntroLayout, "anim");
+        PlayTimeline(intro, "anim");
     }
     hideOperateArrow();
     if (CorpsBall* hero = currentHero()) {
         hero->onSelectEnd(true);
     }
-    battlefx::playEffect(GameSettingData::AllSoundEffect[kIntroSound]);
+    PlayUIEffect(GameSettingData::AllSoundEffect[kIntroSound]);
     scheduleOnce(schedule_selector(BattleScene::StateEnd_SuperSkillPlaying), 2.5f);
 }
 
@@ -433,7 +430,6 @@ void BattleScene::StateEnd_AffectAllOthers(float /*dt*/)
 void BattleScene::checkCorpsActiveSkillNums(bool announce)
 {
     m_lActiveReadyTags.clear();
-    auto* group = dynamic_cast<engine::ui::TouchGroup*>(getChildByTag(kTagHud));
     for (int slot = 0; slot <= 4; ++slot) {
         auto* hero = dynamic_cast<CorpsBall*>(getChildByTag(kTagFirstHero + slot));
         if (hero == nullptr) {
@@ -441,9 +437,7 @@ void BattleScene::checkCorpsActiveSkillNums(bool announce)
         }
         char name[16];
         std::snprintf(name, sizeof name, "skill_num_%d", slot);
-        auto* number = group != nullptr
-                           ? dynamic_cast<engine::ui::LabelAtlas*>(group->getWidgetByName(name))
-                           : nullptr;
+        auto* number = FindWidget<engine::ui::LabelAtlas>(hudLayout(), name);
         if (number != nullptr) {
             number->setStringValue(std::to_string(hero->getActiveSkillCountDown()));
         }
@@ -452,7 +446,7 @@ void BattleScene::checkCorpsActiveSkillNums(bool announce)
         }
         if (hero->getActiveSkillCountDown() >= 1) {
             if (slot < static_cast<int>(m_vHeroHeads.size()) && m_vHeroHeads[slot] != nullptr) {
-                battle::PlayTimeline(m_vHeroHeads[slot], kHeadLayout, "skill_time");
+                PlayTimeline(m_vHeroHeads[slot], "skill_time");
             }
             updateCorpsActiveInfo(slot, "skill_time", true);
         } else {

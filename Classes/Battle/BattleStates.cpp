@@ -2,24 +2,39 @@
 // one-shot callbacks named after their state, the choice of the next hero, the end-of-turn
 // checks, the rest detection, the enemies' phase and the step change.
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "Classes/Battle/AdditionalBall.h"
 #include "Classes/Battle/Ball.h"
+#include "Classes/Battle/BattleLayouts.h"
 #include "Classes/Battle/BattleScene.h"
 #include "Classes/Battle/BattleTables.h"
 #include "Classes/Battle/CorpsBall.h"
 #include "Classes/Battle/EnemyBall.h"
 #include "Classes/Battle/SpecialWall.h"
 #include "Classes/Battle/b2Sprite.h"
+#include "Classes/BeginnerGuide/BeginnerGuideLayer.h"
 #include "Classes/Game/Game.h"
+#include "Classes/UI/ScreenFeedback.h"
+#include "Classes/UI/WidgetBinding.h"
+#include "Classes/data/BeginnerData.h"
+#include "Classes/data/DataCenter.h"
+#include "Classes/data/GameSettingData.h"
 #include "Classes/table/TableDefine.h"
 #include "Public/DataConfigs.h"
 #include "Public/GameConfig.h"
 #include "engine/CCDirector.h"
 #include "engine/actions/CCActionEase.h"
+#include "engine/actions/CCActionInstant.h"
 #include "engine/actions/CCActionInterval.h"
+#include "engine/platform/CCFileUtils.h"
+#include "engine/sprite_nodes/CCSpriteFrameCache.h"
+#include "engine/textures/CCTextureCache.h"
+#include "extensions/editor/Action/ActionObject.h"
 #include "extensions/editor/Armature/CCArmature.h"
+#include "extensions/editor/GUI/TouchGroup.h"
 
 namespace {
 
@@ -28,6 +43,19 @@ constexpr float kRestSpeed = 0.01f;
 // Still frames that must pass before the next one ends the launch.
 constexpr int kStillFramesBeforeEnd = 30;
 constexpr float kEnemySkillInterval = 0.3f;
+
+// The guided battle's intro cartoon: a layout whose timelines are its pages.
+const char* const kIntroLayout = "titles/ui_piantou_1.json";
+const char* const kIntroMusic = "sound/piantou1.wav";
+constexpr int kIntroPages = 10;
+constexpr int kIntroZOrder = 1000;
+
+std::string introPage(int page)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "anim_%02d", page);
+    return name;
+}
 
 }  // namespace
 
@@ -47,9 +75,7 @@ void BattleScene::onStateStart()
 {
     switch (m_eNowBattleState) {
         case BATTLE_STATE_PLAY_BEGINNER_CG:
-            // The intro's pages come with the layouts of the guided battle; without a page
-            // the cartoon ends at once.
-            StateEnd_PlayBeginnerCG(0);
+            StateStart_PlayBeginnerCG();
             break;
         case BATTLE_STATE_STORY:
             getMapBaseLayer();
@@ -59,6 +85,8 @@ void BattleScene::onStateStart()
             }
             break;
         case BATTLE_STATE_OPEN_MAP:
+            PlayTimeline(hudLayout(), "enter");
+            PlayUIEffect("sound/jiaobu.wav");
             initCorps();
             initOperateArrow();
             if (engine::CCNode* map = getMapBaseLayer()) {
@@ -68,6 +96,7 @@ void BattleScene::onStateStart()
             scheduleOnce(schedule_selector(BattleScene::StateEnd_OpenMap), 5.0f);
             break;
         case BATTLE_STATE_OPEN_MAP_BORDER:
+            playBorder("enter");
             scheduleOnce(schedule_selector(BattleScene::StateEnd_OpenMapBorder), 0.6f);
             break;
         case BATTLE_STATE_ENEMY_ENTER:
@@ -76,12 +105,7 @@ void BattleScene::onStateStart()
             scheduleOnce(schedule_selector(BattleScene::StateEnd_EnemyEnter), 1.0f);
             break;
         case BATTLE_STATE_CORPS_READY:
-            goNextOperateHeroTag();
-            if (CorpsBall* hero = dynamic_cast<CorpsBall*>(getChildByTag(m_nNowOperateHeroTag))) {
-                hero->onCanOperate();
-            }
-            scheduleOnce(schedule_selector(BattleScene::StateEnd_CorpsReady), 0.5f);
-            m_nMaxHitDamage = 0;
+            StateStart_CorpsReady();
             break;
         case BATTLE_STATE_CORPS_CAN_OPERATE:
             StateStart_CorpsCanOperate();
@@ -105,6 +129,7 @@ void BattleScene::onStateStart()
             StateStart_AffectAllOthers();
             break;
         case BATTLE_STATE_ENEMY_READY:
+            playBanner("enemyround");
             scheduleOnce(schedule_selector(BattleScene::StateEnd_EnemyReady), 1.0f);
             break;
         case BATTLE_STATE_ENEMY_BATTLING: {
@@ -129,6 +154,7 @@ void BattleScene::onStateStart()
             }
             m_lAdditionalBallTags.clear();
             clearAllSpecialWall();
+            playBorder("quit");
             scheduleOnce(schedule_selector(BattleScene::StateEnd_CloseMapBorder), 1.0f);
             break;
         case BATTLE_STATE_ENTER_NEXT_STEP:
@@ -151,7 +177,7 @@ void BattleScene::onStateStart()
             const int recovered = static_cast<int>(m_nMaxHP * 0.5);
             if (recovered > 0) {
                 m_nHP = std::min(m_nMaxHP, m_nHP + recovered);
-                playHudTimeline("hp");
+                PlayTimeline(hudLayout(), "hp");
                 updateCorpsHPBar();
             }
             for (int tag = kTagFirstHero; tag <= 24; ++tag) {
@@ -176,7 +202,99 @@ void BattleScene::StateEnd_PlayBeginnerCG(float /*dt*/)
     if (m_eNowBattleState != BATTLE_STATE_PLAY_BEGINNER_CG) {
         return;  // ended already (a skip and the last page's end may both arrive)
     }
+    unschedule(schedule_selector(BattleScene::StateEnd_PlayBeginnerCG));
+    if (auto* hud = dynamic_cast<engine::ui::TouchGroup*>(getChildByTag(kTagHud))) {
+        if (engine::ui::Widget* intro = hud->getWidgetByTag(kTagGuidedIntro)) {
+            hud->removeWidget(intro);
+        }
+    }
+    engine::CCFileUtils* files = engine::CCFileUtils::sharedFileUtils();
+    for (int i = 0; i <= 5; ++i) {
+        char sheet[48];
+        std::snprintf(sheet, sizeof sheet, "titles/ui_piantou%d.plist", i);
+        if (files->isFileExist(files->fullPathForFilename(sheet))) {
+            char texture[48];
+            std::snprintf(texture, sizeof texture, "titles/ui_piantou%d.png", i);
+            engine::CCSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFramesFromFile(sheet);
+            engine::CCTextureCache::sharedTextureCache()->removeTextureForKey(texture);
+        }
+    }
+    playStageMusic();
     setState(BATTLE_STATE_OPEN_MAP);
+}
+
+void BattleScene::StateStart_PlayBeginnerCG()
+{
+    battlefx::playMusic(kIntroMusic, false);
+    auto* hud = dynamic_cast<engine::ui::TouchGroup*>(getChildByTag(kTagHud));
+    engine::ui::Widget* intro = battle::LoadLayout(kIntroLayout);
+    if (hud == nullptr || intro == nullptr) {
+        StateEnd_PlayBeginnerCG(0);
+        return;
+    }
+    intro->setTag(kTagGuidedIntro);
+    intro->setZOrder(kIntroZOrder);
+    hud->addWidget(intro);
+    // Each page starts when the pages before it have played out.
+    float start = 0;
+    m_nCGPages = 0;
+    for (int page = 1; page <= kIntroPages; ++page) {
+        engine::extension::ActionObject* action = FindTimeline(intro, introPage(page).c_str());
+        if (action == nullptr) {
+            continue;
+        }
+        ++m_nCGPages;
+        runAction(engine::CCSequence::createWithTwoActions(
+            engine::CCDelayTime::create(start),
+            engine::CCCallFunc::create(
+                this, callfunc_selector(BattleScene::onTimerPlayBeginnerCGAnimation))));
+        start += action->getTotalTime();
+    }
+    if (m_nCGPages == 0) {
+        StateEnd_PlayBeginnerCG(0);
+    }
+}
+
+void BattleScene::onTimerPlayBeginnerCGAnimation()
+{
+    auto* hud = dynamic_cast<engine::ui::TouchGroup*>(getChildByTag(kTagHud));
+    if (m_bCGSkipped || hud == nullptr) {
+        return;
+    }
+    ++m_nCGIndex;
+    // Every page plays on a fresh copy, so the page before leaves nothing behind.
+    if (engine::ui::Widget* old = hud->getWidgetByTag(kTagGuidedIntro)) {
+        hud->removeWidget(old);
+    }
+    engine::ui::Widget* intro = battle::LoadLayout(kIntroLayout);
+    if (intro == nullptr) {
+        StateEnd_PlayBeginnerCG(0);
+        return;
+    }
+    intro->setTag(kTagGuidedIntro);
+    intro->setZOrder(kIntroZOrder);
+    intro->setTouchEnabled(false);
+    hud->addWidget(intro);
+    if (auto* skip = FindWidget<engine::ui::Widget>(intro, "layer_skip")) {
+        skip->setTouchEnabled(true);
+        skip->addTouchEventListener(this, toucheventselector(BattleScene::onBeginnerCGSkip));
+    }
+    engine::extension::ActionObject* page = PlayTimeline(intro, introPage(m_nCGIndex).c_str());
+    if (page == nullptr) {
+        StateEnd_PlayBeginnerCG(0);
+    } else if (m_nCGIndex >= m_nCGPages) {
+        // The last page ends the cartoon when it has played, whatever its number.
+        scheduleOnce(schedule_selector(BattleScene::StateEnd_PlayBeginnerCG), page->getTotalTime());
+    }
+}
+
+void BattleScene::onBeginnerCGSkip(engine::CCObject* /*sender*/, engine::ui::TouchEventType type)
+{
+    if (type != engine::ui::TOUCH_EVENT_ENDED) {
+        return;
+    }
+    m_bCGSkipped = true;
+    StateEnd_PlayBeginnerCG(0);
 }
 
 void BattleScene::leaveOpenMap()
@@ -205,6 +323,30 @@ void BattleScene::storyUIClose(engine::CCObject* /*sender*/, engine::ui::TouchEv
     setState(m_nNowStep < 2 ? BATTLE_STATE_ENEMY_ENTER : BATTLE_STATE_CORPS_HP_RECOVER);
 }
 
+void BattleScene::playBorder(const char* movement)
+{
+    auto* border = dynamic_cast<engine::extension::CCArmature*>(getChildByTag(kTagBorder));
+    if (border == nullptr && m_pCopySceneRow != nullptr) {
+        const char* name = BattleRow(TABLE_COPYSCENEITEM, m_nCopySceneId).s(6);
+        if (std::strlen(name) >= 2 && (border = battlefx::armature(name)) != nullptr) {
+            const engine::CCSize window = engine::CCDirector::sharedDirector()->getWinSize();
+            border->setPosition(
+                convertToNodeSpace(engine::CCPoint(window.width / 2, window.height / 2)));
+            addChild(border, 1, kTagBorder);
+        }
+    }
+    if (border != nullptr) {
+        border->getAnimation()->play(movement, -1, -1, -1, 10000);
+    }
+}
+
+void BattleScene::playBanner(const char* movement)
+{
+    if (auto* banner = dynamic_cast<engine::extension::CCArmature*>(getChildByTag(kTagBanner))) {
+        banner->getAnimation()->play(movement, -1, -1, 0, 10000);
+    }
+}
+
 void BattleScene::StateEnd_OpenMapBorder(float /*dt*/)
 {
     stopHudVibrating();
@@ -227,7 +369,71 @@ void BattleScene::onPlayFightStart(float /*dt*/)
             convertToNodeSpace(engine::CCPoint(window.width * 0.5f, window.height * 3 / 5)));
         addChild(banner, 11, kTagBanner);
     }
-    banner->getAnimation()->play("fightstart", -1, -1, 0);
+    banner->getAnimation()->play("fightstart", -1, -1, 0, 10000);
+}
+
+void BattleScene::StateStart_CorpsReady()
+{
+    goNextOperateHeroTag();
+    CorpsBall* hero = currentHero();
+    if (hero != nullptr) {
+        hero->onCanOperate();
+    }
+    playBanner("fightround");
+    const int slot = m_nNowOperateHeroTag - kTagFirstHero;
+    if (engine::ui::Widget* head = heroHead(slot)) {
+        head->setZOrder(head->getZOrder() + 1);
+        m_nRaisedHeadSlot = slot;
+        if (hero != nullptr && hero->getActiveSkillCountDown() <= 0) {
+            PlayTimeline(head, "light");
+            updateCorpsActiveInfo(slot, "light", true);
+        }
+    }
+    // The box decides every turn: unticking it hands the next hero back to the player.
+    if (m_pAutoCheckBox != nullptr) {
+        m_bAutoFight = m_pAutoCheckBox->getSelectedState();
+        Game::sharedGame()->GetDataCenter()->getGameSettingData()->setAutoFight(m_bAutoFight);
+    }
+    scheduleOnce(schedule_selector(BattleScene::StateEnd_CorpsReady), 0.5f);
+    m_nMaxHitDamage = 0;
+    showCorpsReadyGuide(slot);
+}
+
+void BattleScene::showCorpsReadyGuide(int slot)
+{
+    const int current = BeginnerGuideLayer::getCurStepId();
+    if (m_bBattleGuiding) {
+        // Each hero's first turn teaches its own lesson.
+        static const int kTurnLessons[][3] = {{0, 0, 1}, {1, 7, 8}, {2, 10, 11}, {3, 13, 14}};
+        for (const auto& lesson : kTurnLessons) {
+            if (slot == lesson[0] && m_nGuideStep == lesson[1]) {
+                showGuideStep(lesson[2]);
+            }
+        }
+        if (BeginnerGuideLayer::getCurStepId() == 15 && m_bGuideStep16Pending) {
+            showGuideStep(16);
+            m_bGuideStep16Pending = false;
+        } else if (BeginnerGuideLayer::getCurStepId() == 18) {
+            showGuideStep(19);
+        }
+        return;
+    }
+    Game* game = Game::sharedGame();
+    BeginnerData* beginner = game->GetDataCenter()->getBeginnerData();
+    if (beginner == nullptr) {
+        return;
+    }
+    if (beginner->isGuidingEnterBattle()) {
+        if (current == 42) {
+            showGuideStep(44);
+        } else if (current == 1600) {
+            showGuideStep(1601);
+        } else if (current == 1601 && m_nStepKind == 2) {
+            showGuideStep(45);
+        }
+    } else if (beginner->isGuidingEnterBattle_2() && m_nStepKind == 2 && current != 62) {
+        showGuideStep(62);
+    }
 }
 
 void BattleScene::StateEnd_EnemyEnter(float /*dt*/)
@@ -253,6 +459,12 @@ void BattleScene::StateEnd_CloseMapBorder(float /*dt*/)
 void BattleScene::StateEnd_EnterNextStep(float /*dt*/)
 {
     leaveOpenMap();
+    if (m_bBattleGuiding && m_nNowStep == 2) {
+        // The guided battle's second step opens with a full gauge to teach the super skills.
+        onAddAngerValue(kMaxAnger);
+        UpdateAllProgress();
+        m_bGuideStep16Pending = true;
+    }
 }
 
 void BattleScene::StateEnd_CorpsHpRecover(float /*dt*/)
@@ -331,7 +543,7 @@ void BattleScene::StateUpdate_CorpsBattling(float /*dt*/)
 
 void BattleScene::StateEnd_CorpsBattling()
 {
-    onShowTopBehitNum(0);
+    updateCorpsActiveSkillNums();
     if (m_bSuperAllLaunch) {
         m_bSuperAllLaunch = false;
         m_nAnger = 0;
@@ -358,6 +570,9 @@ void BattleScene::StateEnd_CorpsBattling()
 
 void BattleScene::CheckNextStateAfterBattle()
 {
+    if (m_eNowBattleState != BATTLE_STATE_ENEMY_BATTLING) {
+        onShowTopBehitNum(0);
+    }
     onOneBattleStep();
     switch (checkOneStepFinish()) {
         case 1:

@@ -108,12 +108,12 @@ void addChild(engine::CCNode* parent, engine::CCNode* child, int z, int tag)
     }
 }
 
-void playEffect(const char* file)
+void playMusic(const char* file, bool loop)
 {
     Game* game = Game::sharedGame();
     DataCenter* data = game != nullptr ? game->GetDataCenter() : nullptr;
     if (data != nullptr && data->getGameSettingData() != nullptr) {
-        data->getGameSettingData()->playEffect(file, false);
+        data->getGameSettingData()->playMusic(file, loop);
     }
 }
 

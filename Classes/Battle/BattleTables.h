@@ -46,8 +46,8 @@ engine::CCSprite* sprite(const char* name);
 std::string armatureNameOf(const char* file);
 // Adds the child when there is one.
 void addChild(engine::CCNode* parent, engine::CCNode* child, int z, int tag);
-// The sound effect through the player's sound switch.
-void playEffect(const char* file);
+// The background music through the player's music switch.
+void playMusic(const char* file, bool loop);
 // Queues a game event with three integers and two floats.
 void queueEvent(int index, int a, int b, int c, float x, float y);
 

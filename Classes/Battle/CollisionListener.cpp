@@ -6,6 +6,7 @@
 // ---- contact effects
 
 #include "Classes/Battle/CollisionListener.h"
+#include "Classes/UI/ScreenFeedback.h"
 
 #include <cmath>
 
@@ -346,7 +347,7 @@ void SkillTrigger::AdditionalBallTrigger(CorpsBall* hero, AdditionalBall* pickup
         battle->showAdditionalItemTip(pickup->getAdditionalId(), pickup->getPosition());
     }
     hero->onAddAdditinalEffect(row.s(14), row.s(13));
-    battlefx::playEffect("sound/eatitem.wav");
+    PlayUIEffect("sound/eatitem.wav");
     if (heal >= 1) {
         hero->onAddHP(heal);
     }

@@ -21,6 +21,7 @@
 #include "Classes/Battle/PhysicsAdapter.h"
 #include "Classes/Battle/SkillLogic.h"
 #include "Classes/Game/EventHandler.h"
+#include "Classes/UI/ScreenFeedback.h"
 #include "Classes/table/TableDefine.h"
 #include "Public/GameConfig.h"
 #include "Public/PublicFunc.h"
@@ -33,7 +34,6 @@
 #include "engine/draw_nodes/CCDrawingPrimitives.h"
 #include "engine/particle_nodes/CCParticleSystemQuad.h"
 #include "engine/sprite_nodes/CCSprite.h"
-#include "extensions/editor/Action/ActionManager.h"
 #include "extensions/editor/Action/ActionObject.h"
 #include "extensions/editor/Armature/CCArmature.h"
 #include "extensions/editor/Armature/CCBone.h"
@@ -414,34 +414,35 @@ void CorpsBall::SendFriendSkill(int skillId, int level)
 
 void CorpsBall::SendCommonSkill(int /*unused*/, Ball* target, bool keyHarm)
 {
-    CommonSkillLogic* logic = new CommonSkillLogic(SkillTrigger::GetSkillSerialID(), 1, this);
+    CommonSkillLogic* logic =
+        new CommonSkillLogic(SkillTrigger::GetSkillSerialID(), SkillLogic::kOwnSkillId, this);
     storeSkillLogic(logic);
     logic->release();
-    logic->onBeginSkill(0, getAttackPostion(0));
+    logic->onBeginSkill(SkillLogic::kOwnSkillId, getAttackPostion(0));
     if (target != nullptr) {
         logic->onCalcTarget(target, target->getPosition(), keyHarm);
     }
 }
 
-void CorpsBall::SendSuperBombSkill(int skillId, const engine::CCPoint& from,
+void CorpsBall::SendSuperBombSkill(int /*skillId*/, const engine::CCPoint& from,
                                    const engine::CCPoint& to)
 {
-    SuperBombSkillLogic* logic =
-        new SuperBombSkillLogic(SkillTrigger::GetSkillSerialID(), 1, this, from, to);
+    SuperBombSkillLogic* logic = new SuperBombSkillLogic(SkillTrigger::GetSkillSerialID(),
+                                                         SkillLogic::kOwnSkillId, this, from, to);
     storeSkillLogic(logic);
     m_nNowSuperSkillSerial = logic->getSerial();
-    logic->onBeginSkill(skillId, from);
+    logic->onBeginSkill(SkillLogic::kOwnSkillId, from);
     addChild(logic);
     logic->release();
 }
 
-void CorpsBall::SendSuperAffactOtherSkill(int skillId)
+void CorpsBall::SendSuperAffactOtherSkill(int /*skillId*/)
 {
-    SuperAffactOtherSkillLogic* logic =
-        new SuperAffactOtherSkillLogic(SkillTrigger::GetSkillSerialID(), 1, this);
+    SuperAffactOtherSkillLogic* logic = new SuperAffactOtherSkillLogic(
+        SkillTrigger::GetSkillSerialID(), SkillLogic::kOwnSkillId, this);
     storeSkillLogic(logic);
     m_nNowSuperSkillSerial = logic->getSerial();
-    logic->onBeginSkill(skillId, getPosition());
+    logic->onBeginSkill(SkillLogic::kOwnSkillId, getPosition());
     addChild(logic);
     logic->release();
 }
@@ -915,10 +916,7 @@ void CorpsBall::showGuideAction()
         engine::ui::TouchGroup* holder = engine::ui::TouchGroup::create();
         holder->addWidget(arrow);
         addChild(holder, 0, kTagGuideArrow);
-        m_pGuideAction =
-            arrow->getWidgetActionManager() != nullptr
-                ? arrow->getWidgetActionManager()->getActionByName("ui_arrow.ExportJson", "anim")
-                : nullptr;
+        m_pGuideAction = FindTimeline(arrow, "anim");
     }
     if (engine::CCNode* holder = getChildByTag(kTagGuideArrow)) {
         holder->setVisible(true);

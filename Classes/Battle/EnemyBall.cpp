@@ -19,6 +19,8 @@
 #include "Classes/Battle/PhysicsAdapter.h"
 #include "Classes/Battle/SkillLogic.h"
 #include "Classes/Game/EventHandler.h"
+#include "Classes/UI/ScreenFeedback.h"
+#include "Classes/UI/WidgetBinding.h"
 #include "Classes/UI/hero/UIHeroCardBase.h"
 #include "Classes/table/TableDefine.h"
 #include "Public/GameConfig.h"
@@ -32,7 +34,6 @@
 #include "engine/particle_nodes/CCParticleSystemQuad.h"
 #include "engine/sprite_nodes/CCSprite.h"
 #include "extensions/GUI/CCBaseUI/CCBar.h"
-#include "extensions/editor/Action/ActionManager.h"
 #include "extensions/editor/Action/ActionObject.h"
 #include "extensions/editor/Armature/CCArmature.h"
 #include "extensions/editor/Armature/CCBone.h"
@@ -41,7 +42,6 @@
 #include "extensions/editor/Armature/display/CCDisplayManager.h"
 #include "extensions/editor/GUI/Label.h"
 #include "extensions/editor/GUI/TouchGroup.h"
-#include "extensions/editor/GUI/UIHelper.h"
 #include "extensions/editor/GUI/Widget.h"
 #include "extensions/editor/Reader/GUIReader.h"
 
@@ -59,9 +59,7 @@ GameConfig* config()
 
 engine::extension::ActionObject* countdownTimeline(engine::ui::Widget* widget, const char* name)
 {
-    engine::extension::ActionManager* manager =
-        widget != nullptr ? widget->getWidgetActionManager() : nullptr;
-    return manager != nullptr ? manager->getActionByName(kCountdownLayout, name) : nullptr;
+    return FindTimeline(widget, name);
 }
 
 // A point between a and b: a random hundredth-step along the axis given, the other coordinate
@@ -317,8 +315,7 @@ void EnemyBall::updateAllSkillNums()
         if (widget == nullptr) {
             continue;
         }
-        if (auto* label = dynamic_cast<engine::ui::Label*>(
-                engine::ui::UIHelper::seekWidgetByName(widget, "lable_skilltime"))) {
+        if (auto* label = FindWidget<engine::ui::Label>(widget, "lable_skilltime")) {
             label->setText(std::to_string(countdown));
         }
         if (engine::extension::ActionObject* blink = countdownTimeline(widget, "1_2")) {
@@ -524,7 +521,7 @@ void EnemyBall::onBeHit(int skillId, int damage, const engine::CCPoint& point)
     if (!m_bAngry && gBattleRand() % 100 < BattleRow(TABLE_HERO, getheroindex()).i(22)) {
         m_bAngry = true;
         onAnger();
-        battlefx::playEffect("sound/fanu.wav");
+        PlayUIEffect("sound/fanu.wav");
     }
 }
 
@@ -582,7 +579,7 @@ bool EnemyBall::checkKeyHarm(b2Sprite* hitter)
         const engine::CCPoint at = weak + d * 0.5f;
         m_pBattle->onAddParticleTimeLimit("effects/npc_hit_key.plist", b2Vec2(at.x, at.y), 0.5f);
     }
-    battlefx::playEffect("sound/yaohai.wav");
+    PlayUIEffect("sound/yaohai.wav");
     return true;
 }
 
@@ -617,7 +614,7 @@ void EnemyBall::onBeStrike(const b2Vec2& push)
 
 void EnemyBall::onDead()
 {
-    battlefx::playEffect(BattleRow(TABLE_HERO, getheroindex()).s(99));
+    PlayUIEffect(BattleRow(TABLE_HERO, getheroindex()).s(99));
     if (m_nBossFlag == 2 && m_pBattle != nullptr &&
         m_pBattle->m_nNowStep < m_pBattle->m_nTotalSteps) {
         removeChildByTag(kTagBossBackground, true);

@@ -1,4 +1,5 @@
 #include "Classes/Battle/SkillImpact.h"
+#include "Classes/UI/ScreenFeedback.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -143,7 +144,7 @@ void SkillImpact::finish()
 
 void SkillImpact::playSound(int index)
 {
-    battlefx::playEffect(GameSettingData::AllSoundEffect[index]);
+    PlayUIEffect(GameSettingData::AllSoundEffect[index]);
 }
 
 SkillBall* SkillImpact::fire(const b2Vec3& entry)
@@ -413,7 +414,7 @@ void TrackImpact::createSkillBall()
         ball->runAction(engine::CCSequence::createWithTwoActions(
             engine::CCBezierTo::create(std::sqrt(dx * dx + dy * dy) / kTrackPointsPerSecond, curve),
             engine::CCCallFuncN::create(this, callfuncN_selector(TrackImpact::onMoveEnd))));
-        m_mArrivals[i] = ball->getTag();
+        m_sFlying.insert(ball->getTag());
     }
 }
 
@@ -421,6 +422,7 @@ void TrackImpact::onMoveEnd(engine::CCNode* node)
 {
     auto* ball = dynamic_cast<TrackSkillBall*>(node);
     if (ball != nullptr) {
+        m_sFlying.erase(ball->getTag());
         Ball* target = m_pBattle->getBallByTag(ball->getTargetTag());
         if (target != nullptr) {
             SkillTrigger::SkillBallTrigger(ball, target);
@@ -436,12 +438,12 @@ void TrackImpact::onMoveEnd(engine::CCNode* node)
 void TrackImpact::end()
 {
     SkillImpact::end();
-    // Balls still on their way must not call back into an impact the battle let go of.
-    for (const auto& arrival : m_mArrivals) {
-        if (engine::CCNode* ball = m_pBattle->getChildByTag(arrival.second)) {
-            if (dynamic_cast<TrackSkillBall*>(ball) != nullptr) {
-                ball->stopAllActions();
-            }
+    // Balls still on their way go with the impact: they must not call back into an impact the
+    // battle let go of, nor hang where they stopped.
+    for (int tag : m_sFlying) {
+        if (auto* ball = dynamic_cast<TrackSkillBall*>(m_pBattle->getChildByTag(tag))) {
+            ball->destoryself();
         }
     }
+    m_sFlying.clear();
 }

@@ -8,7 +8,7 @@
 
 #include <box2d/box2d.h>
 
-#include <map>
+#include <set>
 #include <vector>
 
 #include "engine/cocoa/CCGeometry.h"
@@ -140,7 +140,8 @@ public:
 
 private:
     bool m_bTargetEnemies;
-    std::map<int, int> m_mArrivals;
+    // Tags of the balls still on their way.
+    std::set<int> m_sFlying;
     Ball* m_pTarget = nullptr;
     int m_nArrived = 0;
 };

@@ -42,6 +42,11 @@ enum kNatureRestrictType {
 // toward zero where the server, which settles the battle by the same rules, makes them.
 class SkillLogic : public engine::CCNode {
 public:
+    // The skill the common and the super logics act as: its row gives a hero's ordinary hit
+    // its effect and the affect-others skill its rate, whichever super skill was used, as the
+    // server settles it.
+    static constexpr int kOwnSkillId = 1;
+
     SkillLogic(int serial, int skillId, Ball* owner);
     ~SkillLogic() override = default;
 

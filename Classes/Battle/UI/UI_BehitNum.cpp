@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <string>
 
+#include "Classes/UI/ScreenFeedback.h"
+#include "Classes/UI/WidgetBinding.h"
 #include "engine/actions/CCActionInterval.h"
-#include "extensions/editor/Action/ActionManager.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "extensions/editor/GUI/TouchGroup.h"
-#include "extensions/editor/GUI/UIHelper.h"
 #include "extensions/editor/Reader/GUIReader.h"
 
 namespace {
@@ -37,8 +37,7 @@ bool UI_BehitNum::init()
         return false;
     }
     battle::HostInTouchGroup(this, m_pLayout, 0, kTagContent);
-    m_pLabel = dynamic_cast<engine::ui::LabelAtlas*>(
-        engine::ui::UIHelper::seekWidgetByName(m_pLayout, "damage_num"));
+    m_pLabel = FindWidget<engine::ui::LabelAtlas>(m_pLayout, "damage_num");
     return true;
 }
 
@@ -82,7 +81,7 @@ void UI_BehitNum::SetBehitNum(int n)
     m_nBehitNum = n;
     m_nAddNum = n;
     m_nUpdateCount = 0;
-    m_pLayout->getWidgetActionManager()->playActionByName(kLayout, "damage_num");
+    PlayTimeline(m_pLayout, "damage_num");
     onCountStep(0);
     schedule(schedule_selector(UI_BehitNum::onCountStep), kStepInterval, kSteps, 0);
 }

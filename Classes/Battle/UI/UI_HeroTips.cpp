@@ -6,18 +6,18 @@
 #include "Classes/Battle/BattleLayouts.h"
 #include "Classes/Battle/BattleTables.h"
 #include "Classes/Battle/CorpsBall.h"
+#include "Classes/UI/ScreenFeedback.h"
+#include "Classes/UI/WidgetBinding.h"
 #include "Classes/UI/hero/UIHeroCardBase.h"
 #include "Classes/table/TableDefine.h"
 #include "Classes/table/WordDictory.h"
 #include "Public/GameConfig.h"
 #include "Public/PublicFunc.h"
 #include "Public/TableLookups.h"
-#include "extensions/editor/Action/ActionManager.h"
 #include "extensions/editor/GUI/ImageView.h"
 #include "extensions/editor/GUI/Label.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "extensions/editor/GUI/TouchGroup.h"
-#include "extensions/editor/GUI/UIHelper.h"
 #include "extensions/editor/Reader/GUIReader.h"
 
 using engine::ui::Widget;
@@ -40,18 +40,11 @@ constexpr int kCountdownColumn = 12;
 constexpr int kPowerBaseColumn = 30;
 constexpr int kPowerGrowthColumn = 31;
 
-template <typename W>
-W* find(Widget* root, const char* name)
-{
-    return root != nullptr ? dynamic_cast<W*>(engine::ui::UIHelper::seekWidgetByName(root, name))
-                           : nullptr;
-}
-
 void setText(Widget* root, const char* name, const std::string& text)
 {
-    if (auto* atlas = find<engine::ui::LabelAtlas>(root, name)) {
+    if (auto* atlas = FindWidget<engine::ui::LabelAtlas>(root, name)) {
         atlas->setStringValue(text);
-    } else if (auto* label = find<engine::ui::Label>(root, name)) {
+    } else if (auto* label = FindWidget<engine::ui::Label>(root, name)) {
         label->setText(text);
     }
 }
@@ -59,7 +52,7 @@ void setText(Widget* root, const char* name, const std::string& text)
 void setImage(Widget* root, const char* name, const char* path,
               engine::ui::TextureResType type = engine::ui::UI_TEX_TYPE_LOCAL)
 {
-    if (auto* image = find<engine::ui::ImageView>(root, name)) {
+    if (auto* image = FindWidget<engine::ui::ImageView>(root, name)) {
         image->loadTexture(path, type);
     }
 }
@@ -102,7 +95,7 @@ bool UI_HeroTips::init()
         return false;
     }
     battle::HostInTouchGroup(this, m_pLayout, 0, kTagContent);
-    m_pLayout->getWidgetActionManager()->playActionByName(kLayout, "enter_skill");
+    PlayTimeline(m_pLayout, "enter_skill");
     m_nLevel = 1;
     return true;
 }
@@ -117,7 +110,7 @@ void UI_HeroTips::SetHeroIndex(CorpsBall* hero)
     if (!row) {
         return;
     }
-    if (find<Widget>(m_pLayout, "layer_tou") != nullptr) {
+    if (FindWidget<Widget>(m_pLayout, "layer_tou") != nullptr) {
         const bool sheet = GameConfig::GetInstancePtr()->m_nUsePvrFile > 0;
         setImage(m_pLayout, "hero_tou", row.s(5),
                  sheet ? engine::ui::UI_TEX_TYPE_PLIST : engine::ui::UI_TEX_TYPE_LOCAL);
@@ -155,7 +148,7 @@ void UI_HeroTips::SetHeroIndex(CorpsBall* hero)
 
 void UI_HeroTips::showStars(int stars, int maxStars)
 {
-    Widget* model = find<Widget>(m_pLayout, "star_1");
+    Widget* model = FindWidget<Widget>(m_pLayout, "star_1");
     Widget* row = model != nullptr ? model->getWidgetParent() : nullptr;
     if (row == nullptr) {
         return;
@@ -196,9 +189,9 @@ void UI_HeroTips::showActiveSide()
         return;
     }
     const BattleRow skill(TABLE_ACTIVESKILLDATA, m_lActiveSkills.front());
-    if (skill && find<engine::ui::Label>(m_pLayout, "w_kill_name") != nullptr &&
-        find<engine::ui::Label>(m_pLayout, "w_kill_s") != nullptr &&
-        find<engine::ui::LabelAtlas>(m_pLayout, "num_h") != nullptr) {
+    if (skill && FindWidget<engine::ui::Label>(m_pLayout, "w_kill_name") != nullptr &&
+        FindWidget<engine::ui::Label>(m_pLayout, "w_kill_s") != nullptr &&
+        FindWidget<engine::ui::LabelAtlas>(m_pLayout, "num_h") != nullptr) {
         setText(m_pLayout, "w_kill_name", utf8(skill.s(kNameColumn)));
         setText(m_pLayout, "w_kill_s", utf8(skill.s(kDescriptionColumn)));
         setText(m_pLayout, "num_h", number(skill.i(kCountdownColumn)));
@@ -209,7 +202,7 @@ void UI_HeroTips::showActiveSide()
 
 void UI_HeroTips::showFriendSide()
 {
-    auto* icon = find<engine::ui::ImageView>(m_pLayout, "skill_f_icon_3");
+    auto* icon = FindWidget<engine::ui::ImageView>(m_pLayout, "skill_f_icon_3");
     const BattleRow skill(TABLE_SKILLDATA, m_lFriendSkills.empty() ? -1 : m_lFriendSkills.front());
     if (!skill) {
         if (icon != nullptr) {

@@ -6,13 +6,13 @@
 #include "Classes/Battle/BattleTables.h"
 #include "Classes/Game/Game.h"
 #include "Classes/Game/ScreenRegistry.h"
+#include "Classes/UI/ScreenFeedback.h"
 #include "Classes/UI/WidgetBinding.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/GameSettingData.h"
 #include "Classes/table/WordDictory.h"
 #include "Classes/utility/Util.h"
 #include "Public/DataConfigs.h"
-#include "extensions/editor/Action/ActionManager.h"
 #include "extensions/editor/Armature/CCArmature.h"
 #include "extensions/editor/Armature/CCBone.h"
 #include "extensions/editor/Armature/datas/CCDatas.h"
@@ -123,9 +123,13 @@ bool UI_Story::init()
     m_pHeroRight = FindWidget<Widget>(root, "hero_r");
     m_pEffectLeft = FindWidget<Widget>(root, "s_l");
     m_pEffectRight = FindWidget<Widget>(root, "s_r");
-    m_pNameLabel = BindWidget<engine::ui::Label>(root, kLayout, "name");
-    m_pSayLabel = BindWidget<engine::ui::Label>(root, kLayout, "say");
-    m_pSkip = BindWidget<Widget>(root, kLayout, "skip");
+    // The dialogue cannot be told without its name, its line and its way on.
+    bool bound = BindWidget(root, kLayout, "name", m_pNameLabel);
+    bound &= BindWidget(root, kLayout, "say", m_pSayLabel);
+    bound &= BindWidget(root, kLayout, "skip", m_pSkip);
+    if (!bound) {
+        return false;
+    }
     for (Widget* panel : {m_pHeroLeft, m_pHeroRight}) {
         if (panel != nullptr) {
             panel->setAnchorPoint(engine::CCPoint(0.5f, 0));
@@ -325,7 +329,7 @@ void UI_Story::onDelayTime(float /*dt*/)
     m_bCanNext = true;
     ShowWidget(m_pSkip, true);
     if (m_pRootWidget != nullptr) {
-        m_pRootWidget->getWidgetActionManager()->playActionByName(kLayout, "go");
+        PlayTimeline(m_pRootWidget, "go");
     }
 }
 

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Battle/BattleRandom.h"
 #include "Classes/Battle/BattleScene.h"
 #include "Classes/Battle/CorpsBall.h"
 #include "Classes/Battle/EnemyBall.h"
@@ -263,7 +262,7 @@ protected:
         ::testing::internal::GetCapturedStdout();
         director->getScheduler()->scheduleUpdateForTarget(&pump, 0, false);
         recorder.beginHandler();
-        gBattleSrand(1);
+        BattleScene::setNextBattleSeed(1);
     }
 
     void TearDown() override

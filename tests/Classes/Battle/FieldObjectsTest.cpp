@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Classes/Battle/AdditionalBall.h"
+#include "Classes/Battle/BattleRandom.h"
 #include "Classes/Battle/DecelerationBall.h"
 #include "Classes/Battle/SpecialWall.h"
 #include "tests/Classes/Battle/RealBattle.h"

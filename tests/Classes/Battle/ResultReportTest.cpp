@@ -90,6 +90,50 @@ TEST_F(ResultReportTest, AnAutomaticBattleWonIsReportedOnceAfterItsShows)
     EXPECT_EQ(battle->getChildrenCount(), 0u);
 }
 
+TEST_F(ResultReportTest, ABattleReplayedFromItsSeedPlaysAndReportsTheSameToTheByte)
+{
+    // What an automatic battle from a seed does: the states it passes, where the team stands
+    // and what it has left when the result comes, and the report it sends.
+    auto play = [this](uint32_t seed) {
+        if (battle != nullptr) {
+            battle->removeFromParentAndCleanup(true);
+            scene->release();
+            scene = nullptr;
+        }
+        BattleScene::setNextBattleSeed(seed);
+        std::string trace;
+        if (startBattle(kOneEnemyStage) == nullptr) {
+            return trace;
+        }
+        EXPECT_EQ(battle->getBattleSeed(), seed);
+        for (int state : runUntil(BATTLE_STATE_CALC_RESULE, 6000)) {
+            trace += std::to_string(state) + " ";
+        }
+        for (int slot = 0; slot < 3; ++slot) {
+            const b2Vec2 at = hero(slot)->getBody()->GetPosition();
+            trace += std::to_string(at.x) + "," + std::to_string(at.y) + " ";
+        }
+        trace += std::to_string(battle->m_nHP) + " ";
+        run(6.0 + 14.0 + 0.1);
+        return trace + sent();
+    };
+    const std::string first = play(20240607);
+    ASSERT_NE(first.find(report(1, 1, -1)), std::string::npos) << first;
+    EXPECT_EQ(play(20240607), first);
+
+    // Without a seed given, every battle takes a fresh one.
+    battle->removeFromParentAndCleanup(true);
+    scene->release();
+    scene = nullptr;
+    ASSERT_NE(startBattle(kOneEnemyStage), nullptr);
+    const uint32_t fresh = battle->getBattleSeed();
+    battle->removeFromParentAndCleanup(true);
+    scene->release();
+    scene = nullptr;
+    ASSERT_NE(startBattle(kOneEnemyStage), nullptr);
+    EXPECT_NE(battle->getBattleSeed(), fresh);
+}
+
 TEST_F(ResultReportTest, ALostBattleEndsAtATouchAndIsReportedOnce)
 {
     autoFight = false;

@@ -313,6 +313,20 @@ TEST_F(SkillImpactTest, HomingBallsLeaveAtAThirdOfATurnEitherSideAndEndTheImpact
     impact->release();
 }
 
+TEST_F(SkillImpactTest, HomingBallsStillFlyingWhenTheirImpactEndsGoWithIt)
+{
+    SetUpBattle();
+    battle->enemy(0)->setPosition(battle->hero(0)->getPosition() + engine::CCPoint(0, 420));
+    run(0.05);
+    // Two volleys half a second apart, each flying 0.6 s: the first volley's two arrivals end
+    // the impact while the second volley is on its way.
+    ASSERT_NE(begin(709), nullptr);
+    run(0.55);
+    ASSERT_EQ(balls().size(), 4u) << "the second volley left before the first arrived";
+    run(0.1);
+    EXPECT_TRUE(balls().empty()) << "none is left hanging where the impact ended";
+}
+
 TEST_F(SkillImpactTest, AHomingImpactWithoutATargetEndsAtOnce)
 {
     SetUpBattle();

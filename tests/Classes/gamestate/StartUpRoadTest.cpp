@@ -22,7 +22,6 @@
 #include <thread>
 #include <vector>
 
-#include "Classes/Battle/BattleRandom.h"
 #include "Classes/Battle/BattleScene.h"
 #include "Classes/Game/ScreenRegistry.h"
 #include "Classes/UI/UIMsgBox.h"
@@ -621,7 +620,7 @@ TEST_F(StandInStageTest, AFirstChapterStageIsPlayedOutAndSettledWithTheStandIn)
     const demoworld::Stage& stage = *demoworld::FirstChapterStage(stageId);
 
     // The same battle on every run, whichever tests ran before in this program.
-    gBattleSrand(1);
+    BattleScene::setNextBattleSeed(1);
     // The home page's quick start opens the campaign, where the first stage is pressed.
     run(1.0, 1.0 / 60);
     engine::ui::Widget* page = hub() != nullptr ? hub()->getCurrentPage() : nullptr;
@@ -641,7 +640,17 @@ TEST_F(StandInStageTest, AFirstChapterStageIsPlayedOutAndSettledWithTheStandIn)
     BattleScene* battle = static_cast<GameStateBattle*>(current())->GetBattleScene();
     ASSERT_NE(battle, nullptr);
     EXPECT_EQ(battle->m_nCopySceneId, stageId);
-    battle->m_bAutoFight = true;
+    // The player ticks automatic battle, which every hero's turn reads.
+    ASSERT_NE(battle->m_pAutoCheckBox, nullptr);
+    battle->m_pAutoCheckBox->setSelectedState(true);
+    // The stage is fought on its map, inside its border.
+    ASSERT_TRUE(PlayUntil(
+        [battle] { return battle->getNowBattleState() == BATTLE_STATE_CORPS_READY; }, 600));
+    engine::CCNode* map = battle->getChildByTag(BattleScene::kTagMapBase);
+    ASSERT_NE(map, nullptr);
+    EXPECT_NE(map->getChildByTag(BattleScene::kTagMapBase), nullptr);
+    EXPECT_NE(battle->getChildByTag(BattleScene::kTagBorder), nullptr);
+    testing_support::OffscreenGL::shared()->saveFrame("demo_stage_battle");
 
     ASSERT_TRUE(
         PlayUntil([this] { return states()->IsInState(kGameStateHomestead); }, kStageFrames))
@@ -1130,7 +1139,7 @@ protected:
     std::vector<int> IntoBattle(int stageId)
     {
         game->GetDataCenter()->getGameSettingData()->setAutoFight(true);
-        gBattleSrand(1);
+        BattleScene::setNextBattleSeed(1);
         game->GetDataCenter()->getCopysceneData()->setPVEReady(stageId);
         game->TransformEvent(EVENT_START_STAGE, 0, 0, 0);
         EXPECT_TRUE(RunUntil([this] { return states()->IsInState(kGameStateTransition); }))

@@ -1,5 +1,9 @@
 #include "tests/support/content/BattleStage.h"
 
+#include "tests/support/content/Canvas.h"
+#include "tests/support/content/ContentKit.h"
+#include "tests/support/content/Manifests.h"
+#include "tests/support/content/Scene.h"
 #include "tests/support/content/Shapes.h"
 
 namespace contentkit {
@@ -47,6 +51,80 @@ void AddBallShapes(tablefixture::TableTree& tree)
     ring.radius = 20;
     tree.SetFile("heroshapetype/orange.plist",
                  ShapeFile{"", 32, {{"img", {0.5f, 0.5f}, {ring}}}}.Description());
+}
+
+namespace {
+
+// Enough bands for the opening scroll and three steps after it, alternating two pictures.
+constexpr int kMapBands = 5;
+constexpr int kBandSize = 640;
+const char* const kBandPictures[2] = {"scene/stage_band_a.png", "scene/stage_band_b.png"};
+
+// The field's walls, in design points, and the border's width.
+constexpr float kFieldLeft = 24;
+constexpr float kFieldRight = 616;
+constexpr float kFieldBottom = 230;
+constexpr float kFieldTop = 935;
+constexpr int kBorderWidth = 12;
+
+}  // namespace
+
+Cells StageLook()
+{
+    return {{4, kStageMapScene}, {5, kStageBorderFile}, {6, kStageBorder}};
+}
+
+ArmatureFile StageBorderArmature()
+{
+    // The battle puts the armature at the window's centre (320, 480); bones are placed from it.
+    const float middleY = (kFieldBottom + kFieldTop) / 2 - 480;
+    const int across = static_cast<int>(kFieldRight - kFieldLeft) + 2 * kBorderWidth;
+    const int along = static_cast<int>(kFieldTop - kFieldBottom) + 2 * kBorderWidth;
+    const float side = (kFieldRight - kFieldLeft + kBorderWidth) / 2;
+    ArmatureFile border(kStageBorderFile, kStageBorder);
+    border.Bones() = {
+        {"bottom", "", 0, kFieldBottom - 480 - kBorderWidth / 2.0f, across, kBorderWidth},
+        {"top", "bottom", 0, kFieldTop - kFieldBottom + kBorderWidth, across, kBorderWidth},
+        {"left", "bottom", -side, middleY - (kFieldBottom - 480 - kBorderWidth / 2.0f),
+         kBorderWidth, along},
+        {"right", "bottom", side, middleY - (kFieldBottom - 480 - kBorderWidth / 2.0f),
+         kBorderWidth, along},
+    };
+    for (const char* movement : {"enter", "quit"}) {
+        ArmatureFile::Movement entry{movement, 20, false, {}};
+        for (const ArmatureFile::Bone& bone : border.Bones()) {
+            entry.tracks.push_back({bone.name, {{0}, {20}}});
+        }
+        border.Movements().push_back(entry);
+    }
+    return border;
+}
+
+bool WriteGuidedIntro(ContentFolder& folder)
+{
+    using K = Kind;
+    const LayoutManifest intro{"titles/ui_piantou_1.json",
+                               {{"page", K::ImageView}, {"layer_skip", K::Layout}},
+                               {"anim_01", "anim_02", "anim_03"}};
+    return LayoutFor(intro).WriteTo(folder);
+}
+
+bool WriteStageLook(ContentFolder& folder)
+{
+    bool ok = true;
+    for (const char* picture : kBandPictures) {
+        Canvas band = Canvas::Flat(kBandSize, kBandSize, ColourFor(picture));
+        band.Text(16, 16, picture, 3, Colour{255, 255, 255, 255});
+        ok = folder.Write(picture, band.Png()) && ok;
+    }
+    SceneObject map{"map"};
+    for (int i = 0; i < kMapBands; ++i) {
+        SceneObject band{"band", kBandSize / 2.0f, kBandSize / 2.0f + kBandSize * i, 10 + i};
+        band.components = {{"CCSprite", kBandPictures[i % 2]}};
+        map.children.push_back(band);
+    }
+    ok = WriteScene(folder, kStageMapScene, map) && ok;
+    return StageBorderArmature().WriteTo(folder) && ok;
 }
 
 }  // namespace contentkit

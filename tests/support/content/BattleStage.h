@@ -12,6 +12,8 @@
 #include <map>
 #include <string>
 
+#include "tests/support/content/Armature.h"
+#include "tests/support/content/ContentFolder.h"
 #include "tests/support/tables/TableTree.h"
 
 namespace contentkit {
@@ -37,6 +39,22 @@ struct StageEnemy {
 
 // At level 1 and its natural size, with the body of "shapes/enemy.plist".
 Cells StageEnemyRow(const StageEnemy& enemy);
+
+// The look of a stage, as its row names it: the map scene (column 4), a column of bands of 640
+// points that scrolls down one band as the map opens and at every step, and the border
+// armature around the field (its file column 5, its name column 6, with "enter" and "quit").
+constexpr const char* kStageMapScene = "scene/stage_map.json";
+constexpr const char* kStageBorderFile = "ui/anim_stage_border.ExportJson";
+constexpr const char* kStageBorder = "anim_stage_border";
+// Columns 4 to 6 of a stage row.
+Cells StageLook();
+ArmatureFile StageBorderArmature();
+// The scene, its band pictures and the border armature.
+bool WriteStageLook(ContentFolder& folder);
+
+// The guided battle's intro cartoon, "titles/ui_piantou_1.json": three pages (timelines
+// "anim_01" to "anim_03") and the skip ("layer_skip").
+bool WriteGuidedIntro(ContentFolder& folder);
 
 // The bodies those rows name: "shapes/enemy.plist" (a box of 80 points) and the pickups' ring
 // "heroshapetype/orange.plist" (a circle of radius 20).

@@ -298,7 +298,9 @@ bool WriteFonts(ContentFolder& folder)
 
 LayoutFile LayoutFor(const LayoutManifest& manifest, const LayoutOptions& options)
 {
-    LayoutFile file(std::string("ui/") + manifest.file, manifest.width, manifest.height);
+    const std::string name = manifest.file;
+    LayoutFile file(name.find('/') == std::string::npos ? "ui/" + name : name, manifest.width,
+                    manifest.height);
     const CharacterMap digits = KitDigits();
     file.SetImageSource(options.images)
         .SetFormat(options.format)

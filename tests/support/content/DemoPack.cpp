@@ -5,6 +5,7 @@
 #include "Classes/table/TableDefine.h"
 #include "Classes/table/UnlockType.h"
 #include "tests/peer/DemoWorld.h"
+#include "tests/support/content/BattleStage.h"
 #include "tests/support/content/ContentKit.h"
 #include "tests/support/content/Shapes.h"
 #include "tests/support/content/SpriteSheet.h"
@@ -161,12 +162,14 @@ void AddFirstChapterRows(tablefixture::TableTree& tree)
     int enemyRow = 1;
     for (const demoworld::Stage& stage : demoworld::kFirstChapterStages) {
         const std::string id = std::to_string(demoworld::kFirstChapter * 100 + stageIndex++);
-        stages.Row({{0, id},
+        Cells row = StageLook();
+        row.insert({{0, id},
                     {1, chapter},
                     {2, stage.name},
                     {9, "10"},
                     {10, std::to_string(stage.energy)},
                     {17, "1"}});
+        stages.Row(row);
         const int count = static_cast<int>(std::size(stage.enemies));
         for (int i = 0; i < count; ++i) {
             enemies.Row({{0, std::to_string(enemyRow++)},
@@ -205,6 +208,7 @@ bool WriteDemoPack(ContentFolder& folder, const std::string& clientIni)
         ok = WritePicture(folder, picture.path, picture.width, picture.height) && ok;
     }
     ok = WriteHeadSheets(folder) && ok;
+    ok = WriteStageLook(folder) && ok;
     // The sheets the hero table names, over the kit's own sheets of the same heroes.
     for (const demoworld::Hero& hero : demoworld::kHeroes) {
         ok = WriteHeroSheet(folder, HeroPicture(hero)) && ok;

@@ -536,7 +536,11 @@ std::vector<LayoutManifest> Battle()
           {"hero_2", K::ImageView, "layer_heads"},
           {"hero_3", K::ImageView, "layer_heads"},
           {"hero_friend", K::ImageView, "layer_heads"}},
-         {"hp", "flee", "boss", "vibrate", "anger_100", "anger_110"}},
+         {"enter", "hp", "flee", "boss", "vibrate", "anger_100", "anger_110"},
+         640,
+         960,
+         // The field shows through the display.
+         {{"ui_zhandou", {0, 0, 640, 960}, 1, false}}},
         // One hero head; the battle renames its parts per slot after loading it.
         {"ui_tou_zhandou.ExportJson",
          {{"Button_head", K::Button, "", 0, "Hero"},
@@ -749,7 +753,8 @@ const std::vector<StateContent>& States()
           "effects/eff_zjdh.plist"},
          {},
          {"sound/btnclick.wav", "sound/win.wav", "sound/lose.wav", "sound/guaiwuchuxian.wav",
-          "sound/bossjinggao.wav"},
+          "sound/bossjinggao.wav", "sound/jiaobu.wav", "sound/pengzhuang.wav",
+          "sound/piantou1.wav"},
          {"anim/anim_npc_story.ExportJson",
           "ui/anim_lose.ExportJson",
           "anim/anim_npc_hero.ExportJson",

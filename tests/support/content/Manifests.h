@@ -32,7 +32,7 @@ struct Placement {
 // What a screen needs of one layout file: the widgets it binds and the timelines it plays.
 // Screens, their tests and the demo content all read these, so a layout and its users agree.
 struct LayoutManifest {
-    const char* file;  // under "ui/"
+    const char* file;  // under "ui/", unless it names its own folder (layouts of no manifest)
     std::vector<WidgetEntry> widgets;
     std::vector<const char*> timelines = {};
     float width = 640;  // design size; the root widget has it

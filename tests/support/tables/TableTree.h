@@ -187,7 +187,7 @@ inline Columns StandardColumns(int id, int count)
         case TABLE_COPYSCENE:
             return {count, {1, 2}, {}, {}};
         case TABLE_COPYSCENEITEM:
-            return {count, {2, 3, 5, 7}, {}, {}};
+            return {count, {2, 3, 4, 5, 6, 7}, {}, {}};
         case TABLE_HEROPART:
             return {count, {1, 3}, {}, {}};
         case TABLE_ACTIVITY:
