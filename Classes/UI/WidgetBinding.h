@@ -30,14 +30,23 @@ bool BindWidget(engine::ui::Widget* root, const char* layout, const char* name, 
     return true;
 }
 
-// The older form, which leaves the screen going on without the widget; every screen moves to the
-// form above.
+// The older form, which leaves the screen going on without the widget. Only the battle's story
+// screen still calls it; it goes when that screen moves to the form above.
 template <typename W>
 W* BindWidget(engine::ui::Widget* root, const char* layout, const char* name)
 {
     W* widget = nullptr;
     BindWidget(root, layout, name, widget);
     return widget;
+}
+
+// Tags a bound widget and sends its touches to the screen's listener, which tells the widgets
+// apart by their tags.
+inline void ListenByTag(engine::ui::Widget* widget, int tag, engine::CCObject* target,
+                        engine::ui::SEL_TouchEvent listener)
+{
+    widget->setTag(tag);
+    widget->addTouchEventListener(target, listener);
 }
 
 // Sets the visibility of a widget the layout may lack.
