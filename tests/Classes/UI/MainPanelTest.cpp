@@ -43,6 +43,11 @@ const int kMaxHeroCells = 25;
 
 class MainPanelTest : public screentest::ScreenFixture {
 protected:
+    bool writeSuiteContent(contentkit::ContentFolder& content) override
+    {
+        return contentkit::WriteState(content, "home");
+    }
+
     void Customise(tablefixture::TableTree& tree) override
     {
         tree = contentkit::ContentTables();
@@ -81,8 +86,6 @@ protected:
     void SetUp() override
     {
         ScreenFixture::SetUp();
-        contentkit::ContentFolder content(folder.Path());
-        ASSERT_TRUE(contentkit::WriteState(content, "home"));
         engine::CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(
             contentkit::kSharedSheetPath);
         UI_MainPanel::registerScreens();

@@ -5,6 +5,7 @@
 // content kit fills with the layouts a test names, and a recorder of the game events the screens
 // queue.
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,11 +41,37 @@ public:
     std::vector<std::string> calls;
 };
 
+// The content folder is written once for the tests of a suite: its first test writes what
+// `writeSuiteContent` adds and the tables; every test starts its own game on it, with the settings
+// and saved files of the test before removed.
 class ScreenFixture : public gametest::GameFixture {
+public:
+    static void SetUpTestSuite()
+    {
+        s_suiteFolder = std::make_unique<tablefixture::TreeFolder>();
+        s_tablesWritten = false;
+    }
+    static void TearDownTestSuite() { s_suiteFolder.reset(); }
+
 protected:
+    const tablefixture::TreeFolder& contentFolder() const override { return *s_suiteFolder; }
+    bool contentWritten() const override { return s_tablesWritten; }
+
+    // Content the whole suite reads, written before the tables (which then win where both
+    // write one).
+    virtual bool writeSuiteContent(contentkit::ContentFolder& /*content*/) { return true; }
+
     void SetUp() override
     {
+        for (const char* written : {"home", "data", "writable"}) {
+            folder.Remove(written);
+        }
+        if (!s_tablesWritten) {
+            contentkit::ContentFolder content(folder.Path());
+            ASSERT_TRUE(writeSuiteContent(content));
+        }
         GameFixture::SetUp();
+        s_tablesWritten = true;
         ASSERT_TRUE(attachView(640, 960));
         // The splash state shows its own scene at the first update; ours replaces it.
         frame();
@@ -96,6 +123,12 @@ protected:
 
     engine::CCScene* scene = nullptr;
     gametest::RecordingHandler events;
+    // The suite's folder, in place of the fixture's own.
+    const tablefixture::TreeFolder& folder = *s_suiteFolder;
+
+private:
+    static inline std::unique_ptr<tablefixture::TreeFolder> s_suiteFolder;
+    static inline bool s_tablesWritten = false;
 };
 
 // Whether a saved frame shows more than one colour: something was drawn on the clear colour.
