@@ -74,6 +74,9 @@ protected:
             ASSERT_TRUE(writeSuiteContent(content));
         }
         GameFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         s_tablesWritten = true;
         ASSERT_TRUE(attachView(640, 960));
         // The splash state shows its own scene at the first update; ours replaces it.
