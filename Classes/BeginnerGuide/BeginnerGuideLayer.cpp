@@ -5,6 +5,8 @@
 
 #include "Classes/Game/Game.h"
 #include "Classes/Game/ScreenRegistry.h"
+#include "Classes/UI/ScreenFeedback.h"
+#include "Classes/UI/WidgetBinding.h"
 #include "Classes/data/BeginnerData.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/gamestate/StateMachine.h"
@@ -16,11 +18,9 @@
 #include "engine/misc_nodes/CCClippingNode.h"
 #include "engine/touch_dispatcher/CCTouch.h"
 #include "engine/touch_dispatcher/CCTouchDispatcher.h"
-#include "extensions/editor/Action/ActionManager.h"
 #include "extensions/editor/Action/ActionObject.h"
 #include "extensions/editor/GUI/Button.h"
 #include "extensions/editor/GUI/TouchGroup.h"
-#include "extensions/editor/GUI/UIHelper.h"
 #include "extensions/editor/Reader/GUIReader.h"
 
 using engine::CCNode;
@@ -43,13 +43,9 @@ const int kAnimationTimelineColumn = 8;
 const int kExtParamColumn = 10;
 
 const char* const kArrowLayout = "ui/ui_xinshou_arrow.ExportJson";
-const char* const kArrowKey = "ui_xinshou_arrow.ExportJson";
 const char* const kAnimationLayout = "ui/ui_xinshou_anim_1.ExportJson";
-const char* const kAnimationKey = "ui_xinshou_anim_1.ExportJson";
 const char* const kCharacterLayout = "ui/ui_xinshou_npc_1.ExportJson";
-const char* const kCharacterKey = "ui_xinshou_npc_1.ExportJson";
 const char* const kSkipLayout = "ui/ui_xinshou_tiaoguo.ExportJson";
-const char* const kSkipKey = "ui_xinshou_tiaoguo.ExportJson";
 const char* const kSkipButton = "Button_113667";
 
 // The usage log's kind for a guide step.
@@ -74,24 +70,6 @@ Widget* loadLayout(const char* path)
         SDK_Log("guide layout %s cannot be read: left out of the step", path);
     }
     return widget;
-}
-
-// Plays a timeline of a loaded layout's own copy; with `restart` false one that plays goes on.
-void playTimeline(Widget* widget, const char* key, const char* name, bool restart = true)
-{
-    if (widget == nullptr || name == nullptr || name[0] == '\0') {
-        return;
-    }
-    engine::extension::ActionObject* timeline =
-        widget->getWidgetActionManager()->getActionByName(key, name);
-    if (timeline != nullptr && (restart || !timeline->isPlaying())) {
-        timeline->play();
-    }
-}
-
-Widget* child(Widget* root, const char* name)
-{
-    return engine::ui::UIHelper::seekWidgetByName(root, name);
 }
 
 // A point of the node's parent, in the coordinates of another node.
@@ -189,7 +167,7 @@ void BeginnerGuideLayer::AddGuideArrowForPos(const CCPoint& worldPoint)
         return;
     }
     overlay->m_pRootWidget->addChild(arrow, 0, kTagArrow);
-    playTimeline(arrow, kArrowKey, "enter");
+    PlayTimeline(arrow, "enter");
     arrow->setPosition(overlay->convertToNodeSpace(worldPoint + CCPoint(0, kArrowLift)));
 }
 
@@ -299,7 +277,7 @@ Widget* BeginnerGuideLayer::showMask(const char* file)
 
 void BeginnerGuideLayer::showArrow(Widget* mask)
 {
-    Widget* holder = s_pTarget != nullptr ? mask : child(mask, "arrow");
+    Widget* holder = s_pTarget != nullptr ? mask : FindWidget<Widget>(mask, "arrow");
     if (holder == nullptr) {
         return;
     }
@@ -308,7 +286,7 @@ void BeginnerGuideLayer::showArrow(Widget* mask)
         return;
     }
     holder->addChild(arrow, 0, kTagArrow);
-    playTimeline(arrow, kArrowKey, "enter");
+    PlayTimeline(arrow, "enter");
     if (s_pTarget != nullptr) {
         const CCPoint above =
             s_pTarget->convertToWorldSpace(CCPoint(0, 0)) + CCPoint(0, kArrowLift);
@@ -318,20 +296,20 @@ void BeginnerGuideLayer::showArrow(Widget* mask)
 
 void BeginnerGuideLayer::showAnimation(Widget* mask)
 {
-    Widget* holder = child(mask, "anim");
+    Widget* holder = FindWidget<Widget>(mask, "anim");
     if (holder == nullptr) {
         return;
     }
     if (Widget* animation = loadLayout(kAnimationLayout)) {
         holder->addChild(animation);
-        playTimeline(animation, kAnimationKey, cellText(m_pStepRow, kAnimationTimelineColumn));
+        PlayTimeline(animation, cellText(m_pStepRow, kAnimationTimelineColumn));
     }
 }
 
 // The character stays from step to step while the masks have a place for it.
 void BeginnerGuideLayer::showCharacter(Widget* mask)
 {
-    Widget* place = child(mask, "hero");
+    Widget* place = FindWidget<Widget>(mask, "hero");
     auto* character = dynamic_cast<Widget*>(m_pRootWidget->getChildByTag(kTagCharacter));
     if (place == nullptr) {
         if (character != nullptr) {
@@ -347,14 +325,14 @@ void BeginnerGuideLayer::showCharacter(Widget* mask)
         m_pRootWidget->addChild(character, 0, kTagCharacter);
     }
     character->setPosition(fromParentTo(place, place->getPosition(), m_pRootWidget));
-    if (Widget* figure = child(character, "layer_hero")) {
+    if (Widget* figure = FindWidget<Widget>(character, "layer_hero")) {
         figure->setScaleX(cellInt(m_pStepRow, kFlipColumn) == 1 ? -1.0f : 1.0f);
     }
-    playTimeline(character, kCharacterKey, cellText(m_pStepRow, kCharacterTimelineColumn), false);
-    playTimeline(character, kCharacterKey, "hero", false);
+    ContinueTimeline(character, cellText(m_pStepRow, kCharacterTimelineColumn));
+    ContinueTimeline(character, "hero");
     const int entrance = cellInt(m_pStepRow, kEntranceColumn);
     if (entrance >= 1) {
-        playTimeline(character, kCharacterKey, entrance == 1 ? "enter1" : "enter2");
+        PlayTimeline(character, entrance == 1 ? "enter1" : "enter2");
     }
 }
 
@@ -362,7 +340,7 @@ void BeginnerGuideLayer::showCharacter(Widget* mask)
 // whose touches pass to the control beneath.
 engine::CCNode* BeginnerGuideLayer::makeHoleStencil(Widget* mask)
 {
-    Widget* hole = child(mask, "hole");
+    Widget* hole = FindWidget<Widget>(mask, "hole");
     if (hole == nullptr) {
         return nullptr;
     }
@@ -381,7 +359,7 @@ engine::CCNode* BeginnerGuideLayer::makeHoleStencil(Widget* mask)
 
 void BeginnerGuideLayer::bindNextButton(Widget* mask)
 {
-    Widget* next = child(mask, "Button_1");
+    Widget* next = FindWidget<Widget>(mask, "Button_1");
     m_bHasNextButton = next != nullptr;
     if (next != nullptr) {
         next->setTouchEnabled(true);
@@ -400,8 +378,8 @@ void BeginnerGuideLayer::onTimeOut(float /*elapsed*/)
         return;
     }
     m_pRootWidget->addChild(skip, 0, kTagSkipButton);
-    playTimeline(skip, kSkipKey, "button");
-    if (Widget* button = child(skip, kSkipButton)) {
+    PlayTimeline(skip, "button");
+    if (Widget* button = FindWidget<Widget>(skip, kSkipButton)) {
         button->setTouchEnabled(true);
         button->addTouchEventListener(this,
                                       toucheventselector(BeginnerGuideLayer::buttonSkipTouched));

@@ -50,6 +50,15 @@ engine::extension::ActionObject* PlayTimeline(engine::ui::Widget* root, const ch
     return timeline;
 }
 
+engine::extension::ActionObject* ContinueTimeline(engine::ui::Widget* root, const char* name)
+{
+    engine::extension::ActionObject* timeline = FindTimeline(root, name);
+    if (timeline != nullptr && !timeline->isPlaying()) {
+        timeline->play();
+    }
+    return timeline;
+}
+
 void PopupTipByKey(const char* key)
 {
     const std::string text = WordDictory::sharedWordDictory()->GetWordDictoryByKey(key);

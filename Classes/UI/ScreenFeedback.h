@@ -25,6 +25,8 @@ void PlayBack();
 engine::extension::ActionObject* FindTimeline(engine::ui::Widget* root, const char* name);
 // FindTimeline, then plays it; null, and nothing played, when there is none.
 engine::extension::ActionObject* PlayTimeline(engine::ui::Widget* root, const char* name);
+// PlayTimeline, except that a timeline already playing goes on rather than starting again.
+engine::extension::ActionObject* ContinueTimeline(engine::ui::Widget* root, const char* name);
 
 // Shows the dictionary text of the key as a short tip of the current state.
 void PopupTipByKey(const char* key);

@@ -1,7 +1,7 @@
 #include "Classes/UI/UIBase.h"
 
+#include "Classes/UI/WidgetBinding.h"
 #include "base/Utility.h"
-#include "extensions/editor/GUI/UIHelper.h"
 #include "extensions/editor/Reader/GUIReader.h"
 
 UIBase::UIBase() : m_pRootWidget(nullptr), m_strLayoutFolder("ui/") {}
@@ -36,5 +36,5 @@ void UIBase::onExit()
 
 engine::ui::Widget* UIBase::getWidgetByName(const char* name)
 {
-    return engine::ui::UIHelper::seekWidgetByName(m_pRootWidget, name);
+    return FindWidget<engine::ui::Widget>(m_pRootWidget, name);
 }

@@ -19,7 +19,8 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    // A widget anywhere in the layout by name; null when absent or before loadLayout.
+    // FindWidget on the layout, for those outside the panel (tests); the panel itself binds its
+    // widgets with WidgetBinding.h.
     engine::ui::Widget* getWidgetByName(const char* name);
     engine::ui::Widget* getRootWidget() const { return m_pRootWidget; }
 

@@ -6,10 +6,11 @@
 
 #include "Classes/Game/Game.h"
 #include "Classes/Game/ScreenRegistry.h"
+#include "Classes/UI/ScreenFeedback.h"
 #include "Classes/UI/UITreasureCard.h"
+#include "Classes/UI/WidgetBinding.h"
 #include "Classes/UI/cdkey/UI_CDKEY.h"
 #include "Classes/data/DataCenter.h"
-#include "Classes/data/GameSettingData.h"
 #include "Classes/data/PlayerData.h"
 #include "Classes/table/TableDefine.h"
 #include "Classes/table/WordDictory.h"
@@ -195,10 +196,7 @@ void UIMsgBox::buttonTouched(engine::CCObject* sender, engine::ui::TouchEventTyp
     if (tag >= 1 && tag <= kButtonCount && m_aBtnEventSet[tag - 1]) {
         Game::sharedGame()->TransformEvent(m_aBtnEvent[tag - 1]);
     }
-    DataCenter* data = Game::sharedGame()->GetDataCenter();
-    if (data != nullptr && data->getGameSettingData() != nullptr) {
-        data->getGameSettingData()->playEffect(GameSettingData::AllSoundEffect[0], false);
-    }
+    PlayClick();
     removeFromParent();
     Game::sharedGame()->TransformEvent(EVENT_MSGBOX_CLOSED, 0, 0, 0);
 }
@@ -207,10 +205,10 @@ void UIMsgBox::buttonTouched(engine::CCObject* sender, engine::ui::TouchEventTyp
 
 void UIMsgBox::handOfMidas(int first, int second)
 {
-    if (auto* label = dynamic_cast<Label*>(getWidgetByName("Label_z"))) {
+    if (auto* label = FindWidget<Label>(m_pRootWidget, "Label_z")) {
         label->setText(numberText(first));
     }
-    if (auto* label = dynamic_cast<Label*>(getWidgetByName("Label_j"))) {
+    if (auto* label = FindWidget<Label>(m_pRootWidget, "Label_j")) {
         label->setText(numberText(second));
     }
 }
@@ -247,8 +245,8 @@ void UIMsgBox::questRewardFromRow(const FIELD* row, int firstColumn, int codeCol
         const int kind = row[column].iValue;
         const int id = row[column + 1].iValue;
         int count = row[column + 2].iValue;
-        auto* image = dynamic_cast<ImageView*>(getWidgetByName(images[reward]));
-        auto* label = dynamic_cast<Label*>(getWidgetByName(labels[reward]));
+        auto* image = FindWidget<ImageView>(m_pRootWidget, images[reward]);
+        auto* label = FindWidget<Label>(m_pRootWidget, labels[reward]);
         if (kind == -1) {
             if (image != nullptr) {
                 image->setVisible(false);
@@ -350,12 +348,11 @@ void UIMsgBox::cdkeyReward()
         SDK_Log("message box: no gift-code result to show");
         return;
     }
-    if (auto* name = dynamic_cast<Label*>(getWidgetByName("Label_giftname"))) {
+    if (auto* name = FindWidget<Label>(m_pRootWidget, "Label_giftname")) {
         name->setText(result->GetText());
     }
-    Widget* container = getWidgetByName("item");
-    if (container == nullptr) {
-        SDK_Log("message box %s has no item container", m_strLayoutName.c_str());
+    Widget* container = nullptr;
+    if (!BindWidget(m_pRootWidget, m_strLayoutName.c_str(), "item", container)) {
         return;
     }
     const int entries = static_cast<int>(result->m_vecItems.size());
@@ -399,13 +396,12 @@ void UIMsgBox::signinReward()
 
 void UIMsgBox::slotRewardsFromRow(const FIELD* row, const char* titleKey)
 {
-    if (auto* title = dynamic_cast<Label*>(getWidgetByName("Label_giftname"))) {
+    if (auto* title = FindWidget<Label>(m_pRootWidget, "Label_giftname")) {
         const std::string text = WordDictory::sharedWordDictory()->GetWordDictoryByKey(titleKey);
         title->setText(FormatText(text, {row[0].iValue}));
     }
-    Widget* container = getWidgetByName("item");
-    if (container == nullptr) {
-        SDK_Log("message box %s has no item container", m_strLayoutName.c_str());
+    Widget* container = nullptr;
+    if (!BindWidget(m_pRootWidget, m_strLayoutName.c_str(), "item", container)) {
         return;
     }
     for (int slot = 0; slot < 4; ++slot) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Classes/UI/WidgetBinding.h"
 #include "Classes/UI/hero/UIHeroCardBase.h"
 #include "Classes/table/TableDefine.h"
 #include "Classes/table/WordDictory.h"
@@ -11,7 +12,6 @@
 #include "extensions/editor/GUI/ImageView.h"
 #include "extensions/editor/GUI/Label.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
-#include "extensions/editor/GUI/UIHelper.h"
 #include "extensions/editor/Reader/GUIReader.h"
 
 using engine::ui::ImageView;
@@ -38,12 +38,6 @@ Widget* itemLayout()
         s_pItemLayout = read;
     }
     return s_pItemLayout;
-}
-
-template <typename Kind>
-Kind* bind(Widget* root, const char* name)
-{
-    return dynamic_cast<Kind*>(engine::ui::UIHelper::seekWidgetByName(root, name));
 }
 
 std::string numberText(const char* prefix, int value)
@@ -90,12 +84,12 @@ bool UITreasureCard::init()
     }
     m_pRootWidget = model->clone();
     addChild(m_pRootWidget);
-    m_pIcon = bind<ImageView>(m_pRootWidget, "item_icon");
-    m_pFrame = bind<ImageView>(m_pRootWidget, "item_b");
-    m_pNameLabel = bind<Label>(m_pRootWidget, "itme_name");
-    m_pCountAtlas = bind<LabelAtlas>(m_pRootWidget, "word_num_3");
-    m_pHaveAtlas = bind<LabelAtlas>(m_pRootWidget, "word_num");
-    m_pNeedAtlas = bind<LabelAtlas>(m_pRootWidget, "word_num_2");
+    m_pIcon = FindWidget<ImageView>(m_pRootWidget, "item_icon");
+    m_pFrame = FindWidget<ImageView>(m_pRootWidget, "item_b");
+    m_pNameLabel = FindWidget<Label>(m_pRootWidget, "itme_name");
+    m_pCountAtlas = FindWidget<LabelAtlas>(m_pRootWidget, "word_num_3");
+    m_pHaveAtlas = FindWidget<LabelAtlas>(m_pRootWidget, "word_num");
+    m_pNeedAtlas = FindWidget<LabelAtlas>(m_pRootWidget, "word_num_2");
     for (Widget* hidden : {static_cast<Widget*>(m_pNameLabel), static_cast<Widget*>(m_pNeedAtlas),
                            static_cast<Widget*>(m_pHaveAtlas)}) {
         if (hidden != nullptr) {

@@ -1,13 +1,13 @@
 #include "Classes/UI/UIUtil.h"
 
 #include "Classes/Game/Game.h"
+#include "Classes/UI/WidgetBinding.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PlayerData.h"
 #include "Classes/table/TableDefine.h"
 #include "Public/TableRows.h"
 #include "base/Utility.h"
 #include "extensions/editor/GUI/ImageView.h"
-#include "extensions/editor/GUI/UIHelper.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void UIUtil::setRedPointVisible(engine::ui::Widget* widget, bool visible,
     if (widget == nullptr) {
         return;
     }
-    engine::ui::Widget* dot = engine::ui::UIHelper::seekWidgetByName(widget, kRedPointName);
+    auto* dot = FindWidget<engine::ui::Widget>(widget, kRedPointName);
     if (dot == nullptr) {
         if (!visible) {
             return;

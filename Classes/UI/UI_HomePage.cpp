@@ -4,11 +4,13 @@
 #include "Classes/BeginnerGuide/BeginnerGuideLayer.h"
 #include "Classes/Game/Game.h"
 #include "Classes/UI/RotationStage.h"
+#include "Classes/UI/ScreenFeedback.h"
 #include "Classes/UI/UIUtil.h"
 #include "Classes/UI/UI_CopySceneCategoryList.h"
 #include "Classes/UI/UI_CopySceneMap.h"
 #include "Classes/UI/UI_LoginReward.h"
 #include "Classes/UI/UI_MainPanel.h"
+#include "Classes/UI/WidgetBinding.h"
 #include "Classes/UI/WrapScrollView.h"
 #include "Classes/UI/hero/UI_HeroListForEnhance.h"
 #include "Classes/data/BeginnerData.h"
@@ -24,11 +26,9 @@
 #include "Public/TableRows.h"
 #include "base/Utility.h"
 #include "engine/textures/CCTextureCache.h"
-#include "extensions/editor/Action/ActionManager.h"
 #include "extensions/editor/Action/ActionObject.h"
 #include "extensions/editor/GUI/Button.h"
 #include "extensions/editor/GUI/ImageView.h"
-#include "extensions/editor/GUI/UIHelper.h"
 #include "extensions/editor/Reader/GUIReader.h"
 
 using engine::CCPoint;
@@ -43,10 +43,7 @@ namespace {
 const char* const kLayout = "ui_zhujm_b.ExportJson";
 const char* const kBackground = "ui/other/ui_zcj_1.jpg";
 const char* const kQuickStartLayout = "ui/ui_kszd.ExportJson";
-const char* const kQuickStartKey = "ui_kszd.ExportJson";
 const char* const kSubMenuLayouts[2] = {"ui/ui_zhujm_b_1.ExportJson", "ui/ui_zhujm_b_2.ExportJson"};
-const char* const kSubMenuKeys[2] = {"ui_zhujm_b_1.ExportJson", "ui_zhujm_b_2.ExportJson"};
-const char* const kClickSound = "sound/btnclick.wav";
 
 const float kRedPointInterval = 1.0f;
 const float kDataWaitInterval = 0.2f;
@@ -118,11 +115,6 @@ DataCenter* dataCenter()
     return Game::sharedGame()->GetDataCenter();
 }
 
-void playClick()
-{
-    dataCenter()->getGameSettingData()->playEffect(kClickSound, false);
-}
-
 void showTip(const std::string& text)
 {
     Game::sharedGame()->PopupSystemTips(text.c_str());
@@ -173,74 +165,70 @@ bool UI_HomePage::init()
     if (!Widget::init() || !loadLayout(kLayout)) {
         return false;
     }
-    if (auto* back = dynamic_cast<engine::ui::ImageView*>(getWidgetByName("pic_back"))) {
+    if (auto* back = FindWidget<engine::ui::ImageView>(m_pRootWidget, "pic_back")) {
         back->loadTexture(kBackground);
     }
     bindInfoPanel();
-    m_pOpenRewardButton = bindIn(m_pRootWidget, "Button_kfjl", kTagOpenReward);
+    bool bound = bindIn(m_pRootWidget, kLayout, "Button_kfjl", kTagOpenReward, m_pOpenRewardButton);
     updateOpenReward();
     buildQuickStart();
     buildStrip();
-    bindPageButtons();
+    bound &= bindPageButtons();
     buildStage();
     m_pActivityUnlock = FindTableRow(TABLE_UNLOCKLEVEL, UNLOCK_ACTIVITY_COPYSCENE);
     if (Widget* more = loadSubMenu(0, "Button_r")) {
         for (const PageButton& button : kMoreMenuButtons) {
-            engine::ui::Button* bound = bindIn(more, button.name, button.tag);
-            m_pMoreButton = button.tag == kTagMoreMenu ? bound : m_pMoreButton;
-            m_pMailButton = button.tag == kTagMail ? bound : m_pMailButton;
-            m_pFriendsButton = button.tag == kTagFriends ? bound : m_pFriendsButton;
+            engine::ui::Button* widget = nullptr;
+            bound &= bindIn(more, kSubMenuLayouts[0], button.name, button.tag, widget);
+            m_pMoreButton = button.tag == kTagMoreMenu ? widget : m_pMoreButton;
+            m_pMailButton = button.tag == kTagMail ? widget : m_pMailButton;
+            m_pFriendsButton = button.tag == kTagFriends ? widget : m_pFriendsButton;
         }
     }
     if (Widget* heroes = loadSubMenu(1, "Button_yc")) {
         for (const PageButton& button : kHeroMenuButtons) {
-            bindIn(heroes, button.name, button.tag);
+            engine::ui::Button* widget = nullptr;
+            bound &= bindIn(heroes, kSubMenuLayouts[1], button.name, button.tag, widget);
         }
     }
-    return true;
+    return bound;
 }
 
-engine::ui::Button* UI_HomePage::bindIn(Widget* tree, const char* name, int tag)
+bool UI_HomePage::bindIn(Widget* tree, const char* layout, const char* name, int tag,
+                         engine::ui::Button*& button)
 {
-    auto* button =
-        dynamic_cast<engine::ui::Button*>(engine::ui::UIHelper::seekWidgetByName(tree, name));
-    if (button == nullptr) {
-        SDK_Log("home page: no button %s in its layouts, left unbound", name);
-        return nullptr;
+    if (!BindWidget(tree, layout, name, button)) {
+        return false;
     }
-    button->setTag(tag);
     button->setTouchEnabled(true);
-    button->addTouchEventListener(this, toucheventselector(UI_HomePage::onButtonTouchEvent));
-    return button;
+    ListenByTag(button, tag, this, toucheventselector(UI_HomePage::onButtonTouchEvent));
+    return true;
 }
 
 void UI_HomePage::buildQuickStart()
 {
     Widget* quickStart =
         engine::extension::GUIReader::shareReader()->widgetFromJsonFile(kQuickStartLayout);
-    Widget* holder = getWidgetByName("Panel_394340");
+    Widget* holder = FindWidget<Widget>(m_pRootWidget, "Panel_394340");
     if (quickStart == nullptr || holder == nullptr) {
         SDK_Log("home page: no quick start");
         return;
     }
-    if (Widget* button = engine::ui::UIHelper::seekWidgetByName(quickStart, "buttenevent")) {
-        button->setTag(kTagQuickStart);
+    if (auto* button = FindWidget<Widget>(quickStart, "buttenevent")) {
         button->setTouchEnabled(true);
-        button->addTouchEventListener(this, toucheventselector(UI_HomePage::onButtonTouchEvent));
+        ListenByTag(button, kTagQuickStart, this,
+                    toucheventselector(UI_HomePage::onButtonTouchEvent));
     }
     holder->addChild(quickStart);
-    if (auto* anim =
-            quickStart->getWidgetActionManager()->getActionByName(kQuickStartKey, "anim")) {
-        anim->play();
-    }
+    PlayTimeline(quickStart, "anim");
 }
 
 void UI_HomePage::buildStrip()
 {
-    Widget* strip = getWidgetByName("layer2");
+    Widget* strip = FindWidget<Widget>(m_pRootWidget, "layer2");
     for (int i = 0; i < 4; ++i) {
         const std::string name = "select_point" + std::to_string(i + 1);
-        m_apPagePoints[i] = getWidgetByName(name.c_str());
+        m_apPagePoints[i] = FindWidget<Widget>(m_pRootWidget, name.c_str());
     }
     if (strip == nullptr) {
         return;
@@ -253,26 +241,29 @@ void UI_HomePage::buildStrip()
     strip->addNode(m_pStrip);
     m_pStrip->setButtonCallBack(this, wrapscrollselector(UI_HomePage::onButtonEvent));
     for (const char* cell : {"Button_campaign", "Button_arena"}) {
-        if (Widget* button = getWidgetByName(cell)) {
+        if (Widget* button = FindWidget<Widget>(m_pRootWidget, cell)) {
             m_pStrip->addCell(button);
         }
     }
 }
 
-void UI_HomePage::bindPageButtons()
+bool UI_HomePage::bindPageButtons()
 {
+    bool bound = true;
     for (const PageButton& button : kPageButtons) {
-        engine::ui::Button* bound = bindIn(m_pRootWidget, button.name, button.tag);
-        m_pRewardsButton = button.tag == kTagRewards ? bound : m_pRewardsButton;
-        m_pBindButton = button.tag == kTagBindAccount ? bound : m_pBindButton;
-        m_pQuestButton = button.tag == kTagDailyQuests ? bound : m_pQuestButton;
+        engine::ui::Button* widget = nullptr;
+        bound &= bindIn(m_pRootWidget, kLayout, button.name, button.tag, widget);
+        m_pRewardsButton = button.tag == kTagRewards ? widget : m_pRewardsButton;
+        m_pBindButton = button.tag == kTagBindAccount ? widget : m_pBindButton;
+        m_pQuestButton = button.tag == kTagDailyQuests ? widget : m_pQuestButton;
     }
+    return bound;
 }
 
 // The sub-menu takes the place of the page's button of that name.
 Widget* UI_HomePage::loadSubMenu(int menu, const char* replaced)
 {
-    Widget* button = getWidgetByName(replaced);
+    Widget* button = FindWidget<Widget>(m_pRootWidget, replaced);
     Widget* tree =
         engine::extension::GUIReader::shareReader()->widgetFromJsonFile(kSubMenuLayouts[menu]);
     if (tree == nullptr || button == nullptr || button->getParent() == nullptr) {
@@ -284,7 +275,7 @@ Widget* UI_HomePage::loadSubMenu(int menu, const char* replaced)
     button->getParent()->addChild(tree);
     button->removeFromParentAndCleanup(true);
     m_pSubMenus[menu] = tree;
-    return engine::ui::UIHelper::seekWidgetByName(tree, "layer_all");
+    return FindWidget<Widget>(tree, "layer_all");
 }
 
 // ---- Entering and leaving
@@ -330,7 +321,7 @@ void UI_HomePage::showGuideOnEntry()
 void UI_HomePage::onExit()
 {
     stopBars();
-    if (engine::extension::ActionObject* numbers = getAnimationByName("enter_num")) {
+    if (engine::extension::ActionObject* numbers = FindTimeline(m_pRootWidget, "enter_num")) {
         if (numbers->isPlaying()) {
             numbers->stop();
         }
@@ -357,7 +348,7 @@ void UI_HomePage::onButtonTouchEvent(engine::CCObject* sender, engine::ui::Touch
     if (type != engine::ui::TOUCH_EVENT_BEGAN || button == nullptr) {
         return;
     }
-    playClick();
+    PlayClick();
     const int tag = button->getTag();
     for (const PushedPanel& pushed : kPushedPanels) {
         if (pushed.tag == tag) {
@@ -404,10 +395,7 @@ void UI_HomePage::toggleSubMenu(int menu)
         return;
     }
     const char* name = m_abSubMenuOpen[menu] ? "close" : "open";
-    if (auto* timeline =
-            tree->getWidgetActionManager()->getActionByName(kSubMenuKeys[menu], name)) {
-        timeline->play();
-    }
+    PlayTimeline(tree, name);
     m_abSubMenuOpen[menu] = !m_abSubMenuOpen[menu];
 }
 
@@ -434,7 +422,7 @@ void UI_HomePage::onButtonEvent(int index, int kind)
     if (kind != WrapScrollView::kTapped) {
         return;
     }
-    playClick();
+    PlayClick();
     switch (index) {
         case 0:
             openCampaign();

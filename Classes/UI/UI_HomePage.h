@@ -105,10 +105,12 @@ private:
     void bindInfoPanel();
     void buildQuickStart();
     void buildStrip();
-    void bindPageButtons();
+    bool bindPageButtons();
     void buildStage();
     engine::ui::Widget* loadSubMenu(int menu, const char* replaced);
-    engine::ui::Button* bindIn(engine::ui::Widget* tree, const char* name, int tag);
+    // Binds a button the page needs and sends its touches, by tag, to the page.
+    bool bindIn(engine::ui::Widget* tree, const char* layout, const char* name, int tag,
+                engine::ui::Button*& button);
     void toggleSubMenu(int menu);
     void openCampaign();
     void openActivityStages();

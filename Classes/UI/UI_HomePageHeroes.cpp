@@ -3,9 +3,11 @@
 #include "Classes/BeginnerGuide/BeginnerGuideLayer.h"
 #include "Classes/Game/Game.h"
 #include "Classes/UI/RotationStage.h"
+#include "Classes/UI/ScreenFeedback.h"
 #include "Classes/UI/UI_HomePage.h"
 #include "Classes/UI/UI_LoginReward.h"
 #include "Classes/UI/UI_MainPanel.h"
+#include "Classes/UI/WidgetBinding.h"
 #include "Classes/UI/hero/UIHeroCardBase.h"
 #include "Classes/data/BeginnerData.h"
 #include "Classes/data/DataCenter.h"
@@ -26,7 +28,6 @@
 #include "extensions/editor/GUI/ImageView.h"
 #include "extensions/editor/GUI/Label.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
-#include "extensions/editor/GUI/UIHelper.h"
 #include "extensions/editor/Reader/GUIReader.h"
 
 using engine::CCPoint;
@@ -37,13 +38,11 @@ using engine::ui::Widget;
 namespace {
 
 const char* const kCellLayout = "ui/ui_hero.ExportJson";
-const char* const kCellKey = "ui_hero.ExportJson";
 const char* const kEmptySlotPicture = "role_0.png";
 const char* const kHeroFolder = "role/";
 const char* const kMaxLevelArmature = "lvmax";
 const char* const kMaxLevelArmatureFile = "ui/lvmax.ExportJson";
 const float kMaxLevelScale = 1.5f;
-const char* const kClickSound = "sound/btnclick.wav";
 
 // Of each attribute: its widgets, and the value that fills its bar.
 struct AttributeNames {
@@ -126,25 +125,25 @@ void UI_HomePage::bindInfoPanel()
     for (int i = 0; i < kStarCount; ++i) {
         const std::string filled = "star" + std::to_string(i + 1);
         const std::string empty = "star1_" + std::to_string(i + 1);
-        m_apStars[i] = getWidgetByName(filled.c_str());
-        m_apEmptyStars[i] = getWidgetByName(empty.c_str());
+        m_apStars[i] = FindWidget<Widget>(m_pRootWidget, filled.c_str());
+        m_apEmptyStars[i] = FindWidget<Widget>(m_pRootWidget, empty.c_str());
     }
-    m_pInfoPanel = getWidgetByName("layer_massage");
-    m_pElement = dynamic_cast<engine::ui::ImageView*>(getWidgetByName("hero_element"));
-    m_pCaptain = getWidgetByName("captain");
-    m_pHeroName = dynamic_cast<engine::ui::Label*>(getWidgetByName("word_heroname"));
-    m_pBattleScore = dynamic_cast<engine::ui::LabelAtlas*>(getWidgetByName("fightpiont_num"));
-    m_pLuck = dynamic_cast<engine::ui::LabelAtlas*>(getWidgetByName("word_luck"));
-    m_pLevel = dynamic_cast<engine::ui::LabelAtlas*>(getWidgetByName("hero_lv_num"));
-    m_pSpeedPicture = getWidgetByName("pic_speed");
+    m_pInfoPanel = FindWidget<Widget>(m_pRootWidget, "layer_massage");
+    m_pElement = FindWidget<engine::ui::ImageView>(m_pRootWidget, "hero_element");
+    m_pCaptain = FindWidget<Widget>(m_pRootWidget, "captain");
+    m_pHeroName = FindWidget<engine::ui::Label>(m_pRootWidget, "word_heroname");
+    m_pBattleScore = FindWidget<engine::ui::LabelAtlas>(m_pRootWidget, "fightpiont_num");
+    m_pLuck = FindWidget<engine::ui::LabelAtlas>(m_pRootWidget, "word_luck");
+    m_pLevel = FindWidget<engine::ui::LabelAtlas>(m_pRootWidget, "hero_lv_num");
+    m_pSpeedPicture = FindWidget<Widget>(m_pRootWidget, "pic_speed");
     for (int i = 0; i < kAttributeCount; ++i) {
         const AttributeNames& names = kAttributeNames[i];
         AttributeBar& bar = m_bars[i];
-        bar.value = getWidgetByName(names.value);
-        bar.bonus = getWidgetByName(names.bonus);
-        bar.total = getWidgetByName(names.total);
-        bar.base = getWidgetByName(names.base);
-        bar.clip = getWidgetByName(names.clip);
+        bar.value = FindWidget<Widget>(m_pRootWidget, names.value);
+        bar.bonus = FindWidget<Widget>(m_pRootWidget, names.bonus);
+        bar.total = FindWidget<Widget>(m_pRootWidget, names.total);
+        bar.base = FindWidget<Widget>(m_pRootWidget, names.base);
+        bar.clip = FindWidget<Widget>(m_pRootWidget, names.clip);
         bar.width = bar.base != nullptr ? bar.base->getSize().width - kBarMargin : 0;
         for (Widget* part : {bar.total, bar.base, bar.clip}) {
             if (part != nullptr) {
@@ -159,7 +158,7 @@ void UI_HomePage::buildStage()
     // The data manager reads a file once; it forgets it at every change of game state.
     engine::extension::CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(
         kMaxLevelArmatureFile);
-    Widget* holder = getWidgetByName("layer1");
+    Widget* holder = FindWidget<Widget>(m_pRootWidget, "layer1");
     if (holder == nullptr) {
         SDK_Log("home page: no place for the hero carousel");
         return;
@@ -250,8 +249,7 @@ void UI_HomePage::setCarouselCell(int slot, const char* picture)
     if (cell == nullptr) {
         return;
     }
-    if (auto* image = dynamic_cast<engine::ui::ImageView*>(
-            engine::ui::UIHelper::seekWidgetByName(cell, "hero"))) {
+    if (auto* image = FindWidget<engine::ui::ImageView>(cell, "hero")) {
         image->loadTexture(picture, engine::ui::UI_TEX_TYPE_PLIST);
     }
     m_pStage->setCell(slot, cell);
@@ -260,7 +258,7 @@ void UI_HomePage::setCarouselCell(int slot, const char* picture)
 void UI_HomePage::onNpcEvent(int index, int kind)
 {
     if (kind == RotationStage::kTapped) {
-        dataCenter()->getGameSettingData()->playEffect(kClickSound, false);
+        PlayClick();
         Game::sharedGame()->TransformEvent(EVENT_PUSH_PANEL, PANEL_HERO_TEAM_MGR, 0, 0);
         return;
     }
@@ -273,9 +271,7 @@ void UI_HomePage::onNpcEvent(int index, int kind)
         }
     }
     if (auto* front = dynamic_cast<Widget*>(m_pStage->getCell(index))) {
-        if (auto* anim = front->getWidgetActionManager()->getActionByName(kCellKey, "anim")) {
-            anim->play();
-        }
+        PlayTimeline(front, "anim");
     }
     m_nSelectedSlot = index;
     updateHeroInfo();
@@ -327,7 +323,7 @@ void UI_HomePage::updateHeroInfo()
     show(m_pCaptain, leaderSlot() == m_nSelectedSlot);
     showStars(row->nStarRank, row->col12);
     show(m_pInfoPanel, true);
-    if (engine::extension::ActionObject* numbers = getAnimationByName("enter_num")) {
+    if (engine::extension::ActionObject* numbers = FindTimeline(m_pRootWidget, "enter_num")) {
         numbers->play();
     }
 }

@@ -1,7 +1,8 @@
 #include "Classes/UI/UI_Item_Lock.h"
 
 #include "Classes/Game/Game.h"
-#include "extensions/editor/Action/ActionManager.h"
+#include "Classes/UI/ScreenFeedback.h"
+#include "Classes/UI/WidgetBinding.h"
 #include "extensions/editor/Action/ActionObject.h"
 #include "extensions/editor/GUI/ImageView.h"
 #include "extensions/editor/GUI/Layout.h"
@@ -30,22 +31,20 @@ bool UI_Item_Lock::init(LockType kind, float scaleX, float scaleY)
     if (!engine::ui::Widget::init() || !loadLayout(kLockLayout)) {
         return false;
     }
-    m_pLock0 = dynamic_cast<engine::ui::Layout*>(getWidgetByName("lock_0"));
-    m_pLockImage = dynamic_cast<engine::ui::ImageView*>(getWidgetByName("lock_1"));
-    m_pLight = dynamic_cast<engine::ui::Layout*>(getWidgetByName("light"));
-    m_pChip = dynamic_cast<engine::ui::Layout*>(getWidgetByName("chip"));
-    for (engine::ui::Layout* part : {m_pLight, m_pChip}) {
-        if (part != nullptr) {
-            part->setVisible(false);
-        }
+    bool bound = BindWidget(m_pRootWidget, kLockLayout, "lock_0", m_pLock0);
+    bound &= BindWidget(m_pRootWidget, kLockLayout, "lock_1", m_pLockImage);
+    bound &= BindWidget(m_pRootWidget, kLockLayout, "light", m_pLight);
+    bound &= BindWidget(m_pRootWidget, kLockLayout, "chip", m_pChip);
+    if (!bound) {
+        return false;
     }
-    if (m_pLockImage != nullptr) {
-        if (kind == LOCK_ALTERNATE) {
-            m_pLockImage->loadTexture(kAlternateLockFrame, engine::ui::UI_TEX_TYPE_PLIST);
-        }
-        m_pLockImage->setScaleX(scaleX);
-        m_pLockImage->setScaleY(scaleY);
+    m_pLight->setVisible(false);
+    m_pChip->setVisible(false);
+    if (kind == LOCK_ALTERNATE) {
+        m_pLockImage->loadTexture(kAlternateLockFrame, engine::ui::UI_TEX_TYPE_PLIST);
     }
+    m_pLockImage->setScaleX(scaleX);
+    m_pLockImage->setScaleY(scaleY);
     return true;
 }
 
@@ -54,23 +53,11 @@ void UI_Item_Lock::runUnlockAction()
     if (m_bUnlocking) {
         return;
     }
-    if (m_pLock0 != nullptr) {
-        m_pLock0->setVisible(false);
-    }
-    for (engine::ui::Layout* part : {m_pLight, m_pChip}) {
-        if (part != nullptr) {
-            part->setVisible(true);
-        }
-    }
-    float total = 0;
-    engine::extension::ActionObject* anim =
-        m_pRootWidget != nullptr
-            ? m_pRootWidget->getWidgetActionManager()->getActionByName(kLockLayout, "anim")
-            : nullptr;
-    if (anim != nullptr) {
-        anim->play();
-        total = anim->getTotalTime();
-    }
+    m_pLock0->setVisible(false);
+    m_pLight->setVisible(true);
+    m_pChip->setVisible(true);
+    engine::extension::ActionObject* anim = PlayTimeline(m_pRootWidget, "anim");
+    const float total = anim != nullptr ? anim->getTotalTime() : 0;
     m_bUnlocking = true;
     scheduleOnce(schedule_selector(UI_Item_Lock::runActionComplement), total);
 }

@@ -3,20 +3,18 @@
 #include <cstdio>
 
 #include "Classes/Game/Game.h"
+#include "Classes/UI/ScreenFeedback.h"
+#include "Classes/UI/WidgetBinding.h"
 #include "base/Utility.h"
 #include "engine/actions/CCActionInstant.h"
 #include "engine/actions/CCActionInterval.h"
 #include "engine/cocoa/CCArray.h"
 #include "engine/sprite_nodes/CCSprite.h"
-#include "extensions/editor/Action/ActionManager.h"
 #include "extensions/editor/Action/ActionObject.h"
-#include "extensions/editor/GUI/Button.h"
 #include "extensions/editor/GUI/Label.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
-#include "extensions/editor/GUI/UIHelper.h"
 #include "extensions/editor/Reader/GUIReader.h"
 
-using engine::extension::ActionManager;
 using engine::extension::ActionObject;
 
 namespace {
@@ -29,16 +27,6 @@ const float kQuitHideShare = 0.9f;
 void queueTouchBlock(int unblock)
 {
     Game::sharedGame()->TransformEvent(EVENT_TOUCH_BLOCK, unblock, 0, 0);
-}
-
-// The timeline of the layout's own copy, found under the file's key.
-ActionObject* timelineOf(engine::ui::Widget* root, const std::string& layoutName, const char* name)
-{
-    if (root == nullptr || name == nullptr) {
-        return nullptr;
-    }
-    const std::string key = ActionManager::layoutKey(layoutName.c_str());
-    return root->getWidgetActionManager()->getActionByName(key.c_str(), name);
 }
 
 }  // namespace
@@ -69,7 +57,7 @@ bool UI_MainCCSLayer::loadLayout(const std::string& fileName)
 void UI_MainCCSLayer::onEnter()
 {
     engine::ui::Widget::onEnter();
-    ActionObject* enter = timelineOf(m_pRootWidget, m_strLayoutName, "enter");
+    ActionObject* enter = FindTimeline(m_pRootWidget, "enter");
     if (enter != nullptr) {
         queueTouchBlock(0);
         enter->play();
@@ -87,7 +75,7 @@ void UI_MainCCSLayer::onEnter()
 void UI_MainCCSLayer::onExit()
 {
     for (const char* name : {"enter", "quit"}) {
-        ActionObject* timeline = timelineOf(m_pRootWidget, m_strLayoutName, name);
+        ActionObject* timeline = FindTimeline(m_pRootWidget, name);
         if (timeline != nullptr && timeline->isPlaying()) {
             timeline->stop();
         }
@@ -100,7 +88,7 @@ void UI_MainCCSLayer::removeWithAnimation(engine::CCCallFunc* done)
 {
     onQuitAnimationStart();
     m_bClosing = true;
-    ActionObject* quit = timelineOf(m_pRootWidget, m_strLayoutName, "quit");
+    ActionObject* quit = FindTimeline(m_pRootWidget, "quit");
     if (quit == nullptr) {
         if (done != nullptr) {
             done->execute();
@@ -123,25 +111,12 @@ void UI_MainCCSLayer::removeWithAnimation(engine::CCCallFunc* done)
 
 ActionObject* UI_MainCCSLayer::getAnimationByName(const char* name)
 {
-    return timelineOf(m_pRootWidget, m_strLayoutName, name);
+    return FindTimeline(m_pRootWidget, name);
 }
 
 engine::ui::Widget* UI_MainCCSLayer::getWidgetByName(const char* name)
 {
-    return engine::ui::UIHelper::seekWidgetByName(m_pRootWidget, name);
-}
-
-engine::ui::Button* UI_MainCCSLayer::bindButton(const char* name, int tag,
-                                                engine::ui::SEL_TouchEvent listener)
-{
-    auto* button = dynamic_cast<engine::ui::Button*>(getWidgetByName(name));
-    if (button == nullptr) {
-        SDK_Log("screen layout %s has no button %s: left unbound", m_strLayoutName.c_str(), name);
-        return nullptr;
-    }
-    button->setTag(tag);
-    button->addTouchEventListener(this, listener);
-    return button;
+    return FindWidget<engine::ui::Widget>(m_pRootWidget, name);
 }
 
 void UI_MainCCSLayer::funcEnterAnimationCompleted()
@@ -188,8 +163,7 @@ engine::ui::Widget* UpdatePlayerVipMark(engine::ui::Label* nameLabel, int vipLev
         nameLabel->addChild(badge, 0, VIP_BADGE_TAG);
     }
     badge->setAnchorPoint(engine::CCPoint(0.5f, 0.5f));
-    auto* number = dynamic_cast<engine::ui::LabelAtlas*>(
-        engine::ui::UIHelper::seekWidgetByName(badge, "pic_num"));
+    auto* number = FindWidget<engine::ui::LabelAtlas>(badge, "pic_num");
     if (number != nullptr) {
         char text[16];
         std::snprintf(text, sizeof text, "%d", vipLevel);
@@ -207,10 +181,6 @@ engine::ui::Widget* UpdatePlayerVipMark(engine::ui::Label* nameLabel, int vipLev
     }
     badge->setPosition(engine::CCPoint(x, y));
 
-    ActionObject* shine =
-        badge->getWidgetActionManager()->getActionByName("ui_vip_sign.ExportJson", "xing");
-    if (shine != nullptr && !shine->isPlaying()) {
-        shine->play();
-    }
+    ContinueTimeline(badge, "xing");
     return badge;
 }

@@ -42,9 +42,9 @@ public:
     // never removes itself.
     void removeWithAnimation(engine::CCCallFunc* done);
 
-    // A timeline of this screen's layout, or null.
+    // For those outside the screen (the auto login, tests), FindTimeline and FindWidget on the
+    // screen's layout; the screen itself binds its widgets with WidgetBinding.h.
     engine::extension::ActionObject* getAnimationByName(const char* name);
-    // A widget anywhere in the layout by name; null when absent or before loadLayout.
     engine::ui::Widget* getWidgetByName(const char* name);
 
     engine::ui::Widget* getRootWidget() const { return m_pRootWidget; }
@@ -57,10 +57,6 @@ public:
     virtual void onQuitAnimationStart() {}
 
 protected:
-    // The layout's button of that name, given the tag and this screen's listener; null, with a
-    // log line, when the layout has no such button (the screen's other buttons still work).
-    engine::ui::Button* bindButton(const char* name, int tag, engine::ui::SEL_TouchEvent listener);
-
     engine::ui::Widget* m_pRootWidget;
     std::string m_strLayoutFolder;
     std::string m_strLayoutName;

@@ -286,38 +286,38 @@ bool UI_MainPanel::init()
 
 void UI_MainPanel::bindTopBar()
 {
-    m_pBackground = BindWidget<engine::ui::ImageView>(m_pHubRoot, kLayout, "pic_back");
+    m_pBackground = FindWidget<engine::ui::ImageView>(m_pHubRoot, "pic_back");
     if (m_pBackground != nullptr) {
         // The full-screen background has no alpha: half the memory.
         engine::CCTexture2D::setDefaultAlphaPixelFormat(engine::kCCTexture2DPixelFormat_RGB565);
         m_pBackground->loadTexture(kBackground);
         engine::CCTexture2D::setDefaultAlphaPixelFormat(engine::kCCTexture2DPixelFormat_RGBA8888);
     }
-    m_pPlayerName = BindWidget<engine::ui::Label>(m_pHubRoot, kLayout, "player_name");
-    m_pExpText = BindWidget<engine::ui::LabelAtlas>(m_pHubRoot, kLayout, "word_player_exp");
-    m_pExpBar = BindWidget<engine::ui::LoadingBar>(m_pHubRoot, kLayout, "player_exp_line");
-    m_pEnergyBar = BindWidget<engine::ui::LoadingBar>(m_pHubRoot, kLayout, "player_stamina_line");
-    m_pLevel = BindWidget<engine::ui::LabelAtlas>(m_pHubRoot, kLayout, "player_lv_number");
-    m_pGems = BindWidget<engine::ui::LabelAtlas>(m_pHubRoot, kLayout, "player_gem_number");
-    m_pGold = BindWidget<engine::ui::LabelAtlas>(m_pHubRoot, kLayout, "player_gold_number");
-    m_pEnergyText = BindWidget<engine::ui::LabelAtlas>(m_pHubRoot, kLayout, "word_player_stamina");
-    m_pEnergyTime = BindWidget<engine::ui::Label>(m_pHubRoot, kLayout, "word_time");
-    m_pTitleGems = BindWidget<engine::ui::LabelAtlas>(m_pHubRoot, kLayout, "word_gem");
-    m_pTitleGold = BindWidget<engine::ui::LabelAtlas>(m_pHubRoot, kLayout, "word_gold");
-    m_pTitleMoon = BindWidget<engine::ui::LabelAtlas>(m_pHubRoot, kLayout, "word_moon");
+    m_pPlayerName = FindWidget<engine::ui::Label>(m_pHubRoot, "player_name");
+    m_pExpText = FindWidget<engine::ui::LabelAtlas>(m_pHubRoot, "word_player_exp");
+    m_pExpBar = FindWidget<engine::ui::LoadingBar>(m_pHubRoot, "player_exp_line");
+    m_pEnergyBar = FindWidget<engine::ui::LoadingBar>(m_pHubRoot, "player_stamina_line");
+    m_pLevel = FindWidget<engine::ui::LabelAtlas>(m_pHubRoot, "player_lv_number");
+    m_pGems = FindWidget<engine::ui::LabelAtlas>(m_pHubRoot, "player_gem_number");
+    m_pGold = FindWidget<engine::ui::LabelAtlas>(m_pHubRoot, "player_gold_number");
+    m_pEnergyText = FindWidget<engine::ui::LabelAtlas>(m_pHubRoot, "word_player_stamina");
+    m_pEnergyTime = FindWidget<engine::ui::Label>(m_pHubRoot, "word_time");
+    m_pTitleGems = FindWidget<engine::ui::LabelAtlas>(m_pHubRoot, "word_gem");
+    m_pTitleGold = FindWidget<engine::ui::LabelAtlas>(m_pHubRoot, "word_gold");
+    m_pTitleMoon = FindWidget<engine::ui::LabelAtlas>(m_pHubRoot, "word_moon");
 }
 
 void UI_MainPanel::bindTabs()
 {
     for (int tab = 0; tab < MAIN_TAB_COUNT; ++tab) {
-        m_apTabs[tab] = BindWidget<engine::ui::Button>(m_pHubRoot, kLayout, kTabButtons[tab]);
+        m_apTabs[tab] = FindWidget<engine::ui::Button>(m_pHubRoot, kTabButtons[tab]);
         if (m_apTabs[tab] != nullptr) {
             m_apTabs[tab]->addTouchEventListener(this,
                                                  toucheventselector(UI_MainPanel::buttonTouched));
         }
     }
-    m_pGoldButton = BindWidget<engine::ui::Button>(m_pHubRoot, kLayout, "Button_gold");
-    m_pEnergyButton = BindWidget<engine::ui::Button>(m_pHubRoot, kLayout, "Button_tili");
+    m_pGoldButton = FindWidget<engine::ui::Button>(m_pHubRoot, "Button_gold");
+    m_pEnergyButton = FindWidget<engine::ui::Button>(m_pHubRoot, "Button_tili");
     for (engine::ui::Button* button : {m_pGoldButton, m_pEnergyButton}) {
         if (button != nullptr) {
             button->setTouchEnabled(true);
@@ -472,15 +472,17 @@ void UI_MainPanel::replacePanel(int panel)
 }
 
 // The shown page closes through its "quit" timeline; the callback then builds the next one.
+// The overlay goes first: a page without "quit" builds the next one at once, and an overlay
+// page built so must stay.
 void UI_MainPanel::refreshPage()
 {
+    m_pPopupLayer->removeAllChildren();
     auto* page = dynamic_cast<UI_MainCCSLayer*>(getCurrentPage());
     if (page != nullptr && m_pPageClosedCallback != nullptr) {
         page->removeWithAnimation(m_pPageClosedCallback);
     } else {
         onChildPanelClosed();
     }
-    m_pPopupLayer->removeAllChildren();
 }
 
 void UI_MainPanel::onChildPanelClosed()
@@ -607,7 +609,7 @@ bool UI_MainPanel::tabIsLocked(int tab) const
 // While a screen animates, one full-screen layer above the pages takes every touch.
 void UI_MainPanel::blockTouches(bool block)
 {
-    Widget* intercept = engine::ui::UIHelper::seekWidgetByName(m_pHubRoot, kInterceptName);
+    auto* intercept = FindWidget<Widget>(m_pHubRoot, kInterceptName);
     if (!block) {
         if (intercept != nullptr) {
             intercept->removeFromParent();

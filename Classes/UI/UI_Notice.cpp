@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "Classes/UI/WidgetBinding.h"
 #include "Classes/table/TableDefine.h"
 #include "Classes/table/WordDictory.h"
 #include "Classes/utility/TextFormat.h"
@@ -151,11 +152,10 @@ bool UI_Notice::init()
     if (!engine::ui::Widget::init() || !loadLayout("ui_guangbo.ExportJson")) {
         return false;
     }
-    m_pStrip = dynamic_cast<engine::ui::Layout*>(getWidgetByName("layer_guangbo"));
-    m_pText = dynamic_cast<engine::ui::Label*>(getWidgetByName("word"));
-    m_pIcon = dynamic_cast<engine::ui::ImageView*>(getWidgetByName("pic"));
-    if (m_pStrip == nullptr || m_pText == nullptr || m_pIcon == nullptr) {
-        SDK_Log("notice layout lacks the strip, its text or its icon: no ticker");
+    bool bound = BindWidget(m_pRootWidget, m_strLayoutName.c_str(), "layer_guangbo", m_pStrip);
+    bound &= BindWidget(m_pRootWidget, m_strLayoutName.c_str(), "word", m_pText);
+    bound &= BindWidget(m_pRootWidget, m_strLayoutName.c_str(), "pic", m_pIcon);
+    if (!bound) {
         m_pStrip = nullptr;
         return false;
     }

@@ -1,25 +1,19 @@
 #include "Classes/UI/UI_Set.h"
 
 #include "Classes/Game/Game.h"
+#include "Classes/UI/ScreenFeedback.h"
+#include "Classes/UI/WidgetBinding.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/GameSettingData.h"
 #include "extensions/editor/GUI/Button.h"
 
 namespace {
 
-const char* const kClickSound = "sound/btnclick.wav";
-const char* const kBackSound = "sound/btnback.wav";
+const char* const kLayout = "ui_xinxi_setup.ExportJson";
 
 GameSettingData* settings()
 {
     return Game::sharedGame()->GetDataCenter()->getGameSettingData();
-}
-
-void showSwitch(engine::ui::Button* button, bool on)
-{
-    if (button != nullptr) {
-        button->setBright(on);
-    }
 }
 
 }  // namespace
@@ -43,17 +37,23 @@ UI_Set::~UI_Set() = default;
 
 bool UI_Set::init()
 {
-    if (!engine::ui::Widget::init() || !loadLayout("ui_xinxi_setup.ExportJson")) {
+    if (!engine::ui::Widget::init() || !loadLayout(kLayout)) {
         return false;
     }
+    bool bound = BindWidget(m_pRootWidget, kLayout, "button_back", m_pBackButton);
+    bound &= BindWidget(m_pRootWidget, kLayout, "Button_m", m_pMusicButton);
+    bound &= BindWidget(m_pRootWidget, kLayout, "Button_s", m_pEffectButton);
+    if (!bound) {
+        return false;
+    }
+    const engine::ui::SEL_TouchEvent listener = toucheventselector(UI_Set::buttonEvent);
+    ListenByTag(m_pBackButton, kBackTag, this, listener);
+    ListenByTag(m_pMusicButton, kMusicTag, this, listener);
+    ListenByTag(m_pEffectButton, kEffectsTag, this, listener);
     m_bMusicOn = settings()->getBackMusicMode();
     m_bEffectOn = settings()->getOtherMusicMode();
-    const engine::ui::SEL_TouchEvent listener = toucheventselector(UI_Set::buttonEvent);
-    m_pBackButton = bindButton("button_back", kBackTag, listener);
-    m_pMusicButton = bindButton("Button_m", kMusicTag, listener);
-    m_pEffectButton = bindButton("Button_s", kEffectsTag, listener);
-    showSwitch(m_pMusicButton, m_bMusicOn);
-    showSwitch(m_pEffectButton, m_bEffectOn);
+    m_pMusicButton->setBright(m_bMusicOn);
+    m_pEffectButton->setBright(m_bEffectOn);
     return true;
 }
 
@@ -80,19 +80,19 @@ void UI_Set::buttonEvent(engine::CCObject* sender, engine::ui::TouchEventType ty
     }
     switch (button->getTag()) {
         case kMusicTag:
-            settings()->playEffect(kClickSound, false);
+            PlayClick();
             m_bMusicOn = !m_bMusicOn;
-            showSwitch(m_pMusicButton, m_bMusicOn);
+            m_pMusicButton->setBright(m_bMusicOn);
             settings()->setBackMusicMode(m_bMusicOn);
             break;
         case kEffectsTag:
-            settings()->playEffect(kClickSound, false);
+            PlayClick();
             m_bEffectOn = !m_bEffectOn;
-            showSwitch(m_pEffectButton, m_bEffectOn);
+            m_pEffectButton->setBright(m_bEffectOn);
             settings()->setOtherMusicMode(m_bEffectOn);
             break;
         case kBackTag:
-            settings()->playEffect(kBackSound, false);
+            PlayBack();
             Game::sharedGame()->TransformEvent(EVENT_POP_PANEL, 0, 0, 0);
             break;
         default:

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "Classes/Game/Game.h"
+#include "Classes/UI/ScreenFeedback.h"
+#include "Classes/UI/WidgetBinding.h"
 #include "Classes/data/BeginnerData.h"
 #include "Classes/data/DataCenter.h"
-#include "Classes/data/GameSettingData.h"
 #include "Classes/data/PlayerData.h"
 #include "Classes/table/TableDefine.h"
 #include "Classes/table/UnlockType.h"
@@ -19,7 +20,6 @@
 namespace {
 
 const char* const kLayout = "ui_tishi_lv.ExportJson";
-const char* const kClickSound = "sound/btnclick.wav";
 const char* const kCongratulation = "恭喜 %s 等级提升到 %d 级!";
 const char* const kOpensAt = "%d级时开放：";
 
@@ -27,19 +27,6 @@ const char* const kOpensAt = "%d级时开放：";
 const int kNameColumn = 2;
 const int kPictureColumn = 3;
 const int kNextColumn = 4;
-
-template <typename W>
-W* widgetOf(UI_MainCCSLayer* screen, const char* name)
-{
-    return dynamic_cast<W*>(screen->getWidgetByName(name));
-}
-
-void hide(engine::ui::Widget* widget)
-{
-    if (widget != nullptr) {
-        widget->setVisible(false);
-    }
-}
 
 }  // namespace
 
@@ -76,17 +63,18 @@ bool UI_UnlockInfo::init()
     if (!engine::ui::Widget::init() || !loadLayout(kLayout)) {
         return false;
     }
-    m_pSay1 = widgetOf<engine::ui::Label>(this, "say_1");
-    m_pSay2 = widgetOf<engine::ui::Label>(this, "say_2");
-    m_pSay33 = widgetOf<engine::ui::Label>(this, "say_33");
-    m_pSay3 = widgetOf<engine::ui::Label>(this, "say_3");
-    m_pPic1 = widgetOf<engine::ui::ImageView>(this, "pic_1");
-    m_pPic2 = widgetOf<engine::ui::ImageView>(this, "pic_2");
+    bool bound = BindWidget(m_pRootWidget, kLayout, "say_1", m_pSay1);
+    bound &= BindWidget(m_pRootWidget, kLayout, "say_2", m_pSay2);
+    bound &= BindWidget(m_pRootWidget, kLayout, "say_33", m_pSay33);
+    bound &= BindWidget(m_pRootWidget, kLayout, "say_3", m_pSay3);
+    bound &= BindWidget(m_pRootWidget, kLayout, "pic_1", m_pPic1);
+    bound &= BindWidget(m_pRootWidget, kLayout, "pic_2", m_pPic2);
+    if (!bound) {
+        return false;
+    }
 
     const PlayerInfo& player = Game::sharedGame()->GetDataCenter()->getPlayerData()->m_playerInfo;
-    if (m_pSay1 != nullptr) {
-        m_pSay1->setText(FormatText(kCongratulation, {player.GetNickName(), player.m_nLevel}));
-    }
+    m_pSay1->setText(FormatText(kCongratulation, {player.GetNickName(), player.m_nLevel}));
     const FIELD* row = FindTableRow(TABLE_UNLOCKLEVEL, UnlockId);
     if (row == nullptr) {
         SDK_Log("unlock row %d is missing: the notice names no feature", UnlockId);
@@ -103,12 +91,10 @@ bool UI_UnlockInfo::init()
 void UI_UnlockInfo::showFeature(const FIELD* row, engine::ui::Label* name,
                                 engine::ui::ImageView* picture)
 {
-    if (name != nullptr) {
-        name->setText(WordDictory::sharedWordDictory()->ToUTF8(
-            TableCellText(TABLE_UNLOCKLEVEL, row, kNameColumn)));
-    }
+    name->setText(WordDictory::sharedWordDictory()->ToUTF8(
+        TableCellText(TABLE_UNLOCKLEVEL, row, kNameColumn)));
     const char* frame = TableCellText(TABLE_UNLOCKLEVEL, row, kPictureColumn);
-    if (picture != nullptr && frame[0] != '\0') {
+    if (frame[0] != '\0') {
         picture->loadTexture(frame, engine::ui::UI_TEX_TYPE_PLIST);
         picture->setScale(fitScale(picture->getContentSize()));
     }
@@ -118,16 +104,14 @@ void UI_UnlockInfo::showPreview(int nextId)
 {
     const FIELD* next = nextId >= 1 ? FindTableRow(TABLE_UNLOCKLEVEL, nextId) : nullptr;
     if (next == nullptr) {
-        hide(m_pSay3);
-        hide(m_pSay33);
-        hide(m_pPic2);
+        m_pSay3->setVisible(false);
+        m_pSay33->setVisible(false);
+        m_pPic2->setVisible(false);
         return;
     }
     showFeature(next, m_pSay3, m_pPic2);
-    if (m_pSay33 != nullptr) {
-        m_pSay33->setText(
-            FormatText(kOpensAt, {TableCellInt(TABLE_UNLOCKLEVEL, next, kUnlockLevelColumn)}));
-    }
+    m_pSay33->setText(
+        FormatText(kOpensAt, {TableCellInt(TABLE_UNLOCKLEVEL, next, kUnlockLevelColumn)}));
 }
 
 void UI_UnlockInfo::buttonEvent(engine::CCObject* /*sender*/, engine::ui::TouchEventType type)
@@ -141,7 +125,7 @@ void UI_UnlockInfo::buttonEvent(engine::CCObject* /*sender*/, engine::ui::TouchE
     autorelease();
     DataCenter* center = Game::sharedGame()->GetDataCenter();
     center->getBeginnerData()->SendToGuide();
-    center->getGameSettingData()->playEffect(kClickSound, false);
+    PlayClick();
     m_pRootWidget->addTouchEventListener(nullptr, nullptr);
     removeFromParentAndCleanup(true);
 }

@@ -1,21 +1,15 @@
 #include "Classes/UI/UI_XinXi.h"
 
 #include "Classes/Game/Game.h"
+#include "Classes/UI/ScreenFeedback.h"
 #include "Classes/UI/UI_MainPanel.h"
-#include "Classes/data/DataCenter.h"
-#include "Classes/data/GameSettingData.h"
+#include "Classes/UI/WidgetBinding.h"
 #include "Classes/shell/PlatformHelper.h"
 #include "extensions/editor/GUI/Button.h"
 
 namespace {
 
-const char* const kClickSound = "sound/btnclick.wav";
-const char* const kBackSound = "sound/btnback.wav";
-
-void playEffect(const char* file)
-{
-    Game::sharedGame()->GetDataCenter()->getGameSettingData()->playEffect(file, false);
-}
+const char* const kLayout = "ui_xinxi.ExportJson";
 
 }  // namespace
 
@@ -31,15 +25,26 @@ UI_XinXi::~UI_XinXi() = default;
 
 bool UI_XinXi::init()
 {
-    if (!engine::ui::Widget::init() || !loadLayout("ui_xinxi.ExportJson")) {
+    if (!engine::ui::Widget::init() || !loadLayout(kLayout)) {
+        return false;
+    }
+    engine::ui::Button* toStart = nullptr;
+    engine::ui::Button* userCentre = nullptr;
+    engine::ui::Button* logout = nullptr;
+    bool bound = BindWidget(m_pRootWidget, kLayout, "Button_setup", m_pSetupButton);
+    bound &= BindWidget(m_pRootWidget, kLayout, "button_back", m_pBackButton);
+    bound &= BindWidget(m_pRootWidget, kLayout, "Button_tc", toStart);
+    bound &= BindWidget(m_pRootWidget, kLayout, "Button_91", userCentre);
+    bound &= BindWidget(m_pRootWidget, kLayout, "Button_zx", logout);
+    if (!bound) {
         return false;
     }
     const engine::ui::SEL_TouchEvent listener = toucheventselector(UI_XinXi::buttonEvent);
-    m_pSetupButton = bindButton("Button_setup", kSetupTag, listener);
-    m_pBackButton = bindButton("button_back", kBackTag, listener);
-    bindButton("Button_tc", kToStartTag, listener);
-    bindButton("Button_91", kUserCentreTag, listener);
-    bindButton("Button_zx", kLogoutTag, listener);
+    ListenByTag(m_pSetupButton, kSetupTag, this, listener);
+    ListenByTag(m_pBackButton, kBackTag, this, listener);
+    ListenByTag(toStart, kToStartTag, this, listener);
+    ListenByTag(userCentre, kUserCentreTag, this, listener);
+    ListenByTag(logout, kLogoutTag, this, listener);
     return true;
 }
 
@@ -62,11 +67,11 @@ void UI_XinXi::buttonEvent(engine::CCObject* sender, engine::ui::TouchEventType 
     Game* game = Game::sharedGame();
     switch (button->getTag()) {
         case kSetupTag:
-            playEffect(kClickSound);
+            PlayClick();
             game->TransformEvent(EVENT_PUSH_PANEL, PANEL_SET, 0, 0);
             break;
         case kBackTag:
-            playEffect(kBackSound);
+            PlayBack();
             game->TransformEvent(EVENT_POP_PANEL, 0, 0, 0);
             break;
         case kToStartTag:

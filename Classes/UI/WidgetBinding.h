@@ -30,14 +30,13 @@ bool BindWidget(engine::ui::Widget* root, const char* layout, const char* name, 
     return true;
 }
 
-// The older form, which leaves the screen going on without the widget; every screen moves to the
-// form above.
-template <typename W>
-W* BindWidget(engine::ui::Widget* root, const char* layout, const char* name)
+// Tags a bound widget and sends its touches to the screen's listener, which tells the widgets
+// apart by their tags.
+inline void ListenByTag(engine::ui::Widget* widget, int tag, engine::CCObject* target,
+                        engine::ui::SEL_TouchEvent listener)
 {
-    W* widget = nullptr;
-    BindWidget(root, layout, name, widget);
-    return widget;
+    widget->setTag(tag);
+    widget->addTouchEventListener(target, listener);
 }
 
 // Sets the visibility of a widget the layout may lack.

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "Classes/UI/ScreenFeedback.h"
 #include "Classes/UI/UITreasureCard.h"
+#include "Classes/UI/WidgetBinding.h"
 #include "Classes/table/TableDefine.h"
 #include "Classes/table/WordDictory.h"
 #include "base/TableSystem.h"
@@ -14,7 +16,6 @@
 #include "engine/sprite_nodes/CCAnimationCache.h"
 #include "engine/sprite_nodes/CCSpriteFrameCache.h"
 #include "engine/textures/CCTextureCache.h"
-#include "extensions/editor/Action/ActionManager.h"
 #include "extensions/editor/Action/ActionObject.h"
 #include "extensions/editor/Armature/utils/CCArmatureDataManager.h"
 #include "extensions/editor/GUI/Label.h"
@@ -51,7 +52,7 @@ bool UILoading::init()
         SDK_Log("loading screen %s cannot be read: loading without it", path.c_str());
         return false;
     }
-    m_pTipLabel = dynamic_cast<engine::ui::Label*>(m_pRoot->getChildByName(kTipLabelName));
+    m_pTipLabel = FindWidget<engine::ui::Label>(m_pRoot, kTipLabelName);
     showRandomTip();
     addChild(m_pRoot);
     return true;
@@ -75,11 +76,7 @@ void UILoading::showRandomTip()
 void UILoading::onEnter()
 {
     Widget::onEnter();
-    const std::string key = engine::extension::ActionManager::layoutKey(kLayoutName);
-    m_pEnterAnimation = m_pRoot->getWidgetActionManager()->getActionByName(key.c_str(), "enter");
-    if (m_pEnterAnimation != nullptr) {
-        m_pEnterAnimation->play();
-    }
+    m_pEnterAnimation = PlayTimeline(m_pRoot, "enter");
 }
 
 void UILoading::onExit()

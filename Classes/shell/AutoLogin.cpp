@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Classes/Game/Game.h"
+#include "Classes/UI/WidgetBinding.h"
 #include "Classes/UI/login/UI_GameLogin.h"
 #include "Classes/gamestate/StateMachine.h"
 #include "Classes/shell/MyWebView.h"
@@ -92,7 +93,8 @@ void AutoLogin::update(float /*dt*/)
         return;
     }
     SDK_Log("auto login: pressing begin for zone %d", screen->getServerInfo()->id);
-    TapThroughView(centreOf(screen->getWidgetByName("Button_begin")));
+    TapThroughView(
+        centreOf(FindWidget<engine::ui::Widget>(screen->getRootWidget(), "Button_begin")));
     stop();
 }
 
@@ -119,7 +121,8 @@ UI_GameLogin* AutoLogin::screenReadyToBegin() const
     if (screen == nullptr || screen->getServerInfo() == nullptr) {
         return nullptr;
     }
-    engine::ui::Widget* begin = screen->getWidgetByName("Button_begin");
+    engine::ui::Widget* begin =
+        FindWidget<engine::ui::Widget>(screen->getRootWidget(), "Button_begin");
     if (begin == nullptr || !begin->isVisible() || !begin->isTouchEnabled()) {
         return nullptr;
     }

@@ -12,6 +12,7 @@
 #include "extensions/json/Json.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/content/ContentKit.h"
+#include "tests/support/content/DemoPack.h"
 #include "tests/support/content/Downloads.h"
 #include "tests/support/tables/TreeFolder.h"
 
@@ -169,4 +170,41 @@ TEST(KitDownloads, ASilentWavDecodesAsMonoSixteenBitSound)
     EXPECT_EQ(4410u, length);
     EXPECT_EQ(std::string(4410, '\0'), std::string(reinterpret_cast<char*>(samples), length));
     SDL_FreeWAV(samples);
+}
+
+// ---- Column types
+
+TEST(KitTableColumns, EveryTableOfTheKitIsTypedAsTheGameReadsIt)
+{
+    struct Case {
+        const char* name;
+        tablefixture::TableTree tree;
+    };
+    const std::vector<Case> cases = {
+        {"standard tree", tablefixture::TableTree::Standard()},
+        {"content tables", contentkit::ContentTables()},
+        {"demo tables", contentkit::DemoTables()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(tablefixture::ColumnTypeMismatches(c.tree), std::vector<std::string>{});
+    }
+}
+
+TEST(KitTableColumns, AFileNameColumnTypedAsANumberIsNamed)
+{
+    tablefixture::TableTree tree = tablefixture::TableTree::Standard();
+    const tablefixture::TableFile& stages = tree.Table(TABLE_COPYSCENEITEM);
+    EXPECT_EQ(stages.Types().at(4), "string") << "the battle map's scene file";
+    EXPECT_EQ(stages.Types().at(6), "string") << "the field border's armature file";
+    // The stage table as it was once typed by hand: the two file names as numbers.
+    tree.SetTable(TABLE_COPYSCENEITEM,
+                  tablefixture::TableFile(
+                      stages.Path(),
+                      tablefixture::Columns{stages.ColumnCount(), {2, 3}, {}, {}, {5, 7}}.Words()));
+
+    EXPECT_EQ(
+        tablefixture::ColumnTypeMismatches(tree),
+        (std::vector<std::string>{"public/t_CopysceneItem.txt column 4: a file name, typed int",
+                                  "public/t_CopysceneItem.txt column 6: a file name, typed int"}));
 }

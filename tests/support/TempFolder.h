@@ -62,6 +62,12 @@ public:
         return bytes.str();
     }
 
+    // Removes a file or a folder with everything in it, relative to the folder.
+    void remove(const std::string& relative) const
+    {
+        ::nftw((*this / relative).c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+    }
+
     static bool exists(const std::string& full)
     {
         struct stat info;

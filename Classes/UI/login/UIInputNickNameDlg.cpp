@@ -130,22 +130,19 @@ bool UIInputNickNameDlg::init()
         SDK_Log("layout %s has no confirm button (tag %d): no name can be sent", kLayout,
                 kConfirmTag);
     }
-    m_pEntry = BindWidget<engine::ui::TextField>(root, kLayout, "entry");
-    m_pEntryBack = BindWidget<engine::ui::ImageView>(root, kLayout, "back_shu");
-    if (m_pEntryBack != nullptr) {
-        m_pEntryBack->setTouchEnabled(true);
-        m_pEntryBack->addTouchEventListener(this, listener);
+    bool bound = BindWidget(root, kLayout, "entry", m_pEntry);
+    bound &= BindWidget(root, kLayout, "back_shu", m_pEntryBack);
+    bound &= BindWidget(root, kLayout, "random", m_pRandomButton);
+    if (!bound) {
+        return false;
     }
-    m_pRandomButton = BindWidget<engine::ui::Button>(root, kLayout, "random");
-    if (m_pRandomButton != nullptr) {
-        m_pRandomButton->addTouchEventListener(this, listener);
-    }
+    m_pEntryBack->setTouchEnabled(true);
+    m_pEntryBack->addTouchEventListener(this, listener);
+    m_pRandomButton->addTouchEventListener(this, listener);
     if (UITouchSwallowLayer* swallow = UITouchSwallowLayer::create()) {
         root->addNode(swallow);
     }
-    if (m_pEntry != nullptr) {
-        m_strPlaceHolder = m_pEntry->getPlaceHolder();
-    }
+    m_strPlaceHolder = m_pEntry->getPlaceHolder();
     randomName();
     return true;
 }
@@ -166,7 +163,7 @@ void UIInputNickNameDlg::randomName()
 {
     const CDataTable* table = FindTable(TABLE_RANDOMNAME);
     const int rows = table != nullptr ? table->GetRecordsNum() : 0;
-    if (rows <= 0 || m_pEntry == nullptr) {
+    if (rows <= 0) {
         return;
     }
     const FIELD* first = GetRandomName(RangeRandom(1, rows + 1));
@@ -181,21 +178,18 @@ void UIInputNickNameDlg::buttonTouched(engine::CCObject* sender, engine::ui::Tou
     if (type != engine::ui::TOUCH_EVENT_ENDED || sender == nullptr) {
         return;
     }
-    PlayUIEffect("sound/btnclick.wav");
+    PlayClick();
     if (sender == m_pRandomButton) {
         randomName();
     } else if (sender == m_pConfirmButton) {
         confirm();
-    } else if (sender == m_pEntryBack && m_pEntry != nullptr) {
+    } else if (sender == m_pEntryBack) {
         m_pEntry->attachWithIME();
     }
 }
 
 void UIInputNickNameDlg::confirm()
 {
-    if (m_pEntry == nullptr) {
-        return;
-    }
     // What is checked is what is sent.
     const std::string name = WholeCharacters(m_pEntry->getStringValue());
     if (const char* fault = FindNameFault(name)) {

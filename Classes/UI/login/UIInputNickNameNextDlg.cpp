@@ -53,17 +53,16 @@ bool UIInputNickNameNextDlg::init()
     if (!engine::ui::Widget::init() || !loadLayout(kLayout)) {
         return false;
     }
-    m_pNameLabel = BindWidget<Label>(m_pRootWidget, kLayout, "Label_name");
-    if (m_pNameLabel != nullptr) {
-        m_pNameLabel->setText(nickName());
-        m_pNameLabel->setOpacity(kTransparent);
+    bool bound = BindWidget(m_pRootWidget, kLayout, "Label_name", m_pNameLabel);
+    bound &= BindWidget(m_pRootWidget, kLayout, "Button_apple", m_pContinueButton);
+    if (!bound) {
+        return false;
     }
-    m_pContinueButton = BindWidget<engine::ui::Button>(m_pRootWidget, kLayout, "Button_apple");
-    if (m_pContinueButton != nullptr) {
-        m_pContinueButton->addTouchEventListener(
-            this, toucheventselector(UIInputNickNameNextDlg::buttonEvent));
-        m_pContinueButton->setEnabled(false);
-    }
+    m_pNameLabel->setText(nickName());
+    m_pNameLabel->setOpacity(kTransparent);
+    m_pContinueButton->addTouchEventListener(
+        this, toucheventselector(UIInputNickNameNextDlg::buttonEvent));
+    m_pContinueButton->setEnabled(false);
     for (int line = 1; Label* label = lineLabel(line); ++line) {
         label->setOpacity(kTransparent);
     }
@@ -82,15 +81,13 @@ void UIInputNickNameNextDlg::showCont(float /*dt*/)
 {
     Label* line = lineLabel(m_nNextLine);
     if (line == nullptr) {
-        if (m_pContinueButton != nullptr) {
-            m_pContinueButton->setEnabled(true);
-        }
+        m_pContinueButton->setEnabled(true);
         unschedule(schedule_selector(UIInputNickNameNextDlg::showCont));
         return;
     }
     fadeIn(line);
     ++m_nNextLine;
-    auto* nameLine = m_pNameLabel != nullptr ? m_pNameLabel->getParent() : nullptr;
+    engine::CCNode* nameLine = m_pNameLabel->getParent();
     if (nameLine != nullptr && line->getTag() == nameLine->getTag()) {
         fadeIn(m_pNameLabel);
     }

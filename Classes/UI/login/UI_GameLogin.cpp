@@ -11,14 +11,12 @@
 #include "Classes/UI/login/ZoneTitle.h"
 #include "Classes/shell/PlatformHelper.h"
 #include "engine/particle_nodes/CCParticleSystemQuad.h"
-#include "extensions/editor/Action/ActionManager.h"
 #include "extensions/editor/Action/ActionObject.h"
 #include "extensions/editor/GUI/Button.h"
 #include "extensions/editor/GUI/ImageView.h"
 #include "extensions/editor/GUI/Label.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
 
-using engine::extension::ActionManager;
 using engine::extension::ActionObject;
 using engine::ui::Button;
 using engine::ui::Label;
@@ -33,15 +31,6 @@ const engine::CCPoint kParticlesAt(320, 960);
 const char* const kBackgroundTimelines[] = {"anim_yun_1", "anim_yun_2", "anim_bg"};
 const char* const kBeginTimeline = "pic_begin";
 const char* const kMaintenanceTip = "IDS_2013_0723_LOGINSERVERERROR";
-
-ActionObject* timelineOf(engine::ui::Widget* root, const char* layout, const char* name)
-{
-    if (root == nullptr) {
-        return nullptr;
-    }
-    return root->getWidgetActionManager()->getActionByName(ActionManager::layoutKey(layout).c_str(),
-                                                           name);
-}
 
 }  // namespace
 
@@ -81,35 +70,29 @@ bool UI_GameLogin::init()
     engine::ui::Widget* root = m_pRootWidget;
     m_pBackground = AddLoginBackground(root);
     for (const char* name : kBackgroundTimelines) {
-        if (ActionObject* timeline = timelineOf(m_pBackground, kLoginBackgroundLayout, name)) {
-            timeline->play();
-        }
+        PlayTimeline(m_pBackground, name);
     }
-    if (auto* logo = BindWidget<engine::ui::ImageView>(root, kLayout, "logo")) {
+    if (auto* logo = FindWidget<engine::ui::ImageView>(root, "logo")) {
         logo->loadTexture(kLogoPicture, engine::ui::UI_TEX_TYPE_LOCAL);
     }
+    Button* account = nullptr;
+    bool bound = BindWidget(root, kLayout, "Button_begin", m_pBeginButton);
+    bound &= BindWidget(root, kLayout, "Button_account", account);
+    bound &= BindWidget(root, kLayout, "Button_server", m_pServerButton);
+    bound &= BindWidget(root, kLayout, "Label_servername", m_pServerName);
+    bound &= BindWidget(root, kLayout, "pic_version_num", m_pVersion);
+    if (!bound) {
+        return false;
+    }
     const engine::ui::SEL_TouchEvent listener = toucheventselector(UI_GameLogin::buttonEvent);
-    m_pBeginButton = BindWidget<Button>(root, kLayout, "Button_begin");
-    auto* account = BindWidget<Button>(root, kLayout, "Button_account");
-    m_pServerButton = BindWidget<Button>(root, kLayout, "Button_server");
     const std::pair<Button*, int> buttons[] = {
         {m_pBeginButton, kBeginTag}, {account, kAccountTag}, {m_pServerButton, kServerTag}};
     for (const auto& [button, tag] : buttons) {
-        if (button != nullptr) {
-            button->setTag(tag);
-            button->setTouchEnabled(true);
-            button->addTouchEventListener(this, listener);
-        }
+        button->setTouchEnabled(true);
+        ListenByTag(button, tag, this, listener);
     }
-    m_pServerName = BindWidget<Label>(root, kLayout, "Label_servername");
-    m_pVersion = BindWidget<LabelAtlas>(root, kLayout, "pic_version_num");
-    if (m_pVersion != nullptr) {
-        m_pVersion->setStringValue(Game::sharedGame()->GetVersionName());
-    }
-    m_pBeginAnimation = timelineOf(root, kLayout, kBeginTimeline);
-    if (m_pBeginAnimation != nullptr) {
-        m_pBeginAnimation->play();
-    }
+    m_pVersion->setStringValue(Game::sharedGame()->GetVersionName());
+    m_pBeginAnimation = PlayTimeline(root, kBeginTimeline);
     m_pParticles = engine::CCParticleSystemQuad::create(kParticles);
     if (m_pParticles != nullptr) {
         m_pParticles->setPosition(kParticlesAt);
@@ -133,7 +116,7 @@ void UI_GameLogin::onExit()
 void UI_GameLogin::stopTimelines()
 {
     for (const char* name : kBackgroundTimelines) {
-        if (ActionObject* timeline = timelineOf(m_pBackground, kLoginBackgroundLayout, name)) {
+        if (ActionObject* timeline = FindTimeline(m_pBackground, name)) {
             timeline->stop();
         }
     }
@@ -157,7 +140,7 @@ void UI_GameLogin::buttonEvent(engine::CCObject* sender, engine::ui::TouchEventT
     if (type != engine::ui::TOUCH_EVENT_BEGAN || button == nullptr) {
         return;
     }
-    PlayUIEffect("sound/btnclick.wav");
+    PlayClick();
     switch (button->getTag()) {
         case kServerTag:
             Game::sharedGame()->TransformEvent(EVENT_OPEN_SERVER_LIST, 0, 0, 0);
@@ -192,7 +175,7 @@ void UI_GameLogin::BeginLogin()
 void UI_GameLogin::changeSeverInfo(ServerInfo* server)
 {
     m_pServerInfo = server;
-    if (m_pServerName == nullptr || server == nullptr) {
+    if (server == nullptr) {
         return;
     }
     m_pServerName->setText(ZoneTitle(*server));

@@ -59,23 +59,21 @@ bool UI_GameServerList::init()
     }
     engine::ui::Widget* root = m_pRootWidget;
     AddLoginBackground(root);
-    m_pBackButton = BindWidget<Button>(root, kLayout, "button_back");
-    m_pRecentArea = BindWidget<Layout>(root, kLayout, "layer_zuijin1");
-    m_pScrollView = BindWidget<ScrollView>(root, kLayout, "ScrollView_server");
-    if (m_pBackButton != nullptr) {
-        m_pBackButton->setTouchEnabled(true);
-        m_pBackButton->addTouchEventListener(this,
-                                             toucheventselector(UI_GameServerList::buttonEvent));
+    bool bound = BindWidget(root, kLayout, "button_back", m_pBackButton);
+    bound &= BindWidget(root, kLayout, "layer_zuijin1", m_pRecentArea);
+    bound &= BindWidget(root, kLayout, "ScrollView_server", m_pScrollView);
+    if (!bound) {
+        return false;
     }
-    if (m_pScrollView != nullptr) {
-        m_pScrollView->setBounceEnabled(true);
-    }
+    m_pBackButton->setTouchEnabled(true);
+    m_pBackButton->addTouchEventListener(this, toucheventselector(UI_GameServerList::buttonEvent));
+    m_pScrollView->setBounceEnabled(true);
     return true;
 }
 
 void UI_GameServerList::initList(ServerInfoMap* servers)
 {
-    if (servers == nullptr || m_pScrollView == nullptr) {
+    if (servers == nullptr) {
         return;
     }
     m_pScrollView->removeAllChildrenWithCleanup(true);
@@ -136,9 +134,9 @@ void UI_GameServerList::buttonEvent(engine::CCObject* sender, engine::ui::TouchE
     autorelease();
     // Told apart by the widget itself: a zone's id may equal the back button's tag.
     if (widget == m_pBackButton) {
-        PlayUIEffect("sound/btnback.wav");
+        PlayBack();
     } else {
-        PlayUIEffect("sound/btnclick.wav");
+        PlayClick();
         Game::sharedGame()->TransformEvent(EVENT_SERVER_SELECTED, widget->getTag(), 0, 0);
     }
     removeFromParent();

@@ -33,20 +33,23 @@ bool UI_GameServerListItem::init()
         return false;
     }
     engine::ui::Widget* root = m_pRootWidget;
-    m_pName = BindWidget<engine::ui::Label>(root, kLayout, "word_name");
-    m_pNewMark = BindWidget<engine::ui::Widget>(root, kLayout, "pic_new");
-    m_pFullMark = BindWidget<engine::ui::Widget>(root, kLayout, "pic_baoman");
-    m_pMaintenanceMark = BindWidget<engine::ui::Widget>(root, kLayout, "pic_weihu");
-    ShowWidget(m_pNewMark, false);
-    ShowWidget(m_pFullMark, false);
-    ShowWidget(m_pMaintenanceMark, false);
+    bool bound = BindWidget(root, kLayout, "word_name", m_pName);
+    bound &= BindWidget(root, kLayout, "pic_new", m_pNewMark);
+    bound &= BindWidget(root, kLayout, "pic_baoman", m_pFullMark);
+    bound &= BindWidget(root, kLayout, "pic_weihu", m_pMaintenanceMark);
+    if (!bound) {
+        return false;
+    }
+    m_pNewMark->setVisible(false);
+    m_pFullMark->setVisible(false);
+    m_pMaintenanceMark->setVisible(false);
     root->setTouchEnabled(true);
     return true;
 }
 
 void UI_GameServerListItem::setNew()
 {
-    ShowWidget(m_pNewMark, true);
+    m_pNewMark->setVisible(true);
 }
 
 void UI_GameServerListItem::setData(ServerInfo* server)
@@ -55,11 +58,9 @@ void UI_GameServerListItem::setData(ServerInfo* server)
     if (server == nullptr) {
         return;
     }
-    if (m_pName != nullptr) {
-        m_pName->setText(ZoneTitle(*server));
-    }
-    ShowWidget(m_pFullMark, server->state == ServerInfo::STATE_FULL);
-    ShowWidget(m_pMaintenanceMark, server->state == ServerInfo::STATE_MAINTENANCE);
+    m_pName->setText(ZoneTitle(*server));
+    m_pFullMark->setVisible(server->state == ServerInfo::STATE_FULL);
+    m_pMaintenanceMark->setVisible(server->state == ServerInfo::STATE_MAINTENANCE);
     m_pRootWidget->setTag(server->id);
     if (server->state == ServerInfo::STATE_MAINTENANCE) {
         m_pRootWidget->setTouchEnabled(false);

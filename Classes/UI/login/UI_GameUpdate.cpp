@@ -76,20 +76,23 @@ bool UI_GameUpdate::init()
     }
     AddLoginBackground(m_pRootWidget);
     engine::ui::Widget* root = m_pRootWidget;
-    m_pChecking = BindWidget<ImageView>(root, kLayout, "pic_jiancha");
-    m_pUpdatePanel = BindWidget<Layout>(root, kLayout, "Panel_update");
-    m_pProgressText = BindWidget<Label>(root, kLayout, "Label_shuju");
-    m_pPercent = BindWidget<LabelAtlas>(root, kLayout, "pic_num");
-    m_pProgressBar = BindWidget<LoadingBar>(root, kLayout, "LoadingBar_update");
-    m_pNowVersionCaption = BindWidget<ImageView>(root, kLayout, "pic_version_1");
-    m_pNowVersion = BindWidget<LabelAtlas>(root, kLayout, "pic_version_num1");
+    engine::ui::Widget* background = nullptr;
+    bool bound = BindWidget(root, kLayout, "pic_jiancha", m_pChecking);
+    bound &= BindWidget(root, kLayout, "Panel_update", m_pUpdatePanel);
+    bound &= BindWidget(root, kLayout, "Label_shuju", m_pProgressText);
+    bound &= BindWidget(root, kLayout, "pic_num", m_pPercent);
+    bound &= BindWidget(root, kLayout, "LoadingBar_update", m_pProgressBar);
+    bound &= BindWidget(root, kLayout, "pic_version_1", m_pNowVersionCaption);
+    bound &= BindWidget(root, kLayout, "pic_version_num1", m_pNowVersion);
+    bound &= BindWidget(root, kLayout, "pic_dianjigengxin", m_pTapToUpdate);
+    bound &= BindWidget(root, kLayout, "pic_black", background);
+    if (!bound) {
+        return false;
+    }
     m_pNewVersionCaption = FindWidget<ImageView>(root, "pic_version_2");
     m_pNewVersion = FindWidget<LabelAtlas>(root, "pic_version_num2");
-    m_pTapToUpdate = BindWidget<ImageView>(root, kLayout, "pic_dianjigengxin");
-    if (auto* background = BindWidget<engine::ui::Widget>(root, kLayout, "pic_black")) {
-        background->setTouchEnabled(true);
-        background->addTouchEventListener(this, toucheventselector(UI_GameUpdate::buttonEvent));
-    }
+    background->setTouchEnabled(true);
+    background->addTouchEventListener(this, toucheventselector(UI_GameUpdate::buttonEvent));
     return true;
 }
 
@@ -190,13 +193,9 @@ void UI_GameUpdate::setInfo(float done, float total)
                       static_cast<int>(total));
         percent = static_cast<int>(std::ceil(static_cast<double>(done) * 100 / total));
     }
-    if (m_pProgressText != nullptr) {
-        m_pProgressText->setText(progress);
-    }
+    m_pProgressText->setText(progress);
     char percentText[16];
     std::snprintf(percentText, sizeof percentText, "%d", percent);
     showNumber(m_pPercent, percentText);
-    if (m_pProgressBar != nullptr) {
-        m_pProgressBar->setPercent(percent);
-    }
+    m_pProgressBar->setPercent(percent);
 }

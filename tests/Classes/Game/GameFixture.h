@@ -53,20 +53,24 @@ protected:
 
     void SetUp() override
     {
-        ::setenv("HOME", (folder / "home").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+        const tablefixture::TreeFolder& content = contentFolder();
+        content.Use();
+        ::setenv("HOME", (content / "home").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (content / "data").c_str(), 1);
         DirectorTest::SetUp();
         // Layers and labels compile their shaders when made.
         ASSERT_NE(testing_support::OffscreenGL::shared(), nullptr);
-        tablefixture::TableTree tree = tablefixture::TableTree::Standard();
-        for (int id = 1; id <= kUnlockRows; ++id) {
-            tree.Table(TABLE_UNLOCKLEVEL).Row({{0, std::to_string(id)}, {1, "5"}});
+        if (!contentWritten()) {
+            tablefixture::TableTree tree = tablefixture::TableTree::Standard();
+            for (int id = 1; id <= kUnlockRows; ++id) {
+                tree.Table(TABLE_UNLOCKLEVEL).Row({{0, std::to_string(id)}, {1, "5"}});
+            }
+            // The splash state checks for updates 3.1 s in and the login state asks for the
+            // server list on entry; a test that wants them answered points them at its own peers.
+            tree.Client().Set("network", "version_url", "").Set("network", "serverlist_url", "");
+            Customise(tree);
+            content.Write(tree);
         }
-        // The splash state checks for updates 3.1 s in and the login state asks for the server
-        // list on entry; a test that wants them answered points them at its own peers.
-        tree.Client().Set("network", "version_url", "").Set("network", "serverlist_url", "");
-        Customise(tree);
-        folder.Write(tree);
         game = Game::sharedGame();
         ::testing::internal::CaptureStdout();
         game->Instance();
@@ -96,6 +100,11 @@ protected:
 
     // Lets a test change the content before the game starts.
     virtual void Customise(tablefixture::TableTree& /*tree*/) {}
+
+    // The folder the game reads; a fixture may share one folder among the tests of its suite,
+    // and then says whether it holds the tables already.
+    virtual const tablefixture::TreeFolder& contentFolder() const { return folder; }
+    virtual bool contentWritten() const { return false; }
 
     StateManager* states() { return game->GetStateManager(); }
 

@@ -238,7 +238,7 @@ TEST_F(AccountScreensTest, BackLeavesTheSettingsAndLeavingWithMusicOffStopsIt)
     }
 }
 
-TEST_F(AccountScreensTest, ALayoutWithoutOneSwitchStillGivesAWorkingScreen)
+TEST_F(AccountScreensTest, ALayoutWithoutOneSwitchGivesNoScreenAndNamesTheSwitch)
 {
     contentkit::ContentFolder content(folder.Path());
     contentkit::LayoutFile layout("ui/ui_xinxi_setup.ExportJson");
@@ -250,10 +250,8 @@ TEST_F(AccountScreensTest, ALayoutWithoutOneSwitchStillGivesAWorkingScreen)
     testing::internal::CaptureStdout();
     UI_Set* screen = UI_Set::create();
     const std::string log = testing::internal::GetCapturedStdout();
-    ASSERT_NE(screen, nullptr);
-    EXPECT_NE(log.find("no button Button_s"), std::string::npos) << log;
-    screen->buttonEvent(button(screen, "Button_m"), engine::ui::TOUCH_EVENT_BEGAN);
-    EXPECT_FALSE(settings()->getBackMusicMode());
+    EXPECT_EQ(screen, nullptr);
+    EXPECT_NE(log.find("ui_xinxi_setup.ExportJson has no Button_s"), std::string::npos) << log;
 }
 
 }  // namespace

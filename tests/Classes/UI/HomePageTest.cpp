@@ -62,8 +62,6 @@ protected:
     void SetUp() override
     {
         ScreenFixture::SetUp();
-        contentkit::ContentFolder content(folder.Path());
-        ASSERT_TRUE(contentkit::WriteState(content, "home"));
         engine::CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(
             contentkit::kSharedSheetPath);
         UI_MainPanel::registerScreens();
@@ -87,6 +85,11 @@ protected:
         director->getTouchDispatcher()->removeAllDelegates();
         engine::extension::CCArmatureDataManager::purge();
         ScreenFixture::TearDown();
+    }
+
+    bool writeSuiteContent(contentkit::ContentFolder& content) override
+    {
+        return contentkit::WriteState(content, "home");
     }
 
     void Customise(tablefixture::TableTree& tree) override

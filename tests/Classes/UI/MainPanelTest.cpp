@@ -43,6 +43,11 @@ const int kMaxHeroCells = 25;
 
 class MainPanelTest : public screentest::ScreenFixture {
 protected:
+    bool writeSuiteContent(contentkit::ContentFolder& content) override
+    {
+        return contentkit::WriteState(content, "home");
+    }
+
     void Customise(tablefixture::TableTree& tree) override
     {
         tree = contentkit::ContentTables();
@@ -81,8 +86,6 @@ protected:
     void SetUp() override
     {
         ScreenFixture::SetUp();
-        contentkit::ContentFolder content(folder.Path());
-        ASSERT_TRUE(contentkit::WriteState(content, "home"));
         engine::CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(
             contentkit::kSharedSheetPath);
         UI_MainPanel::registerScreens();
@@ -284,6 +287,35 @@ TEST_F(MainPanelTest, GoingToATabDropsThePageAtOnceAndKeepsTheOverlay)
     const std::vector<int> blocks = touchBlocks();
     EXPECT_EQ(std::find(blocks.begin(), blocks.end(), 0), blocks.end())
         << "the home page's quit timeline would have blocked touches";
+}
+
+// A stand-in page has no "quit" timeline, so the overlay page is built in the same refresh that
+// takes the stand-in away.
+TEST_F(MainPanelTest, AnOverlayStackPagePushedOverAPageWithoutQuitStaysOnScreen)
+{
+    struct Case {
+        const char* name;
+        int panel;
+        const char* title;
+    };
+    const std::vector<Case> cases = {
+        {"timed shop", PANEL_TIMER_SHOP, "UI_TimerShop"},
+        {"sweep", PANEL_SAODANG, "UI_SaoDang"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UI_MainPanel* hub = shownHub();
+        ASSERT_NE(hub, nullptr);
+        send(EVENT_PUSH_PANEL, PANEL_HERO_PALACE);
+        ASSERT_EQ(title(hub->getCurrentPage()), "UI_HeroPalace");
+
+        send(EVENT_PUSH_PANEL, c.panel);
+        step(1.0);
+
+        EXPECT_EQ(titles(hub->getPopupLayer()), std::vector<std::string>{c.title});
+        EXPECT_EQ(hub->getPanelStack(), (std::vector<int>{PANEL_HERO_PALACE, c.panel}));
+        hub->removeFromParent();
+    }
 }
 
 TEST_F(MainPanelTest, OverlayIdsBuildTheirScreenAndOthersOnlyClear)

@@ -3,14 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "Classes/UI/ScreenFeedback.h"
 #include "Classes/UI/UIBase.h"
 #include "Classes/UI/UI_MainCCSLayer.h"
+#include "Classes/UI/WidgetBinding.h"
 #include "engine/actions/CCActionInstant.h"
+#include "extensions/editor/Action/ActionManager.h"
 #include "extensions/editor/Action/ActionObject.h"
+#include "extensions/editor/GUI/Button.h"
 #include "extensions/editor/GUI/Label.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "extensions/editor/GUI/UIHelper.h"
 #include "tests/Classes/UI/ScreenTestSupport.h"
+#include "tests/support/content/Layout.h"
 
 namespace {
 
@@ -51,6 +56,30 @@ public:
         auto* panel = new Panel();
         return engine::autoreleasedIf(panel, panel->init() && panel->loadLayout(layout));
     }
+};
+
+// A screen that needs a button "Button_ok" and copes without a label "Label_note".
+class BindingScreen : public UI_MainCCSLayer {
+public:
+    static constexpr const char* kLayout = "ui_binding.ExportJson";
+
+    static BindingScreen* create()
+    {
+        auto* screen = new BindingScreen();
+        return engine::autoreleasedIf(screen, screen->init());
+    }
+
+    bool init() override
+    {
+        if (!engine::ui::Widget::init() || !loadLayout(kLayout)) {
+            return false;
+        }
+        note = FindWidget<engine::ui::Label>(m_pRootWidget, "Label_note");
+        return BindWidget(m_pRootWidget, kLayout, "Button_ok", ok);
+    }
+
+    engine::ui::Button* ok = nullptr;
+    engine::ui::Label* note = nullptr;
 };
 
 class ScreenBaseTest : public screentest::ScreenFixture {
@@ -213,6 +242,80 @@ TEST_F(ScreenBaseTest, VipBadgeIsAttachedOnceAndSitsBesideTheText)
         EXPECT_EQ(badge->getPositionX() < 0, c.leftOfText);
         label->removeFromParent();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScreenBaseTest, AWidgetTheScreenNeedsMissingOrOfAnotherKindFailsItsCreateAndIsNamed)
+{
+    using contentkit::Kind;
+    struct Case {
+        const char* name;
+        std::vector<contentkit::WidgetNode> widgets;
+        bool made;
+        bool noteFound;
+    };
+    const std::vector<Case> cases = {
+        {"both there",
+         {{Kind::Button, "Button_ok", 0, 1, {20, 20, 120, 60}, "OK"},
+          {Kind::Label, "Label_note", 0, 2, {20, 100, 200, 30}, "Note"}},
+         true,
+         true},
+        {"the optional label missing",
+         {{Kind::Button, "Button_ok", 0, 1, {20, 20, 120, 60}, "OK"}},
+         true,
+         false},
+        {"the needed button missing",
+         {{Kind::Label, "Label_note", 0, 2, {20, 100, 200, 30}, "Note"}},
+         false,
+         false},
+        {"a label where the button should be",
+         {{Kind::Label, "Button_ok", 0, 1, {20, 20, 120, 60}, "OK"}},
+         false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        contentkit::ContentFolder content(folder.Path());
+        contentkit::LayoutFile layout(std::string("ui/") + BindingScreen::kLayout);
+        layout.Root().children = c.widgets;
+        ASSERT_TRUE(layout.WriteTo(content));
+        testing::internal::CaptureStdout();
+        BindingScreen* screen = BindingScreen::create();
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(screen != nullptr, c.made);
+        if (screen != nullptr) {
+            EXPECT_NE(screen->ok, nullptr);
+            EXPECT_EQ(screen->note != nullptr, c.noteFound);
+            EXPECT_EQ(log.find("has no"), std::string::npos) << log;
+        } else {
+            EXPECT_NE(log.find("ui_binding.ExportJson has no Button_ok"), std::string::npos) << log;
+        }
+    }
+}
+
+TEST_F(ScreenBaseTest, PlayTimelinePlaysTheTimelineOfTheLayoutTheRootWasLoadedFrom)
+{
+    NotingScreen* first = NotingScreen::create("ui_tishijm_5.ExportJson");
+    NotingScreen* second = NotingScreen::create("ui_tishijm_5.ExportJson");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    auto ownQuit = [](NotingScreen* screen) {
+        return screen->getRootWidget()->getWidgetActionManager()->getActionByName(
+            "ui_tishijm_5.ExportJson", "quit");
+    };
+    ASSERT_NE(ownQuit(first), nullptr);
+
+    engine::extension::ActionObject* played = PlayTimeline(first->getRootWidget(), "quit");
+
+    EXPECT_EQ(played, ownQuit(first));
+    EXPECT_TRUE(ownQuit(first)->isPlaying());
+    EXPECT_FALSE(ownQuit(second)->isPlaying());
+    EXPECT_EQ(PlayTimeline(first->getRootWidget(), "no_such_timeline"), nullptr);
+    EXPECT_EQ(PlayTimeline(nullptr, "quit"), nullptr);
+    ownQuit(first)->stop();
 }
 
 }  // namespace

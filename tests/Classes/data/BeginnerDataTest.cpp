@@ -11,10 +11,10 @@
 #include "Classes/shell/StatisticsBridge.h"
 #include "Classes/table/TableDefine.h"
 #include "tests/Classes/data/DataTestSupport.h"
-#include "tests/Classes/data/SentRequests.h"
+#include "tests/support/SentRequests.h"
 
-using datatest::Int32;
-using datatest::SentFrame;
+using testing_support::Int32;
+using testing_support::SentFrame;
 
 namespace {
 
@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         DataFixture::SetUp();
-        sent.reset(new datatest::SentRequests(game));
+        sent.reset(new testing_support::SentRequests(game));
         StatisticsBridge::sharedStatisticsBridge()->clearReports();
     }
 
@@ -78,7 +78,7 @@ protected:
         return names;
     }
 
-    std::unique_ptr<datatest::SentRequests> sent;
+    std::unique_ptr<testing_support::SentRequests> sent;
 };
 
 TEST_F(BeginnerDataTest, EachSetterPutsItsStepAndFlagIntoTheWordSendsItAndReportsIt)

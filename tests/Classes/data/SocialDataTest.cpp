@@ -14,7 +14,7 @@
 #include "Classes/data/PersonalBaseData.h"
 #include "Classes/data/SocialData.h"
 #include "tests/Classes/data/DataTestSupport.h"
-#include "tests/Classes/data/SentRequests.h"
+#include "tests/support/SentRequests.h"
 
 using datatest::Log;
 using datatest::RecordingObserver;
@@ -256,7 +256,7 @@ TEST_F(SocialDataTest, FriendRequestsAreOnePerSenderAndTheAddedOneComesFirst)
 
 TEST_F(SocialDataTest, UnreadRequestsCountFromTheNewestReadTimeWhichIsSentToTheServer)
 {
-    datatest::SentRequests sent(game);
+    testing_support::SentRequests sent(game);
     const std::vector<Mail> list = {MailFrom(1, 100), MailFrom(2, 200), MailFrom(3, 300)};
     requests()->messageArray(list.data(), 3);
     Announced();

@@ -10,10 +10,10 @@
 #include "Public/Packets/TowerPackets.h"
 #include "base/DateTime.h"
 #include "tests/Classes/data/DataTestSupport.h"
-#include "tests/Classes/data/SentRequests.h"
+#include "tests/support/SentRequests.h"
 
-using datatest::GuidBytes;
-using datatest::SentFrame;
+using testing_support::GuidBytes;
+using testing_support::SentFrame;
 
 namespace {
 
@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         DataFixture::SetUp();
-        sent.reset(new datatest::SentRequests(game));
+        sent.reset(new testing_support::SentRequests(game));
         center()->getPlayerData()->m_playerInfo.m_nLevel = kTowerUnlockLevel;
     }
 
@@ -80,7 +80,7 @@ protected:
         return data;
     }
 
-    std::unique_ptr<datatest::SentRequests> sent;
+    std::unique_ptr<testing_support::SentRequests> sent;
 };
 
 TEST_F(TowerStateTest, AnEmptyTowerTeamIsFilledFromTheActiveTeamAndSentOnce)

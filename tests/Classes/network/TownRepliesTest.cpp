@@ -22,8 +22,8 @@
 #include "Public/Packets/TownPackets.h"
 #include "base/PacketFactoryManager.h"
 #include "engine/support/user_default/CCUserDefault.h"
-#include "tests/Classes/data/SentRequests.h"
 #include "tests/Classes/network/RepliesTestSupport.h"
+#include "tests/support/SentRequests.h"
 
 using replytest::Log;
 
@@ -91,7 +91,7 @@ protected:
             return;
         }
         game->OnReceiveServerTime(kNow);
-        sent = std::make_unique<datatest::SentRequests>(game);
+        sent = std::make_unique<testing_support::SentRequests>(game);
         ScreenRegistry::Register(
             SCREEN_BEGINNER_GUIDE, [this](engine::CCNode* existing, const ScreenArgs& args) {
                 guideShown.push_back(args.nParam1);
@@ -190,7 +190,7 @@ protected:
     }
 
     std::vector<int> guideShown;
-    std::unique_ptr<datatest::SentRequests> sent;
+    std::unique_ptr<testing_support::SentRequests> sent;
 };
 
 // ---- Buildings

@@ -10,36 +10,11 @@
 #include "Classes/shell/IAPAndNotificationBridge.h"
 #include "Classes/shell/NotificationHelper.h"
 #include "Classes/table/WordDictory.h"
+#include "tests/support/ScopedTimeZone.h"
 
 using engine::CCSize;
 
 namespace {
-
-// Sets the local time zone for one test and puts the old one back.
-class TimeZone {
-public:
-    explicit TimeZone(const char* zone)
-    {
-        const char* old = std::getenv("TZ");
-        m_hadOld = old != nullptr;
-        m_old = m_hadOld ? old : "";
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~TimeZone()
-    {
-        if (m_hadOld) {
-            ::setenv("TZ", m_old.c_str(), 1);
-        } else {
-            ::unsetenv("TZ");
-        }
-        ::tzset();
-    }
-
-private:
-    bool m_hadOld;
-    std::string m_old;
-};
 
 // Central European time with its summer time: the clocks go forward on the last Sunday of
 // March at 02:00 and back on the last Sunday of October at 03:00.
@@ -95,7 +70,7 @@ TEST(DesignResolution, TallFramesKeepTheWidthWideOnesTheHeightAndTheRestIs640By9
 
 TEST(DailyNotifications, EachFiresAtTwoPastItsHourTodayOrTomorrowOnceTheHourHasBegun)
 {
-    TimeZone zone(kZoneWithSummerTime);
+    ScopedTimeZone zone(kZoneWithSummerTime);
     struct Case {
         const char* name;
         long long now;
@@ -133,7 +108,7 @@ TEST(DailyNotifications, EachFiresAtTwoPastItsHourTodayOrTomorrowOnceTheHourHasB
 
 TEST_F(StartUpTest, LaunchingTwiceLeavesTheThreeDailyNotificationsOfTheLastLaunch)
 {
-    TimeZone zone(kZoneWithSummerTime);
+    ScopedTimeZone zone(kZoneWithSummerTime);
     long long now = localMoment(2024, 6, 10, 11, 59);
     helper->setClock([&now] { return now; });
     DataCenter dataCenter;

@@ -1,5 +1,5 @@
 #include "tests/Public/rules/RulesFixture.h"
-#include "tests/base/time/TimeZone.h"
+#include "tests/support/ScopedTimeZone.h"
 
 using rulestest::LocalTime;
 using rulestest::RulesTest;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "base/LogSystem.h"
-#include "tests/base/time/TimeZone.h"
+#include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "base/TimeSystem.h"
-#include "tests/base/time/TimeZone.h"
+#include "tests/support/ScopedTimeZone.h"
 
 namespace {
 

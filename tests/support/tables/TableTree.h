@@ -13,6 +13,7 @@
 // Cells and INI values are written in UTF-8 here and stored in GBK, as the shipped files are.
 // Header-only, so that benchmarks can use it without the test libraries.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -35,27 +36,55 @@ inline std::string Gbk(const std::string& utf8)
     return end != nullptr ? std::string(static_cast<const char*>(out.data()), end) : std::string();
 }
 
-// Column type words: `count` columns of "int" except the columns listed as texts, floats or
-// descriptions.
+// Column type words: `count` columns of "int" except the columns listed as texts, floats,
+// descriptions or file names (texts the game opens as files).
 struct Columns {
     int count;
     std::vector<int> texts = {};
     std::vector<int> floats = {};
     std::vector<int> descriptions = {};
+    std::vector<int> fileNames = {};
 
+    // At least `count` words, and one for every column listed.
     std::vector<std::string> Words() const
     {
-        std::vector<std::string> words(count, "int");
-        for (int column : texts) {
-            words.at(column) = "string";
+        int needed = count;
+        for (const auto& entry : Kinds()) {
+            for (int column : *entry.second) {
+                needed = std::max(needed, column + 1);
+            }
         }
-        for (int column : floats) {
-            words.at(column) = "float";
-        }
-        for (int column : descriptions) {
-            words.at(column) = "description";
+        std::vector<std::string> words(needed, "int");
+        for (const auto& [word, columns] : Kinds()) {
+            for (int column : *columns) {
+                words.at(column) = word;
+            }
         }
         return words;
+    }
+
+    // What the column holds, in words: "a number", "a text", "a file name", ...
+    std::string KindOf(int column) const
+    {
+        const char* const names[] = {"a text", "a real number", "a description", "a file name"};
+        int kind = 0;
+        for (const auto& entry : Kinds()) {
+            const std::vector<int>& columns = *entry.second;
+            if (std::find(columns.begin(), columns.end(), column) != columns.end()) {
+                return names[kind];
+            }
+            ++kind;
+        }
+        return "a whole number";
+    }
+
+private:
+    std::vector<std::pair<std::string, const std::vector<int>*>> Kinds() const
+    {
+        return {{"string", &texts},
+                {"float", &floats},
+                {"description", &descriptions},
+                {"string", &fileNames}};
     }
 };
 
@@ -187,7 +216,8 @@ inline Columns StandardColumns(int id, int count)
         case TABLE_COPYSCENE:
             return {count, {1, 2}, {}, {}};
         case TABLE_COPYSCENEITEM:
-            return {count, {2, 3, 4, 5, 6, 7}, {}, {}};
+            // The battle map's scene, the armature, the field border's armature, the music.
+            return {count, {2, 3}, {}, {}, {4, 5, 6, 7}};
         case TABLE_HEROPART:
             return {count, {1, 3}, {}, {}};
         case TABLE_ACTIVITY:
@@ -207,7 +237,8 @@ inline Columns StandardColumns(int id, int count)
         case TABLE_SPECIALWALL:
             return {count, {3, 4}, {}, {}};
         case TABLE_UNLOCKLEVEL:
-            return {count, {2}, {}, {}};
+            // The feature's name and its picture frame.
+            return {count, {2}, {}, {}, {3}};
         case TABLE_SYSTEMMAIL:
             return {count, {1, 3, 4}, {}, {}};
         case TABLE_DAILYQUESTS:
@@ -228,6 +259,8 @@ inline Columns StandardColumns(int id, int count)
             return {count, {2, 3}, {}, {}};
         case TABLE_WORDSHIELD:
             return {count, {1}, {}, {}};
+        case TABLE_RANDOMNAME:
+            return {count, {1, 2}, {}, {}};
         default:
             return {count, {}, {}, {}};
     }
@@ -276,6 +309,7 @@ public:
     }
 
     TableFile& Table(int id) { return m_tables.at(id); }
+    const std::map<int, TableFile>& Tables() const { return m_tables; }
     // Replaces a table's file, for example with other columns.
     TableTree& SetTable(int id, TableFile file)
     {
@@ -331,6 +365,25 @@ private:
     IniFile m_client;
     std::map<std::string, std::string> m_files;
 };
+
+// Where the tree's tables disagree with the standard columns, which type each column as the game
+// reads it: one line per column, "public/t_CopysceneItem.txt column 4: a file name, typed int".
+// A text column typed as a number would read as "" in the game and hide what it names.
+inline std::vector<std::string> ColumnTypeMismatches(const TableTree& tree)
+{
+    std::vector<std::string> mismatches;
+    for (const auto& [id, file] : tree.Tables()) {
+        const Columns expected = StandardColumns(id, file.ColumnCount());
+        const std::vector<std::string> words = expected.Words();
+        for (int column = 0; column < file.ColumnCount(); ++column) {
+            if (file.Types()[column] != words[column]) {
+                mismatches.push_back(file.Path() + " column " + std::to_string(column) + ": " +
+                                     expected.KindOf(column) + ", typed " + file.Types()[column]);
+            }
+        }
+    }
+    return mismatches;
+}
 
 }  // namespace tablefixture
 

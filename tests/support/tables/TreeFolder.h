@@ -12,7 +12,11 @@ namespace tablefixture {
 // A temporary content folder that the engine's file lookup reads from while the object lives.
 class TreeFolder {
 public:
-    TreeFolder()
+    TreeFolder() { Use(); }
+    ~TreeFolder() { engine::CCFileUtils::purgeFileUtils(); }
+
+    // Points the engine's file lookup here again, after another folder took it.
+    void Use() const
     {
         engine::CCFileUtils::purgeFileUtils();
         auto* files =
@@ -20,7 +24,6 @@ public:
         files->setContentFolder(Path());
         files->setWritablePath(Path() + "/writable");
     }
-    ~TreeFolder() { engine::CCFileUtils::purgeFileUtils(); }
     TreeFolder(const TreeFolder&) = delete;
     TreeFolder& operator=(const TreeFolder&) = delete;
 
@@ -29,6 +32,9 @@ public:
 
     // Writes the tree's files; files written before and not part of the tree stay.
     void Write(const TableTree& tree) const { tree.WriteTo(Path()); }
+
+    // Removes a file or folder of it.
+    void Remove(const std::string& relative) const { m_folder.remove(relative); }
 
 private:
     enginetest::TempFolder m_folder;

@@ -7,7 +7,6 @@
 #include "Classes/UI/login/UIInputNickNameDlg.h"
 #include "Classes/UI/login/UIInputNickNameNextDlg.h"
 #include "Classes/data/PlayerData.h"
-#include "Classes/network/NetWorkManager.h"
 #include "base/PacketFactoryManager.h"
 #include "extensions/editor/GUI/Button.h"
 #include "extensions/editor/GUI/Label.h"
@@ -15,7 +14,6 @@
 #include "extensions/editor/GUI/UIHelper.h"
 #include "tests/Classes/UI/LayerTouchSupport.h"
 #include "tests/Classes/UI/login/LoginScreenFixture.h"
-#include "tests/peer/MemoryConnection.h"
 #include "tests/peer/PeerFrames.h"
 #include "tests/support/Finger.h"
 #include "tests/support/content/ContentKit.h"
@@ -49,11 +47,8 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        // The game's requests go into memory.
-        connection = new testpeer::MemoryConnection(PacketFactoryManager::GetInstancePtr());
-        auto* network = new NetWorkManager();
-        network->Instance(connection, director->getScheduler());
-        game->AdoptNetworkManager(network);
+        // Every request of these tests goes into memory, asked for or not.
+        requests();
     }
 
     engine::ui::TextField* entry(UIInputNickNameDlg* dialog)
@@ -78,17 +73,6 @@ protected:
         return engine::ui::UIHelper::seekWidgetByTag(dialog->getRootWidget(),
                                                      UIInputNickNameDlg::kConfirmTag);
     }
-
-    // The bytes of the requests sent since the last call.
-    std::string sent()
-    {
-        connection->ProcessOutput();
-        std::string bytes = connection->sent;
-        connection->sent.clear();
-        return bytes;
-    }
-
-    testpeer::MemoryConnection* connection = nullptr;
 };
 
 TEST_F(NickNameDialogTest, NamesAreCheckedForWordsLengthAndWidthInThatOrder)
@@ -169,15 +153,16 @@ TEST_F(NickNameDialogTest, ConfirmSendsTheCheckedNameOrShowsWhatIsWrong)
     ASSERT_NE(dialog, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        sent();
+        requests().clear();
         entry(dialog)->setText(c.typed);
         press(dialog, confirmButton(dialog));
         EXPECT_EQ(queued(), c.seen);
-        const std::string bytes = sent();
+        const std::vector<testing_support::SentFrame> frames = requests().frames();
         if (c.request.empty()) {
-            EXPECT_EQ(bytes, "");
+            EXPECT_TRUE(frames.empty());
         } else {
-            EXPECT_NE(bytes.find(testpeer::StringBytes(c.request)), std::string::npos);
+            ASSERT_EQ(frames.size(), 1u);
+            EXPECT_NE(frames[0].body.find(testpeer::StringBytes(c.request)), std::string::npos);
         }
     }
 }

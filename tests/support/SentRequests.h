@@ -1,5 +1,5 @@
-#ifndef TESTS_CLASSES_DATA_SENTREQUESTS_H
-#define TESTS_CLASSES_DATA_SENTREQUESTS_H
+#ifndef TESTS_SUPPORT_SENTREQUESTS_H
+#define TESTS_SUPPORT_SENTREQUESTS_H
 
 // A network manager for the started game whose connection keeps in memory what the requests
 // put on the wire, read back as frames.
@@ -16,7 +16,7 @@
 #include "tests/peer/MemoryConnection.h"
 #include "tests/peer/PeerFrames.h"
 
-namespace datatest {
+namespace testing_support {
 
 struct SentFrame {
     int id;
@@ -82,6 +82,6 @@ inline std::string GuidBytes(const HeroGuid& guid)
            Int32(guid.m_nSerial);
 }
 
-}  // namespace datatest
+}  // namespace testing_support
 
 #endif

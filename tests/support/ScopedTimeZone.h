@@ -1,5 +1,5 @@
-#ifndef TESTS_BASE_TIME_TIMEZONE_H
-#define TESTS_BASE_TIME_TIMEZONE_H
+#ifndef TESTS_SUPPORT_SCOPEDTIMEZONE_H
+#define TESTS_SUPPORT_SCOPEDTIMEZONE_H
 
 #include <cstdlib>
 #include <ctime>
