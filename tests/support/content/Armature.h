@@ -30,6 +30,8 @@ public:
         std::string armature = "";
         std::string particle = "";
         int z = 0;
+        // The bone's picture; empty: a flat panel of the width and height in the bone's colour.
+        Canvas look = {};
     };
     struct Frame {
         int frame = 0;  // frame id; frames are 1/60 s
@@ -62,6 +64,9 @@ public:
     static ArmatureFile Simple(const std::string& path, const std::string& name,
                                const std::vector<std::string>& bones,
                                const std::vector<std::string>& movements);
+
+    // Every bone showing the picture given, at its size.
+    ArmatureFile& Dress(const Canvas& look);
 
     const std::string& Path() const { return m_path; }
     const std::string& Name() const { return m_name; }

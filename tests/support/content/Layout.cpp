@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "tests/support/content/DemoArt.h"
 #include "tests/support/content/SpriteSheet.h"
 
 namespace contentkit {
@@ -49,9 +50,9 @@ std::vector<Picture> PicturesOf(const WidgetNode& node)
     const Colour c = node.colour;
     switch (node.kind) {
         case Kind::Button:
-            return {{"normal", "normalData", "normal", Canvas::Flat(w, h, c)},
-                    {"pressed", "pressedData", "pressed", Canvas::Flat(w, h, Shade(c, 0.7f))},
-                    {"disabled", "disabledData", "disabled", Canvas::Flat(w, h, kGrey)}};
+            return {{"normal", "normalData", "normal", Bevelled(w, h, c)},
+                    {"pressed", "pressedData", "pressed", Bevelled(w, h, Shade(c, 0.7f))},
+                    {"disabled", "disabledData", "disabled", Bevelled(w, h, kGrey)}};
         case Kind::CheckBox:
             return {{"back", "backGroundBoxData", "backGroundBox", Canvas::Flat(w, h, kWhite)},
                     {"back_selected", "backGroundBoxSelectedData", "backGroundBoxSelected",
@@ -339,7 +340,7 @@ private:
         Number(m_out, "scaleY", node.scale);
         Number(m_out, "rotation", 0);
         Bool(m_out, "visible", node.visible);
-        Int(m_out, "ZOrder", 0);
+        Int(m_out, "ZOrder", node.z);
     }
 
     void ColourOptions(const WidgetNode& node)
