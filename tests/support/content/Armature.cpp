@@ -330,9 +330,9 @@ bool ArmatureFile::WriteTo(ContentFolder& folder) const
     SpriteSheet sheet(SheetPath());
     for (const Bone& bone : m_bones) {
         if (ShowsPicture(bone)) {
-            sheet.Add(PictureName(bone),
-                      bone.look.Empty() ? Canvas::Flat(bone.width, bone.height, ColourFor(bone.name))
-                                        : bone.look);
+            sheet.Add(PictureName(bone), bone.look.Empty() ? Canvas::Flat(bone.width, bone.height,
+                                                                          ColourFor(bone.name))
+                                                           : bone.look);
         }
     }
     const bool pictures = sheet.WriteTo(folder);

@@ -47,7 +47,7 @@ void Line(Canvas& canvas, float x0, float y0, float x1, float y1, float radius, 
 Colour ElementColour(int nature)
 {
     static const Colour kElements[] = {
-        {226, 72, 48, 255}, {52, 120, 226, 255}, {60, 170, 72, 255},
+        {226, 72, 48, 255},  {52, 120, 226, 255}, {60, 170, 72, 255},
         {240, 200, 48, 255}, {140, 72, 190, 255},
     };
     return nature >= 1 && nature <= 5 ? kElements[nature - 1] : kGrey;
@@ -66,8 +66,8 @@ Canvas FaceBall(int size, Colour colour)
     const float mouth = size * 0.22f;
     for (int step = 0; step <= 12; ++step) {
         const float angle = kPi * (0.15f + 0.7f * step / 12.0f);
-        Disc(ball, middle + mouth * std::cos(angle), middle * 1.05f + mouth * std::sin(angle) * 0.8f,
-             std::max(1.0f, size / 40.0f), ink);
+        Disc(ball, middle + mouth * std::cos(angle),
+             middle * 1.05f + mouth * std::sin(angle) * 0.8f, std::max(1.0f, size / 40.0f), ink);
     }
     return ball;
 }
@@ -117,11 +117,11 @@ Canvas Bevelled(int width, int height, Colour colour)
     const auto rounded = [&](Canvas& canvas, float inset, Colour fill) {
         const float r = std::max(0.0f, corner - inset);
         canvas.FillRect(static_cast<int>(inset + r), static_cast<int>(inset),
-                        static_cast<int>(width - 2 * (inset + r)), static_cast<int>(height - 2 * inset),
-                        fill);
+                        static_cast<int>(width - 2 * (inset + r)),
+                        static_cast<int>(height - 2 * inset), fill);
         canvas.FillRect(static_cast<int>(inset), static_cast<int>(inset + r),
-                        static_cast<int>(width - 2 * inset), static_cast<int>(height - 2 * (inset + r)),
-                        fill);
+                        static_cast<int>(width - 2 * inset),
+                        static_cast<int>(height - 2 * (inset + r)), fill);
         for (const float x : {inset + r, width - inset - r}) {
             for (const float y : {inset + r, height - inset - r}) {
                 Disc(canvas, x, y, r, fill);

@@ -377,7 +377,7 @@ private:
     void TextKeys(const WidgetNode& node)
     {
         Text(m_out, "text", node.text);
-        Int(m_out, "fontSize", 20);
+        Int(m_out, "fontSize", kLabelFontSize);
         Int(m_out, "hAlignment", 0);
         Int(m_out, "vAlignment", 0);
     }
@@ -390,7 +390,7 @@ private:
                 Pictures(node);
                 Text(m_out, "text", node.text);
                 ColourKeys(m_out, "textColor", kWhite);
-                Int(m_out, "fontSize", 22);
+                Int(m_out, "fontSize", kButtonFontSize);
                 break;
             case Kind::CheckBox:
                 Pictures(node);
@@ -443,7 +443,7 @@ private:
             case Kind::TextField:
                 Text(m_out, "placeHolder", node.text);
                 Text(m_out, "text", "");
-                Int(m_out, "fontSize", 20);
+                Int(m_out, "fontSize", kLabelFontSize);
                 Bool(m_out, "maxLengthEnable", false);
                 Bool(m_out, "passwordEnable", false);
                 break;

@@ -35,6 +35,10 @@ const char* LegacyClassName(Kind kind);
 // Layouts and the views derived from them: anchored at their lower-left corner.
 bool IsContainer(Kind kind);
 
+// The point sizes of generated labels and text fields, and of button titles.
+const int kLabelFontSize = 20;
+const int kButtonFontSize = 22;
+
 // A rectangle in the parent's coordinates, (x, y) its lower-left corner, y upwards.
 struct Box {
     float x = 0;
