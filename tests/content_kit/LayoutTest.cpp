@@ -81,13 +81,17 @@ bool Overlap(const contentkit::Box& a, const contentkit::Box& b)
 void ExpectPlacedApart(const WidgetNode& node, const std::set<std::string>& placed)
 {
     auto flows = [&placed](const WidgetNode& child) { return placed.count(child.name) == 0; };
+    // A loading bar sets out its track from its centre.
+    const bool fromCentre = node.kind == Kind::LoadingBar;
+    const float left = fromCentre ? -node.box.width / 2 : 0;
+    const float bottom = fromCentre ? -node.box.height / 2 : 0;
     for (size_t i = 0; i < node.children.size(); ++i) {
         const WidgetNode& child = node.children[i];
         if (flows(child)) {
-            EXPECT_GE(child.box.x, 0) << child.name;
-            EXPECT_GE(child.box.y, 0) << child.name;
-            EXPECT_LE(child.box.x + child.box.width, node.box.width) << child.name;
-            EXPECT_LE(child.box.y + child.box.height, node.box.height) << child.name;
+            EXPECT_GE(child.box.x, left) << child.name;
+            EXPECT_GE(child.box.y, bottom) << child.name;
+            EXPECT_LE(child.box.x + child.box.width, left + node.box.width) << child.name;
+            EXPECT_LE(child.box.y + child.box.height, bottom + node.box.height) << child.name;
         }
         for (size_t j = 0; j < i; ++j) {
             if (flows(child) && flows(node.children[j])) {

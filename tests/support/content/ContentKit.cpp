@@ -305,7 +305,7 @@ void AddBarTracks(WidgetNode& node, int& nextActionTag)
     track.kind = Kind::ImageView;
     track.name = node.name + "_track";
     track.actionTag = nextActionTag++;
-    // A widget that is no container sets its children out from its centre.
+    // A loading bar sets out its children from its centre.
     track.box = {-node.box.width / 2, -node.box.height / 2, node.box.width, node.box.height};
     track.colour = Shade(node.colour, 0.3f);
     track.z = -1;
