@@ -7,10 +7,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "base/LogSystem.h"
+#include "engine/platform/linux/CCFileSystem.h"
 
 namespace {
+
+const char kOlderFileSuffix[] = ".1";
 
 void WriteText(std::FILE* file, const char* start, const char* end)
 {
@@ -36,7 +40,8 @@ CLogFile::CLogFile(const char* directory, const char* baseName, int fileLevel, i
       m_bBackPending(false),
       m_nMaxFileSize(maxFileSize),
       m_nDay(0),
-      m_clock([] { return DateTime(); })
+      m_clock([] { return DateTime(); }),
+      m_nFoldedLevel(0)
 {
     std::snprintf(m_szDirectory, sizeof(m_szDirectory), "%s", directory ? directory : "");
     std::snprintf(m_szBaseName, sizeof(m_szBaseName), "%s", baseName ? baseName : "");
@@ -46,6 +51,12 @@ CLogFile::CLogFile(const char* directory, const char* baseName, int fileLevel, i
     m_pWritePos = m_pActiveStart;
     m_pBackStart = m_buffers[1].get();
     m_pBackEnd = m_pBackStart;
+}
+
+CLogFile::~CLogFile()
+{
+    CLockGuard guard(m_lock);
+    WriteRepeats(m_folder.TakeRepeats());
 }
 
 void CLogFile::SetClock(Clock clock)
@@ -86,6 +97,24 @@ void CLogFile::DiskLogV(enum_LOG_LEVEL level, const char* format, va_list args)
     std::vsnprintf(message, sizeof(message), format, args);
 
     CLockGuard guard(m_lock);
+    int repeatsBefore = 0;
+    if (m_folder.Repeats(message, &repeatsBefore)) {
+        return;
+    }
+    WriteRepeats(repeatsBefore);
+    m_nFoldedLevel = level;
+    WriteMessage(level, message);
+}
+
+void CLogFile::WriteRepeats(int repeats)
+{
+    if (repeats > 0) {
+        WriteMessage(m_nFoldedLevel, LogLineFolder::RepeatNote(repeats).c_str());
+    }
+}
+
+void CLogFile::WriteMessage(int level, const char* message)
+{
     char line[kMessageSize] = {};
     int length = FormatLine(m_clock(), GetThreadID(), message, line, sizeof(line));
     if (level >= m_nConsoleLevel) {
@@ -156,17 +185,19 @@ void CLogFile::CheckLogFileStat()
 {
     CLockGuard guard(m_lock);
     int today = m_clock().GetDay();
-    if (today == m_nDay) {
-        struct stat info {};
-        if (stat(m_szFilePath, &info) != 0 || info.st_size <= m_nMaxFileSize) {
-            return;
+    if (today != m_nDay) {
+        m_nDay = today;
+        if (CLogSystem::Instance()->IsDatedFileNames()) {
+            MakeLogfilenameWithPostfix();
+        } else {
+            MakePlainFilename();
         }
+        return;
     }
-    m_nDay = today;
-    if (CLogSystem::Instance()->IsDatedFileNames()) {
-        MakeLogfilenameWithPostfix();
-    } else {
-        MakePlainFilename();
+    struct stat info {};
+    if (stat(m_szFilePath, &info) == 0 && info.st_size > m_nMaxFileSize) {
+        // One older file is kept: the file before it goes, so a flood cannot fill the disk.
+        engine::ccRenameFile(m_szFilePath, std::string(m_szFilePath) + kOlderFileSuffix);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "base/DateTime.h"
+#include "base/LogLineFolder.h"
 #include "base/Utility.h"
 #include "base/lock.h"
 
@@ -23,8 +24,12 @@ enum enum_LOG_LEVEL {
 void* GetThreadID();
 
 // A levelled logger writing timestamped lines to the console and to dated log
-// files in one directory. A new file starts at the first write of each day and
-// after the current file has grown beyond the maximum size.
+// files in one directory. A new file starts at the first write of each day; a
+// file grown beyond the maximum size is moved aside to its name and ".1"
+// (replacing the one there) and writing starts afresh, so a flood costs at most
+// about twice the maximum. A message that repeats the one before is counted
+// instead of written, and the count ("... repeated N times") is written before
+// the next different message or when the logger goes away.
 class CLogFile {
 public:
     // Where the time of each line and of each file name comes from.
@@ -36,6 +41,7 @@ public:
 
     CLogFile(const char* directory, const char* baseName, int fileLevel, int consoleLevel,
              int maxFileSize);
+    ~CLogFile();
     CLogFile(const CLogFile&) = delete;
     CLogFile& operator=(const CLogFile&) = delete;
 
@@ -59,6 +65,9 @@ public:
                           char* line, int lineSize);
 
 private:
+    // Formats the message into a line and writes it where its level reaches.
+    void WriteMessage(int level, const char* message);
+    void WriteRepeats(int repeats);
     void AppendLine(const char* line, int length);
     void MakePlainFilename();
     void DropCutPath(int length);
@@ -78,6 +87,8 @@ private:
     int m_nMaxFileSize;
     int m_nDay;
     Clock m_clock;
+    LogLineFolder m_folder;
+    int m_nFoldedLevel;  // the level of the message whose repeats are being counted
 };
 
 #endif

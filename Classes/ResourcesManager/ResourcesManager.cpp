@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 #include "Classes/Game/Game.h"
@@ -186,36 +188,99 @@ bool endsWithSlash(const std::string& text)
 
 // ---- Version lists and names
 
-std::vector<FileInfo> ResourcesManager::parseVersionList(const std::string& text)
+namespace {
+
+// The non-empty tab-separated fields of one line.
+std::vector<std::string> splitFields(const std::string& line)
 {
-    std::vector<FileInfo> entries;
+    std::vector<std::string> fields;
+    size_t fieldStart = 0;
+    while (fieldStart <= line.size()) {
+        size_t tab = line.find('\t', fieldStart);
+        if (tab == std::string::npos) {
+            tab = line.size();
+        }
+        if (tab > fieldStart) {
+            fields.push_back(line.substr(fieldStart, tab - fieldStart));
+        }
+        fieldStart = tab + 1;
+    }
+    return fields;
+}
+
+bool hasControlCharacter(const std::string& text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7f;
+    });
+}
+
+// Why the fields do not make an entry, or null when they do.
+const char* entryFault(const std::vector<std::string>& fields)
+{
+    if (fields.size() < 3) {
+        return "it has no package file name (an entry has a name, a version and a package file, "
+               "separated by tabs)";
+    }
+    if (fields.size() > 3) {
+        return "it has more than three fields";
+    }
+    if (!ResourcesManager::isSafeResourceName(fields[0]) || hasControlCharacter(fields[0])) {
+        return "its resource name is not a plain path inside the download folder";
+    }
+    if (hasControlCharacter(fields[1])) {
+        return "its version holds control characters";
+    }
+    if (!ResourcesManager::isSafePackageFile(fields[2])) {
+        return "its package file name is not a plain relative file name";
+    }
+    return nullptr;
+}
+
+// A garbage list could otherwise write a line to the log for every line it has.
+const size_t kRefusedLinesLogged = 5;
+
+}  // namespace
+
+ResourcesManager::VersionList ResourcesManager::parseVersionList(const std::string& text)
+{
+    VersionList list;
     size_t lineStart = 0;
-    while (lineStart < text.size()) {
+    for (int number = 1; lineStart < text.size(); ++number) {
         size_t lineEnd = text.find('\n', lineStart);
         if (lineEnd == std::string::npos) {
             lineEnd = text.size();
         }
-        std::vector<std::string> fields;
-        size_t fieldStart = lineStart;
-        while (fieldStart <= lineEnd) {
-            size_t tab = text.find('\t', fieldStart);
-            if (tab == std::string::npos || tab > lineEnd) {
-                tab = lineEnd;
-            }
-            if (tab > fieldStart) {
-                fields.push_back(text.substr(fieldStart, tab - fieldStart));
-            }
-            fieldStart = tab + 1;
-        }
-        if (fields.size() == 3) {
-            if (!fields[2].empty() && fields[2].back() == '\r') {
-                fields[2].pop_back();
-            }
-            entries.push_back(FileInfo{fields[0], fields[1], fields[2]});
-        }
+        std::string line = text.substr(lineStart, lineEnd - lineStart);
         lineStart = lineEnd + 1;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        const std::vector<std::string> fields = splitFields(line);
+        if (fields.empty()) {
+            continue;
+        }
+        if (const char* fault = entryFault(fields)) {
+            list.refused.push_back("line " + std::to_string(number) + ": " + fault);
+            continue;
+        }
+        list.entries.push_back(FileInfo{fields[0], fields[1], fields[2]});
     }
-    return entries;
+    return list;
+}
+
+std::vector<FileInfo> ResourcesManager::readVersionList(const std::string& text, const char* which)
+{
+    VersionList list = parseVersionList(text);
+    for (size_t i = 0; i < list.refused.size() && i < kRefusedLinesLogged; ++i) {
+        SDK_Log("update: %s, %s; the line is refused", which, list.refused[i].c_str());
+    }
+    if (list.refused.size() > kRefusedLinesLogged) {
+        SDK_Log("update: %s: %zu more lines are refused", which,
+                list.refused.size() - kRefusedLinesLogged);
+    }
+    return std::move(list.entries);
 }
 
 std::string ResourcesManager::formatVersionList(const std::map<std::string, FileInfo>& entries)
@@ -236,6 +301,16 @@ bool ResourcesManager::isSafeResourceName(const std::string& name)
     }
     const std::string body = endsWithSlash(name) ? name.substr(0, name.size() - 1) : name;
     return !body.empty() && body.find("//") == std::string::npos;
+}
+
+bool ResourcesManager::isSafePackageFile(const std::string& file)
+{
+    const bool plainCharacters = std::all_of(file.begin(), file.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("._-~+%/", c) != nullptr;
+    });
+    return plainCharacters && !file.empty() && file.size() < kMaxNameLength &&
+           file.front() != '/' && !endsWithSlash(file) && file.find("..") == std::string::npos &&
+           file.find("//") == std::string::npos;
 }
 
 std::string ResourcesManager::dirname(const char* path)
@@ -373,14 +448,8 @@ bool ResourcesManager::checkUpdate()
     }
     loadLocalResVersionInfo();
     m_pendingPackages.clear();
-    for (const FileInfo& entry : parseVersionList(m_strRemoteListText)) {
-        if (!isSafeResourceName(entry.name)) {
-            SDK_Log(
-                "update: the resource name \"%s\" is refused: it must be a plain path inside "
-                "the download folder",
-                entry.name.c_str());
-            continue;
-        }
+    for (const FileInfo& entry :
+         readVersionList(m_strRemoteListText, "the server's version list")) {
         const auto local = m_localVersions.find(entry.name);
         if (local == m_localVersions.end() || local->second.version != entry.version) {
             m_pendingPackages.push_back(entry);
@@ -402,7 +471,7 @@ void ResourcesManager::loadLocalResVersionInfo()
     if (!engine::ccReadRegularFile(m_strLocalVersionFile, &text)) {
         return;
     }
-    for (const FileInfo& entry : parseVersionList(text)) {
+    for (const FileInfo& entry : readVersionList(text, "the local version list")) {
         m_localVersions[entry.name] = entry;
     }
 }
@@ -451,15 +520,20 @@ void ResourcesManager::funcDownloadAndUncompress()
     while (!m_pendingPackages.empty() && !m_bStopping) {
         const FileInfo package = m_pendingPackages.front();
         m_pendingPackages.pop_front();
-        if (!downLoad(package)) {
+        const bool downloaded = downLoad(package);
+        if (downloaded) {
+            post(UPDATE_MSG_PACKAGE_DOWNLOADED);
+        }
+        const bool unpacked = downloaded && uncompress(package);
+        // A package that failed is fetched again at the next start; nothing of it is kept.
+        engine::ccRemoveFile(m_strStoragePath + kTemporaryPackage);
+        if (!downloaded) {
             continue;
         }
-        post(UPDATE_MSG_PACKAGE_DOWNLOADED);
-        if (!uncompress(package)) {
+        if (!unpacked) {
             post(UPDATE_MSG_ERROR, ERROR_UNCOMPRESS);
             continue;
         }
-        engine::ccRemoveFile(m_strStoragePath + kTemporaryPackage);
         m_localVersions[package.name] = package;
         updateLocalResVersionInfoFile();
         ++m_nUpdatedCount;
@@ -508,87 +582,156 @@ bool ResourcesManager::downLoad(const FileInfo& package)
 
 namespace {
 
-// Copies the open member into a new file at the path, through a temporary beside it, and
-// closes the member; false (the path untouched, no temporary left) when reading, writing, the
-// member's checksum or the size bound fails.
-bool copyMember(unzFile zip, const std::string& path, long long limit)
-{
-    const std::string part = path + kPartSuffix;
-    std::FILE* out = engine::ccCreateFileForWriting(part, kFileMode);
-    if (out == nullptr) {
-        SDK_Log("update: %s could not be created", part.c_str());
+// Reads an archive's members in turn into one file beside the target, within a budget of
+// unpacked bytes that all the members share.
+class PackageUnpacker {
+public:
+    PackageUnpacker(unzFile zip, const std::string& target, long long budget)
+        : m_zip(zip), m_target(target), m_part(target + kPartSuffix), m_budget(budget)
+    {
+    }
+
+    // Whether the members' own sizes and kinds allow the unpacking: no link, and together
+    // within the budget (the sizes are checked again while the data is read, as an archive
+    // may state them falsely).
+    bool membersAllowed(uLong count)
+    {
+        unsigned long long stated = 0;
+        for (uLong index = 0; index < count; ++index) {
+            unz_file_info info;
+            if (!readInfo(&info) || (index + 1 < count && unzGoToNextFile(m_zip) != UNZ_OK)) {
+                return false;
+            }
+            if (isLinkMember(info)) {
+                SDK_Log("update: %s: the package holds a link; it is refused", m_target.c_str());
+                return false;
+            }
+            stated += info.uncompressed_size;
+        }
+        if (stated > static_cast<unsigned long long>(m_budget)) {
+            refuseSize();
+            return false;
+        }
+        return unzGoToFirstFile(m_zip) == UNZ_OK;
+    }
+
+    // Copies every member over the one before it; the last one's bytes stay.
+    bool copyMembers(uLong count)
+    {
+        for (uLong index = 0; index < count; ++index) {
+            if (!copyCurrentMember() || (index + 1 < count && unzGoToNextFile(m_zip) != UNZ_OK)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Puts the unpacked file in the target's place, or removes it when keep is false.
+    bool finish(bool keep)
+    {
+        if (keep && engine::ccRenameFile(m_part, m_target)) {
+            return true;
+        }
+        engine::ccRemoveFile(m_part);
         return false;
     }
-    char buffer[kCopyBlock];
-    long long written = 0;
-    bool ok = true;
-    for (;;) {
-        const int got = unzReadCurrentFile(zip, buffer, sizeof buffer);
-        if (got == 0) {
-            break;
-        }
-        written += got;
-        if (got < 0 || written > limit ||
-            std::fwrite(buffer, 1, static_cast<size_t>(got), out) != static_cast<size_t>(got)) {
-            SDK_Log("update: %s could not be unpacked%s", path.c_str(),
-                    written > limit ? ": it is too large" : "");
-            ok = false;
-            break;
-        }
+
+private:
+    bool readInfo(unz_file_info* info)
+    {
+        char storedName[kMaxNameLength];
+        return unzGetCurrentFileInfo(m_zip, info, storedName, sizeof storedName, nullptr, 0,
+                                     nullptr, 0) == UNZ_OK;
     }
-    ok = std::fclose(out) == 0 && ok;
-    ok = unzCloseCurrentFile(zip) == UNZ_OK && ok;
-    if (!ok || !engine::ccRenameFile(part, path)) {
-        engine::ccRemoveFile(part);
-        return false;
+
+    void refuseSize() const
+    {
+        SDK_Log(
+            "update: %s: the package unpacks to more than %lld bytes (its bound, or the free "
+            "space it may take); it is refused",
+            m_target.c_str(), m_budget);
     }
-    return true;
-}
+
+    bool copyCurrentMember()
+    {
+        if (unzOpenCurrentFile(m_zip) != UNZ_OK) {
+            return false;
+        }
+        std::FILE* out = engine::ccCreateFileForWriting(m_part, kFileMode);
+        if (out == nullptr) {
+            SDK_Log("update: %s could not be created", m_part.c_str());
+            unzCloseCurrentFile(m_zip);
+            return false;
+        }
+        char buffer[kCopyBlock];
+        bool ok = true;
+        for (;;) {
+            const int got = unzReadCurrentFile(m_zip, buffer, sizeof buffer);
+            if (got == 0) {
+                break;
+            }
+            m_written += got;
+            if (m_written > m_budget) {
+                refuseSize();
+            }
+            if (got < 0 || m_written > m_budget ||
+                std::fwrite(buffer, 1, static_cast<size_t>(got), out) != static_cast<size_t>(got)) {
+                ok = false;
+                break;
+            }
+        }
+        ok = std::fclose(out) == 0 && ok;
+        // Also where the member's checksum is verified.
+        return unzCloseCurrentFile(m_zip) == UNZ_OK && ok;
+    }
+
+    unzFile m_zip;
+    const std::string m_target;
+    const std::string m_part;
+    const long long m_budget;
+    long long m_written = 0;
+};
 
 }  // namespace
 
-bool ResourcesManager::uncompress(const FileInfo& package)
+bool ResourcesManager::unpackPackage(const std::string& archivePath, const std::string& target,
+                                     long long maxBytes)
 {
-    const std::string archivePath = m_strStoragePath + kTemporaryPackage;
     unzFile zip = unzOpen(archivePath.c_str());
     if (zip == nullptr) {
-        SDK_Log("update: the package %s is not a zip archive", package.file.c_str());
+        SDK_Log("update: %s: the package is not a zip archive", target.c_str());
         return false;
     }
+    PackageUnpacker unpacker(zip, target, maxBytes);
     unz_global_info global;
-    bool ok = unzGetGlobalInfo(zip, &global) == UNZ_OK;
-    const std::string fullPath = m_strStoragePath + package.name;
-    for (uLong index = 0; ok && index < global.number_entry; ++index) {
-        unz_file_info info;
-        char storedName[kMaxNameLength];
-        if (unzGetCurrentFileInfo(zip, &info, storedName, sizeof storedName, nullptr, 0, nullptr,
-                                  0) != UNZ_OK) {
-            ok = false;
-            break;
-        }
-        if (isLinkMember(info)) {
-            SDK_Log("update: the package %s holds a link; it is refused", package.file.c_str());
-            ok = false;
-            break;
-        }
-        const std::string folder = dirname(fullPath.c_str());
-        if (!engine::ccIsDirectory(folder) && !createDirectory(folder.c_str())) {
-            ok = false;
-            break;
-        }
-        if (endsWithSlash(package.name)) {
-            ok = createDirectory(fullPath.c_str());
-        } else if (unzOpenCurrentFile(zip) != UNZ_OK) {
-            ok = false;
-        } else {
-            ok = copyMember(zip, fullPath, m_limits.maxUnpackedBytes);
-        }
-        if (ok && index + 1 < global.number_entry) {
-            ok = unzGoToNextFile(zip) == UNZ_OK;
+    bool ok =
+        unzGetGlobalInfo(zip, &global) == UNZ_OK && unpacker.membersAllowed(global.number_entry);
+    const std::string folder = dirname(target.c_str());
+    if (ok && global.number_entry > 0) {
+        ok = engine::ccIsDirectory(folder) || createDirectory(folder.c_str());
+        if (ok && endsWithSlash(target)) {
+            ok = createDirectory(target.c_str());
+        } else if (ok) {
+            ok = unpacker.finish(unpacker.copyMembers(global.number_entry));
         }
     }
     unzClose(zip);
     return ok;
+}
+
+long long ResourcesManager::unpackBudget() const
+{
+    const long long freeBytes = engine::ccFreeBytes(m_strStoragePath);
+    if (freeBytes < 0) {
+        return m_limits.maxUnpackedBytes;
+    }
+    return std::max(0LL, std::min(m_limits.maxUnpackedBytes, freeBytes - m_limits.keepFreeBytes));
+}
+
+bool ResourcesManager::uncompress(const FileInfo& package)
+{
+    return unpackPackage(m_strStoragePath + kTemporaryPackage, m_strStoragePath + package.name,
+                         unpackBudget());
 }
 
 void ResourcesManager::updateLocalResVersionInfoFile()

@@ -52,8 +52,17 @@ public:
         long lowSpeedSeconds = 60;
         long long maxVersionListBytes = 1 << 20;
         long long maxPackageBytes = 256LL << 20;
-        // Bytes one package may unpack to.
+        // Bytes one package may unpack to, all its members together.
         long long maxUnpackedBytes = 512LL << 20;
+        // Free space an unpacking must leave on the storage folder's file system.
+        long long keepFreeBytes = 64LL << 20;
+    };
+
+    // A version list as read: its valid entries in order, and why each other line that is not
+    // blank was refused ("line 3: ...").
+    struct VersionList {
+        std::vector<FileInfo> entries;
+        std::vector<std::string> refused;
     };
 
     // The package file while it downloads, inside the storage folder.
@@ -117,12 +126,29 @@ public:
     // empty, relative, without "..", backslashes, NUL bytes or empty segments (one trailing "/"
     // names a folder), and shorter than 512 bytes.
     static bool isSafeResourceName(const std::string& name);
-    // The valid lines of a version list (exactly three non-empty tab-separated fields).
-    static std::vector<FileInfo> parseVersionList(const std::string& text);
+    // Whether a package file name from the server may be appended to the package base address:
+    // not empty, relative, without "..", empty segments or characters other than letters, digits
+    // and "._-~+%/", and shorter than 512 bytes.
+    static bool isSafePackageFile(const std::string& file);
+    // A version list's lines: three non-empty tab-separated fields (empty fields are dropped
+    // before counting, a carriage return before the line feed is ignored), a safe resource name,
+    // a version without control characters and a safe package file name.
+    static VersionList parseVersionList(const std::string& text);
+    // Unpacks every member of the archive, in turn, to the target path (the version list decides
+    // where the content goes, so the last member's content stays); a target ending in "/" is made
+    // as a folder. The target's folder is made when missing. False, with the target untouched and
+    // no partial file left, when the archive does not read, holds a link, or its members together
+    // would unpack to more than maxBytes.
+    static bool unpackPackage(const std::string& archivePath, const std::string& target,
+                              long long maxBytes);
     // The local version list's text: one line per entry, in byte order of the names.
     static std::string formatVersionList(const std::map<std::string, FileInfo>& entries);
 
 private:
+    // The list's entries; each refused line is logged, under the list's description.
+    static std::vector<FileInfo> readVersionList(const std::string& text, const char* which);
+    // What an unpacking may still write: the package bound, or less when the disk is fuller.
+    long long unpackBudget() const;
     void loadLocalResVersionInfo();
     void fetchNewFileTotalSize();
     void funcDownloadAndUncompress();

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "Classes/Game/Game.h"
+#include "Classes/data/HeldCounts.h"
 #include "Classes/table/TableDefine.h"
 #include "Public/GameConfig.h"
 #include "Public/PublicFunc.h"
@@ -150,26 +151,13 @@ void PersonalBaseData::setLatestReadFriendRequestMsgTime(long long time)
 
 void PersonalBaseData::addHeroparts(const std::map<int, int>& parts)
 {
-    for (const auto& part : parts) {
-        m_baseInfo.m_mapHeroParts[part.first] += part.second;
-    }
+    AddHeldCounts(m_baseInfo.m_mapHeroParts, parts);
     DataUpdate(7);
 }
 
 void PersonalBaseData::delHeroparts(const std::map<int, int>& parts)
 {
-    std::map<int32_t, int32_t>& stored = m_baseInfo.m_mapHeroParts;
-    for (const auto& part : parts) {
-        const auto found = stored.find(part.first);
-        if (found == stored.end()) {
-            continue;
-        }
-        if (part.second >= found->second) {
-            stored.erase(found);
-        } else {
-            found->second -= part.second;
-        }
-    }
+    TakeHeldCounts(m_baseInfo.m_mapHeroParts, parts);
     DataUpdate(7);
 }
 

@@ -10,6 +10,7 @@
 #include "Classes/UI/resolve/UI_HeroResolveResult.h"
 #include "Classes/data/BeginnerData.h"
 #include "Classes/data/DataCenter.h"
+#include "Classes/data/HeldCounts.h"
 #include "Classes/data/PersonalBaseData.h"
 #include "Classes/data/PlayerData.h"
 #include "Classes/network/MsgHandler.h"
@@ -54,29 +55,6 @@ std::map<int, HeroGuid> CheckedSlots(const std::map<int32_t, HeroGuid>& received
         }
     }
     return slots;
-}
-
-void RemoveTreasures(std::map<int32_t, int32_t>& stored, const std::map<int32_t, int32_t>& taken)
-{
-    for (const auto& item : taken) {
-        const auto found = stored.find(item.first);
-        if (found == stored.end()) {
-            continue;
-        }
-        // Taking as many as held or more leaves none: never a negative count.
-        if (item.second >= found->second) {
-            stored.erase(found);
-        } else {
-            found->second -= item.second;
-        }
-    }
-}
-
-void AddTreasures(std::map<int32_t, int32_t>& stored, const std::map<int32_t, int32_t>& added)
-{
-    for (const auto& item : added) {
-        stored[item.first] += item.second;
-    }
 }
 
 void AdvanceWorldTreasureGuide()
@@ -227,9 +205,9 @@ MSG_HANDLER_RETURN OnSCTreasureInfoChanged(IMsgHandler* /*handler*/, Packet* pac
     auto* change = static_cast<SCTreasureInfoChanged*>(packet);
     std::map<int32_t, int32_t>& stored = Base()->getTreasuresRef();
     if (change->m_nKind == 1) {
-        RemoveTreasures(stored, change->m_mapItems);
+        TakeHeldCounts(stored, change->m_mapItems);
     } else if (change->m_nKind == 0) {
-        AddTreasures(stored, change->m_mapItems);
+        AddHeldCounts(stored, change->m_mapItems);
     }
     Game::sharedGame()->TransformEvent(EVENT_TREASURES_CHANGED, 0, 0, 0);
     return MSG_RETURN_OK;

@@ -202,7 +202,8 @@ std::string FormatText(const std::string& text, const std::vector<FormatArg>& ar
         SDK_Log("text \"%s\" asks for %s: shown unformatted", text.c_str(), why.c_str());
         return text;
     }
-    if (conversions.size() != args.size()) {
+    // As printf fills a text: values past its last conversion are left out.
+    if (conversions.size() > args.size()) {
         SDK_Log("text \"%s\" has %zu conversions for %zu values: shown unformatted", text.c_str(),
                 conversions.size(), args.size());
         return text;

@@ -32,9 +32,10 @@ private:
 
 // Puts the values into a text that comes from the tables or the dictionary. Such a text is
 // data, never trusted as a format: its conversions are read first, and the values go in only
-// when their number and kinds match them exactly ("%d" and its kin take whole numbers, "%f" and
-// its kin reals, "%s" texts). A text asking for "%n", "%p", a "*" width or anything unknown, or
-// one that does not match the values, comes back as it stands, with a log line. "%%" is a
+// when every conversion has a value of its kind ("%d" and its kin take whole numbers, "%f" and
+// its kin reals, "%s" texts); values past the last conversion are left out, as printf leaves
+// them. A text asking for "%n", "%p", a "*" width or anything unknown, or one whose conversions
+// lack a value or get one of another kind, comes back as it stands, with a log line. "%%" is a
 // percent sign.
 std::string FormatText(const std::string& text, std::initializer_list<FormatArg> args);
 // The same for values whose number is known only at run time (a broadcast's parameters).

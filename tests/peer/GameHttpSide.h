@@ -58,6 +58,8 @@ public:
     // The requests that reached the log endpoint, in order.
     std::vector<HttpPeerRequest> LogRequests() const;
     std::vector<HttpPeerRequest> Requests() const { return m_http.requests(); }
+    // Off: no request is kept (Requests and LogRequests stay empty).
+    void KeepRequests(bool keep) { m_http.keepRequests(keep); }
     std::string Url(const std::string& path) const { return m_http.url(path); }
 
 private:

@@ -100,12 +100,13 @@ PeerScript& AppendHomeEntry(PeerScript& script, const GameAccount& account)
 PeerScript& AnswerGameLogin(PeerScript& script, const AccountSource& source)
 {
     return script
-        .Answer<CSAskLoginGame>([source](const CSAskLoginGame& ask, PeerLink& link) {
+        .AnswerLogin<CSAskLoginGame>([source](const CSAskLoginGame& ask, PeerLink& link) {
             const GameAccount account = source();
             if (ask.m_nGuid != account.guid || ask.m_strKey != account.loginKey) {
                 link.CloseClient();
                 return;
             }
+            link.SignIn();
             link.Send(LoggedIn(account));
         })
         .Answer<CSAskPlayerInfo>([source](const CSAskPlayerInfo& ask, PeerLink& link) {

@@ -53,7 +53,9 @@ PeerScript& AppendHomeEntry(PeerScript& script, const GameAccount& account);
 using AccountSource = std::function<GameAccount()>;
 
 // Standing answers to the asks of the game login: a login with another guid or key has its
-// connection closed; an ask for another player's record goes unanswered.
+// connection closed; an ask for another player's record goes unanswered. The other standing
+// answers of the script serve only a connection that has logged in; any other has its
+// connection closed at its first ask.
 PeerScript& AnswerGameLogin(PeerScript& script, const AccountSource& account);
 // Standing answers to the asks of the home entry, for the account's own base only.
 PeerScript& AnswerHomeEntry(PeerScript& script, const AccountSource& account);

@@ -2,14 +2,16 @@
 #define TESTS_PEER_HTTPPEER_H
 
 // A small HTTP/1.1 server for tests: it listens on 127.0.0.1 at a port the system picks (or the
-// one asked for), answers one connection at a time through a handler, records every request it
-// read, and stops when it goes away. Every wait is bounded, so a confused client cannot hang a
-// test.
+// one asked for), answers each connection on a thread of its own through a handler (which must
+// therefore be safe to call from several threads), records every request it read unless told
+// not to, and stops when it goes away. Every wait is bounded and a request it cannot read is
+// answered 400, so a confused or slow client can neither hang a test nor hold up other clients.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -111,11 +114,21 @@ public:
         return "http://127.0.0.1:" + std::to_string(port) + path;
     }
 
-    // Every request read so far, in arrival order.
+    // Every request read so far, in arrival order (none once recording is off).
     std::vector<HttpPeerRequest> requests() const
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_requests;
+    }
+
+    // A server that runs for long and whose requests nobody reads keeps none.
+    void keepRequests(bool keep)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_keepRequests = keep;
+        if (!keep) {
+            m_requests.clear();
+        }
     }
 
     static sockaddr_in loopback(int port)
@@ -138,36 +151,99 @@ public:
 private:
     static constexpr int kPollMillis = 20;
     static constexpr auto kConnectionLimit = std::chrono::seconds(5);
+    // Connections served at once; more wait in the listener's queue.
+    static constexpr size_t kMaxConnections = 32;
+    // The largest body a request may announce.
+    static constexpr size_t kMaxBodyBytes = 16u << 20;
+    static constexpr size_t kMaxHeadBytes = 64u << 10;
+
+    // A connection's thread and whether it has ended; only the serving thread touches these.
+    struct Connection {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> ended;
+    };
 
     void serve()
     {
+        std::vector<Connection> connections;
         while (!m_stop) {
-            pollfd waiting{m_listener, POLLIN, 0};
-            if (::poll(&waiting, 1, kPollMillis) <= 0) {
+            joinEnded(connections);
+            pollfd waiting{m_listener,
+                           static_cast<short>(connections.size() < kMaxConnections ? POLLIN : 0),
+                           0};
+            if (::poll(&waiting, 1, kPollMillis) <= 0 || !(waiting.revents & POLLIN)) {
                 continue;
             }
-            int connection = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-            if (connection >= 0) {
-                answer(connection);
-                ::close(connection);
+            const int connection = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (connection < 0) {
+                continue;
+            }
+            auto ended = std::make_shared<std::atomic<bool>>(false);
+            connections.push_back(Connection{std::thread([this, connection, ended] {
+                                                 answer(connection);
+                                                 ::close(connection);
+                                                 *ended = true;
+                                             }),
+                                             ended});
+        }
+        for (Connection& connection : connections) {
+            connection.thread.join();
+        }
+    }
+
+    static void joinEnded(std::vector<Connection>& connections)
+    {
+        for (auto it = connections.begin(); it != connections.end();) {
+            if (*it->ended) {
+                it->thread.join();
+                it = connections.erase(it);
+            } else {
+                ++it;
             }
         }
     }
 
+    // The body length a request announces: none is 0; text that is not a number, or a number
+    // beyond the bound, is refused.
+    static bool bodyLength(const std::string& header, size_t* length)
+    {
+        if (header == "<none>") {
+            *length = 0;
+            return true;
+        }
+        if (header.empty() || header.size() > 9 ||
+            !std::all_of(header.begin(), header.end(),
+                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+            return false;
+        }
+        *length = std::stoul(header);
+        return *length <= kMaxBodyBytes;
+    }
+
     void answer(int connection)
     {
+        // A client that does not read its reply holds its own thread only for a bounded time.
+        timeval sendLimit{static_cast<time_t>(kConnectionLimit.count()), 0};
+        ::setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof sendLimit);
         const auto deadline = std::chrono::steady_clock::now() + kConnectionLimit;
         std::string received;
         size_t headerEnd;
         while ((headerEnd = received.find("\r\n\r\n")) == std::string::npos) {
-            if (!receiveMore(connection, received, deadline)) {
+            if (received.size() > kMaxHeadBytes || !receiveMore(connection, received, deadline)) {
                 return;
             }
         }
         HttpPeerRequest request = parseHead(received.substr(0, headerEnd));
         received.erase(0, headerEnd + 4);
-        const std::string length = request.header("Content-Length");
-        const size_t bodySize = length == "<none>" ? 0 : std::stoul(length);
+        size_t bodySize = 0;
+        if (!bodyLength(request.header("Content-Length"), &bodySize)) {
+            HttpPeerReply refused;
+            refused.status = 400;
+            refused.reason = "Bad Request";
+            refused.body = "the Content-Length is not a length this server takes";
+            sendAll(connection, format(refused, false));
+            return;
+        }
         if (request.header("Expect") == "100-continue") {
             sendAll(connection, "HTTP/1.1 100 Continue\r\n\r\n");
         }
@@ -179,7 +255,9 @@ private:
         request.body = received.substr(0, bodySize);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_requests.push_back(request);
+            if (m_keepRequests) {
+                m_requests.push_back(request);
+            }
         }
         sendAll(connection, format(m_handler(request), request.method == "HEAD"));
     }
@@ -187,7 +265,7 @@ private:
     bool receiveMore(int connection, std::string& received,
                      std::chrono::steady_clock::time_point deadline)
     {
-        while (std::chrono::steady_clock::now() < deadline) {
+        while (!m_stop && std::chrono::steady_clock::now() < deadline) {
             pollfd readable{connection, POLLIN, 0};
             if (::poll(&readable, 1, kPollMillis) <= 0) {
                 continue;
@@ -271,6 +349,7 @@ private:
     std::thread m_thread;
     mutable std::mutex m_mutex;
     std::vector<HttpPeerRequest> m_requests;
+    bool m_keepRequests = true;
 };
 
 // A loopback port bound for the object's life but not listening: connecting to it is refused.

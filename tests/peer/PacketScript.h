@@ -82,6 +82,8 @@ public:
     virtual ~PeerLink() {}
     virtual void SendBytes(const std::string& bytes) = 0;
     virtual void CloseClient() = 0;
+    // The connection has logged in: the script's other answers now serve it.
+    virtual void SignIn() = 0;
     void Send(const Packet& packet) { SendBytes(FrameBytes(packet)); }
 };
 
@@ -157,9 +159,25 @@ public:
         return *this;
     }
 
+    // The standing answer that logs a connection in: it serves a connection that has not
+    // signed in, and calls PeerLink::SignIn when the login holds. Once a script has one, its
+    // other answers refuse (close) a connection that has not signed in.
+    template <typename T>
+    PeerScript& AnswerLogin(std::function<void(const T&, PeerLink&)> answer)
+    {
+        Answer<T>(answer);
+        m_loginAnswers.insert(T().GetPacketID());
+        return *this;
+    }
+
     const std::vector<Step>& steps() const { return m_steps; }
     bool Ignores(PacketID_t id) const { return m_ignored.count(id) != 0; }
     bool HasAnswers() const { return !m_answers.empty(); }
+    // Whether the standing answer to the id serves a connection that has not signed in.
+    bool AnswersBeforeSignIn(PacketID_t id) const
+    {
+        return m_loginAnswers.empty() || m_loginAnswers.count(id) != 0;
+    }
     // The standing answer to the id, or null.
     const AnswerFunction* AnswerTo(PacketID_t id) const;
 
@@ -169,6 +187,7 @@ private:
     std::vector<Step> m_steps;
     std::set<PacketID_t> m_ignored;
     std::map<PacketID_t, AnswerFunction> m_answers;
+    std::set<PacketID_t> m_loginAnswers;
 };
 
 }  // namespace testpeer

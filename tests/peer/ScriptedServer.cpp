@@ -110,9 +110,12 @@ std::string ScriptedServer::Report() const
     for (size_t i = 0; i < m_failures.size(); ++i) {
         report += (i == 0 ? "" : "; ") + m_failures[i];
     }
-    report += "; frames read:";
-    for (const ReceivedFrame& frame : m_received) {
-        report += " " + std::to_string(frame.header.usPacketID);
+    report += "; frames read: " + std::to_string(m_receivedCount);
+    if (m_keepReceived) {
+        report += ",";
+        for (const ReceivedFrame& frame : m_received) {
+            report += " " + std::to_string(frame.header.usPacketID);
+        }
     }
     return report;
 }
@@ -157,7 +160,7 @@ bool ScriptedServer::WaitForClient(Millis limit) const
 
 bool ScriptedServer::WaitForFrames(size_t count, Millis limit) const
 {
-    return WaitUntil(limit, [this, count] { return m_received.size() >= count; });
+    return WaitUntil(limit, [this, count] { return m_receivedCount >= count; });
 }
 
 bool ScriptedServer::WaitForCloses(int count, Millis limit) const
@@ -174,6 +177,16 @@ std::vector<ReceivedFrame> ScriptedServer::Received() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_received;
+}
+
+void ScriptedServer::KeepReceived(bool keep)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_keepReceived = keep;
+    if (!keep) {
+        m_received.clear();
+        m_received.shrink_to_fit();
+    }
 }
 
 int ScriptedServer::AcceptedCount() const
@@ -227,6 +240,8 @@ void ScriptedServer::AcceptClient()
         DropClient();
     }
     m_client = client;
+    m_clientSignedIn = false;
+    m_clientRefused = false;
     m_pending.clear();
     ++m_accepted;
     ++m_acceptedUnclaimed;
@@ -268,7 +283,10 @@ bool ScriptedServer::CutFrames()
         }
         ReceivedFrame frame = ParseFrame(m_pending.substr(0, frameLength));
         m_pending.erase(0, frameLength);
-        m_received.push_back(frame);
+        ++m_receivedCount;
+        if (m_keepReceived) {
+            m_received.push_back(frame);
+        }
         m_inbox.push_back(frame);
     }
     return true;
@@ -366,6 +384,15 @@ bool ScriptedServer::Answered(const ReceivedFrame& frame)
     const PeerScript::AnswerFunction* answer = m_script.AnswerTo(frame.header.usPacketID);
     if (answer == nullptr || !frame.packet) {
         return false;
+    }
+    if (!m_clientSignedIn && !m_script.AnswersBeforeSignIn(frame.header.usPacketID)) {
+        // One close per connection: a second would wait in the queue for the next client.
+        if (!m_clientRefused) {
+            m_clientRefused = true;
+            Note(Describe(frame) + " from a connection that has not logged in: refused, closed");
+            QueueClose();
+        }
+        return true;
     }
     (*answer)(*frame.packet, m_link);
     return true;

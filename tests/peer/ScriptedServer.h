@@ -61,7 +61,11 @@ public:
     bool WaitForCloses(int count, Millis limit) const;
     // Waits until everything queued was sent (or dropped with its connection).
     bool WaitSent(Millis limit) const;
+    // Every frame read, in order; none are kept once KeepReceived(false) was called.
     std::vector<ReceivedFrame> Received() const;
+    // A server that serves for long and whose frames nobody reads keeps none of them (a frame
+    // still reaches the script and is counted).
+    void KeepReceived(bool keep);
     int AcceptedCount() const;
 
 private:
@@ -76,6 +80,7 @@ private:
         explicit Link(ScriptedServer& server) : m_server(server) {}
         void SendBytes(const std::string& bytes) override { m_server.QueueBytes(bytes); }
         void CloseClient() override { m_server.QueueClose(); }
+        void SignIn() override { m_server.m_clientSignedIn = true; }
 
     private:
         ScriptedServer& m_server;
@@ -110,6 +115,11 @@ private:
     std::string m_pending;  // bytes read that do not make a whole frame yet
     std::deque<Outgoing> m_outbox;
     std::vector<ReceivedFrame> m_received;
+    bool m_keepReceived = true;
+    size_t m_receivedCount = 0;
+    // Whether the client has logged in, or was refused for asking before it did.
+    bool m_clientSignedIn = false;
+    bool m_clientRefused = false;
     std::deque<ReceivedFrame> m_inbox;  // frames the script has not looked at
     int m_accepted = 0;
     int m_acceptedUnclaimed = 0;

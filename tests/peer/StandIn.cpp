@@ -103,6 +103,10 @@ StandIn::StandIn(int httpPort) : m_account(DemoAccount()), m_http(httpPort)
     AnswerGameLogin(game, account);
     AnswerHomeEntry(game, account);
     AnswerStages(game);
+    // Nobody reads what the servers received: they keep none of it.
+    m_login.KeepReceived(false);
+    m_game.KeepReceived(false);
+    m_http.KeepRequests(false);
     m_game.Run(game);
     m_login.Run(LoginAnswers(m_account.guid, m_account.loginKey, m_game.port()));
     // The real server names its zones in GBK.
@@ -130,9 +134,7 @@ void StandIn::StartStage(const CSAskPVEInfo& ask, PeerLink& link)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (demoworld::FirstChapterStage(ask.m_nStageId) == nullptr) {
-        if (m_log) {
-            m_log("game: no stage " + std::to_string(ask.m_nStageId) + " in the demo");
-        }
+        Log("game: no stage " + std::to_string(ask.m_nStageId) + " in the demo");
         return;
     }
     m_played = {ask.m_nStageId, RandomKey()};
@@ -149,9 +151,7 @@ void StandIn::Settle(const CSAskCalcBattle& ask, PeerLink& link)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_played.stage < 0 || ask.GetBattleKey() != m_played.battleKey) {
-        if (m_log) {
-            m_log("game: a settlement without the played stage's key is turned away");
-        }
+        Log("game: a settlement without the played stage's key is turned away");
         return;
     }
     const int stageId = m_played.stage;
@@ -190,12 +190,35 @@ void StandIn::Settle(const CSAskCalcBattle& ask, PeerLink& link)
 void StandIn::SetLog(const std::function<void(const std::string&)>& log)
 {
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::mutex> lock(m_logMutex);
         m_log = log;
     }
-    m_http.SetLog(log);
-    m_login.SetLog(log);
-    m_game.SetLog(log);
+    const auto folded = [this](const std::string& line) { Log(line); };
+    m_http.SetLog(folded);
+    m_login.SetLog(folded);
+    m_game.SetLog(folded);
+}
+
+void StandIn::Log(const std::string& line)
+{
+    std::lock_guard<std::mutex> lock(m_logMutex);
+    int repeats = 0;
+    if (!m_log || m_logFolder.Repeats(line, &repeats)) {
+        return;
+    }
+    if (repeats > 0) {
+        m_log(LogLineFolder::RepeatNote(repeats));
+    }
+    m_log(line);
+}
+
+StandIn::~StandIn()
+{
+    std::lock_guard<std::mutex> lock(m_logMutex);
+    const int repeats = m_logFolder.TakeRepeats();
+    if (m_log && repeats > 0) {
+        m_log(LogLineFolder::RepeatNote(repeats));
+    }
 }
 
 }  // namespace testpeer

@@ -8,13 +8,17 @@
 // chapter from the player kept in memory: a stage asked for gets a fresh battle key, and a
 // settlement that echoes it pays a win's gold and experience (levelling the player by the
 // demo world's level rows and telling the client) and logs the stage.
-// It is a stand-in for the real servers, not one of them: one client at a time, nothing saved.
+// It is a stand-in for the real servers, not one of them: one game client at a time (HTTP
+// clients are served side by side), nothing saved. It keeps no frame or request it has answered,
+// answers game requests only on a connection that has logged in, and folds a run of one repeated
+// log line into the line and a count.
 
 #include <functional>
 #include <mutex>
 #include <string>
 
 #include "Public/Packets/CampaignPackets.h"
+#include "base/LogLineFolder.h"
 #include "tests/peer/GameHttpSide.h"
 #include "tests/peer/GameScripts.h"
 #include "tests/peer/ScriptedServer.h"
@@ -28,6 +32,8 @@ class StandIn {
 public:
     // Listens for HTTP on the port given (0: one the system picks).
     explicit StandIn(int httpPort);
+    // Says the count of a run of repeats that no other line has ended.
+    ~StandIn();
 
     StandIn(const StandIn&) = delete;
     StandIn& operator=(const StandIn&) = delete;
@@ -43,7 +49,8 @@ public:
     GameAccount Account() const;
 
     // Receives one line per request, connection and unanswered packet, from the servers'
-    // threads.
+    // threads; a line that repeats the one before is counted instead, and the count said before
+    // the next different line.
     void SetLog(const std::function<void(const std::string&)>& log);
 
 private:
@@ -54,6 +61,8 @@ private:
     };
 
     PeerScript& AnswerStages(PeerScript& script);
+    // Hands the line to the log set, folding repeats; takes the lock itself.
+    void Log(const std::string& line);
     void StartStage(const CSAskPVEInfo& ask, PeerLink& link);
     void Settle(const CSAskCalcBattle& ask, PeerLink& link);
 
@@ -61,7 +70,10 @@ private:
     mutable std::mutex m_mutex;
     GameAccount m_account;
     PlayedStage m_played;
+    // The three servers' threads log through one folder, under a lock of its own.
+    std::mutex m_logMutex;
     std::function<void(const std::string&)> m_log;
+    LogLineFolder m_logFolder;
     ScriptedServer m_login{"login"};
     ScriptedServer m_game{"game"};
     GameHttpSide m_http;

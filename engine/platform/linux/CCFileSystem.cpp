@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -195,6 +196,15 @@ bool ccIsDirectory(const std::string& path)
 {
     struct stat info;
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+long long ccFreeBytes(const std::string& path)
+{
+    struct statvfs info;
+    if (path.empty() || ::statvfs(path.c_str(), &info) != 0) {
+        return -1;
+    }
+    return static_cast<long long>(info.f_bavail) * static_cast<long long>(info.f_frsize);
 }
 
 bool ccIsRegularFile(const std::string& path)

@@ -40,6 +40,10 @@ bool ccPathExists(const std::string& path);
 // True when the path names a folder (after following links).
 bool ccIsDirectory(const std::string& path);
 
+// The bytes an unprivileged writer may still put on the file system that holds the path; -1 when
+// the path cannot be examined.
+long long ccFreeBytes(const std::string& path);
+
 // True when the path names a regular file (after following links).
 bool ccIsRegularFile(const std::string& path);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/cocoa/CCArray.h"
@@ -41,6 +43,12 @@ const float kDegreesToRadians = 0.017453292519943295f;
 // Whether making `bone` a child of `parent` would close a loop in the bone tree.
 bool closesLoop(CCBone* bone, CCBone* parent)
 {
+    // A bone without children is below nobody: the common case, and the one a long chain being
+    // built asks about for every link.
+    CCArray* children = bone->getChildBones();
+    if (children == nullptr || children->count() == 0) {
+        return false;
+    }
     for (CCBone* up = parent; up != nullptr; up = up->getParentBone()) {
         if (up == bone) {
             return true;
@@ -93,6 +101,7 @@ CCArmature::~CCArmature()
     releaseIfSet(m_pTopBoneList);
     releaseIfSet(m_pAnimation);
     releaseIfSet(m_pTextureAtlasDic);
+    releaseIfSet(m_pArmatureData);
 }
 
 bool CCArmature::init()
@@ -134,7 +143,7 @@ bool CCArmature::init(const char* name)
             return false;
         }
         m_pAnimation->setAnimationData(animationData);
-        m_pArmatureData = armatureData;
+        setArmatureData(armatureData);
 
         // The pose of the first frame of the first movement, when there is a movement.
         CCMovementData* firstMovement =
@@ -164,7 +173,7 @@ bool CCArmature::init(const char* name)
         updateOffsetPoint();
     } else {
         m_strName = "new_armature";
-        m_pArmatureData = CCArmatureData::create();
+        setArmatureData(CCArmatureData::create());
         m_pArmatureData->name = m_strName;
         CCAnimationData* animationData = CCAnimationData::create();
         animationData->name = m_strName;
@@ -185,28 +194,45 @@ CCBone* CCArmature::createBone(const char* boneName)
     if (CCBone* existing = getBone(boneName)) {
         return existing;
     }
-    CCBoneData* boneData = m_pArmatureData->getBoneData(boneName);
-    if (boneData == nullptr) {
-        return nullptr;
-    }
-    // Made before the bone joins the dictionary: a parent chain that loops back must end.
-    CCBone* bone = CCBone::create(boneName);
-    const std::string parentName = boneData->parentName;
-    if (!parentName.empty() && parentName != boneName) {
-        // Keeps the bone alive while its parents are made.
-        bone->retain();
-        CCBone* parent = getBone(parentName.c_str());
-        if (parent == nullptr) {
-            // Marks the bone as under construction, so that a chain leading back to it stops.
-            m_pBoneDic->setObject(bone, boneName);
-            parent = createBone(parentName.c_str());
-            m_pBoneDic->removeObjectForKey(boneName);
+    // The bone and those of its ancestors not made yet, nearest first. Gathered without
+    // recursion: a chain of bones from a file may be deeper than the call stack.
+    std::vector<std::pair<std::string, CCBoneData*>> chain;
+    std::unordered_set<std::string> inChain;
+    std::string farthestParent;  // the made bone the farthest one hangs below; "": a top bone
+    std::string name = boneName;
+    for (CCBoneData* data = m_pArmatureData->getBoneData(boneName); data != nullptr;) {
+        chain.emplace_back(name, data);
+        inChain.insert(name);
+        const std::string& parent = data->parentName;
+        if (parent.empty() || parent == name) {
+            break;
         }
-        addBone(bone, parent != nullptr ? parentName.c_str() : "");
-        bone->release();
-    } else {
-        addBone(bone, "");
+        if (getBone(parent.c_str()) != nullptr) {
+            farthestParent = parent;
+            break;
+        }
+        if (inChain.count(parent) != 0) {
+            CCLog("bone \"%s\" cannot hang below its own child \"%s\": made a top bone",
+                  name.c_str(), parent.c_str());
+            break;
+        }
+        name = parent;
+        data = m_pArmatureData->getBoneData(parent.c_str());
     }
+    CCBone* bone = nullptr;
+    std::string parentName = farthestParent;
+    for (auto link = chain.rbegin(); link != chain.rend(); ++link) {
+        bone = makeBone(link->first, link->second, parentName);
+        parentName = link->first;
+    }
+    return bone;
+}
+
+CCBone* CCArmature::makeBone(const std::string& boneName, CCBoneData* boneData,
+                             const std::string& parentName)
+{
+    CCBone* bone = CCBone::create(boneName.c_str());
+    addBone(bone, parentName.c_str());
     bone->setBoneData(boneData);
     bone->getDisplayManager()->changeDisplayWithIndex(-1, false);
     return bone;
@@ -288,6 +314,11 @@ void CCArmature::removeBone(CCBone* bone, bool recursion)
     }
     removeChild(bone, true);
     bone->release();
+}
+
+void CCArmature::setArmatureData(CCArmatureData* data)
+{
+    assignRetained(m_pArmatureData, data);
 }
 
 void CCArmature::setParentBone(CCBone* parentBone)

@@ -21,6 +21,7 @@ class CCArmatureAnimation;
 class CCArmatureData;
 class CCBatchNode;
 class CCBone;
+class CCBoneData;
 
 // The node that shows one skeletal animation: a tree of bones built from the armature data of
 // the data manager, animated by its CCArmatureAnimation and drawn by appending the bones'
@@ -57,7 +58,8 @@ public:
     // Draws the outlines of the shown pictures; a debugging aid.
     virtual void drawContour();
     virtual CCArmatureData* getArmatureData() { return m_pArmatureData; }
-    virtual void setArmatureData(CCArmatureData* data) { m_pArmatureData = data; }
+    // Kept by the armature itself: the data manager's purge must not take it from a living one.
+    virtual void setArmatureData(CCArmatureData* data);
     virtual CCBatchNode* getBatchNode() { return m_pBatchNode; }
     virtual void setBatchNode(CCBatchNode* batchNode) { m_pBatchNode = batchNode; }
     virtual const std::string& getName() { return m_strName; }
@@ -84,6 +86,9 @@ public:
 protected:
     // Builds the bone, and first its parent chain, from the armature data.
     CCBone* createBone(const char* boneName);
+    // Makes one bone of the data and hangs it below the named parent ("" for a top bone).
+    CCBone* makeBone(const std::string& boneName, CCBoneData* boneData,
+                     const std::string& parentName);
     // Draws the quads gathered in the current atlas and empties it.
     void flushAtlas();
     void setUpDrawing();

@@ -1,5 +1,7 @@
 #include "extensions/editor/Armature/CCBone.h"
 
+#include <vector>
+
 #include "engine/cocoa/CCArray.h"
 #include "extensions/editor/Armature/CCArmature.h"
 #include "extensions/editor/Armature/animation/CCTween.h"
@@ -51,20 +53,48 @@ CCBone::CCBone()
 CCBone::~CCBone()
 {
     releaseIfSet(m_pTweenData);
-    if (m_pChildBones != nullptr) {
-        for (unsigned int i = 0; i < m_pChildBones->count(); ++i) {
-            auto* child = static_cast<CCBone*>(m_pChildBones->objectAtIndex(i));
-            if (child->m_pParentBone == this) {
-                child->m_pParentBone = nullptr;
-            }
-        }
-    }
-    releaseIfSet(m_pChildBones);
+    releaseChildBones();
     releaseIfSet(m_pTween);
     releaseIfSet(m_pDisplayManager);
     releaseIfSet(m_pWorldInfo);
     releaseIfSet(m_pBoneData);
     releaseIfSet(m_pChildArmature);
+}
+
+// A chain of bones that only their child arrays still hold would be destroyed each inside its
+// parent's destructor, as deep as the chain. The descendants are let go of here instead, a
+// bone's own children taken from it before it goes, so that the depth never reaches the call
+// stack.
+void CCBone::releaseChildBones()
+{
+    std::vector<CCBone*> held;
+    takeChildBones(held);
+    while (!held.empty()) {
+        CCBone* bone = held.back();
+        held.pop_back();
+        if (bone->retainCount() == 1) {
+            bone->takeChildBones(held);
+        }
+        bone->release();
+    }
+}
+
+// Detaches the child bones and hands them, each retained once, to the caller.
+void CCBone::takeChildBones(std::vector<CCBone*>& into)
+{
+    if (m_pChildBones == nullptr) {
+        return;
+    }
+    for (unsigned int i = 0; i < m_pChildBones->count(); ++i) {
+        auto* child = static_cast<CCBone*>(m_pChildBones->objectAtIndex(i));
+        if (child->m_pParentBone == this) {
+            child->m_pParentBone = nullptr;
+        }
+        child->retain();
+        into.push_back(child);
+    }
+    m_pChildBones->release();
+    m_pChildBones = nullptr;
 }
 
 bool CCBone::init()
@@ -161,17 +191,32 @@ void CCBone::removeChildBone(CCBone* bone, bool recursion)
     if (m_pChildBones == nullptr || bone == nullptr || !m_pChildBones->containsObject(bone)) {
         return;
     }
-    if (recursion && bone->m_pChildBones != nullptr) {
-        // Walked from the end: each removal shortens the array.
-        while (bone->m_pChildBones->count() > 0) {
-            auto* grandChild = static_cast<CCBone*>(
-                bone->m_pChildBones->objectAtIndex(bone->m_pChildBones->count() - 1));
-            bone->removeChildBone(grandChild, recursion);
+    if (recursion) {
+        // Every descendant, parents before children; detached from the deepest up, without
+        // recursion, as a chain may be deeper than the call stack.
+        std::vector<CCBone*> descendants;
+        auto gatherChildrenOf = [&descendants](CCBone* parent) {
+            CCArray* children = parent->m_pChildBones;
+            for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
+                descendants.push_back(static_cast<CCBone*>(children->objectAtIndex(i)));
+            }
+        };
+        gatherChildrenOf(bone);
+        for (size_t at = 0; at < descendants.size(); ++at) {
+            gatherChildrenOf(descendants[at]);
+        }
+        for (auto child = descendants.rbegin(); child != descendants.rend(); ++child) {
+            (*child)->m_pParentBone->detachChildBone(*child);
         }
     }
-    bone->setParentBone(nullptr);
-    bone->getDisplayManager()->setCurrentDecorativeDisplay(nullptr);
-    m_pChildBones->removeObject(bone);
+    detachChildBone(bone);
+}
+
+void CCBone::detachChildBone(CCBone* child)
+{
+    child->setParentBone(nullptr);
+    child->getDisplayManager()->setCurrentDecorativeDisplay(nullptr);
+    m_pChildBones->removeObject(child);
 }
 
 void CCBone::removeFromParent(bool recursion)
@@ -183,7 +228,33 @@ void CCBone::removeFromParent(bool recursion)
 
 // ---- the step
 
+// Walks the bone's subtree with a stack of its own: a bone tree from a file may be deeper than
+// the call stack. A bone's dirty flag is cleared only once its whole subtree has stepped, as its
+// children read it.
 void CCBone::update(float delta)
+{
+    struct Visit {
+        CCBone* bone;
+        unsigned int nextChild;
+    };
+    std::vector<Visit> path;
+    stepAlone(delta);
+    path.push_back({this, 0});
+    while (!path.empty()) {
+        Visit& top = path.back();
+        CCArray* children = top.bone->m_pChildBones;
+        if (children != nullptr && top.nextChild < children->count()) {
+            auto* child = static_cast<CCBone*>(children->objectAtIndex(top.nextChild++));
+            child->stepAlone(delta);
+            path.push_back({child, 0});
+        } else {
+            top.bone->m_bTransformDirty = false;
+            path.pop_back();
+        }
+    }
+}
+
+void CCBone::stepAlone(float delta)
 {
     if (m_pParentBone != nullptr) {
         m_bTransformDirty = m_bTransformDirty || m_pParentBone->isTransformDirty();
@@ -226,13 +297,6 @@ void CCBone::update(float delta)
     const bool dirty =
         m_bTransformDirty || (m_pArmature != nullptr && m_pArmature->getArmatureTransformDirty());
     CCDisplayFactory::updateDisplay(this, delta, dirty);
-
-    if (m_pChildBones != nullptr) {
-        for (unsigned int i = 0; i < m_pChildBones->count(); ++i) {
-            static_cast<CCBone*>(m_pChildBones->objectAtIndex(i))->update(delta);
-        }
-    }
-    m_bTransformDirty = false;
 }
 
 void CCBone::applyParentTransform(CCBone* parent)
@@ -292,43 +356,55 @@ CCArray* CCBone::getColliderBodyList()
 
 // ---- colour
 
+// Colour and opacity go on to the display each on its own: a display that is a child armature
+// hands them on to its bones' displays in turn, so handing both for either would double the
+// work at every level of nesting.
 void CCBone::setOpacity(unsigned char opacity)
 {
     CCNodeRGBA::setOpacity(opacity);
-    updateColor();
+    updateDisplayOpacity();
 }
 
 void CCBone::updateDisplayedOpacity(unsigned char parentOpacity)
 {
     m_cRealOpacity = 255;
     CCNodeRGBA::updateDisplayedOpacity(parentOpacity);
-    updateColor();
+    updateDisplayOpacity();
 }
 
 void CCBone::setColor(const ccColor3B& color)
 {
     CCNodeRGBA::setColor(color);
-    updateColor();
+    updateDisplayColor();
 }
 
 void CCBone::updateDisplayedColor(const ccColor3B& parentColor)
 {
     m_tRealColor = ccWHITE;
     CCNodeRGBA::updateDisplayedColor(parentColor);
-    updateColor();
+    updateDisplayColor();
 }
 
 void CCBone::updateColor()
 {
-    auto* display = dynamic_cast<CCRGBAProtocol*>(m_pDisplayManager->getDisplayRenderNode());
-    if (display == nullptr) {
-        return;
+    updateDisplayColor();
+    updateDisplayOpacity();
+}
+
+void CCBone::updateDisplayColor()
+{
+    if (auto* display = dynamic_cast<CCRGBAProtocol*>(m_pDisplayManager->getDisplayRenderNode())) {
+        display->setColor({scaledChannel(m_tDisplayedColor.r, m_pTweenData->r),
+                           scaledChannel(m_tDisplayedColor.g, m_pTweenData->g),
+                           scaledChannel(m_tDisplayedColor.b, m_pTweenData->b)});
     }
-    const ccColor3B colour = {scaledChannel(m_tDisplayedColor.r, m_pTweenData->r),
-                              scaledChannel(m_tDisplayedColor.g, m_pTweenData->g),
-                              scaledChannel(m_tDisplayedColor.b, m_pTweenData->b)};
-    display->setColor(colour);
-    display->setOpacity(scaledChannel(m_cDisplayedOpacity, m_pTweenData->a));
+}
+
+void CCBone::updateDisplayOpacity()
+{
+    if (auto* display = dynamic_cast<CCRGBAProtocol*>(m_pDisplayManager->getDisplayRenderNode())) {
+        display->setOpacity(scaledChannel(m_cDisplayedOpacity, m_pTweenData->a));
+    }
 }
 
 // ---- displays

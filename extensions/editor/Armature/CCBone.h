@@ -2,6 +2,7 @@
 #define EXTENSIONS_EDITOR_ARMATURE_CCBONE_H
 
 #include <string>
+#include <vector>
 
 #include "engine/base_nodes/CCNode.h"
 #include "engine/ccTypes.h"
@@ -85,7 +86,7 @@ public:
     void updateDisplayedOpacity(unsigned char parentOpacity) override;
     void setColor(const ccColor3B& color) override;
     void updateDisplayedColor(const ccColor3B& parentColor) override;
-    // Hands the displayed colour, scaled by the tween's, to the shown display.
+    // Hands the displayed colour and opacity, scaled by the tween's, to the shown display.
     void updateColor();
 
     void addDisplay(CCDisplayData* displayData, int index);
@@ -95,6 +96,14 @@ public:
     int getDisplayRenderNodeType();
 
 private:
+    // This bone's own step, without its children.
+    void stepAlone(float delta);
+    void updateDisplayColor();
+    void updateDisplayOpacity();
+    void detachChildBone(CCBone* child);
+    void releaseChildBones();
+    void takeChildBones(std::vector<CCBone*>& into);
+
     CCBoneData* m_pBoneData = nullptr;
     CCArmature* m_pArmature = nullptr;
     CCArmature* m_pChildArmature = nullptr;

@@ -497,10 +497,10 @@ RelativeLayoutParameter* relativeParameterOf(Widget* widget)
         widget->getLayoutParameter(LAYOUT_PARAMETER_RELATIVE));
 }
 
-// Where a child goes for its align, with its own margin applied; the target (null when there is
-// none) gives the edges for the aligns against a sibling.
-CCPoint relativePosition(Widget* child, RelativeLayoutParameter* parameter, Widget* target,
-                         const CCSize& layoutSize)
+// Where a child goes for its align before its margin; the target (null when there is none)
+// gives the edges for the aligns against a sibling.
+CCPoint alignedPosition(Widget* child, RelativeAlign align, Widget* target,
+                        const CCSize& layoutSize)
 {
     const CCPoint anchor = child->getAnchorPoint();
     const CCSize size = child->getSize();
@@ -515,24 +515,23 @@ CCPoint relativePosition(Widget* child, RelativeLayoutParameter* parameter, Widg
         tw = target->getSize().width;
         th = target->getSize().height;
     }
-    const Margin& m = parameter->getMargin();
     float x = 0, y = 0;
-    switch (parameter->getAlign()) {
+    switch (align) {
         case RELATIVE_ALIGN_NONE:
         case RELATIVE_ALIGN_PARENT_TOP_LEFT:
-            x = ax * w + m.left;
-            y = H - (1 - ay) * h - m.top;
+            x = ax * w;
+            y = H - (1 - ay) * h;
             break;
         case RELATIVE_ALIGN_PARENT_TOP_CENTER:
             x = W / 2 - (0.5f - ax) * w;
-            y = H - (1 - ay) * h - m.top;
+            y = H - (1 - ay) * h;
             break;
         case RELATIVE_ALIGN_PARENT_TOP_RIGHT:
-            x = W - (1 - ax) * w - m.right;
-            y = H - (1 - ay) * h - m.top;
+            x = W - (1 - ax) * w;
+            y = H - (1 - ay) * h;
             break;
         case RELATIVE_ALIGN_PARENT_LEFT_CENTER:
-            x = ax * w + m.left;
+            x = ax * w;
             y = H / 2 - (0.5f - ay) * h;
             break;
         case RELATIVE_ALIGN_PARENT_CENTER:
@@ -540,68 +539,68 @@ CCPoint relativePosition(Widget* child, RelativeLayoutParameter* parameter, Widg
             y = H / 2 - (0.5f - ay) * h;
             break;
         case RELATIVE_ALIGN_PARENT_RIGHT_CENTER:
-            x = W - (1 - ax) * w - m.right;
+            x = W - (1 - ax) * w;
             y = H / 2 - (0.5f - ay) * h;
             break;
         case RELATIVE_ALIGN_PARENT_LEFT_BOTTOM:
-            x = ax * w + m.left;
-            y = ay * h + m.bottom;
+            x = ax * w;
+            y = ay * h;
             break;
         case RELATIVE_ALIGN_PARENT_BOTTOM_CENTER:
             x = W / 2 - (0.5f - ax) * w;
-            y = ay * h + m.bottom;
+            y = ay * h;
             break;
         case RELATIVE_ALIGN_PARENT_RIGHT_BOTTOM:
-            x = W - (1 - ax) * w - m.right;
-            y = ay * h + m.bottom;
+            x = W - (1 - ax) * w;
+            y = ay * h;
             break;
         case RELATIVE_ALIGN_ABOVE_LEFT:
-            x = L + ax * w + m.left;
-            y = T + ay * h + m.bottom;
+            x = L + ax * w;
+            y = T + ay * h;
             break;
         case RELATIVE_ALIGN_ABOVE_CENTER:
             x = L + tw / 2 + ax * w - w / 2;
-            y = T + ay * h + m.bottom;
+            y = T + ay * h;
             break;
         case RELATIVE_ALIGN_ABOVE_RIGHT:
-            x = R - (1 - ax) * w - m.right;
-            y = T + ay * h + m.bottom;
+            x = R - (1 - ax) * w;
+            y = T + ay * h;
             break;
         case RELATIVE_ALIGN_LEFT_OF_TOP:
-            x = L - (1 - ax) * w - m.right;
-            y = T - (1 - ay) * h - m.top;
+            x = L - (1 - ax) * w;
+            y = T - (1 - ay) * h;
             break;
         case RELATIVE_ALIGN_LEFT_OF_CENTER:
-            x = L - (1 - ax) * w - m.right;
+            x = L - (1 - ax) * w;
             y = B + th / 2 + ay * h - h / 2;
             break;
         case RELATIVE_ALIGN_LEFT_OF_BOTTOM:
-            x = L - (1 - ax) * w - m.right;
-            y = B + ay * h + m.bottom;
+            x = L - (1 - ax) * w;
+            y = B + ay * h;
             break;
         case RELATIVE_ALIGN_RIGHT_OF_TOP:
-            x = R + ax * w + m.left;
-            y = T - (1 - ay) * h - m.top;
+            x = R + ax * w;
+            y = T - (1 - ay) * h;
             break;
         case RELATIVE_ALIGN_RIGHT_OF_CENTER:
-            x = R + ax * w + m.left;
+            x = R + ax * w;
             y = B + th / 2 + ay * h - h / 2;
             break;
         case RELATIVE_ALIGN_RIGHT_OF_BOTTOM:
-            x = R + ax * w + m.left;
-            y = B + ay * h + m.bottom;
+            x = R + ax * w;
+            y = B + ay * h;
             break;
         case RELATIVE_ALIGN_BELOW_LEFT:
-            x = L + ax * w + m.left;
-            y = B - (1 - ay) * h - m.top;
+            x = L + ax * w;
+            y = B - (1 - ay) * h;
             break;
         case RELATIVE_ALIGN_BELOW_CENTER:
             x = L + tw / 2 + ax * w - w / 2;
-            y = B - (1 - ay) * h - m.top;
+            y = B - (1 - ay) * h;
             break;
         case RELATIVE_ALIGN_BELOW_RIGHT:
-            x = R - (1 - ax) * w - m.right;
-            y = B - (1 - ay) * h - m.top;
+            x = R - (1 - ax) * w;
+            y = B - (1 - ay) * h;
             break;
         default:
             break;
@@ -609,9 +608,58 @@ CCPoint relativePosition(Widget* child, RelativeLayoutParameter* parameter, Widg
     return CCPoint(x, y);
 }
 
+// The sides of its margin that move a child, for each align: x += left, x -= right,
+// y += bottom, y -= top.
+struct MarginSides {
+    bool left, right, bottom, top;
+};
+const MarginSides kMarginSides[] = {
+    {true, false, false, true},    // none
+    {true, false, false, true},    // parent top left
+    {false, false, false, true},   // parent top centre
+    {false, true, false, true},    // parent top right
+    {true, false, false, false},   // parent left centre
+    {false, false, false, false},  // parent centre
+    {false, true, false, false},   // parent right centre
+    {true, false, true, false},    // parent left bottom
+    {false, false, true, false},   // parent bottom centre
+    {false, true, true, false},    // parent right bottom
+    {true, false, true, false},    // above left
+    {false, false, true, false},   // above centre
+    {false, true, true, false},    // above right
+    {false, true, false, true},    // left of top
+    {false, true, false, false},   // left of centre
+    {false, true, true, false},    // left of bottom
+    {true, false, false, true},    // right of top
+    {true, false, false, false},   // right of centre
+    {true, false, true, false},    // right of bottom
+    {true, false, false, true},    // below left
+    {false, false, false, true},   // below centre
+    {false, true, false, true},    // below right
+};
+
 bool alignsToSibling(RelativeAlign align)
 {
     return align >= RELATIVE_ALIGN_ABOVE_LEFT && align <= RELATIVE_ALIGN_BELOW_RIGHT;
+}
+
+// Where a child goes for its align, with its own margin applied. A child aligned against a
+// sibling that is missing, or that waits on it in a cycle, starts from the layout's origin.
+CCPoint relativePosition(Widget* child, RelativeLayoutParameter* parameter, Widget* target,
+                         const CCSize& layoutSize)
+{
+    const RelativeAlign align = parameter->getAlign();
+    if (align < RELATIVE_ALIGN_NONE || align > RELATIVE_ALIGN_BELOW_RIGHT) {
+        return CCPointZero;
+    }
+    CCPoint position = alignsToSibling(align) && target == nullptr
+                           ? CCPointZero
+                           : alignedPosition(child, align, target, layoutSize);
+    const Margin& margin = parameter->getMargin();
+    const MarginSides& sides = kMarginSides[align];
+    position.x += (sides.left ? margin.left : 0) - (sides.right ? margin.right : 0);
+    position.y += (sides.bottom ? margin.bottom : 0) - (sides.top ? margin.top : 0);
+    return position;
 }
 
 }  // namespace

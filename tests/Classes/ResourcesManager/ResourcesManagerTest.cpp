@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -20,6 +21,7 @@
 
 #include "Classes/Game/Game.h"
 #include "Classes/ResourcesManager/ResourcesManager.h"
+#include "base/Utility.h"
 #include "tests/engine/base_nodes/EngineTestSupport.h"
 #include "tests/peer/GameHttpSide.h"
 #include "tests/support/content/Downloads.h"
@@ -84,6 +86,37 @@ std::string ReadFile(const std::string& path)
     bytes << in.rdbuf();
     return bytes.str();
 }
+
+// The updater's log lines while it lives.
+class LogLines {
+public:
+    LogLines()
+    {
+        s_lines = &m_lines;
+        SDK_SetLogCallback([](const char* line) { s_lines->push_back(line); });
+    }
+    ~LogLines()
+    {
+        SDK_SetLogCallback(nullptr);
+        s_lines = nullptr;
+    }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+
+    size_t Count(const std::string& words) const
+    {
+        return std::count_if(m_lines.begin(), m_lines.end(), [&words](const std::string& line) {
+            return line.find(words) != std::string::npos;
+        });
+    }
+    const std::vector<std::string>& All() const { return m_lines; }
+
+private:
+    static std::vector<std::string>* s_lines;
+    std::vector<std::string> m_lines;
+};
+
+std::vector<std::string>* LogLines::s_lines = nullptr;
 
 PeerPackage Package(const std::string& name, const std::string& version, const std::string& file,
                     const std::string& content)
@@ -155,32 +188,67 @@ protected:
     std::unique_ptr<ResourcesManager> manager;
 };
 
-TEST(VersionList, OnlyLinesOfThreeNonEmptyFieldsCount)
+TEST(VersionList, OnlyWholeEntriesCountAndEveryOtherLineIsRefused)
 {
     struct Case {
         const char* name;
         std::string text;
-        std::vector<std::string> lines;  // name|version|file
+        std::vector<std::string> lines;    // name|version|file
+        std::vector<std::string> refused;  // the start of each refusal
     };
     const std::vector<Case> cases = {
         {"plain lines",
          "a.png\t1\tp1.zip\nb.png\t2\tp2.zip\n",
-         {"a.png|1|p1.zip", "b.png|2|p2.zip"}},
-        {"carriage return before the line feed", "a.png\t1\tp1.zip\r\n", {"a.png|1|p1.zip"}},
-        {"last line without a line feed", "a.png\t1\tp1.zip", {"a.png|1|p1.zip"}},
-        {"empty version field drops the line", "a.png\t\tp1.zip\n", {}},
-        {"blank lines", "\n\n\na.png\t1\tp1.zip\n\n", {"a.png|1|p1.zip"}},
-        {"two fields", "a.png\t1\n", {}},
-        {"four fields", "a.png\t1\tp1.zip\textra\n", {}},
-        {"doubled tabs are empty fields", "a.png\t\t1\t\tp1.zip\n", {"a.png|1|p1.zip"}},
+         {"a.png|1|p1.zip", "b.png|2|p2.zip"},
+         {}},
+        {"carriage return before the line feed", "a.png\t1\tp1.zip\r\n", {"a.png|1|p1.zip"}, {}},
+        {"last line without a line feed", "a.png\t1\tp1.zip", {"a.png|1|p1.zip"}, {}},
+        {"blank lines and lines of tabs",
+         "\n\r\n\t\t\na.png\t1\tp1.zip\n\n",
+         {"a.png|1|p1.zip"},
+         {}},
+        {"doubled tabs are empty fields", "a.png\t\t1\t\tp1.zip\n", {"a.png|1|p1.zip"}, {}},
+        {"package file in a folder", "a.png\t1\tv2/p1-a_b.zip\n", {"a.png|1|v2/p1-a_b.zip"}, {}},
+        {"tab and carriage return after the version",
+         "a.png\t1\t\r\n",
+         {},
+         {"line 1: it has no package file"}},
+        {"empty version field", "a.png\t\tp1.zip\n", {}, {"line 1: it has no package file"}},
+        {"two fields",
+         "x\na.png\t1\n",
+         {},
+         {"line 1: it has no package file", "line 2: it has no package file"}},
+        {"four fields", "a.png\t1\tp1.zip\textra\n", {}, {"line 1: it has more than three"}},
+        {"name leaving the folder", "../a.png\t1\tp1.zip\n", {}, {"line 1: its resource name"}},
+        {"control character in the version", "a.png\t1\x01\tp1.zip\n", {}, {"line 1: its version"}},
+        {"package file that is an address",
+         "a.png\t1\thttp://elsewhere/p.zip\n",
+         {},
+         {"line 1: its package file"}},
+        {"package file leaving the folder",
+         "a.png\t1\t../p.zip\n",
+         {},
+         {"line 1: its package file"}},
+        {"package file with a query", "a.png\t1\tp.zip?x=1\n", {}, {"line 1: its package file"}},
+        {"package file with a blank", "a.png\t1\tp 1.zip\n", {}, {"line 1: its package file"}},
+        {"package file naming a folder", "a.png\t1\tv2/\n", {}, {"line 1: its package file"}},
+        {"refused line among good ones",
+         "a.png\t1\tp1.zip\n<html>\nb.png\t1\tp2.zip\n",
+         {"a.png|1|p1.zip", "b.png|1|p2.zip"},
+         {"line 2: it has no package file"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const ResourcesManager::VersionList list = ResourcesManager::parseVersionList(c.text);
         std::vector<std::string> lines;
-        for (const FileInfo& entry : ResourcesManager::parseVersionList(c.text)) {
+        for (const FileInfo& entry : list.entries) {
             lines.push_back(entry.name + "|" + entry.version + "|" + entry.file);
         }
         EXPECT_EQ(lines, c.lines);
+        ASSERT_EQ(list.refused.size(), c.refused.size()) << ::testing::PrintToString(list.refused);
+        for (size_t i = 0; i < c.refused.size(); ++i) {
+            EXPECT_EQ(list.refused[i].rfind(c.refused[i], 0), 0u) << list.refused[i];
+        }
     }
 }
 
@@ -374,6 +442,7 @@ TEST_F(ResourcesManagerTest, APackageOverTheSizeBoundFailsAndWritesNothing)
 
     EXPECT_EQ(recorder.log, (Log{"error 1", "success"}));
     EXPECT_FALSE(fs::exists(storage() + "big.png"));
+    EXPECT_FALSE(fs::exists(storage() + ResourcesManager::kTemporaryPackage));
 }
 
 TEST_F(ResourcesManagerTest, CallingUpdateTwiceRunsOneWorker)
@@ -392,6 +461,144 @@ TEST_F(ResourcesManagerTest, CallingUpdateTwiceRunsOneWorker)
         downloads += request.method == "GET" && request.target.find("/download/") == 0;
     }
     EXPECT_EQ(downloads, 2);
+}
+
+// A package of members that are each within the bound but together are not (a zip bomb), and
+// one that would leave less free space than the updater must keep: refused, with nothing of them
+// left and the file of the last version untouched.
+TEST_F(ResourcesManagerTest, APackageUnpackingBeyondItsBoundOrTheFreeSpaceIsRefusedWhole)
+{
+    struct Case {
+        const char* name;
+        long long maxUnpackedBytes;
+        long long keepFreeBytes;
+    };
+    const std::vector<Case> cases = {
+        {"members together beyond the bound", 100 * 1024, 0},
+        {"more than the free space allows", 512LL << 20, 1LL << 62},
+    };
+    const std::string zeros(60 * 1024, '\0');
+    PeerPackage bomb;
+    bomb.name = "table/bomb.txt";
+    bomb.version = "2";
+    bomb.file = "bomb.zip";
+    bomb.bytes = contentkit::UpdateArchive(
+        {{"one", zeros}, {"two", zeros}, {"three", zeros}, {"four", zeros}});
+    ASSERT_FALSE(bomb.bytes.empty());
+    ASSERT_LT(bomb.bytes.size(), 4096u) << "the package is small; what it unpacks to is not";
+    side.SetPackages(version, {bomb});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(storage());
+        fs::create_directories(storage() + "table");
+        std::ofstream(storage() + "table/bomb.txt", std::ios::binary) << "version 1";
+        recorder = Recorder();
+        LogLines log;
+        Make();
+        ResourcesManager::TransferLimits limits;
+        limits.maxUnpackedBytes = c.maxUnpackedBytes;
+        limits.keepFreeBytes = c.keepFreeBytes;
+        manager->setTransferLimits(limits);
+        ASSERT_TRUE(manager->checkUpdate());
+        manager->update();
+        ASSERT_TRUE(RunToSuccess());
+
+        EXPECT_EQ(recorder.log, (Log{"error 3", "success"}));
+        EXPECT_EQ(manager->getUpdatedCount(), 0);
+        EXPECT_EQ(ReadFile(storage() + "table/bomb.txt"), "version 1");
+        EXPECT_EQ(std::distance(fs::recursive_directory_iterator(storage()),
+                                fs::recursive_directory_iterator()),
+                  2)
+            << "only the folder and the old file are left";
+        EXPECT_FALSE(fs::exists(localList()));
+        EXPECT_EQ(log.Count("unpacks to more than"), 1u) << ::testing::PrintToString(log.All());
+        manager.reset();
+    }
+}
+
+TEST_F(ResourcesManagerTest, TheDownloadedPackageIsRemovedWhateverWentWrong)
+{
+    PeerPackage notZip = Package("a.png", "1", "p1.zip", "");
+    notZip.bytes = "this is not an archive";
+    PeerPackage refused = Package("b.png", "1", "p2.zip", "");
+    refused.status = 500;
+    refused.bytes = "a server error page";
+    side.SetPackages(version, {notZip, refused});
+    ASSERT_TRUE(Make()->checkUpdate());
+    manager->update();
+    ASSERT_TRUE(RunToSuccess());
+
+    EXPECT_EQ(recorder.log, (Log{"error 3", "success"}));
+    EXPECT_FALSE(fs::exists(storage() + ResourcesManager::kTemporaryPackage));
+    EXPECT_FALSE(fs::exists(storage() + "a.png"));
+    EXPECT_FALSE(fs::exists(storage() + "b.png"));
+}
+
+// A version list served as it is, and nothing else.
+class ListPeerTest : public ResourcesManagerTest {
+protected:
+    testpeer::HttpPeerReply Answer(const testpeer::HttpPeerRequest& request)
+    {
+        testpeer::HttpPeerReply reply;
+        if (request.target.find("/version/") == 0) {
+            std::lock_guard<std::mutex> lock(mutex);
+            reply.body = list;
+        } else {
+            reply.status = 404;
+        }
+        return reply;
+    }
+
+    void Serve(const std::string& text)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        list = text;
+    }
+
+    std::mutex mutex;
+    std::string list;
+    testpeer::HttpPeer peer{[this](const testpeer::HttpPeerRequest& r) { return Answer(r); }};
+};
+
+TEST_F(ListPeerTest, ABrokenListNeverPromptsAnUpdateAndSaysWhichLinesItRefused)
+{
+    std::string binary;
+    for (int i = 0; i < 3000; ++i) {
+        binary += static_cast<char>((i * 7919) % 256);
+    }
+    std::string manyBadLines;
+    for (int i = 0; i < 200; ++i) {
+        manyBadLines += "line " + std::to_string(i) + "\twithout a package\n";
+    }
+    struct Case {
+        const char* name;
+        std::string list;
+        size_t refusalsLogged;
+    };
+    const std::vector<Case> cases = {
+        {"tab and carriage return after the version", "a.png\t1\t\r\n", 1},
+        {"an error page", "<html>\n<body>\tNot\tFound\t</body>\n</html>\n", 3},
+        {"binary bytes", binary, 5},
+        {"two hundred lines without a package", manyBadLines, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Serve(c.list);
+        recorder = Recorder();
+        LogLines log;
+        EXPECT_FALSE(Make(peer.url(""))->checkUpdate());
+        EXPECT_EQ(manager->getNewFileCount(), 0);
+        ASSERT_TRUE(RunUntil([this] { return !recorder.log.empty(); }));
+        EXPECT_EQ(recorder.log, Log{"error 2"});
+        EXPECT_EQ(log.Count("the line is refused"), c.refusalsLogged)
+            << ::testing::PrintToString(log.All());
+        EXPECT_LE(log.All().size(), 6u) << "a long list does not flood the log";
+        manager.reset();
+    }
+    for (const testpeer::HttpPeerRequest& request : peer.requests()) {
+        EXPECT_EQ(request.target.find("/download/"), std::string::npos)
+            << "nothing is fetched as a package: " << request.target;
+    }
 }
 
 // A version list naming one package whose download never sends a byte.

@@ -110,7 +110,7 @@ TEST_F(NoticeTest, EachStyleFillsItsTextAndColour)
         {"two texts in a Chinese format", 1, gbk({"甲", "宝剑"}), "甲 获得了 宝剑", {255, 255, 0}},
         {"a format without conversions", 2, {}, "公告", {0, 255, 0}},
         {"more texts than the format asks for", 2, {"x"}, "公告", {0, 255, 0}},
-        {"four texts for one conversion", 3, {"a", "b", "c", "d"}, "three %s", {0, 0, 255}},
+        {"four texts for one conversion", 3, {"a", "b", "c", "d"}, "three a", {0, 0, 255}},
         {"a conversion that is not for a text", 3, {"a%n"}, "three a%n", {0, 0, 255}},
         {"a JSON object", -1, {R"({"cont":"Hello","color":16711680})"}, "Hello", {255, 0, 0}},
         {"a JSON colour that is no number",

@@ -3,6 +3,7 @@
 // show what it did.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -24,6 +25,9 @@
 using replytest::Log;
 
 namespace {
+
+// The largest count a reply can carry or the record hold.
+const int32_t kMostCount = std::numeric_limits<int32_t>::max();
 
 // Puts the guide at a step, as showing one would.
 class GuideAt : public BeginnerGuideLayer {
@@ -99,6 +103,7 @@ TEST_F(BaseRepliesTest, ItemsAreAddedAndTakenAwayNeverBelowNone)
         {"taking one never held", 1, {{999, 1}}, held},
         {"adding to one held", 0, {{101, 4}}, {{101, 9}, {102, 2}}},
         {"adding a new one", 0, {{103, 6}}, {{101, 5}, {102, 2}, {103, 6}}},
+        {"adding past the largest count", 0, {{101, kMostCount}}, {{101, kMostCount}, {102, 2}}},
         {"an unknown operation", 2, {{101, 1}}, held},
     };
     for (const Case& c : cases) {
@@ -122,20 +127,23 @@ TEST_F(BaseRepliesTest, HeroPartsFollowTheOperationAndAnnounceCode7)
     struct Case {
         const char* name;
         int kind;
+        Parts change;
         Parts after;
         Log announced;
     };
+    const Parts some = {{7, 3}, {8, 1}};
     const std::vector<Case> cases = {
-        {"gained", 0, {{7, 13}, {8, 1}}, {"data 2:7"}},
-        {"consumed", 1, {{7, 7}}, {"data 2:7"}},
-        {"an unknown operation", 5, {{7, 10}}, {}},
+        {"gained", 0, some, {{7, 13}, {8, 1}}, {"data 2:7"}},
+        {"consumed", 1, some, {{7, 7}}, {"data 2:7"}},
+        {"an unknown operation", 5, some, {{7, 10}}, {}},
+        {"gained past the largest count", 0, {{7, kMostCount}}, {{7, kMostCount}}, {"data 2:7"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         record().m_mapHeroParts = {{7, 10}};
         SCHeropartOperateionRet reply;
         reply.m_nKind = c.kind;
-        reply.m_mapParts = {{7, 3}, {8, 1}};
+        reply.m_mapParts = c.change;
 
         EXPECT_EQ(Receive(reply), MSG_RETURN_OK);
 

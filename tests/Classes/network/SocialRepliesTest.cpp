@@ -60,7 +60,7 @@ protected:
     {
         tree.Table(TABLE_DICT)
             .Row({{0, "700"}, {1, "IDS_20140811_ACCEPT_FRIEND_OK"}, {2, "%s is a friend"}})
-            .Row({{0, "701"}, {1, "IDS_2013_0603_TAKE_ENERGY_GIFT_RESULT"}, {2, "+%d x%d"}})
+            .Row({{0, "701"}, {1, "IDS_2013_0603_TAKE_ENERGY_GIFT_RESULT"}, {2, "+%d energy"}})
             .Row({{0, "702"}, {1, "IDS_2013_0717_GIVEENERGYFIFTOK"}, {2, "gift sent"}});
     }
 
@@ -163,7 +163,8 @@ TEST_F(SocialRepliesTest, EnergyGiftRepliesRecordGivenAndReceivedGifts)
     Receive(given);
     EXPECT_EQ(friends()->getVitGiftGiven().at(22), 1234567890123LL);
     EXPECT_EQ(Announced(), (Log{"data 10:10", "data 10:10"}));
-    EXPECT_EQ(Delivered(), (Log{"tip +5 x1", "tip gift sent"}));
+    // The tip's text names only the amount of the two values passed.
+    EXPECT_EQ(Delivered(), (Log{"tip +5 energy", "tip gift sent"}));
 }
 
 TEST_F(SocialRepliesTest, ASearchKeepsThePlayerAndBothFlags)

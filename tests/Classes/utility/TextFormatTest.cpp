@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(TextFormatTest, ValuesGoInOnlyWhenTheTextsConversionsMatchThem)
+TEST(TextFormatTest, ValuesGoInWhenEveryConversionHasOneOfItsKind)
 {
     struct Case {
         const char* name;
@@ -21,7 +21,10 @@ TEST(TextFormatTest, ValuesGoInOnlyWhenTheTextsConversionsMatchThem)
         {"width and flags", "[%05d|%-3s|%x]", {42, "a", 255}, "[00042|a  |ff]"},
         {"length modifier of the text", "%ld and %hhu", {7, 300}, "7 and 300"},
         {"too few values", "%d of %d", {1}, "%d of %d"},
-        {"too many values", "no numbers", {1}, "no numbers"},
+        {"values and no conversion", "no numbers", {1}, "no numbers"},
+        {"more values than conversions", "+%d energy", {5, 1}, "+5 energy"},
+        {"extra values of any kind", "%s", {"Ann", 3, 1.5}, "Ann"},
+        {"extra values after a mismatch", "%d", {"five", 1}, "%d"},
         {"number for a text", "%s", {5}, "%s"},
         {"text for a number", "%d", {"five"}, "%d"},
         {"real for a number", "%d", {1.5}, "%d"},

@@ -179,25 +179,92 @@ TEST_F(LogFileTest, NewFileAtTheFirstWriteOfADay)
     EXPECT_EQ(0u, after[0].find("2026/03/06 00:00:00.005\t")) << after[0];
 }
 
-TEST_F(LogFileTest, NewFileOnceTheFileHasGrownBeyondTheMaximum)
+TEST_F(LogFileTest, AFileGrownBeyondTheMaximumMovesAsideAndOnlyOneOlderIsKept)
 {
     CLogSystem::Instance()->SetDatedFileNames(true);
-    // A file of exactly the maximum size is kept; the third line takes it beyond.
+    // A file of exactly the maximum size is kept; the third line takes it beyond, so the fourth
+    // starts afresh, and the seventh moves the file of lines 3 to 5 over the one of lines 0 to 2.
     char line[CLogFile::kMessageSize];
     int lineLength = CLogFile::FormatLine(m_now, GetThreadID(), "line 0", line, sizeof(line));
     auto log = MakeLog(0, 9, 2 * lineLength);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 7; ++i) {
         m_now = DateTime(kMarchFifth + i, 0);
         log->DiskLog(LOG_LEVEL_INFO, "line %d", i);
     }
     std::vector<fs::path> files = LogFiles();
     ASSERT_EQ(2u, files.size());
-    std::vector<std::string> first = Lines(ReadFile(files[0]));
-    std::vector<std::string> second = Lines(ReadFile(files[1]));
-    ASSERT_EQ(3u, first.size());
-    ASSERT_EQ(1u, second.size());
-    EXPECT_NE(std::string::npos, second[0].find("\tline 3"));
-    EXPECT_EQ(3u * lineLength, fs::file_size(files[0]));
+    EXPECT_EQ("game_20260305_090703_00.log", files[0].filename());
+    EXPECT_EQ("game_20260305_090703_00.log.1", files[1].filename());
+    std::vector<std::string> current = Lines(ReadFile(files[0]));
+    std::vector<std::string> older = Lines(ReadFile(files[1]));
+    ASSERT_EQ(1u, current.size());
+    ASSERT_EQ(3u, older.size());
+    EXPECT_NE(std::string::npos, current[0].find("\tline 6"));
+    EXPECT_NE(std::string::npos, older[0].find("\tline 3"));
+    EXPECT_EQ(3u * lineLength, fs::file_size(files[1]));
+}
+
+TEST_F(LogFileTest, ARepeatedMessageIsCountedAndTheCountWrittenBeforeTheNextOne)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> messages;
+        std::vector<std::string> written;  // the messages of the file's lines
+    };
+    const std::vector<Case> cases = {
+        {"no repeat", {"a", "b", "a"}, {"a", "b", "a"}},
+        {"one repeat", {"a", "a", "b"}, {"a", "... repeated 1 times", "b"}},
+        {"runs of two messages",
+         {"a", "a", "a", "b", "b", "c"},
+         {"a", "... repeated 2 times", "b", "... repeated 1 times", "c"}},
+        {"repeats said when the log goes", {"a", "a", "a"}, {"a", "... repeated 2 times"}},
+    };
+    CLogSystem::Instance()->SetDatedFileNames(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_dir);
+        fs::create_directory(m_dir);
+        {
+            auto log = MakeLog(0, 9);
+            for (const std::string& message : c.messages) {
+                log->DiskLog(LOG_LEVEL_INFO, "%s", message.c_str());
+            }
+        }
+        std::vector<std::string> written;
+        for (const std::string& line : Lines(ReadFile(fs::path(m_dir) / "game.log"))) {
+            written.push_back(line.substr(line.rfind('\t') + 1));
+        }
+        EXPECT_EQ(written, c.written);
+    }
+}
+
+// A flood of one message, then of messages that all differ: the folder holds the file and one
+// older file, neither much beyond the maximum.
+TEST_F(LogFileTest, AFloodLeavesALogOfBoundedSize)
+{
+    CLogSystem::Instance()->SetDatedFileNames(false);
+    const int kMaxSize = 64 * 1024;
+    {
+        auto log = MakeLog(0, 9, kMaxSize);
+        for (int i = 0; i < 100000; ++i) {
+            log->DiskLog(LOG_LEVEL_INFO, "packet 42 ignored: no handler");
+        }
+        for (int i = 0; i < 20000; ++i) {
+            log->DiskLog(LOG_LEVEL_INFO, "packet %d ignored: no handler", i);
+        }
+    }
+    std::vector<fs::path> files = LogFiles();
+    ASSERT_EQ(2u, files.size());
+    uintmax_t total = 0;
+    for (const fs::path& file : files) {
+        EXPECT_LE(fs::file_size(file), static_cast<uintmax_t>(kMaxSize + CLogFile::kMessageSize))
+            << file;
+        total += fs::file_size(file);
+    }
+    EXPECT_LE(total, static_cast<uintmax_t>(2 * (kMaxSize + CLogFile::kMessageSize)));
+    const std::vector<std::string> current = Lines(ReadFile(fs::path(m_dir) / "game.log"));
+    ASSERT_FALSE(current.empty());
+    EXPECT_NE(std::string::npos, current.back().find("\tpacket 19999 ignored"));
 }
 
 TEST_F(LogFileTest, UnopenableFileLosesOnlyThatText)

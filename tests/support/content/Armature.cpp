@@ -5,6 +5,8 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <utility>
 
 #include "tests/support/content/SpriteSheet.h"
@@ -89,6 +91,23 @@ ArmatureFile ArmatureFile::Simple(const std::string& path, const std::string& na
     return file;
 }
 
+ArmatureFile ArmatureFile::Chain(const std::string& path, const std::string& name, int depth)
+{
+    ArmatureFile file(path, name);
+    for (int i = 0; i < depth; ++i) {
+        Bone bone{"b" + std::to_string(i), i == 0 ? "" : "b" + std::to_string(i - 1), 0, 1, 8, 8};
+        bone.picture = "link";
+        file.m_bones.push_back(bone);
+    }
+    Movement wave{"wave", 20, true, {}};
+    wave.tracks = {{"b0", {{0}, {10, 6, 0}, {20}}}};
+    if (depth > 1) {
+        wave.tracks.push_back({file.m_bones.back().name, {{0}}});
+    }
+    file.m_movements = {wave};
+    return file;
+}
+
 bool ArmatureFile::IsXml() const
 {
     return EndsWith(m_path, ".xml");
@@ -101,7 +120,7 @@ std::string ArmatureFile::SheetPath() const
 
 std::string ArmatureFile::PictureName(const Bone& bone) const
 {
-    return m_name + "_" + bone.name + ".png";
+    return m_name + "_" + (bone.picture.empty() ? bone.name : bone.picture) + ".png";
 }
 
 bool ArmatureFile::ShowsPicture(const Bone& bone)
@@ -208,8 +227,9 @@ std::string ArmatureFile::Json() const
 
     out.Key("texture_data");
     out.StartArray();
+    std::set<std::string> described;
     for (const Bone& bone : m_bones) {
-        if (!ShowsPicture(bone)) {
+        if (!ShowsPicture(bone) || !described.insert(PictureName(bone)).second) {
             continue;
         }
         out.StartObject();
@@ -298,8 +318,9 @@ std::string ArmatureFile::Xml() const
 
     tinyxml2::XMLElement* atlas = root->InsertNewChildElement("TextureAtlas");
     atlas->SetAttribute("name", m_name.c_str());
+    std::set<std::string> described;
     for (const Bone& bone : m_bones) {
-        if (!ShowsPicture(bone)) {
+        if (!ShowsPicture(bone) || !described.insert(PictureName(bone)).second) {
             continue;
         }
         tinyxml2::XMLElement* texture = atlas->InsertNewChildElement("SubTexture");
@@ -328,8 +349,9 @@ ArmatureFile& ArmatureFile::Dress(const Canvas& look)
 bool ArmatureFile::WriteTo(ContentFolder& folder) const
 {
     SpriteSheet sheet(SheetPath());
+    std::set<std::string> drawn;
     for (const Bone& bone : m_bones) {
-        if (ShowsPicture(bone)) {
+        if (ShowsPicture(bone) && drawn.insert(PictureName(bone)).second) {
             sheet.Add(PictureName(bone), bone.look.Empty() ? Canvas::Flat(bone.width, bone.height,
                                                                           ColourFor(bone.name))
                                                            : bone.look);

@@ -32,6 +32,8 @@ public:
         int z = 0;
         // The bone's picture; empty: a flat panel of the width and height in the bone's colour.
         Canvas look = {};
+        // The name of a picture other bones show too; empty: the bone's own picture.
+        std::string picture = "";
     };
     struct Frame {
         int frame = 0;  // frame id; frames are 1/60 s
@@ -67,6 +69,11 @@ public:
 
     // Every bone showing the picture given, at its size.
     ArmatureFile& Dress(const Canvas& look);
+
+    // A chain of `depth` bones ("b0", "b1", ...), each hanging below the one before and all
+    // showing one small picture, with a looping "wave" that moves the first bone and shows the
+    // last; the shape of a hostile file that nests its bones deeply.
+    static ArmatureFile Chain(const std::string& path, const std::string& name, int depth);
 
     const std::string& Path() const { return m_path; }
     const std::string& Name() const { return m_name; }

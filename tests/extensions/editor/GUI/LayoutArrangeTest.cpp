@@ -210,16 +210,33 @@ TEST(LayoutArrangeTest, AChildListedBeforeItsTargetWaitsForTheTargetsPlace)
     expectAt(child, 0, 60);
 }
 
+// Without its target the child starts from the layout's origin: its anchor adds nothing, only
+// the sides of its margin that its align uses move it.
 TEST(LayoutArrangeTest, ATargetNameThatMatchesNoSiblingPlacesAtTheOriginPlusMargin)
 {
-    Layout* layout = sizedLayout(200, 100, LAYOUT_RELATIVE);
-    Widget* child = sizedWidget("child", 20, 10, kCorner);
-    layout->addChild(child);
-    relative(child)->setAlign(RELATIVE_ALIGN_RIGHT_OF_BOTTOM);
-    relative(child)->setRelativeToWidgetName("nobody");
-    relative(child)->setMargin(Margin(5, 0, 0, 6));
-    layout->doLayout();
-    expectAt(child, 5, 6);
+    struct Case {
+        const char* name;
+        RelativeAlign align;
+        float x, y;
+    };
+    // Margins left 11, top 12, right 13, bottom 14.
+    const std::vector<Case> cases = {
+        {"right of bottom", RELATIVE_ALIGN_RIGHT_OF_BOTTOM, 11, 14},
+        {"below left", RELATIVE_ALIGN_BELOW_LEFT, 11, -12},
+        {"above right", RELATIVE_ALIGN_ABOVE_RIGHT, -13, 14},
+        {"left of centre", RELATIVE_ALIGN_LEFT_OF_CENTER, -13, 0},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        Layout* layout = sizedLayout(200, 100, LAYOUT_RELATIVE);
+        Widget* child = sizedWidget("child", 20, 20, kCentre);
+        layout->addChild(child);
+        relative(child)->setAlign(row.align);
+        relative(child)->setRelativeToWidgetName("nobody");
+        relative(child)->setMargin(Margin(11, 12, 13, 14));
+        layout->doLayout();
+        expectAt(child, row.x, row.y);
+    }
 }
 
 // Two children aligned against each other would keep every pass waiting. The pass that places
@@ -253,7 +270,7 @@ TEST(LayoutArrangeTest, TargetsThatWaitOnEachOtherEndTheLayoutAtTheirMargins)
     expectAt(free, 180, 0);
     expectAt(a, 4, 3);
     expectAt(b, 24, 3);
-    expectAt(self, 9, -10);
+    expectAt(self, 9, 0);
     for (Widget* child : {a, b, self, free}) {
         EXPECT_TRUE(relative(child)->isPlaced()) << child->getName();
     }

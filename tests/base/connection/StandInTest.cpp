@@ -1,0 +1,261 @@
+// The demo's stand-in servers against hostile or careless clients on 127.0.0.1: requests it
+// cannot read, a slow HTTP client beside a quick one, game requests before a login, a flood of
+// one unanswered packet; and the scripted server's switch that keeps no received frame.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Public/Packets/CampaignPackets.h"
+#include "Public/Packets/PlayerPackets.h"
+#include "Public/Packets/SessionPackets.h"
+#include "tests/peer/DemoWorld.h"
+#include "tests/peer/HttpPeer.h"
+#include "tests/peer/PeerFrames.h"
+#include "tests/peer/ScriptedServer.h"
+#include "tests/peer/StandIn.h"
+
+namespace {
+
+// Only a hang reaches it.
+constexpr int kHangSeconds = 60;
+
+// A blocking client socket on 127.0.0.1 whose reads give up at the hang deadline.
+class RawClient {
+public:
+    explicit RawClient(int port) : m_socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        timeval limit{kHangSeconds, 0};
+        ::setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        sockaddr_in address = testpeer::HttpPeer::loopback(port);
+        m_connected =
+            ::connect(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawClient() { ::close(m_socket); }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    bool Connected() const { return m_connected; }
+    int Socket() const { return m_socket; }
+    bool Send(const std::string& bytes) const
+    {
+        return ::send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
+               static_cast<ssize_t>(bytes.size());
+    }
+    // Everything until the server closes (or the hang deadline).
+    std::string ReadToClose() const
+    {
+        std::string received;
+        char buffer[4096];
+        ssize_t count;
+        while ((count = ::recv(m_socket, buffer, sizeof buffer, 0)) > 0) {
+            received.append(buffer, static_cast<size_t>(count));
+        }
+        return received;
+    }
+
+private:
+    int m_socket;
+    bool m_connected = false;
+};
+
+std::string Get(const std::string& path)
+{
+    return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+}
+
+std::string StatusLine(const std::string& reply)
+{
+    return reply.substr(0, reply.find("\r\n"));
+}
+
+// The lines the stand-in logs, with a wait for one that contains some words.
+class LogLines {
+public:
+    void Add(const std::string& line)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_lines.push_back(line);
+        m_changed.notify_all();
+    }
+    bool WaitFor(const std::string& words)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(kHangSeconds),
+                                  [&] { return CountLocked(words) > 0; });
+    }
+    size_t Count(const std::string& words)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return CountLocked(words);
+    }
+    std::vector<std::string> All()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_lines;
+    }
+
+private:
+    size_t CountLocked(const std::string& words) const
+    {
+        return std::count_if(m_lines.begin(), m_lines.end(), [&](const std::string& line) {
+            return line.find(words) != std::string::npos;
+        });
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<std::string> m_lines;
+};
+
+class StandInTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
+        standIn.SetLog([this](const std::string& line) { log.Add(line); });
+    }
+
+    LogLines log;
+    testpeer::StandIn standIn{0};
+};
+
+TEST_F(StandInTest, ARequestWhoseLengthDoesNotReadIsRefusedAndTheServersGoOn)
+{
+    struct Case {
+        const char* name;
+        std::string length;
+    };
+    const std::vector<Case> cases = {
+        {"letters", "abc"}, {"overflowing", "184467440737095516160"},
+        {"negative", "-1"}, {"beyond the body bound", "999999999"},
+        {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawClient client(standIn.HttpPort());
+        ASSERT_TRUE(client.Connected());
+        ASSERT_TRUE(client.Send("POST /log HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                                c.length + "\r\n\r\nbody"));
+        EXPECT_EQ(StatusLine(client.ReadToClose()), "HTTP/1.1 400 Bad Request");
+    }
+    RawClient after(standIn.HttpPort());
+    ASSERT_TRUE(after.Send(Get("/serverlist")));
+    EXPECT_EQ(StatusLine(after.ReadToClose()), "HTTP/1.1 200 OK");
+    RawClient game(standIn.GamePort());
+    EXPECT_TRUE(game.Connected()) << "the game server is still there";
+}
+
+// The slow client's request is still unfinished when the quick one has its answer; it is then
+// finished and answered too.
+TEST_F(StandInTest, ASlowHttpClientDoesNotHoldUpAnother)
+{
+    RawClient slow(standIn.HttpPort());
+    ASSERT_TRUE(slow.Send("GET /announcement HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
+    RawClient quick(standIn.HttpPort());
+    ASSERT_TRUE(quick.Send(Get("/serverlist")));
+    EXPECT_EQ(StatusLine(quick.ReadToClose()), "HTTP/1.1 200 OK");
+
+    ASSERT_TRUE(slow.Send("\r\n"));
+    const std::string reply = slow.ReadToClose();
+    EXPECT_EQ(StatusLine(reply), "HTTP/1.1 200 OK");
+    EXPECT_NE(reply.find("local stand-in"), std::string::npos);
+}
+
+TEST_F(StandInTest, AGameRequestBeforeTheLoginClosesTheConnectionUnanswered)
+{
+    CSAskPVEInfo stage;
+    stage.m_nStageId = demoworld::kFirstChapter * 100 + 1;
+    CSAskPlayerInfo player;
+    player.m_nGuid = standIn.Account().guid;
+    struct Case {
+        const char* name;
+        std::string frames;
+    };
+    const std::vector<Case> cases = {
+        {"a stage", testpeer::FrameBytes(stage)},
+        {"the player's record", testpeer::FrameBytes(player)},
+        {"both, one after the other", testpeer::FrameBytes(player) + testpeer::FrameBytes(stage)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawClient client(standIn.GamePort());
+        ASSERT_TRUE(client.Send(c.frames));
+        EXPECT_EQ(client.ReadToClose(), "");
+    }
+    EXPECT_EQ(log.Count("has not logged in: refused"), cases.size());
+
+    // The same ask after the login is answered.
+    CSAskLoginGame login;
+    login.m_nGuid = standIn.Account().guid;
+    login.m_strKey = standIn.Account().loginKey;
+    RawClient client(standIn.GamePort());
+    ASSERT_TRUE(client.Send(testpeer::FrameBytes(login) + testpeer::FrameBytes(player)));
+    const size_t loginReply = testpeer::FrameBytes(SCAskLoginGameRet()).size();
+    char buffer[4096];
+    size_t received = 0;
+    ssize_t count;
+    while (received <= loginReply &&
+           (count = ::recv(client.Socket(), buffer, sizeof buffer, 0)) > 0) {
+        received += static_cast<size_t>(count);
+    }
+    EXPECT_GT(received, loginReply) << "the login's reply and the player's record";
+}
+
+// A client that sends one packet the game server has no answer for, over and over, costs the
+// log one line and a count, said when a different line comes.
+TEST_F(StandInTest, AFloodOfOneUnansweredPacketIsFoldedInTheLog)
+{
+    CLAskLogin misplaced;  // the login server's packet, sent to the game server
+    std::string flood;
+    const int kFrames = 2000;
+    for (int i = 0; i < kFrames; ++i) {
+        flood += testpeer::FrameBytes(misplaced);
+    }
+    {
+        RawClient client(standIn.GamePort());
+        ASSERT_TRUE(client.Send(flood));
+        ::shutdown(client.Socket(), SHUT_WR);
+        client.ReadToClose();
+    }
+    RawClient next(standIn.GamePort());
+    ASSERT_TRUE(log.WaitFor("a client connected"));
+    ASSERT_TRUE(log.WaitFor("repeated"));
+
+    const std::vector<std::string> lines = log.All();
+    EXPECT_EQ(log.Count("no answer to"), 1u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(log.Count("... repeated " + std::to_string(kFrames - 1) + " times"), 1u)
+        << ::testing::PrintToString(lines);
+    EXPECT_LT(lines.size(), 10u);
+}
+
+TEST(ScriptedServerTest, AServerThatKeepsNoFrameStillRunsItsScriptAndCountsThem)
+{
+    testpeer::ScriptedServer game{"game"};
+    game.KeepReceived(false);
+    testpeer::PeerScript script;
+    SCAskLoginGameRet loggedIn;
+    script.Expect<CSAskLoginGame>().Send(loggedIn).Expect<CSAskPlayerInfo>();
+    game.Run(script);
+
+    RawClient client(game.port());
+    ASSERT_TRUE(client.Send(testpeer::FrameBytes(CSAskLoginGame()) +
+                            testpeer::FrameBytes(CSAskPlayerInfo())));
+    ASSERT_TRUE(game.WaitDone(std::chrono::seconds(kHangSeconds)));
+    EXPECT_TRUE(game.Passed()) << game.Report();
+    EXPECT_TRUE(game.WaitForFrames(2, std::chrono::seconds(kHangSeconds)));
+    EXPECT_TRUE(game.Received().empty());
+    EXPECT_NE(game.Report().find("frames read: 2"), std::string::npos) << game.Report();
+}
+
+}  // namespace
