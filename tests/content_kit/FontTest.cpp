@@ -58,19 +58,22 @@ TEST_F(KitFont, ABitmapFontLabelDrawsTheGlyphPixels)
     saveFrameOnFailure("kit_bitmap_font");
 }
 
-TEST_F(KitFont, TheCharacterMapServesAtlasLabelsForDigitsSlashAndColon)
+TEST_F(KitFont, TheCharacterMapServesAtlasLabelsForDigitsAndTheirSigns)
 {
     const CharacterMap digits("fonts/digits.png");
-    EXPECT_EQ('/', digits.First());
+    EXPECT_EQ('+', digits.First());
     for (size_t i = 1; i < digits.Characters().size(); ++i) {
         EXPECT_EQ(digits.Characters()[i - 1] + 1, digits.Characters()[i]) << "consecutive codes";
     }
+    for (char sign : std::string("0123456789+-./:")) {
+        EXPECT_NE(digits.Characters().find(sign), std::string::npos) << sign;
+    }
     ASSERT_TRUE(digits.WriteTo(*content));
     engine::CCLabelAtlas* label =
-        engine::CCLabelAtlas::create("1:/", "fonts/digits.png", 16, 24, '/');
+        engine::CCLabelAtlas::create("1:/.", "fonts/digits.png", 16, 24, '+');
     ASSERT_NE(nullptr, label);
-    EXPECT_EQ(12u, label->getItemsPerRow());
-    EXPECT_EQ(48, label->getContentSize().width);
+    EXPECT_EQ(16u, label->getItemsPerRow());
+    EXPECT_EQ(64, label->getContentSize().width);
     label->getTexture()->setAliasTexParameters();
     label->setPosition(engine::CCPoint(0, 0));
     label->visit();
@@ -81,6 +84,8 @@ TEST_F(KitFont, TheCharacterMapServesAtlasLabelsForDigitsSlashAndColon)
     EXPECT_PIXEL_NEAR(pixel(24, 12), kClear) << "between the dots of :";
     EXPECT_PIXEL_NEAR(pixel(32 + 12, 20), kWhite) << "the top right of /";
     EXPECT_PIXEL_NEAR(pixel(32 + 4, 20), kClear);
+    EXPECT_PIXEL_NEAR(pixel(48 + 8, 4), kWhite) << "the dot";
+    EXPECT_PIXEL_NEAR(pixel(48 + 8, 12), kClear) << "nothing above the dot";
     gl->saveFrame("kit_character_map");
 }
 

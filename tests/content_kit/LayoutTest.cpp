@@ -81,13 +81,17 @@ bool Overlap(const contentkit::Box& a, const contentkit::Box& b)
 void ExpectPlacedApart(const WidgetNode& node, const std::set<std::string>& placed)
 {
     auto flows = [&placed](const WidgetNode& child) { return placed.count(child.name) == 0; };
+    // A loading bar sets out its track from its centre.
+    const bool fromCentre = node.kind == Kind::LoadingBar;
+    const float left = fromCentre ? -node.box.width / 2 : 0;
+    const float bottom = fromCentre ? -node.box.height / 2 : 0;
     for (size_t i = 0; i < node.children.size(); ++i) {
         const WidgetNode& child = node.children[i];
         if (flows(child)) {
-            EXPECT_GE(child.box.x, 0) << child.name;
-            EXPECT_GE(child.box.y, 0) << child.name;
-            EXPECT_LE(child.box.x + child.box.width, node.box.width) << child.name;
-            EXPECT_LE(child.box.y + child.box.height, node.box.height) << child.name;
+            EXPECT_GE(child.box.x, left) << child.name;
+            EXPECT_GE(child.box.y, bottom) << child.name;
+            EXPECT_LE(child.box.x + child.box.width, left + node.box.width) << child.name;
+            EXPECT_LE(child.box.y + child.box.height, bottom + node.box.height) << child.name;
         }
         for (size_t j = 0; j < i; ++j) {
             if (flows(child) && flows(node.children[j])) {
@@ -227,6 +231,148 @@ TEST(KitLayoutPlacement, WidgetsOfEveryManifestLieInsideTheirParentsWithoutOverl
     }
 }
 
+namespace {
+
+// How wide and high a widget's text is drawn: atlas labels in the kit's character map, labels,
+// text fields and button titles in their point size, a character outside ASCII as wide as the
+// size and one inside it a little over half as wide.
+std::pair<float, float> TextExtent(const WidgetNode& node)
+{
+    if (node.kind == Kind::LabelAtlas) {
+        const contentkit::CharacterMap digits = contentkit::KitDigits();
+        return {static_cast<float>(digits.ItemWidth() * node.text.size()),
+                static_cast<float>(digits.ItemHeight())};
+    }
+    const float size =
+        node.kind == Kind::Button ? contentkit::kButtonFontSize : contentkit::kLabelFontSize;
+    float width = 0;
+    for (unsigned char c : node.text) {
+        if (c < 0x80) {
+            width += size * 0.6f;
+        } else if (c >= 0xC0) {
+            width += size;  // the lead byte of a character outside ASCII
+        }
+    }
+    return {width, size * 1.2f};
+}
+
+bool ShowsText(Kind kind)
+{
+    return kind == Kind::Label || kind == Kind::LabelAtlas || kind == Kind::Button ||
+           kind == Kind::TextField;
+}
+
+struct PlacedCheck {
+    const LayoutManifest& manifest;
+
+    const contentkit::Placement* PlacementOf(const std::string& name) const
+    {
+        for (const contentkit::Placement& placement : manifest.placements) {
+            if (name == placement.name) {
+                return &placement;
+            }
+        }
+        return nullptr;
+    }
+
+    // A placed widget that shows and keeps to its own place: not folded and not an overlay.
+    bool Checked(const WidgetNode& node) const
+    {
+        const contentkit::Placement* placement = PlacementOf(node.name);
+        return placement != nullptr && !placement->overlays && node.scale != 0 && node.visible;
+    }
+
+    // (x, y) is where the node's parent has its lower-left corner on the screen. An overlay or a
+    // folded widget takes its children with it.
+    void Check(const WidgetNode& node, float x, float y) const
+    {
+        for (size_t i = 0; i < node.children.size(); ++i) {
+            const WidgetNode& child = node.children[i];
+            if (!Checked(child)) {
+                continue;
+            }
+            const contentkit::Box& box = child.box;
+            const float left = x + box.x, bottom = y + box.y;
+            EXPECT_TRUE(left >= 0 && bottom >= 0 && left + box.width <= manifest.width &&
+                        bottom + box.height <= manifest.height)
+                << child.name << " reaches past the screen, at " << left << ", " << bottom;
+            if (ShowsText(child.kind)) {
+                const auto [width, height] = TextExtent(child);
+                EXPECT_TRUE(width <= box.width && height <= box.height)
+                    << child.name << ": \"" << child.text << "\" needs " << width << " x " << height
+                    << " in " << box.width << " x " << box.height;
+            }
+            for (size_t j = 0; j < i; ++j) {
+                if (Checked(node.children[j])) {
+                    EXPECT_FALSE(Overlap(box, node.children[j].box))
+                        << child.name << " over " << node.children[j].name;
+                }
+            }
+            Check(child, left, bottom);
+        }
+    }
+};
+
+}  // namespace
+
+// The screens a person looks at as a whole, at their design size (the login screens and rows,
+// the hub and its home page, the battle's display): each widget placed there lies inside the
+// screen, off its siblings, with its text inside its box; only overlays lie over others.
+TEST(KitLayoutPlacement, PlacedScreensKeepTheirWidgetsApartInsideTheScreenWithTheirTextsInside)
+{
+    int screens = 0;
+    for (const LayoutManifest& manifest : Manifests()) {
+        if (manifest.placements.empty()) {
+            continue;
+        }
+        SCOPED_TRACE(manifest.file);
+        ++screens;
+        const LayoutFile file = contentkit::LayoutFor(manifest);
+        PlacedCheck{manifest}.Check(file.Root(), 0, 0);
+    }
+    for (const char* screen :
+         {"ui_login_2.ExportJson", "ui_login_3.ExportJson", "ui_server.ExportJson",
+          "ui_zhujm_a.ExportJson", "ui_zhujm_b.ExportJson", "ui_zhandou.ExportJson"}) {
+        const LayoutManifest* manifest = contentkit::FindManifest(screen);
+        ASSERT_NE(manifest, nullptr) << screen;
+        EXPECT_FALSE(manifest->placements.empty()) << screen << " is set out in rows";
+    }
+    EXPECT_GE(screens, 6);
+}
+
+// What a player saw crammed or covered: the login screen's controls spread down the screen,
+// the zone's name starting inside its row, the battle's display see-through over the field.
+TEST(KitLayoutPlacement, TheLoginScreenSpreadsOutAndTheBattleDisplayLetsTheFieldShow)
+{
+    const LayoutFile login =
+        contentkit::LayoutFor(*contentkit::FindManifest("ui_login_2.ExportJson"));
+    const WidgetNode* begin = login.Root().Find("Button_begin");
+    const WidgetNode* logo = login.Root().Find("logo");
+    ASSERT_TRUE(begin != nullptr && logo != nullptr);
+    EXPECT_LT(begin->box.y + begin->box.height, 960 - 130) << "below the top 130 points";
+    EXPECT_GT(logo->box.y, begin->box.y + begin->box.height);
+    EXPECT_FALSE(login.Root().filled) << "the shared background shows through";
+
+    const LayoutFile row = contentkit::LayoutFor(*contentkit::FindManifest("ui_server.ExportJson"));
+    const WidgetNode* name = row.Root().Find("word_name");
+    ASSERT_NE(name, nullptr);
+    // A label is placed by its centre: a text as long as the box starts at its left edge.
+    EXPECT_GE(name->box.x + name->box.width / 2 - TextExtent(*name).first / 2, 0);
+    for (const WidgetNode& mark : row.Root().children) {
+        if (&mark != name) {
+            EXPECT_FALSE(Overlap(mark.box, name->box)) << mark.name << " covers the zone's name";
+        }
+    }
+
+    const LayoutFile display =
+        contentkit::LayoutFor(*contentkit::FindManifest("ui_zhandou.ExportJson"));
+    EXPECT_FALSE(display.Root().filled);
+    for (const WidgetNode& part : display.Root().children) {
+        EXPECT_TRUE(part.box.y + part.box.height <= 160 || part.box.y >= 840)
+            << part.name << " lies over the field";
+    }
+}
+
 TEST_F(KitLayout, PlacedWidgetsKeepTheirPlacesAndFoldedOnesOpenAndCloseByScale)
 {
     const LayoutManifest manifest = {"kit_placed.ExportJson",
@@ -304,7 +450,9 @@ TEST_F(KitLayout, PicturesAsFilesAreNamedRelativeToTheLayoutFolder)
         engine::CCTexture2D* texture =
             engine::CCTextureCache::sharedTextureCache()->addImage(("ui/" + image.second).c_str());
         ASSERT_NE(nullptr, texture) << image.second;
-        EXPECT_EQ(160u, texture->getPixelsWide());
+        EXPECT_EQ(static_cast<unsigned>((*button)["options"]["width"].GetDouble()),
+                  texture->getPixelsWide())
+            << "as wide as the button";
     }
 }
 

@@ -71,6 +71,36 @@ inline const Stage* FirstChapterStage(int stageId)
     return index >= 0 && index < count ? &kFirstChapterStages[index] : nullptr;
 }
 
+// The player's levels, a row of the player-level table each: the experience a level needs to
+// reach the next and the most energy it holds. The demo player starts at kStartLevel.
+const int kStartLevel = 8;
+const int kTopLevel = 30;
+inline int NextLevelExp(int level)
+{
+    return 40 + 20 * level;
+}
+inline int MaxEnergy(int level)
+{
+    return 50 + 2 * level;
+}
+
+// Experience gained: every time it reaches what the level needs, the level rises and the rest
+// carries over; at the top level it no longer counts.
+inline void GainExperience(int& level, int& exp, int gained)
+{
+    if (level >= kTopLevel) {
+        return;
+    }
+    exp += gained;
+    while (level < kTopLevel && exp >= NextLevelExp(level)) {
+        exp -= NextLevelExp(level);
+        ++level;
+    }
+    if (level >= kTopLevel) {
+        exp = 0;
+    }
+}
+
 }  // namespace demoworld
 
 #endif  // TESTS_PEER_DEMOWORLD_H

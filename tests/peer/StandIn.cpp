@@ -4,6 +4,7 @@
 #include <random>
 
 #include "Classes/data/BeginnerData.h"
+#include "Public/Packets/PlayerPackets.h"
 #include "Public/Packets/SessionPackets.h"
 #include "tests/peer/DemoWorld.h"
 #include "tests/support/tables/TableTree.h"
@@ -70,7 +71,7 @@ GameAccount DemoAccount()
 {
     GameAccount account;
     account.guid = kDemoGuid;
-    account.player.m_nLevel = 8;
+    account.player.m_nLevel = demoworld::kStartLevel;
     account.player.m_nEnergy = 60;
     account.player.SetNickName("Ayla");
     account.player.m_nBeginnerGuideFlags = BeginnerData::kSkippedStep;
@@ -163,7 +164,16 @@ void StandIn::Settle(const CSAskCalcBattle& ask, PeerLink& link)
         result.m_Result.m_nExp = stage.exp;
         result.m_Result.m_nStars = 3;
         m_account.base.m_SimpleInfo.m_nGold += stage.gold;
-        m_account.player.m_nExp += stage.exp;
+        PlayerInfo& player = m_account.player;
+        const int levelBefore = player.m_nLevel;
+        demoworld::GainExperience(player.m_nLevel, player.m_nExp, stage.exp);
+        SCPlayerInfoChange grown;
+        grown.m_nChangeBits = PLAYER_CHANGE_EXP;
+        if (player.m_nLevel != levelBefore) {
+            grown.m_nChangeBits |= PLAYER_CHANGE_LEVEL;
+        }
+        grown.m_PlayerInfo = player;
+        link.Send(grown);
         Battle_Log& log = m_account.base.m_mapStageLogs[stageId];
         log.m_nLastTime = static_cast<int32_t>(std::time(nullptr));
         log.m_ucEntriesToday = static_cast<uint8_t>(log.m_ucEntriesToday + 1);

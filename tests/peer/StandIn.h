@@ -6,7 +6,8 @@
 // endpoint), a login server that lets any account in as the demo player, and a game server that
 // answers the game login, the player's record, the home entry and the stages of the first
 // chapter from the player kept in memory: a stage asked for gets a fresh battle key, and a
-// settlement that echoes it pays a win's gold and experience and logs the stage.
+// settlement that echoes it pays a win's gold and experience (levelling the player by the
+// demo world's level rows and telling the client) and logs the stage.
 // It is a stand-in for the real servers, not one of them: one game client at a time (HTTP
 // clients are served side by side), nothing saved. It keeps no frame or request it has answered,
 // answers game requests only on a connection that has logged in, and folds a run of one repeated

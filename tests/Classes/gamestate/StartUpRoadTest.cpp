@@ -661,7 +661,16 @@ TEST_F(StandInStageTest, AFirstChapterStageIsPlayedOutAndSettledWithTheStandIn)
     EXPECT_EQ(game->GetDataCenter()->getCopysceneData()->getBattleResultData().m_nGold, stage.gold);
     const testpeer::GameAccount after = standIn.Account();
     EXPECT_EQ(after.base.m_SimpleInfo.m_nGold, before.base.m_SimpleInfo.m_nGold + stage.gold);
-    EXPECT_EQ(after.player.m_nExp, before.player.m_nExp + stage.exp);
+    int level = before.player.m_nLevel, exp = before.player.m_nExp;
+    demoworld::GainExperience(level, exp, stage.exp);
+    EXPECT_EQ(after.player.m_nLevel, level);
+    EXPECT_EQ(after.player.m_nExp, exp);
+    // The hub reads the player's figures against the demo's level rows.
+    const PlayerData* player = game->GetDataCenter()->getPlayerData();
+    EXPECT_EQ(player->m_playerInfo.m_nLevel, level);
+    EXPECT_EQ(player->m_playerInfo.m_nExp, exp) << "the settlement's experience reached the hub";
+    EXPECT_EQ(player->getNextNeedExp(), demoworld::NextLevelExp(level));
+    EXPECT_EQ(player->getMaxVit(), demoworld::MaxEnergy(level));
     ASSERT_EQ(after.base.m_mapStageLogs.count(stageId), 1u);
     EXPECT_EQ(after.base.m_mapStageLogs.at(stageId).m_ucPassed, 1);
     EXPECT_EQ(base()->getCopysceneStar(stageId), after.base.m_mapStageLogs.at(stageId).m_ucStars)

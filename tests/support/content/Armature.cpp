@@ -336,14 +336,25 @@ std::string ArmatureFile::Xml() const
     return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + printer.CStr();
 }
 
+ArmatureFile& ArmatureFile::Dress(const Canvas& look)
+{
+    for (Bone& bone : m_bones) {
+        bone.look = look;
+        bone.width = look.Width();
+        bone.height = look.Height();
+    }
+    return *this;
+}
+
 bool ArmatureFile::WriteTo(ContentFolder& folder) const
 {
     SpriteSheet sheet(SheetPath());
     std::set<std::string> drawn;
     for (const Bone& bone : m_bones) {
         if (ShowsPicture(bone) && drawn.insert(PictureName(bone)).second) {
-            sheet.Add(PictureName(bone),
-                      Canvas::Flat(bone.width, bone.height, ColourFor(bone.name)));
+            sheet.Add(PictureName(bone), bone.look.Empty() ? Canvas::Flat(bone.width, bone.height,
+                                                                          ColourFor(bone.name))
+                                                           : bone.look);
         }
     }
     const bool pictures = sheet.WriteTo(folder);

@@ -30,6 +30,8 @@ public:
         std::string armature = "";
         std::string particle = "";
         int z = 0;
+        // The bone's picture; empty: a flat panel of the width and height in the bone's colour.
+        Canvas look = {};
         // The name of a picture other bones show too; empty: the bone's own picture.
         std::string picture = "";
     };
@@ -64,6 +66,9 @@ public:
     static ArmatureFile Simple(const std::string& path, const std::string& name,
                                const std::vector<std::string>& bones,
                                const std::vector<std::string>& movements);
+
+    // Every bone showing the picture given, at its size.
+    ArmatureFile& Dress(const Canvas& look);
 
     // A chain of `depth` bones ("b0", "b1", ...), each hanging below the one before and all
     // showing one small picture, with a looping "wave" that moves the first bone and shows the

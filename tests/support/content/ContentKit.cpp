@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <set>
 
 #include "Classes/table/TableDefine.h"
 #include "tests/support/content/Armature.h"
+#include "tests/support/content/DemoArt.h"
 #include "tests/support/content/Downloads.h"
 #include "tests/support/content/Particles.h"
 #include "tests/support/content/SpriteSheet.h"
@@ -244,38 +247,79 @@ ArmatureFile ArmatureFor(const std::string& path)
     if (name == "lvmax") {
         return ArmatureFile::Simple(path, name, {"body"}, {"stand"});
     }
-    // A hero's ball: its figure, the ring of the choice and the ring of its star count.
+    // A hero's ball: its figure (the face the battle puts on the bone; nothing of its own), the
+    // ring of the choice and the ring of its star count.
     if (name == "anim_npc_hero") {
         return ArmatureFile::Simple(path, name, {"hero"},
-                                    {"wait", "pull", "lose", "lose_all", "win"});
+                                    {"wait", "pull", "lose", "lose_all", "win"})
+            .Dress(Canvas(4, 4));
     }
     if (name == "anim_effect_selectnpc") {
-        return ArmatureFile::Simple(path, name, {"body"}, {"select_1", "select_2"});
+        return ArmatureFile::Simple(path, name, {"body"}, {"select_1", "select_2"})
+            .Dress(Ring(104, 6, kWhite));
     }
     // An enemy: its figure on the bone the battle dresses, in small and large figures' moves.
     if (name == "anim_npc_enemy") {
         return ArmatureFile::Simple(path, name, {"enemy"},
                                     {"enter", "enter_1", "wait", "wait_1", "attack", "attack_1",
-                                     "anger", "anger_1", "die", "die_1"});
+                                     "anger", "anger_1", "die", "die_1"})
+            .Dress(Canvas(4, 4));
     }
     if (name == "anim_npc_hitkey") {
-        return ArmatureFile::Simple(path, name, {"body"}, {"ui_weakness"});
+        return ArmatureFile::Simple(path, name, {"body"}, {"ui_weakness"})
+            .Dress(Ring(48, 6, {250, 220, 60, 255}));
     }
     if (name == "anim_sill_hit_wall") {
-        return ArmatureFile::Simple(path, name, {"body"}, {"hit_wall"});
+        return ArmatureFile::Simple(path, name, {"body"}, {"hit_wall"})
+            .Dress(Burst(72, {255, 240, 160, 255}));
+    }
+    // Hits and skill impacts: a burst in the sample's movements.
+    if (EndsWith(name, "_bhit01")) {
+        return ArmatureFile::Sample(path, name).Dress(Burst(80, {255, 180, 60, 255}));
     }
     // The battle's banners between steps.
     if (name == "anim_fight_interlude") {
         return ArmatureFile::Simple(path, name, {"body"},
                                     {"fightround", "fightstart", "enemyround", "enter", "quit"});
     }
+    // The ring of a hero's star count, golder for more stars.
     if (name.rfind("anim_eff_blv_", 0) == 0) {
-        return ArmatureFile::Simple(path, name, {"body"}, {"anim"});
+        const int stars = std::atoi(name.c_str() + std::strlen("anim_eff_blv_"));
+        return ArmatureFile::Simple(path, name, {"body"}, {"anim"})
+            .Dress(Ring(92, 3 + stars, Shade({255, 214, 90, 255}, 0.6f + 0.08f * stars)));
     }
     return ArmatureFile::Sample(path, name);
 }
 
+// Every loading bar gets a dark track of its own size beneath it (a child drawn before its
+// parent), so that the part a bar has not filled still shows where it ends.
+void AddBarTracks(WidgetNode& node, int& nextActionTag)
+{
+    for (WidgetNode& child : node.children) {
+        AddBarTracks(child, nextActionTag);
+    }
+    if (node.kind != Kind::LoadingBar) {
+        return;
+    }
+    WidgetNode track;
+    track.kind = Kind::ImageView;
+    track.name = node.name + "_track";
+    track.actionTag = nextActionTag++;
+    // A loading bar sets out its children from its centre.
+    track.box = {-node.box.width / 2, -node.box.height / 2, node.box.width, node.box.height};
+    track.colour = Shade(node.colour, 0.3f);
+    track.z = -1;
+    node.children.push_back(track);
+}
+
+bool g_pictureNamesDrawn = false;
+
 }  // namespace
+
+void SetPictureNamesDrawn(bool drawn)
+{
+    g_pictureNamesDrawn = drawn;
+}
 
 BitmapFont KitFont()
 {
@@ -328,6 +372,8 @@ LayoutFile LayoutFor(const LayoutManifest& manifest, const LayoutOptions& option
     for (size_t i = 0; i < manifest.timelines.size(); ++i) {
         file.Timelines().push_back(TimelineFor(manifest.timelines[i], i, root));
     }
+    int nextActionTag = kRootActionTag + 1 + static_cast<int>(manifest.widgets.size());
+    AddBarTracks(root, nextActionTag);
     return file;
 }
 
@@ -396,7 +442,9 @@ tablefixture::TableTree ContentTables()
 bool WritePicture(ContentFolder& folder, const std::string& path, int width, int height)
 {
     Canvas picture = Canvas::Flat(width, height, ColourFor(path));
-    picture.Text(6, 6, StemOf(path).substr(0, static_cast<size_t>(width - 12) / 8), 2, kWhite);
+    if (g_pictureNamesDrawn) {
+        picture.Text(6, 6, StemOf(path).substr(0, static_cast<size_t>(width - 12) / 8), 2, kWhite);
+    }
     const bool jpeg = EndsWith(path, ".jpg") || EndsWith(path, ".jpeg");
     return folder.Write(path, jpeg ? picture.Jpeg() : picture.Png());
 }
@@ -419,7 +467,9 @@ bool WriteHeroSheet(ContentFolder& folder, const std::string& picture)
     const std::string stem = dot == std::string::npos ? picture : picture.substr(0, dot);
     SpriteSheet sheet("hero_ios/role/" + stem + ".plist");
     Canvas figure = Canvas::Flat(120, 180, ColourFor(stem));
-    figure.Text(8, 8, stem, 2, kWhite);
+    if (g_pictureNamesDrawn) {
+        figure.Text(8, 8, stem, 2, kWhite);
+    }
     sheet.Add(picture, figure);
     return sheet.WriteTo(folder);
 }

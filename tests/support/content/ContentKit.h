@@ -65,8 +65,13 @@ bool WriteState(ContentFolder& folder, const std::string& state);
 // Every state.
 bool WriteEverything(ContentFolder& folder);
 
-// A loose picture for a path the game loads directly: a flat panel named after the file, PNG
-// or JPEG by the extension.
+// Whether generated loose pictures and figures carry their names in the pixel font: a debug
+// aid for finding which file a screen shows; off by default, as names over pictures hide the
+// screens' own texts.
+void SetPictureNamesDrawn(bool drawn);
+
+// A loose picture for a path the game loads directly: a flat panel in a colour picked from the
+// file's name, PNG or JPEG by the extension.
 bool WritePicture(ContentFolder& folder, const std::string& path, int width = 128,
                   int height = 128);
 

@@ -7,6 +7,7 @@
 #include "tests/peer/DemoWorld.h"
 #include "tests/support/content/BattleStage.h"
 #include "tests/support/content/ContentKit.h"
+#include "tests/support/content/DemoArt.h"
 #include "tests/support/content/Shapes.h"
 #include "tests/support/content/SpriteSheet.h"
 
@@ -55,20 +56,37 @@ const ScreenPicture kScreenPictures[] = {
     {"ui/other/ui_zcj_1.jpg", 640, 740},
 };
 
+// An enemy stands on the field as the hero table's picture of its hero, a figure as wide as
+// the table's width column says.
+const int kEnemyFigureSize = 100;
+
+// Each hero's ball with a face in its element's colour. The battle's sheets also hold the
+// heroes' pictures as enemies: found by the same frame names as the hub's figures, they show
+// on the field as larger balls.
 bool WriteHeadSheets(ContentFolder& folder)
 {
     bool ok = true;
     for (const char* path : kHeadSheets) {
         SpriteSheet sheet(path);
         for (const demoworld::Hero& hero : demoworld::kHeroes) {
-            Canvas face =
-                Canvas::Flat(kBallPictureSize, kBallPictureSize, ColourFor(HeroPicture(hero)));
-            face.Text(6, 6, std::to_string(hero.id), 2, kWhite);
-            sheet.Add(BallPicture(hero), face);
+            const Colour colour = ElementColour(hero.nature);
+            sheet.Add(BallPicture(hero), FaceBall(kBallPictureSize, colour));
+            sheet.Add(HeroPicture(hero), FaceBall(kEnemyFigureSize, Shade(colour, 0.8f)));
         }
         ok = sheet.WriteTo(folder) && ok;
     }
     return ok;
+}
+
+// The aim arrow's batch picture and the sheet of its two frames: red for a common hit, blue
+// for the heroes whose hit passes through.
+bool WriteAimArrow(ContentFolder& folder)
+{
+    const Colour red = {236, 64, 48, 255}, blue = {64, 140, 240, 255};
+    SpriteSheet sheet("ui/other/arrow.plist");
+    sheet.Add("ui_shut_red.png", AimArrow(48, 160, red));
+    sheet.Add("ui_shut_blue.png", AimArrow(48, 160, blue));
+    return sheet.WriteTo(folder);
 }
 
 // Features the hub and home page ask about, opening at levels around the demo player's.
@@ -186,6 +204,19 @@ void AddFirstChapterRows(tablefixture::TableTree& tree)
     }
 }
 
+// What each of the player's levels needs to reach the next, the energy it holds and the
+// friends it keeps, the rows the hub's bars and the stand-in's levelling read.
+void AddPlayerLevelRows(tablefixture::TableFile& levels)
+{
+    const int kFriendLimit = 20;
+    for (int level = 1; level <= demoworld::kTopLevel; ++level) {
+        levels.Row({{0, std::to_string(level)},
+                    {1, std::to_string(demoworld::NextLevelExp(level))},
+                    {4, std::to_string(kFriendLimit)},
+                    {7, std::to_string(demoworld::MaxEnergy(level))}});
+    }
+}
+
 }  // namespace
 
 tablefixture::TableTree DemoTables()
@@ -193,6 +224,7 @@ tablefixture::TableTree DemoTables()
     tablefixture::TableTree tree = ContentTables();
     AddHeroRows(tree.Table(TABLE_HERO).ClearRows());
     AddUnlockRows(tree.Table(TABLE_UNLOCKLEVEL));
+    AddPlayerLevelRows(tree.Table(TABLE_PLAYERLEVELCONFIG).ClearRows());
     AddBuildingRows(tree);
     AddFirstChapterRows(tree);
     return tree;
@@ -209,6 +241,7 @@ bool WriteDemoPack(ContentFolder& folder, const std::string& clientIni)
     }
     ok = WriteHeadSheets(folder) && ok;
     ok = WriteStageLook(folder) && ok;
+    ok = WriteAimArrow(folder) && ok;
     // The sheets the hero table names, over the kit's own sheets of the same heroes.
     for (const demoworld::Hero& hero : demoworld::kHeroes) {
         ok = WriteHeroSheet(folder, HeroPicture(hero)) && ok;

@@ -39,8 +39,9 @@ private:
 // first character's).
 class CharacterMap {
 public:
-    // "/0123456789:" is the smallest run holding the digits, the slash and the colon.
-    static constexpr const char* kDigits = "/0123456789:";
+    // The run of codes from the plus to the colon: the digits and every sign the game's atlas
+    // labels show (signed amounts, the version's dots, fractions, times).
+    static constexpr const char* kDigits = "+,-./0123456789:";
 
     CharacterMap(std::string path, std::string characters = kDigits, int itemWidth = 16,
                  int itemHeight = 24, Colour colour = kWhite);

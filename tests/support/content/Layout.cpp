@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "tests/support/content/DemoArt.h"
 #include "tests/support/content/SpriteSheet.h"
 
 namespace contentkit {
@@ -49,9 +50,9 @@ std::vector<Picture> PicturesOf(const WidgetNode& node)
     const Colour c = node.colour;
     switch (node.kind) {
         case Kind::Button:
-            return {{"normal", "normalData", "normal", Canvas::Flat(w, h, c)},
-                    {"pressed", "pressedData", "pressed", Canvas::Flat(w, h, Shade(c, 0.7f))},
-                    {"disabled", "disabledData", "disabled", Canvas::Flat(w, h, kGrey)}};
+            return {{"normal", "normalData", "normal", Bevelled(w, h, c)},
+                    {"pressed", "pressedData", "pressed", Bevelled(w, h, Shade(c, 0.7f))},
+                    {"disabled", "disabledData", "disabled", Bevelled(w, h, kGrey)}};
         case Kind::CheckBox:
             return {{"back", "backGroundBoxData", "backGroundBox", Canvas::Flat(w, h, kWhite)},
                     {"back_selected", "backGroundBoxSelectedData", "backGroundBoxSelected",
@@ -339,7 +340,7 @@ private:
         Number(m_out, "scaleY", node.scale);
         Number(m_out, "rotation", 0);
         Bool(m_out, "visible", node.visible);
-        Int(m_out, "ZOrder", 0);
+        Int(m_out, "ZOrder", node.z);
     }
 
     void ColourOptions(const WidgetNode& node)
@@ -376,7 +377,7 @@ private:
     void TextKeys(const WidgetNode& node)
     {
         Text(m_out, "text", node.text);
-        Int(m_out, "fontSize", 20);
+        Int(m_out, "fontSize", kLabelFontSize);
         Int(m_out, "hAlignment", 0);
         Int(m_out, "vAlignment", 0);
     }
@@ -389,7 +390,7 @@ private:
                 Pictures(node);
                 Text(m_out, "text", node.text);
                 ColourKeys(m_out, "textColor", kWhite);
-                Int(m_out, "fontSize", 22);
+                Int(m_out, "fontSize", kButtonFontSize);
                 break;
             case Kind::CheckBox:
                 Pictures(node);
@@ -442,7 +443,7 @@ private:
             case Kind::TextField:
                 Text(m_out, "placeHolder", node.text);
                 Text(m_out, "text", "");
-                Int(m_out, "fontSize", 20);
+                Int(m_out, "fontSize", kLabelFontSize);
                 Bool(m_out, "maxLengthEnable", false);
                 Bool(m_out, "passwordEnable", false);
                 break;

@@ -35,6 +35,10 @@ const char* LegacyClassName(Kind kind);
 // Layouts and the views derived from them: anchored at their lower-left corner.
 bool IsContainer(Kind kind);
 
+// The point sizes of generated labels and text fields, and of button titles.
+const int kLabelFontSize = 20;
+const int kButtonFontSize = 22;
+
 // A rectangle in the parent's coordinates, (x, y) its lower-left corner, y upwards.
 struct Box {
     float x = 0;
@@ -56,6 +60,8 @@ struct WidgetNode {
     bool touchable = false;
     // A widget at scale 0 is folded away (nothing to see or touch) until a timeline unfolds it.
     float scale = 1;
+    // Drawing order among its siblings and its parent: below 0 beneath the parent.
+    int z = 0;
     // Containers only: whether they paint their background colour or let what lies under show.
     bool filled = true;
     int percent = 50;  // loading bars and sliders
@@ -96,8 +102,9 @@ enum class ImageSource { Sheet, Files };
 // The current format (version 250 and above) or the legacy one (plain image names).
 enum class LayoutFormat { Current, Legacy };
 
-// A layout file with its pictures. The pictures are generated from the tree: flat panels with
-// a border in each widget's colour; no text is baked into them (titles and labels are text).
+// A layout file with its pictures. The pictures are generated from the tree: panels with a
+// border in each widget's colour, buttons bevelled; no text is baked into them (titles and
+// labels are text).
 //
 //     LayoutFile file("ui/ui_login_2.ExportJson");
 //     file.Root().children.push_back({Kind::Button, "Button_begin", 0, 2, {240, 100, 160, 56}});
@@ -145,7 +152,7 @@ private:
     std::string m_characterMap = "font/kit_digits.png";
     int m_itemWidth = 16;
     int m_itemHeight = 24;
-    char m_firstCharacter = '/';
+    char m_firstCharacter = '+';
 };
 
 }  // namespace contentkit

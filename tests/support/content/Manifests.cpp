@@ -29,9 +29,9 @@ std::vector<LayoutManifest> LoginFlow()
           {"pic_num", K::LabelAtlas, "Panel_update", 0, "0"},
           {"LoadingBar_update", K::LoadingBar, "Panel_update"},
           {"pic_version_1", K::ImageView},
-          {"pic_version_num1", K::LabelAtlas, "", 0, "1/0/0"},
+          {"pic_version_num1", K::LabelAtlas, "", 0, "1.0.0"},
           {"pic_version_2", K::ImageView},
-          {"pic_version_num2", K::LabelAtlas, "", 0, "1/0/1"},
+          {"pic_version_num2", K::LabelAtlas, "", 0, "1.0.1"},
           {"pic_dianjigengxin", K::ImageView}}},
         {"ui_login_2.ExportJson",
          {{"logo", K::ImageView},
@@ -39,13 +39,34 @@ std::vector<LayoutManifest> LoginFlow()
           {"Button_account", K::Button, "", 1, "Account"},
           {"Button_server", K::Button, "", 2, "Server"},
           {"Label_servername", K::Label, "", 0, "1 Server"},
-          {"pic_version_num", K::LabelAtlas, "", 0, "1/0/0"}},
-         {"pic_begin"}},
+          {"pic_version_num", K::LabelAtlas, "", 0, "1.0.0"}},
+         {"pic_begin"},
+         640,
+         960,
+         // Over the shared background: the logo high, the zone and its button, begin, the
+         // account below, the version in the corner.
+         {{"ui_login_2", {0, 0, 640, 960}, 1, false},
+          {"logo", {170, 620, 300, 200}},
+          {"Label_servername", {120, 440, 400, 40}},
+          {"Button_server", {200, 370, 240, 56}},
+          {"Button_begin", {180, 250, 280, 88}},
+          {"Button_account", {200, 160, 240, 56}},
+          {"pic_version_num", {440, 16, 184, 24}}}},
+        // The list's rows are as wide as the list; the recent zone's row sits over it.
         {"ui_login_3.ExportJson",
          {{"button_back", K::Button, "", 0, "Back"},
           {"layer_zuijin1", K::Layout},
           {"layer_zuijin2", K::Layout},
-          {"ScrollView_server", K::ScrollView}}},
+          {"ScrollView_server", K::ScrollView}},
+         {},
+         640,
+         960,
+         {{"ui_login_3", {0, 0, 640, 960}, 1, false},
+          {"button_back", {16, 880, 120, 56}},
+          {"layer_zuijin2", {40, 800, 560, 40}},
+          {"layer_zuijin1", {40, 720, 560, 67}, 1, false},
+          {"ScrollView_server", {40, 80, 560, 600}}}},
+        // A zone's row: its name from the left, the marks and the choice at the right.
         {"ui_server.ExportJson",
          {{"word_name", K::Label, "", 0, "1 Server"},
           {"pic_new", K::Widget},
@@ -54,7 +75,12 @@ std::vector<LayoutManifest> LoginFlow()
           {"pic_xuanzhong", K::ImageView}},
          {},
          560,
-         64},
+         64,
+         {{"word_name", {16, 16, 320, 32}},
+          {"pic_new", {344, 16, 48, 32}},
+          {"pic_baoman", {400, 16, 48, 32}},
+          {"pic_weihu", {456, 16, 48, 32}},
+          {"pic_xuanzhong", {516, 16, 32, 32}}}},
         {"ui_chuangjianjuese_1.ExportJson",
          {{"back_shu", K::ImageView},
           {"entry", K::TextField, "", 0, "Name"},
@@ -235,25 +261,27 @@ Box At(float x, float y, const Box& size)
 std::vector<Placement> HubPlaces()
 {
     std::vector<Placement> places = {
-        {"pic_back", {0, 0, 640, 960}},
+        {"pic_back", {0, 0, 640, 960}, 1, true, true},
+        // The top bar in three rows: level, name and the energy's countdown; experience and
+        // energy, each a bar and its figures beside it; gold and gems.
         {"layer_player", kTopBar},
-        {"player_lv_number", {12, 60, 60, 24}},
-        {"player_name", {80, 56, 200, 32}},
-        {"player_exp_line", {80, 32, 200, 16}},
-        {"word_player_exp", {80, 28, 120, 24}},
-        {"word_player_stamina", {300, 60, 120, 24}},
-        {"player_stamina_line", {300, 36, 200, 16}},
-        {"word_time", {430, 56, 100, 28}},
-        {"Button_tili", {560, 48, 64, 44}},
+        {"player_lv_number", {12, 66, 48, 24}},
+        {"player_name", {68, 62, 220, 32}},
+        {"word_time", {300, 62, 120, 28}},
+        {"Button_tili", {560, 52, 64, 44}},
+        {"player_exp_line", {12, 42, 140, 12}},
+        {"word_player_exp", {160, 36, 128, 24}},
+        {"player_stamina_line", {300, 42, 140, 12}},
+        {"word_player_stamina", {448, 36, 112, 24}},
         {"player_gold_number", {12, 6, 120, 24}},
         {"Button_gold", {140, 2, 56, 30}},
         {"player_gem_number", {300, 6, 120, 24}},
         // The town's own title takes the top bar's place on the town tab.
-        {"layer_title2", kTopBar},
+        {"layer_title2", kTopBar, 1, true, true},
         {"word_gem", {20, 38, 160, 24}},
         {"word_gold", {240, 38, 160, 24}},
         {"word_moon", {460, 38, 160, 24}},
-        {"hidden_66641", {0, 0, 8, 8}},
+        {"hidden_66641", {0, 0, 8, 8}, 1, true, true},
         // The pages bring their own background.
         {"layer_m", {0, kTabBarHeight, 640, kHubContentHeight}, 1, false},
         {"layer_batton", {0, 0, 640, kTabBarHeight}},
@@ -288,7 +316,8 @@ void AddHeroPanelPlaces(std::vector<Placement>& places)
     for (size_t i = 0; i < std::size(kStars); ++i) {
         const Box star = {16 + 28.0f * i, 88, 24, 24};
         places.push_back({kStars[i][0], star});
-        places.push_back({kStars[i][1], star});
+        // The lit star over its slot.
+        places.push_back({kStars[i][1], star, 1, true, true});
     }
     struct Row {
         const char *value, *bonus, *holder, *clip, *total, *base;
@@ -318,10 +347,10 @@ void AddHeroPanelPlaces(std::vector<Placement>& places)
 std::vector<Placement> HomePagePlaces()
 {
     std::vector<Placement> places = {
-        {"pic_back", {0, 0, 640, kHubContentHeight}},
+        {"pic_back", {0, 0, 640, kHubContentHeight}, 1, true, true},
         // The carousel sets its cells' lower-left corners on an ellipse around its middle: a
-        // holder this far left centres them on the page.
-        {"layer1", {-64, 310, 640, 420}, 1, false},
+        // holder this far left centres them on the page, behind the side columns.
+        {"layer1", {-64, 310, 640, 420}, 1, false, true},
         {"layer2", {16, 40, 400, 96}},
         {"Panel_394340", At(424, 24, kQuickStart), 1, false},
     };
@@ -353,7 +382,8 @@ std::vector<Placement> SubMenuPlaces(const char* root, std::vector<const char*> 
          {-kCornerButton.width / 2, -kCornerButton.height / 2, 104.0f * (items.size() + 1),
           kCornerButton.height},
          1,
-         false},
+         false,
+         true},
         {"Button_r", kCornerButton},
     };
     for (size_t i = 0; i < items.size(); ++i) {
@@ -370,9 +400,9 @@ std::vector<LayoutManifest> Hub()
           {"layer_player", K::Layout},
           {"player_name", K::Label, "layer_player", 0, "Player"},
           {"player_lv_number", K::LabelAtlas, "layer_player", 0, "1"},
-          {"word_player_exp", K::LabelAtlas, "layer_player", 0, "0/10"},
+          {"word_player_exp", K::LabelAtlas, "layer_player", 0, "120/200"},
           {"player_exp_line", K::LoadingBar, "layer_player"},
-          {"word_player_stamina", K::LabelAtlas, "layer_player", 0, "0/10"},
+          {"word_player_stamina", K::LabelAtlas, "layer_player", 0, "60/66"},
           {"player_stamina_line", K::LoadingBar, "layer_player"},
           {"word_time", K::Label, "layer_player", 0, "00:00"},
           {"player_gem_number", K::LabelAtlas, "layer_player", 0, "0"},
@@ -499,6 +529,50 @@ std::vector<LayoutManifest> Hub()
     };
 }
 
+// The battle's display lies over the field and lets it show: a strip along the top (the
+// automatic switch, the drops, the step, the menu) and one along the bottom (the team's hit
+// points, the heroes' heads, the anger gauge with its button). The bars of one gauge stack.
+std::vector<Placement> BattleDisplayPlaces()
+{
+    return {
+        {"ui_zhandou", {0, 0, 640, 960}, 1, false},
+        {"auto_1", {8, 904, 48, 48}},
+        {"layer_drop", {64, 904, 300, 48}, 1, false},
+        {"Label_gold", {0, 12, 64, 24}},
+        {"Label_gem", {72, 12, 64, 24}},
+        {"Label_hero_g", {144, 12, 64, 24}},
+        {"Label_hero_n", {216, 12, 64, 24}},
+        {"lable_checkpoint", {380, 916, 48, 24}},
+        {"flee", {448, 904, 48, 48}},
+        {"Button_menu", {544, 904, 88, 48}},
+        {"layer_fightnum", {0, 852, 560, 44}, 1, false},
+        {"lable_num", {272, 10, 80, 24}},
+        {"star_2_Copy0", {364, 6, 32, 32}},
+        {"star_3_Copy0", {404, 6, 32, 32}},
+        {"layer_role_r", {600, 856, 32, 32}, 1, false},
+        {"layer_hp", {16, 124, 608, 28}, 1, false},
+        {"LoadingBar_hp", {0, 4, 424, 20}},
+        {"LoadingBar_hp1_red", {0, 4, 424, 20}, 1, true, true},
+        {"LoadingBar_hp1_add", {0, 4, 424, 20}, 1, true, true},
+        {"Label_hp", {432, 2, 176, 24}},
+        {"layer_heads", {0, 0, 496, 120}, 1, false},
+        {"hero_1", {16, 8, 104, 104}},
+        {"hero_2", {136, 8, 104, 104}},
+        {"hero_3", {256, 8, 104, 104}},
+        {"hero_friend", {376, 8, 104, 104}},
+        {"anger_back", {496, 4, 136, 112}, 1, false},
+        {"LoadingBar_anger", {8, 8, 120, 16}},
+        {"LoadingBar_anger_add", {8, 8, 120, 16}, 1, true, true},
+        {"light_loadingbar", {8, 8, 120, 16}, 1, true, true},
+        {"Button_anger", {8, 32, 120, 44}},
+        {"layer_batton", {8, 32, 120, 44}, 1, false, true},
+        // The mark of a gauge filled past its top, at the bar's end.
+        {"110", {120, 8, 8, 16}, 1, true, true},
+        {"Label_100", {8, 84, 48, 24}},
+        {"Label_word", {56, 80, 72, 28}},
+    };
+}
+
 std::vector<LayoutManifest> Battle()
 {
     return {
@@ -539,8 +613,7 @@ std::vector<LayoutManifest> Battle()
          {"enter", "hp", "flee", "boss", "vibrate", "anger_100", "anger_110"},
          640,
          960,
-         // The field shows through the display.
-         {{"ui_zhandou", {0, 0, 640, 960}, 1, false}}},
+         BattleDisplayPlaces()},
         // One hero head; the battle renames its parts per slot after loading it.
         {"ui_tou_zhandou.ExportJson",
          {{"Button_head", K::Button, "", 0, "Hero"},
@@ -554,7 +627,18 @@ std::vector<LayoutManifest> Battle()
           {"layer_ok", K::Layout}},
          {"skill_time", "light", "go", "ok"},
          118,
-         118},
+         118,
+         // The head fills the slot; its frame, element, skill count and the turn's marks lie
+         // over it.
+         {{"Button_head", {9, 9, 100, 100}},
+          {"head_jamb", {0, 110, 118, 8}, 1, true, true},
+          {"pic_ys", {4, 86, 28, 28}, 1, true, true},
+          {"skill_num", {78, 4, 36, 24}, 1, true, true},
+          {"layer_go", {0, 0, 118, 118}, 1, false, true},
+          {"layer_oknum", {0, 0, 118, 118}, 1, false, true},
+          {"select", {0, 0, 118, 8}, 1, true, true},
+          {"layer_light", {0, 0, 118, 118}, 1, false, true},
+          {"layer_ok", {0, 0, 118, 118}, 1, false, true}}},
         {"ui_zhandou_hits.ExportJson",
          {{"chendi", K::ImageView},
           {"damage_num_1", K::LabelAtlas, "", 0, "0"},

@@ -18,15 +18,21 @@ struct WidgetEntry {
     const char* text = "";
 };
 
-// Where a widget of a layout sits, for layouts that a person looks at as a whole (the hub and
-// its home page): its box in its parent (the root: named after the file, its box the design
-// size), its starting scale (0: folded until a timeline opens it) and, for containers, whether
-// they paint their background. Widgets without a place are set out in rows.
+// Where a widget of a layout sits, for layouts that a person looks at as a whole (the login
+// screens, the hub and its home page, the battle's display): its box in its parent (the root: named
+// after the file, its box the design size), its starting scale (0: folded until a timeline opens
+// it) and, for containers, whether they paint their background. Widgets without a place are set out
+// in rows.
+//
+// A placed widget lies inside the design size, apart from its siblings, with its text inside its
+// box, unless it overlays: drawn over or under its siblings on purpose (a background, bars
+// stacked in one place, a strip a carousel sets out past the page's edge).
 struct Placement {
     const char* name;
     Box box;
     float scale = 1;
     bool filled = true;
+    bool overlays = false;
 };
 
 // What a screen needs of one layout file: the widgets it binds and the timelines it plays.

@@ -1,0 +1,141 @@
+#include "tests/support/content/DemoArt.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace contentkit {
+
+namespace {
+
+const float kPi = 3.14159265f;
+
+Colour Lighten(Colour colour, float amount)
+{
+    const auto up = [amount](uint8_t channel) {
+        return static_cast<uint8_t>(channel + (255 - channel) * amount);
+    };
+    return {up(colour.r), up(colour.g), up(colour.b), colour.a};
+}
+
+void Disc(Canvas& canvas, float centreX, float centreY, float radius, Colour colour)
+{
+    const int left = static_cast<int>(std::floor(centreX - radius));
+    const int top = static_cast<int>(std::floor(centreY - radius));
+    const int span = static_cast<int>(std::ceil(2 * radius)) + 1;
+    for (int y = top; y < top + span; ++y) {
+        for (int x = left; x < left + span; ++x) {
+            const float dx = x + 0.5f - centreX, dy = y + 0.5f - centreY;
+            if (dx * dx + dy * dy <= radius * radius) {
+                canvas.FillRect(x, y, 1, 1, colour);
+            }
+        }
+    }
+}
+
+// A thick line of round dots from one point to the other.
+void Line(Canvas& canvas, float x0, float y0, float x1, float y1, float radius, Colour colour)
+{
+    const int steps = std::max(1, static_cast<int>(std::hypot(x1 - x0, y1 - y0)));
+    for (int i = 0; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / steps;
+        Disc(canvas, x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, radius, colour);
+    }
+}
+
+}  // namespace
+
+Colour ElementColour(int nature)
+{
+    static const Colour kElements[] = {
+        {226, 72, 48, 255},  {52, 120, 226, 255}, {60, 170, 72, 255},
+        {240, 200, 48, 255}, {140, 72, 190, 255},
+    };
+    return nature >= 1 && nature <= 5 ? kElements[nature - 1] : kGrey;
+}
+
+Canvas FaceBall(int size, Colour colour)
+{
+    Canvas ball(size, size);
+    const float middle = size / 2.0f;
+    Disc(ball, middle, middle, middle, Shade(colour, 0.5f));
+    Disc(ball, middle, middle, middle - std::max(2.0f, size / 20.0f), colour);
+    Disc(ball, middle * 0.7f, middle * 0.6f, size / 8.0f, Lighten(colour, 0.45f));
+    const Colour ink = Shade(colour, 0.25f);
+    Disc(ball, middle - size * 0.15f, middle * 0.9f, size / 14.0f, ink);
+    Disc(ball, middle + size * 0.15f, middle * 0.9f, size / 14.0f, ink);
+    const float mouth = size * 0.22f;
+    for (int step = 0; step <= 12; ++step) {
+        const float angle = kPi * (0.15f + 0.7f * step / 12.0f);
+        Disc(ball, middle + mouth * std::cos(angle),
+             middle * 1.05f + mouth * std::sin(angle) * 0.8f, std::max(1.0f, size / 40.0f), ink);
+    }
+    return ball;
+}
+
+Canvas Ring(int size, int thickness, Colour colour)
+{
+    Canvas ring(size, size);
+    const float middle = size / 2.0f;
+    Disc(ring, middle, middle, middle, colour);
+    Disc(ring, middle, middle, middle - thickness, kTransparent);
+    return ring;
+}
+
+Canvas Burst(int size, Colour colour)
+{
+    Canvas burst(size, size);
+    const float middle = size / 2.0f;
+    for (int ray = 0; ray < 8; ++ray) {
+        const float angle = ray * kPi / 4;
+        const float reach = middle * (ray % 2 == 0 ? 0.95f : 0.65f);
+        Line(burst, middle, middle, middle + reach * std::cos(angle),
+             middle + reach * std::sin(angle), std::max(1.5f, size / 24.0f), colour);
+    }
+    Disc(burst, middle, middle, size / 5.0f, Lighten(colour, 0.7f));
+    return burst;
+}
+
+Canvas AimArrow(int width, int height, Colour colour)
+{
+    Canvas arrow(width, height);
+    const int half = height / 2;
+    const int head = std::min(width, half / 2);
+    const int shaft = std::max(2, width / 4);
+    arrow.FillRect((width - shaft) / 2, head, shaft, half - head, colour);
+    for (int row = 0; row < head; ++row) {
+        const int across = width * (row + 1) / head;
+        arrow.FillRect((width - across) / 2, row, across, 1, colour);
+    }
+    return arrow;
+}
+
+Canvas Bevelled(int width, int height, Colour colour)
+{
+    Canvas picture(width, height);
+    const float corner = std::min({6.0f, width / 4.0f, height / 4.0f});
+    const int edge = std::max(1, std::min({2, width / 8, height / 8}));
+    const auto rounded = [&](Canvas& canvas, float inset, Colour fill) {
+        const float r = std::max(0.0f, corner - inset);
+        canvas.FillRect(static_cast<int>(inset + r), static_cast<int>(inset),
+                        static_cast<int>(width - 2 * (inset + r)),
+                        static_cast<int>(height - 2 * inset), fill);
+        canvas.FillRect(static_cast<int>(inset), static_cast<int>(inset + r),
+                        static_cast<int>(width - 2 * inset),
+                        static_cast<int>(height - 2 * (inset + r)), fill);
+        for (const float x : {inset + r, width - inset - r}) {
+            for (const float y : {inset + r, height - inset - r}) {
+                Disc(canvas, x, y, r, fill);
+            }
+        }
+    };
+    rounded(picture, 0, Shade(colour, 0.45f));
+    rounded(picture, static_cast<float>(edge), colour);
+    const int band = std::max(1, height / 8);
+    picture.FillRect(static_cast<int>(corner), edge, static_cast<int>(width - 2 * corner), band,
+                     Lighten(colour, 0.35f));
+    picture.FillRect(static_cast<int>(corner), height - edge - band,
+                     static_cast<int>(width - 2 * corner), band, Shade(colour, 0.8f));
+    return picture;
+}
+
+}  // namespace contentkit
