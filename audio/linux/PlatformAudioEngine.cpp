@@ -1,6 +1,9 @@
 #include "audio/linux/PlatformAudioEngine.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
+
+#include <cstdio>
 
 #include "audio/SimpleAudioEngine.h"
 
@@ -11,9 +14,14 @@ namespace {
 const int kChannels = 32;
 const int kChunkSize = 1024;
 
+// The sound library's own complaints while SDL looks for a device (several lines per attempt
+// on a machine without sound) say nothing the one line of openDevice does not.
+void ignoreSoundLibraryError(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
 
 PlatformAudioEngine* PlatformAudioEngine::s_pEngine = nullptr;
+bool PlatformAudioEngine::s_bDeviceFailed = false;
 
 PlatformAudioEngine* PlatformAudioEngine::sharedEngine()
 {
@@ -32,17 +40,35 @@ void PlatformAudioEngine::end()
 PlatformAudioEngine::PlatformAudioEngine()
     : m_bDeviceOpen(false), m_pMusic(nullptr), m_uLastSoundId(0)
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (s_bDeviceFailed) {
         return;
+    }
+    std::string reason;
+    m_bDeviceOpen = openDevice(&reason);
+    if (!m_bDeviceOpen) {
+        s_bDeviceFailed = true;
+        std::fprintf(stderr, "audio: no sound device could be opened (%s); the game runs silent\n",
+                     reason.c_str());
+        return;
+    }
+    m_channelSounds.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
+}
+
+bool PlatformAudioEngine::openDevice(std::string* reason)
+{
+    snd_lib_error_set_handler(&ignoreSoundLibraryError);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        *reason = SDL_GetError();
+        return false;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+        *reason = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return false;
     }
-    m_bDeviceOpen = true;
-    m_channelSounds.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
+    return true;
 }
 
 PlatformAudioEngine::~PlatformAudioEngine()
