@@ -14,6 +14,7 @@
 #include "engine/cocoa/CCAutoreleasePool.h"
 #include "engine/platform/CCFileUtils.h"
 #include "engine/platform/linux/CCFileUtilsLinux.h"
+#include "tests/support/HangDeadline.h"
 #include "tests/support/TempFolder.h"
 
 using audio::kInvalidSoundId;
@@ -57,7 +58,7 @@ std::string wav(int milliseconds)
 
 bool eventually(const std::function<bool()>& condition)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + kHangDeadline;
     while (!condition() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

@@ -22,6 +22,7 @@
 #include "Classes/ResourcesManager/ResourcesManager.h"
 #include "tests/engine/base_nodes/EngineTestSupport.h"
 #include "tests/peer/GameHttpSide.h"
+#include "tests/support/HangDeadline.h"
 #include "tests/support/content/Downloads.h"
 #include "tests/support/tables/TreeFolder.h"
 
@@ -32,7 +33,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Log = std::vector<std::string>;
-constexpr std::chrono::seconds kWait{20};
+constexpr auto kWait = kHangDeadline;
 
 class Recorder : public ResourcesManagerDelegateProtocol {
 public:

@@ -72,6 +72,7 @@
 #include "tests/peer/ScriptedServer.h"
 #include "tests/peer/StandIn.h"
 #include "tests/support/Finger.h"
+#include "tests/support/HangDeadline.h"
 #include "tests/support/ReadableFrames.h"
 #include "tests/support/content/BattleStage.h"
 #include "tests/support/content/ContentKit.h"
@@ -90,7 +91,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Log = std::vector<std::string>;
-constexpr std::chrono::seconds kWait{10};
+constexpr auto kWait = kHangDeadline;
 
 const int kAccount = 2001;
 const char* const kLoginKey = "key-road";
