@@ -13,12 +13,15 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/peer/DemoWorld.h"
 #include "tests/peer/HttpPeer.h"
 #include "tests/support/HangDeadline.h"
 #include "tests/support/TempFolder.h"
@@ -271,6 +274,13 @@ TEST_F(DemoRunTest, TheProgramWithTheDemoContentReachesTheFurthestStateAgainstTh
 
     EXPECT_EQ(gameStatus, 0) << game.Err();
     EXPECT_EQ(game.Out(), "") << "the log goes to its file, not to standard output";
+    // The server list, sent in GBK, is logged in UTF-8.
+    std::ifstream logFile(folder / "data/ravlin/ravlin.log");
+    const std::string log{std::istreambuf_iterator<char>(logFile),
+                          std::istreambuf_iterator<char>()};
+    EXPECT_NE(log.find(std::string("dump data:") + "{\"1\":[\"" + demoworld::kZoneName),
+              std::string::npos)
+        << log;
     const std::vector<std::string> states = StatesEntered(game.Err());
     ASSERT_FALSE(states.empty()) << "no state named on standard error:\n" << game.Err();
     EXPECT_EQ(states.front(), "GameStateSplash");

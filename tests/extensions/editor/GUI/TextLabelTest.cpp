@@ -182,7 +182,7 @@ TEST_F(TextLabelTest, ACloneHasTheSameTextFontAndArea)
     auto* copy = dynamic_cast<Label*>(label->clone());
     ASSERT_NE(copy, nullptr);
     EXPECT_STREQ(copy->getStringValue(), "Copy me");
-    EXPECT_EQ(copy->getFontName(), "Helvetica");
+    EXPECT_EQ(copy->getFontName(), kTestFontFile);
     EXPECT_EQ(copy->getFontSize(), 16);
     EXPECT_TRUE(copy->isTouchScaleChangeEnabled());
     EXPECT_EQ(copy->getLabelRenderer()->getHorizontalAlignment(), engine::kCCTextAlignmentRight);
