@@ -7,9 +7,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # Lets ccache reuse objects between clones of the repository in other folders.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-bash scripts/bootstrap.sh
-cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/run -j "$(nproc)" --target ravlin ravlin-server demo_content
+# Standard output is the program's alone: what the build says goes to standard error.
+{
+  bash scripts/bootstrap.sh
+  cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build/run -j "$(nproc)" --target ravlin ravlin-server demo_content
+} >&2
 
 program_args=()
 client_ini=""
