@@ -26,9 +26,8 @@ ProgramLog::~ProgramLog()
     // Lines of the program's last moments (objects destroyed after main) still stay off
     // standard output.
     if (m_copyToStandardError) {
-        engine::ccSetLogReceiver([](const std::string& line) {
-            std::fprintf(stderr, "%s\n", line.c_str());
-        });
+        engine::ccSetLogReceiver(
+            [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     } else {
         engine::ccSetLogReceiver([](const std::string&) {});
     }

@@ -38,8 +38,7 @@ std::string displayName()
 bool holdsTheGame(const ProgramOptions& options)
 {
     auto* files = engine::CCFileUtils::sharedFileUtils();
-    const std::string& folder =
-        static_cast<engine::CCFileUtilsLinux*>(files)->getContentFolder();
+    const std::string& folder = static_cast<engine::CCFileUtilsLinux*>(files)->getContentFolder();
     const char* missing = gFirstMissingTableFile();
     if (missing == nullptr && options.clientConfig.empty() &&
         !files->isFileExist(files->fullPathForFilename(kClientConfigFile))) {
@@ -106,7 +105,8 @@ bool snapshotFolderWritable(const ProgramOptions& options)
     if (engine::ccIsWritableFolder(folder)) {
         return true;
     }
-    std::fprintf(stderr, "ravlin: cannot save the last frame to %s: %s is not a folder this "
+    std::fprintf(stderr,
+                 "ravlin: cannot save the last frame to %s: %s is not a folder this "
                  "program can write in\n",
                  options.snapshotFile.c_str(), folder.c_str());
     return false;

@@ -238,7 +238,8 @@ TEST(Log, TheReceiverGetsEveryLineInUtf8)
     };
     const std::vector<Case> cases = {
         {"plain text", "stage 3 won", "Engine: stage 3 won"},
-        {"UTF-8 stays as it is", "\xe5\x85\xb3\xe5\x8d\xa1 1", "Engine: \xe5\x85\xb3\xe5\x8d\xa1 1"},
+        {"UTF-8 stays as it is", "\xe5\x85\xb3\xe5\x8d\xa1 1",
+         "Engine: \xe5\x85\xb3\xe5\x8d\xa1 1"},
         {"GBK is converted", "\xb9\xd8\xbf\xa8 1", "Engine: \xe5\x85\xb3\xe5\x8d\xa1 1"},
         {"a byte of neither becomes a question mark", "hero \xff\xb9\xd8 end",
          "Engine: hero ?\xe5\x85\xb3 end"},
