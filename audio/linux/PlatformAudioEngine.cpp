@@ -21,7 +21,7 @@ void ignoreSoundLibraryError(const char*, int, const char*, int, const char*, ..
 }  // namespace
 
 PlatformAudioEngine* PlatformAudioEngine::s_pEngine = nullptr;
-bool PlatformAudioEngine::s_bDeviceFailed = false;
+bool PlatformAudioEngine::s_bSilenceSaid = false;
 
 PlatformAudioEngine* PlatformAudioEngine::sharedEngine()
 {
@@ -40,15 +40,15 @@ void PlatformAudioEngine::end()
 PlatformAudioEngine::PlatformAudioEngine()
     : m_bDeviceOpen(false), m_pMusic(nullptr), m_uLastSoundId(0)
 {
-    if (s_bDeviceFailed) {
-        return;
-    }
     std::string reason;
     m_bDeviceOpen = openDevice(&reason);
     if (!m_bDeviceOpen) {
-        s_bDeviceFailed = true;
-        std::fprintf(stderr, "audio: no sound device could be opened (%s); the game runs silent\n",
-                     reason.c_str());
+        if (!s_bSilenceSaid) {
+            s_bSilenceSaid = true;
+            std::fprintf(stderr,
+                         "audio: no sound device could be opened (%s); the game runs silent\n",
+                         reason.c_str());
+        }
         return;
     }
     m_channelSounds.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);

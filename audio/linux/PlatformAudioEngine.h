@@ -11,8 +11,8 @@ namespace audio {
 
 // The audio engine behind the facade, on SDL_mixer: music streams from its file, effects are
 // decoded into buffers kept by full path until unloaded. Without an audio device every call
-// still works: nothing loads and no effect plays. A device that fails to open is not tried
-// again in the same run, and the failure is said once, in one line on standard error.
+// still works: nothing loads and no effect plays. Each new engine (as after end()) tries the
+// device again; that none opens is said once a run, in one line on standard error.
 class PlatformAudioEngine {
 public:
     // The engine, which opens the audio device on first use.
@@ -48,7 +48,7 @@ private:
     static bool openDevice(std::string* reason);
 
     static PlatformAudioEngine* s_pEngine;
-    static bool s_bDeviceFailed;
+    static bool s_bSilenceSaid;
 
     bool m_bDeviceOpen;
     Mix_Music* m_pMusic;
