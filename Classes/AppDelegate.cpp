@@ -24,7 +24,9 @@
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
 #include "engine/keypad_dispatcher/CCKeypadDispatcher.h"
+#include "engine/platform/CCFileUtils.h"
 #include "engine/platform/linux/CCEGLView.h"
+#include "engine/platform/linux/CCGLSurface.h"
 
 using engine::CCDirector;
 using engine::CCSize;
@@ -49,6 +51,7 @@ const char* const kNotificationTextKey = "IDS_20141006_LOCAL_NOTIFICATION_TEXT";
 
 const char* const AppDelegate::kAnalyticsAppKey = RAVLIN_ANALYTICS_APP_KEY;
 const char* const AppDelegate::kAnalyticsChannel = RAVLIN_ANALYTICS_CHANNEL;
+const char* const AppDelegate::kWindowIconFile = "icon.png";
 
 const DailyNotification kDailyNotifications[3] = {{1, 12}, {2, 18}, {3, 21}};
 
@@ -125,6 +128,14 @@ bool AppDelegate::applicationDidFinishLaunching()
     director->setOpenGLView(view);
     const CCSize design = designResolutionForFrame(view->getFrameSize());
     view->setDesignResolutionSize(design.width, design.height, engine::kResolutionShowAll);
+    if (engine::CCGLSurface* surface = engine::CCGLSurface::sharedSurface()) {
+        const std::string icon =
+            engine::CCFileUtils::sharedFileUtils()->fullPathForFilename(kWindowIconFile);
+        if (!surface->setIcon(icon)) {
+            SDK_Log("the window has no icon: %s is not a PNG picture that can be read",
+                    icon.c_str());
+        }
+    }
     director->setAnimationInterval(kAnimationInterval);
 
     if (m_pBackKey == nullptr) {

@@ -17,6 +17,8 @@ public:
     // The analytics service's application key and the distribution channel's name.
     static const char* const kAnalyticsAppKey;
     static const char* const kAnalyticsChannel;
+    // The window's icon, a PNG picture in the content folder.
+    static const char* const kWindowIconFile;
 
     AppDelegate() = default;
     // Shuts the audio engine down.

@@ -5,10 +5,9 @@
 #include <cstdlib>
 
 #include "engine/cocoa/CCString.h"
+#include "engine/platform/CCCommon.h"
 
 namespace {
-
-SDK_LogCallback s_logCallback = nullptr;
 
 const int kSdkLogBufferSize = 1024;
 
@@ -21,17 +20,7 @@ void SDK_Log(const char* format, ...)
     va_start(args, format);
     vsnprintf(buffer, sizeof(buffer), format, args);
     va_end(args);
-    if (s_logCallback != nullptr) {
-        s_logCallback(buffer);
-        return;
-    }
-    std::fputs(buffer, stdout);
-    std::fputc('\n', stdout);
-}
-
-void SDK_SetLogCallback(SDK_LogCallback callback)
-{
-    s_logCallback = callback;
+    engine::ccLogLine(buffer);
 }
 
 int RangeRandom(int low, int high)

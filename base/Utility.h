@@ -9,15 +9,10 @@
 #define BASE_PRINTF_FORMAT(formatIndex, firstArg) \
     __attribute__((format(printf, formatIndex, firstArg)))
 
-// Receives every message of SDK_Log instead of standard output.
-typedef void (*SDK_LogCallback)(const char* message);
-
-// Formats a message (kept below 1024 bytes) and hands it to the installed
-// callback, or prints it to standard output followed by a line feed.
+// Formats a message (kept below 1024 bytes) and logs it as one line through
+// the engine's log channel (engine::ccLogLine), whose receiver decides where
+// it goes.
 void SDK_Log(const char* format, ...) BASE_PRINTF_FORMAT(1, 2);
-
-// Installs the receiver of SDK_Log messages; null restores standard output.
-void SDK_SetLogCallback(SDK_LogCallback callback);
 
 // A pseudo-random integer from low up to, but never reaching, high (low when
 // both are equal), in steps of 1/32768 of the range.

@@ -2,7 +2,7 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(RAVLIN_PKG REQUIRED IMPORTED_TARGET
-  sdl2 SDL2_mixer glesv2 egl freetype2 fontconfig libpng libjpeg libtiff-4 libwebp
+  sdl2 SDL2_mixer alsa glesv2 egl freetype2 fontconfig libpng libjpeg libtiff-4 libwebp
   tinyxml2 minizip jsoncpp libcurl zlib)
 find_package(box2d REQUIRED)
 

@@ -28,6 +28,10 @@ ProgramOptions parseProgramOptions(int argc, char** argv)
             options.headless = true;
         } else if (std::strcmp(arg, "--auto-login") == 0) {
             options.autoLogin = true;
+        } else if (std::strcmp(arg, "--verbose") == 0 || std::strcmp(arg, "-v") == 0) {
+            options.verbose = true;
+        } else if (std::strcmp(arg, "--check-options") == 0) {
+            options.checkOnly = true;
         } else if (std::strcmp(arg, "--snapshot") == 0 && hasValue) {
             options.snapshotFile = argv[++i];
         } else if (std::strcmp(arg, "--frames") == 0 && hasValue) {
@@ -61,5 +65,8 @@ const char* programUsage()
            "  --auto-login    get past the login screen without a person: close the\n"
            "                  announcement and press begin as soon as a zone is shown\n"
            "  --snapshot FILE save the last frame drawn as a PNG file when the run ends\n"
+           "  --verbose, -v   copy the log's lines to standard error (the log file is\n"
+           "                  ravlin.log in the program's data folder)\n"
+           "  --check-options read the options, say what is wrong with them, and stop\n"
            "  --help          show this text\n";
 }

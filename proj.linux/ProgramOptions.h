@@ -7,6 +7,8 @@ struct ProgramOptions {
     bool headless = false;
     bool showHelp = false;
     bool autoLogin = false;  // press the login screen's begin without a person
+    bool verbose = false;    // the log's lines on standard error too
+    bool checkOnly = false;  // stop once the options are read
     long frameLimit = -1;    // -1 runs until the window closes
     std::string contentFolder;
     std::string clientConfig;  // a "client.ini" to use in place of the content's

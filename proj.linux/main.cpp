@@ -9,11 +9,13 @@
 #include "Classes/gamestate/ClientConfig.h"
 #include "Classes/shell/AutoLogin.h"
 #include "Classes/shell/channel/ChannelAccountService.h"
+#include "Classes/table/TableDefine.h"
 #include "engine/platform/linux/CCDirectorCaller.h"
 #include "engine/platform/linux/CCFileSystem.h"
 #include "engine/platform/linux/CCFileUtilsLinux.h"
 #include "engine/platform/linux/CCGLSurface.h"
 #include "proj.linux/FrameSnapshot.h"
+#include "proj.linux/ProgramLog.h"
 #include "proj.linux/ProgramOptions.h"
 
 namespace {
@@ -31,8 +33,29 @@ std::string displayName()
     return wayland != nullptr ? wayland : "";
 }
 
-// Points the files at the content folder and says where it is. False when the folder the
-// command line names cannot be used.
+// True when the chosen content folder holds the game: its tables and, unless the command line
+// names the servers, its "client.ini"; otherwise says what is missing.
+bool holdsTheGame(const ProgramOptions& options)
+{
+    auto* files = engine::CCFileUtils::sharedFileUtils();
+    const std::string& folder = static_cast<engine::CCFileUtilsLinux*>(files)->getContentFolder();
+    const char* missing = gFirstMissingTableFile();
+    if (missing == nullptr && options.clientConfig.empty() &&
+        !files->isFileExist(files->fullPathForFilename(kClientConfigFile))) {
+        missing = kClientConfigFile;
+    }
+    if (missing == nullptr) {
+        return true;
+    }
+    std::fprintf(stderr,
+                 "ravlin: %s holds no game content (no %s); name the content folder with "
+                 "--content DIR\n",
+                 folder.c_str(), missing);
+    return false;
+}
+
+// Points the files at the content folder and says where it is. False when the folder cannot be
+// used.
 bool chooseContent(const ProgramOptions& options)
 {
     auto* files = static_cast<engine::CCFileUtilsLinux*>(engine::CCFileUtils::sharedFileUtils());
@@ -48,20 +71,45 @@ bool chooseContent(const ProgramOptions& options)
             return false;
         }
         files->setContentFolder(options.contentFolder);
+        if (!holdsTheGame(options)) {
+            return false;
+        }
         std::fprintf(stderr, "ravlin: content from %s (--content)\n",
                      files->getContentFolder().c_str());
         return true;
     }
     const std::string& folder = files->getContentFolder();
-    if (engine::ccIsDirectory(folder)) {
-        std::fprintf(stderr, "ravlin: content from %s (beside the program)\n", folder.c_str());
-    } else {
+    if (!engine::ccIsDirectory(folder)) {
         std::fprintf(stderr,
-                     "ravlin: no content folder at %s (beside the program); the game starts "
-                     "without its pictures and tables; name one with --content DIR\n",
+                     "ravlin: no content folder at %s (beside the program); name one with "
+                     "--content DIR\n",
                      folder.c_str());
+        return false;
     }
+    if (!holdsTheGame(options)) {
+        return false;
+    }
+    std::fprintf(stderr, "ravlin: content from %s (beside the program)\n", folder.c_str());
     return true;
+}
+
+// False, with the reason, when the last frame could not be saved where --snapshot asks: checked
+// before the run rather than after it.
+bool snapshotFolderWritable(const ProgramOptions& options)
+{
+    if (options.snapshotFile.empty()) {
+        return true;
+    }
+    const std::filesystem::path file = std::filesystem::absolute(options.snapshotFile);
+    const std::string folder = file.parent_path().string();
+    if (engine::ccIsWritableFolder(folder)) {
+        return true;
+    }
+    std::fprintf(stderr,
+                 "ravlin: cannot save the last frame to %s: %s is not a folder this "
+                 "program can write in\n",
+                 options.snapshotFile.c_str(), folder.c_str());
+    return false;
 }
 
 // Points the game at the servers of the "client.ini" the command line names, if any. False when
@@ -121,6 +169,9 @@ int main(int argc, char** argv)
 {
     // A peer that closes its socket must not end the program.
     std::signal(SIGPIPE, SIG_IGN);
+    // Whole lines as they come, also into a file or a pipe.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    std::setvbuf(stderr, nullptr, _IOLBF, 0);
 
     ProgramOptions options = parseProgramOptions(argc, argv);
     if (!options.error.empty()) {
@@ -131,9 +182,15 @@ int main(int argc, char** argv)
         std::fputs(programUsage(), stdout);
         return 0;
     }
-    if (!chooseContent(options) || !chooseServers(options)) {
+    if (options.checkOnly) {
+        return 0;
+    }
+    ProgramLog log(engine::CCFileUtils::sharedFileUtils()->getWritablePath(), options.verbose);
+    if (!chooseContent(options) || !chooseServers(options) || !snapshotFolderWritable(options)) {
         return 2;
     }
+    std::fprintf(stderr, "ravlin: the log goes to %s%s\n", log.path().c_str(),
+                 options.verbose ? " and here (--verbose)" : "");
     CCGLSurface* surface = openSurface(options);
     if (surface == nullptr) {
         std::fprintf(stderr, "ravlin: no drawing surface could be made (%s)\n",

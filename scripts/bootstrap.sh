@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   zlib1g-dev libcurl4-openssl-dev libssl-dev libwebp-dev libbox2d-dev libtinyxml2-dev
   libminizip-dev rapidjson-dev libjsoncpp-dev uthash-dev libpng-dev libjpeg-dev libtiff-dev
-  libfreetype-dev libfontconfig-dev fonts-wqy-microhei libsdl2-dev libsdl2-mixer-dev
+  libfreetype-dev libfontconfig-dev fonts-wqy-microhei libsdl2-dev libsdl2-mixer-dev libasound2-dev
   libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 cmake ninja-build ccache g++
   libgtest-dev libgmock-dev libbenchmark-dev pkg-config
 )

@@ -159,7 +159,7 @@ void GameStateLogin::onHttpRequestCompleted(CCHttpClient* /*client*/, CCHttpResp
     }
     const std::vector<char>& data = *response->getResponseData();
     std::string body(data.begin(), data.end());
-    std::printf("Http response,dump data:%s\n", body.c_str());
+    SDK_Log("Http response,dump data:%s", body.c_str());
 
     m_servers.clear();
     if (!ParseServerList(body.c_str(), m_servers)) {

@@ -129,6 +129,17 @@ int gLoadAllTables()
     return allLoaded ? 1 : 0;
 }
 
+const char* gFirstMissingTableFile()
+{
+    engine::CCFileUtils* files = engine::CCFileUtils::sharedFileUtils();
+    for (const TABLE_PATH_DEFINE& entry : s_allTablePath) {
+        if (!files->isFileExist(files->fullPathForFilename(entry.path))) {
+            return entry.path;
+        }
+    }
+    return nullptr;
+}
+
 void gUnloadAllTables()
 {
     CTableSystem::GetInstancePtr()->Destroy();

@@ -75,6 +75,8 @@ extern const TABLE_PATH_DEFINE s_allTablePath[TABLE_FILE_COUNT];
 // Loads every table of the catalogue into the table registry. A table that fails to load is
 // logged by its file name and leaves the others loading; 1 when every table loaded, else 0.
 int gLoadAllTables();
+// The path of the first table file the content lacks; null when every one is there.
+const char* gFirstMissingTableFile();
 // Destroys every table; rows handed out before become invalid.
 void gUnloadAllTables();
 

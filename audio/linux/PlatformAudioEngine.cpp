@@ -1,6 +1,10 @@
 #include "audio/linux/PlatformAudioEngine.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "audio/SimpleAudioEngine.h"
 
@@ -11,9 +15,14 @@ namespace {
 const int kChannels = 32;
 const int kChunkSize = 1024;
 
+// The sound library's own complaints while SDL looks for a device (several lines per attempt
+// on a machine without sound) say nothing the one line of openDevice does not.
+void ignoreSoundLibraryError(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
 
 PlatformAudioEngine* PlatformAudioEngine::s_pEngine = nullptr;
+bool PlatformAudioEngine::s_bSilenceSaid = false;
 
 PlatformAudioEngine* PlatformAudioEngine::sharedEngine()
 {
@@ -32,17 +41,38 @@ void PlatformAudioEngine::end()
 PlatformAudioEngine::PlatformAudioEngine()
     : m_bDeviceOpen(false), m_pMusic(nullptr), m_uLastSoundId(0)
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::string reason;
+    m_bDeviceOpen = openDevice(&reason);
+    if (!m_bDeviceOpen) {
+        if (!s_bSilenceSaid) {
+            s_bSilenceSaid = true;
+            std::fprintf(stderr,
+                         "audio: no sound device could be opened (%s); the game runs silent\n",
+                         reason.c_str());
+        }
         return;
     }
+    m_channelSounds.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
+}
+
+bool PlatformAudioEngine::openDevice(std::string* reason)
+{
+    snd_lib_error_set_handler(&ignoreSoundLibraryError);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        *reason = SDL_GetError();
+        return false;
+    }
+    // The game's music is MP3 and OGG. The mixer's MIDI synthesizer would otherwise be loaded when
+    // a music file is first probed, with libraries and threads the game never uses.
+    setenv("SDL_MIXER_DISABLE_FLUIDSYNTH", "1", 0);
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+        *reason = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return false;
     }
-    m_bDeviceOpen = true;
-    m_channelSounds.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
+    return true;
 }
 
 PlatformAudioEngine::~PlatformAudioEngine()

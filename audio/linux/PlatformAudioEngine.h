@@ -11,7 +11,8 @@ namespace audio {
 
 // The audio engine behind the facade, on SDL_mixer: music streams from its file, effects are
 // decoded into buffers kept by full path until unloaded. Without an audio device every call
-// still works: nothing loads and no effect plays.
+// still works: nothing loads and no effect plays. Each new engine (as after end()) tries the
+// device again; that none opens is said once a run, in one line on standard error.
 class PlatformAudioEngine {
 public:
     // The engine, which opens the audio device on first use.
@@ -43,7 +44,11 @@ private:
     Mix_Chunk* effect(const std::string& path);
     unsigned int nextSoundId();
 
+    // False, with the reason, when no device opens.
+    static bool openDevice(std::string* reason);
+
     static PlatformAudioEngine* s_pEngine;
+    static bool s_bSilenceSaid;
 
     bool m_bDeviceOpen;
     Mix_Music* m_pMusic;

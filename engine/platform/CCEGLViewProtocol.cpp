@@ -39,6 +39,17 @@ void CCEGLViewProtocol::setFrameSize(float width, float height)
     m_obDesignResolutionSize = m_obScreenSize;
 }
 
+void CCEGLViewProtocol::resizeFrame(float width, float height)
+{
+    if (m_eResolutionPolicy == kResolutionUnKnown) {
+        setFrameSize(width, height);
+        return;
+    }
+    m_obScreenSize = CCSize(width, height);
+    setDesignResolutionSize(m_obRequestedDesignSize.width, m_obRequestedDesignSize.height,
+                            m_eResolutionPolicy);
+}
+
 CCSize CCEGLViewProtocol::getVisibleSize() const
 {
     if (m_eResolutionPolicy == kResolutionNoBorder) {
@@ -63,6 +74,7 @@ void CCEGLViewProtocol::setDesignResolutionSize(float width, float height, Resol
         return;
     }
     m_obDesignResolutionSize = CCSize(width, height);
+    m_obRequestedDesignSize = m_obDesignResolutionSize;
     m_fScaleX = m_obScreenSize.width / width;
     m_fScaleY = m_obScreenSize.height / height;
 

@@ -60,6 +60,9 @@ public:
     virtual const CCSize& getFrameSize() const;
     // Also makes the design resolution the frame size, so a view never given one works 1:1.
     virtual void setFrameSize(float width, float height);
+    // The frame's new size, as after a window is resized: a design resolution already set is
+    // fitted into it again by its policy (show-all letterboxes it), as asked for at first.
+    void resizeFrame(float width, float height);
     virtual CCSize getVisibleSize() const;
     virtual CCPoint getVisibleOrigin() const;
     // Ignored when a size is 0. Tells the director that draws into this view.
@@ -91,6 +94,8 @@ protected:
     EGLTouchDelegate* m_pDelegate = nullptr;
     CCSize m_obScreenSize;
     CCSize m_obDesignResolutionSize;
+    // The design size as asked for; the fixed-width and fixed-height policies widen the one above.
+    CCSize m_obRequestedDesignSize;
     CCRect m_obViewPortRect;
     std::string m_strViewName;
     float m_fScaleX = 1.0f;

@@ -1,6 +1,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "engine/cocoa/CCAutoreleasePool.h"
 #include "engine/platform/CCFileUtils.h"
 #include "engine/platform/linux/CCFileUtilsLinux.h"
+#include "tests/support/HangDeadline.h"
 #include "tests/support/TempFolder.h"
 
 using audio::kInvalidSoundId;
@@ -57,7 +59,7 @@ std::string wav(int milliseconds)
 
 bool eventually(const std::function<bool()>& condition)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + kHangDeadline;
     while (!condition() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -206,6 +208,7 @@ TEST_F(AudioTest, WithoutAnAudioDeviceEveryCallWorksAndNoEffectPlays)
     const std::string savedDriver = driver ? driver : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
 
+    testing::internal::CaptureStderr();
     sound = SimpleAudioEngine::sharedEngine();
     sound->preloadEffect("sounds/hit.wav");
     sound->preloadBackgroundMusic("music/theme.wav");
@@ -216,6 +219,12 @@ TEST_F(AudioTest, WithoutAnAudioDeviceEveryCallWorksAndNoEffectPlays)
     sound->stopAllEffects();
     sound->stopBackgroundMusic();
     SimpleAudioEngine::end();
+    // A second engine without a device, as after a battle, says nothing more.
+    sound = SimpleAudioEngine::sharedEngine();
+    EXPECT_EQ(sound->playEffect("sounds/hit.wav"), kInvalidSoundId);
+    SimpleAudioEngine::end();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1) << said;
 
     if (driver) {
         setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);

@@ -24,6 +24,7 @@
 #include "base/PacketFrame.h"
 #include "base/PacketStream.h"
 #include "base/Utility.h"
+#include "engine/platform/CCCommon.h"
 #include "tests/peer/MemoryConnection.h"
 
 namespace {
@@ -176,8 +177,6 @@ PacketFactoryManager& Creator()
     return *manager;
 }
 
-void Silence(const char*) {}
-
 // Bytes that a second write may legitimately change: the player record's
 // server time is the time of writing, and the moon-well lists read back reversed.
 bool WritesBackVerbatim(PacketID_t id)
@@ -303,7 +302,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0) {
         return 0;
     }
-    SDK_SetLogCallback(&Silence);
+    engine::ccSetLogReceiver([](const std::string&) {});
     const size_t chunk = 1 + data[0] % 97;
     MemoryConnection connection(data + 1, size - 1, chunk);
     InputPacketStream input(1024, 1 << 20);
@@ -324,6 +323,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!connection.closed) {
         FeedConnection(data + 1, size - 1, chunk, data[0] % 4, accepted, tooLarge);
     }
-    SDK_SetLogCallback(nullptr);
+    engine::ccSetLogReceiver(nullptr);
     return 0;
 }

@@ -10,6 +10,7 @@
 
 #include "Classes/ResourcesManager/ResourcesManager.h"
 #include "base/Utility.h"
+#include "engine/platform/CCCommon.h"
 #include "tests/fuzz/FuzzFolder.h"
 
 namespace {
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > 1 << 20) {
         return 0;
     }
-    SDK_SetLogCallback([](const char*) {});
+    engine::ccSetLogReceiver([](const std::string&) {});
     fuzzing::clearFolder();
     const std::string archive = fuzzing::writeFile("package.zip", data, size);
     const std::string target = fuzzing::folder() + "/res/table/x.txt";

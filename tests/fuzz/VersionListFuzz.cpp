@@ -10,6 +10,7 @@
 
 #include "Classes/ResourcesManager/ResourcesManager.h"
 #include "base/Utility.h"
+#include "engine/platform/CCCommon.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > 1 << 20) {
         return 0;
     }
-    SDK_SetLogCallback([](const char*) {});
+    engine::ccSetLogReceiver([](const std::string&) {});
     const std::string text(reinterpret_cast<const char*>(data), size);
     const ResourcesManager::VersionList list = ResourcesManager::parseVersionList(text);
     std::map<std::string, FileInfo> byName;

@@ -32,6 +32,7 @@
 #include "base/Packet.h"
 #include "base/PacketFrame.h"
 #include "tests/peer/PeerFrames.h"
+#include "tests/support/HangDeadline.h"
 
 namespace testpeer {
 
@@ -93,7 +94,8 @@ public:
     using Action = std::function<void(PeerLink&, const ReceivedFrame* received)>;
     using AnswerFunction = std::function<void(const Packet&, PeerLink&)>;
 
-    static constexpr Millis DEFAULT_WAIT{5000};
+    // A step ends when what it waits for comes; the default bound is reached only by a hang.
+    static constexpr Millis DEFAULT_WAIT = kHangDeadline;
 
     enum StepKind {
         WAIT_FOR_CLIENT,   // a client is connected (any connection will do)

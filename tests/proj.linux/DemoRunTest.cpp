@@ -13,13 +13,17 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/peer/DemoWorld.h"
 #include "tests/peer/HttpPeer.h"
+#include "tests/support/HangDeadline.h"
 #include "tests/support/TempFolder.h"
 
 extern char** environ;
@@ -34,8 +38,8 @@ const char* const kFurthestState = "GameStateHomestead";
 const char* const kFrames = "600";
 const int kSurfaceWidth = 640;
 const int kSurfaceHeight = 960;
-constexpr std::chrono::seconds kProgramLimit{120};
-constexpr std::chrono::seconds kReadyLimit{30};
+constexpr auto kProgramLimit = kHangDeadline;
+constexpr auto kReadyLimit = kHangDeadline;
 
 // A program run as a child process, its standard output and error read through pipes.
 class Child {
@@ -269,6 +273,14 @@ TEST_F(DemoRunTest, TheProgramWithTheDemoContentReachesTheFurthestStateAgainstTh
     EXPECT_EQ(server.Finish(kReadyLimit), 0) << server.Err();
 
     EXPECT_EQ(gameStatus, 0) << game.Err();
+    EXPECT_EQ(game.Out(), "") << "the log goes to its file, not to standard output";
+    // The server list, sent in GBK, is logged in UTF-8.
+    std::ifstream logFile(folder / "data/ravlin/ravlin.log");
+    const std::string log{std::istreambuf_iterator<char>(logFile),
+                          std::istreambuf_iterator<char>()};
+    EXPECT_NE(log.find(std::string("dump data:") + "{\"1\":[\"" + demoworld::kZoneName),
+              std::string::npos)
+        << log;
     const std::vector<std::string> states = StatesEntered(game.Err());
     ASSERT_FALSE(states.empty()) << "no state named on standard error:\n" << game.Err();
     EXPECT_EQ(states.front(), "GameStateSplash");
@@ -315,7 +327,8 @@ TEST_F(DemoRunTest, TheSnapshotHoldsTheLastFrameDrawn)
 
 TEST_F(DemoRunTest, TheProgramSavesNoSnapshotWhenNoFrameWasDrawn)
 {
-    Child game({RAVLIN_PROGRAM, "--headless", "--frames", "0", "--snapshot", Snapshot()},
+    Child game({RAVLIN_PROGRAM, "--headless", "--frames", "0", "--content", RAVLIN_DEMO_CONTENT,
+                "--snapshot", Snapshot()},
                Environment());
     ASSERT_TRUE(game.Started());
     EXPECT_EQ(game.Finish(kProgramLimit), 1);
@@ -338,9 +351,9 @@ TEST_F(DemoRunTest, TheStandInRefusesAPortItCannotHave)
 
 TEST_F(DemoRunTest, TheProgramRefusesAClientIniItCannotRead)
 {
-    Child game(
-        {RAVLIN_PROGRAM, "--headless", "--frames", "1", "--client-ini", folder / "no-such.ini"},
-        Environment());
+    Child game({RAVLIN_PROGRAM, "--headless", "--frames", "1", "--content", RAVLIN_DEMO_CONTENT,
+                "--client-ini", folder / "no-such.ini"},
+               Environment());
     ASSERT_TRUE(game.Started());
     EXPECT_EQ(game.Finish(kProgramLimit), 2);
     EXPECT_NE(game.Err().find("--client-ini needs a client.ini"), std::string::npos) << game.Err();

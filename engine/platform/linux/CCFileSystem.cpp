@@ -176,6 +176,32 @@ std::FILE* ccCreateFileForWriting(const std::string& path, mode_t mode)
     return stream;
 }
 
+std::FILE* ccOpenLogFile(const std::string& path, long maxBytes)
+{
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+        status.st_size > maxBytes) {
+        ccRenameFile(path, path + ".1");
+    }
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        return nullptr;
+    }
+    std::FILE* stream = ::fdopen(fd, "a");
+    if (stream == nullptr) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::setvbuf(stream, nullptr, _IOLBF, 0);
+    return stream;
+}
+
+bool ccIsWritableFolder(const std::string& path)
+{
+    return ccIsDirectory(path) && ::access(path.c_str(), W_OK | X_OK) == 0;
+}
+
 bool ccRenameFile(const std::string& from, const std::string& to)
 {
     return !from.empty() && !to.empty() && std::rename(from.c_str(), to.c_str()) == 0;

@@ -28,6 +28,15 @@ bool ccMakeDirectories(const std::string& path, mode_t mode);
 // closes the stream with fclose.
 std::FILE* ccCreateFileForWriting(const std::string& path, mode_t mode);
 
+// Opens a log file for appending lines, line-buffered, so that programs writing the same file
+// at once keep whole lines. One that has grown past maxBytes is first moved to path + ".1"
+// (replacing the one before), so that the two stay within twice that. A link in the file's
+// place is not followed. Null on failure; the caller closes the stream with fclose.
+std::FILE* ccOpenLogFile(const std::string& path, long maxBytes);
+
+// True when the path names a folder this process may create files in.
+bool ccIsWritableFolder(const std::string& path);
+
 // Renames a file over another in the same file system. True when it was renamed.
 bool ccRenameFile(const std::string& from, const std::string& to);
 

@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 
+#include "engine/platform/linux/CCFileSystem.h"
+
 namespace engine {
 
 // The fonts fontconfig ranks for one family name, best first, with their faces loaded on first
@@ -40,6 +42,22 @@ public:
         if (found != m_ranked.end()) {
             return found->second.get();
         }
+        auto fonts = std::make_unique<RankedFonts>();
+        fonts->set = isFontFile(family) ? fileThenDefault(family) : sortedFor(family);
+        fonts->faces.assign(fonts->count(), nullptr);
+        fonts->tried.assign(fonts->count(), false);
+        return m_ranked.emplace(family, std::move(fonts)).first->second.get();
+    }
+
+    // An absolute path to a readable file names that font file.
+    static bool isFontFile(const std::string& name)
+    {
+        return !name.empty() && name[0] == '/' && ccIsReadableFile(name);
+    }
+
+    // The installed fonts for a family name, best first (the default ranking for an empty name).
+    static FcFontSet* sortedFor(const std::string& family)
+    {
         FcPattern* pattern = FcPatternCreate();
         if (!family.empty()) {
             FcPatternAddString(pattern, FC_FAMILY,
@@ -48,12 +66,31 @@ public:
         FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
-        auto fonts = std::make_unique<RankedFonts>();
-        fonts->set = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
+        FcFontSet* set = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
         FcPatternDestroy(pattern);
-        fonts->faces.assign(fonts->count(), nullptr);
-        fonts->tried.assign(fonts->count(), false);
-        return m_ranked.emplace(family, std::move(fonts)).first->second.get();
+        return set;
+    }
+
+    // The file's first face, then the default ranking for the characters it lacks.
+    static FcFontSet* fileThenDefault(const std::string& file)
+    {
+        FcFontSet* set = FcFontSetCreate();
+        int faces = 0;
+        FcPattern* own =
+            FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), 0, nullptr, &faces);
+        if (own != nullptr && !FcFontSetAdd(set, own)) {
+            FcPatternDestroy(own);
+        }
+        if (FcFontSet* rest = sortedFor("")) {
+            for (int i = 0; i < rest->nfont; ++i) {
+                FcPatternReference(rest->fonts[i]);
+                if (!FcFontSetAdd(set, rest->fonts[i])) {
+                    FcPatternDestroy(rest->fonts[i]);
+                }
+            }
+            FcFontSetDestroy(rest);
+        }
+        return set;
     }
 
     FT_Face face(RankedFonts& fonts, int rank)

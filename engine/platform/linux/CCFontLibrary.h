@@ -22,8 +22,9 @@ struct GlyphCoverage {
 struct RankedFonts;
 
 // The fonts that draw one text: the font that fontconfig ranks first for a family name (the
-// default font when the name is not installed) and, per character, the first ranked font that
-// has a glyph for it, so that Chinese text finds a CJK font whatever the name asks for.
+// default font when the name is not installed), or the font file an absolute path names, and,
+// per character, the first ranked font that has a glyph for it, so that Chinese text finds a CJK
+// font whatever the name asks for.
 // Main thread only: the faces are shared process-wide.
 class FontSet {
 public:

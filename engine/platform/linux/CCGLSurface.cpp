@@ -12,6 +12,7 @@
 #include "engine/CCDirector.h"
 #include "engine/keypad_dispatcher/CCKeypadDispatcher.h"
 #include "engine/platform/CCCommon.h"
+#include "engine/platform/CCImage.h"
 #include "engine/platform/linux/CCApplication.h"
 #include "engine/platform/linux/CCEGLView.h"
 #include "engine/text_input_node/CCIMEDispatcher.h"
@@ -159,7 +160,8 @@ bool CCGLSurface::create()
     int width = 0;
     int height = 0;
     chooseWindowSize(&width, &height);
-    const Uint32 flags = SDL_WINDOW_OPENGL | (m_bHeadless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE |
+                         (m_bHeadless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     m_pWindow = SDL_CreateWindow("Ravlin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                  height, flags);
     if (!m_pWindow) {
@@ -189,6 +191,25 @@ void CCGLSurface::chooseWindowSize(int* width, int* height) const
                                   usable.h / static_cast<float>(kPortraitHeight)});
     *width = std::max(1, static_cast<int>(kPortraitWidth * scale));
     *height = std::max(1, static_cast<int>(kPortraitHeight * scale));
+}
+
+bool CCGLSurface::setIcon(const std::string& pngPath)
+{
+    CCImage image;
+    if (!image.initWithImageFileThreadSafe(pngPath.c_str(), CCImage::kFmtPng) ||
+        image.getBitsPerComponent() != 8) {
+        return false;
+    }
+    // The decoder gives RGBA rows, top first, whatever the file holds.
+    const int width = image.getWidth();
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        image.getData(), width, image.getHeight(), 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon == nullptr) {
+        return false;
+    }
+    SDL_SetWindowIcon(m_pWindow, icon);
+    SDL_FreeSurface(icon);
+    return true;
 }
 
 void CCGLSurface::swapBuffers()
@@ -351,6 +372,9 @@ void CCGLSurface::handleKey(const SDL_KeyboardEvent& key)
 
 void CCGLSurface::handleWindowEvent(const SDL_WindowEvent& window)
 {
+    if (window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        handleResize();
+    }
     if (!CCApplication::hasSharedApplication()) {
         return;
     }
@@ -359,6 +383,13 @@ void CCGLSurface::handleWindowEvent(const SDL_WindowEvent& window)
     } else if (window.event == SDL_WINDOWEVENT_RESTORED) {
         CCApplication::sharedApplication()->applicationWillEnterForeground();
     }
+}
+
+void CCGLSurface::handleResize()
+{
+    SDL_GL_GetDrawableSize(m_pWindow, &m_nWidth, &m_nHeight);
+    CCEGLView::sharedOpenGLView()->resizeFrame(static_cast<float>(m_nWidth),
+                                               static_cast<float>(m_nHeight));
 }
 
 }  // namespace engine

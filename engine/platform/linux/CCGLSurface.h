@@ -15,7 +15,8 @@ namespace engine {
 // depth 24, stencil 8, no multisampling) current on the main thread, or the same surface off
 // screen through SDL's off-screen driver. It presents frames and turns the window's events into
 // what the engine expects: fingers in pixels for the GL view (the mouse's left button is one
-// finger), Escape as the keypad's back key, and the window's close as the end of the run.
+// finger), Escape as the keypad's back key, and the window's close as the end of the run. The
+// window may be resized: the GL view then fits its design size into the new one again.
 class CCGLSurface {
 public:
     // The portrait size the window starts from, shrunk to fit smaller screens.
@@ -47,6 +48,10 @@ public:
     int getWidth() const { return m_nWidth; }
     int getHeight() const { return m_nHeight; }
 
+    // Shows the PNG picture as the window's icon. False (and nothing changes) when the file is
+    // not a picture that can be read.
+    bool setIcon(const std::string& pngPath);
+
     void swapBuffers();
     // Receives every frame just before it is presented: RGBA rows of getWidth() pixels, bottom
     // row first. For a program that keeps its last frame; reading a frame back costs time, so
@@ -77,6 +82,7 @@ private:
     void handleFinger(const SDL_TouchFingerEvent& finger, Uint32 type);
     void handleKey(const SDL_KeyboardEvent& key);
     void handleWindowEvent(const SDL_WindowEvent& window);
+    void handleResize();
 
     bool m_bHeadless;
     SDL_Window* m_pWindow = nullptr;

@@ -13,6 +13,7 @@
 #include <new>
 
 #include "engine/platform/CCImage.h"
+#include "engine/platform/linux/CCFileSystem.h"
 #include "engine/platform/linux/CCFontLibrary.h"
 
 namespace engine {
@@ -40,9 +41,12 @@ bool breaksAnywhere(char32_t character)
     return character >= kFirstBreakAnywhere && character != kReplacement;
 }
 
-// "fonts/Marker.ttf" names the family "Marker".
+// "fonts/Marker.ttf" names the family "Marker"; an absolute path to a font file names that file.
 std::string familyName(const std::string& fontName)
 {
+    if (!fontName.empty() && fontName[0] == '/' && ccIsReadableFile(fontName)) {
+        return fontName;
+    }
     const size_t slash = fontName.find_last_of('/');
     std::string name = slash == std::string::npos ? fontName : fontName.substr(slash + 1);
     const size_t dot = name.find_last_of('.');

@@ -163,7 +163,7 @@ CCNode* CCComRender::makeNode(const rapidjson::Value& object, const char* classN
     if (kind == "CCArmature") {
         rapidjson::Document document;
         if (!readJson(path.c_str(), document)) {
-            std::printf("read json file[%s] error!\n", path.c_str());
+            CCLog("read json file[%s] error!", path.c_str());
             std::fflush(stdout);
             return nullptr;
         }

@@ -189,7 +189,7 @@ ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName)
     unsigned long size = 0;
     std::unique_ptr<unsigned char[]> bytes(files->getFileData(fullPath.c_str(), "r", &size));
     if (bytes == nullptr || size == 0 || bytes[0] == 0) {
-        std::printf("read json file[%s] error!\n", shownName);
+        CCLog("read json file[%s] error!", shownName);
         std::fflush(stdout);
         return nullptr;
     }
@@ -207,7 +207,7 @@ ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName)
         problem = "it has no \"widgetTree\" object";
     }
     if (problem != nullptr) {
-        std::printf("read json file[%s] error!\n", shownName);
+        CCLog("read json file[%s] error!", shownName);
         std::fflush(stdout);
         CCLog("layout file %s not loaded: %s", shownName, problem);
         return nullptr;
@@ -222,7 +222,7 @@ ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName)
     }
     ui::Widget* root = reader->createWidget(document, m_strFilePath.c_str(), shownName);
     if (root == nullptr) {
-        std::printf("read json file[%s] error!\n", shownName);
+        CCLog("read json file[%s] error!", shownName);
         std::fflush(stdout);
         CCLog("layout file %s not loaded: its root node makes no widget", shownName);
     }
@@ -290,7 +290,7 @@ ui::Widget* WidgetPropertiesReader::createWidgetFromFile(const rapidjson::Value&
     if (designWidth > 0 && designHeight > 0) {
         GUIReader::shareReader()->storeFileDesignSize(fileName, CCSize(designWidth, designHeight));
     } else {
-        std::printf("Read design size error!\n");
+        CCLog("Read design size error!");
         std::fflush(stdout);
         GUIReader::shareReader()->storeFileDesignSize(fileName,
                                                       CCDirector::sharedDirector()->getWinSize());

@@ -18,6 +18,7 @@
 #include "extensions/network/CCHttpClient.h"
 #include "tests/Classes/Game/GameFixture.h"
 #include "tests/peer/HttpPeer.h"
+#include "tests/support/HangDeadline.h"
 
 using engine::CCUserDefault;
 using gametest::RecordingHandler;
@@ -378,7 +379,7 @@ TEST_F(GameObject, TheLogCallReachesTheLogEndpointWithAGet)
     gSetSendUrl(peer.url(""));
     game->m_nServerId = 4;
     game->sendLog(1, 5);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + kHangDeadline;
     while (peer.requests().empty() && std::chrono::steady_clock::now() < deadline) {
         frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -24,6 +24,8 @@
 #include "base/Utility.h"
 #include "tests/engine/base_nodes/EngineTestSupport.h"
 #include "tests/peer/GameHttpSide.h"
+#include "tests/support/HangDeadline.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/content/Downloads.h"
 #include "tests/support/tables/TreeFolder.h"
 
@@ -34,7 +36,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Log = std::vector<std::string>;
-constexpr std::chrono::seconds kWait{20};
+constexpr auto kWait = kHangDeadline;
 
 class Recorder : public ResourcesManagerDelegateProtocol {
 public:
@@ -88,35 +90,16 @@ std::string ReadFile(const std::string& path)
 }
 
 // The updater's log lines while it lives.
-class LogLines {
+class LogLines : public LogCapture {
 public:
-    LogLines()
-    {
-        s_lines = &m_lines;
-        SDK_SetLogCallback([](const char* line) { s_lines->push_back(line); });
-    }
-    ~LogLines()
-    {
-        SDK_SetLogCallback(nullptr);
-        s_lines = nullptr;
-    }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
     size_t Count(const std::string& words) const
     {
-        return std::count_if(m_lines.begin(), m_lines.end(), [&words](const std::string& line) {
+        return std::count_if(lines().begin(), lines().end(), [&words](const std::string& line) {
             return line.find(words) != std::string::npos;
         });
     }
-    const std::vector<std::string>& All() const { return m_lines; }
-
-private:
-    static std::vector<std::string>* s_lines;
-    std::vector<std::string> m_lines;
+    const std::vector<std::string>& All() const { return lines(); }
 };
-
-std::vector<std::string>* LogLines::s_lines = nullptr;
 
 PeerPackage Package(const std::string& name, const std::string& version, const std::string& file,
                     const std::string& content)

@@ -16,6 +16,7 @@
 #include "extensions/network/CCHttpClient.h"
 #include "tests/Classes/data/DataTestSupport.h"
 #include "tests/peer/HttpPeer.h"
+#include "tests/support/HangDeadline.h"
 #include "tests/support/PacketBytes.h"
 
 using datatest::Log;
@@ -278,7 +279,7 @@ TEST_F(PlayerDataTest, ALevelOfTwoOrMoreRaisesTheFlagAndReportsTheMilestone)
         EXPECT_EQ(record().m_nLevel, c.level);
         EXPECT_EQ(UI_LevelUpReward::Is_LevelUp, c.levelUp);
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + kHangDeadline;
     while (peer.requests().empty() && std::chrono::steady_clock::now() < deadline) {
         frame();
     }

@@ -24,6 +24,7 @@
 #include "engine/sprite_nodes/CCSpriteFrameCache.h"
 #include "extensions/editor/GUI/Label.h"
 #include "tests/Classes/Game/GameFixture.h"
+#include "tests/support/HangDeadline.h"
 #include "tests/support/content/ContentKit.h"
 #include "tests/support/content/SpriteSheet.h"
 
@@ -204,7 +205,7 @@ TEST_F(HomeStateTest, TheHubImagesLoadBehindTheLoadingScreenAndAFailedOneStillCo
     BaseState* home = enterState(kGameStateHomestead);
     EXPECT_LT(home->GetLoadingPercent(), 0.5f) << "three images asked for, one frame passed";
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + kHangDeadline;
     std::vector<float> seen = {home->GetLoadingPercent()};
     while (seen.back() < 1.0f && std::chrono::steady_clock::now() < deadline) {
         frame();

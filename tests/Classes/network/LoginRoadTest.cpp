@@ -37,6 +37,7 @@
 #include "tests/Classes/network/RepliesTestSupport.h"
 #include "tests/peer/GameScripts.h"
 #include "tests/peer/ScriptedServer.h"
+#include "tests/support/HangDeadline.h"
 
 using engine::CCUserDefault;
 using replytest::Describe;
@@ -48,7 +49,7 @@ using testpeer::ScriptedServer;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr std::chrono::seconds kWait{5};
+constexpr auto kWait = kHangDeadline;
 using Log = std::vector<std::string>;
 
 const int kAccount = 1005;

@@ -16,12 +16,13 @@
 #include "Classes/network/NetworkGameSide.h"
 #include "base/ClientTcpConnection.h"
 #include "engine/CCScheduler.h"
+#include "tests/support/HangDeadline.h"
 
 namespace nettest {
 
 using Log = std::vector<std::string>;
 using Clock = std::chrono::steady_clock;
-constexpr std::chrono::seconds kWait{5};
+constexpr auto kWait = kHangDeadline;
 
 class FakeGameSide : public NetworkGameSide {
 public:

@@ -16,6 +16,7 @@
 #include "extensions/network/CCHttpClient.h"
 #include "tests/engine/base_nodes/EngineTestSupport.h"
 #include "tests/peer/HttpPeer.h"
+#include "tests/support/HangDeadline.h"
 #include "tests/support/content/ContentKit.h"
 #include "tests/support/tables/TreeFolder.h"
 
@@ -154,7 +155,7 @@ protected:
     // real time while the page travels.
     std::string waitForText(const std::string& before)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + kHangDeadline;
         MyWebView* panel = MyWebViewBridge::sharedMyWebViewBridge()->webView();
         while (panel != nullptr && panel->pageText() == before &&
                std::chrono::steady_clock::now() < deadline) {
@@ -237,7 +238,7 @@ TEST_F(AnnouncementPanel, APageThatCannotBeFetchedShowsItsAddress)
     ::testing::internal::CaptureStdout();
     open(address);
     // Wait for the request to be answered, then for its delivery.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + kHangDeadline;
     while (peer.requests().empty() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

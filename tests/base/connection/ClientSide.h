@@ -13,6 +13,7 @@
 #include "Public/Packets/SessionPackets.h"
 #include "base/ClientTcpConnection.h"
 #include "base/PacketFactoryManager.h"
+#include "tests/support/HangDeadline.h"
 
 inline std::unique_ptr<PacketFactoryManager> MakeServerPacketCreator()
 {
@@ -47,7 +48,7 @@ public:
 };
 
 using Clock = std::chrono::steady_clock;
-constexpr std::chrono::seconds kWait{5};
+constexpr auto kWait = kHangDeadline;
 
 // Waits for a connect in progress to end; the connection's own outcome.
 inline CNetConnection::ConnectState FinishConnect(CNetConnection& connection)

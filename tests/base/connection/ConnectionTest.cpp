@@ -6,10 +6,10 @@
 #include "Public/Packets/PlayerPackets.h"
 #include "base/PacketStream.h"
 #include "tests/base/connection/ClientSide.h"
-#include "tests/base/packet/LogCapture.h"
 #include "tests/peer/HttpPeer.h"
 #include "tests/peer/PeerFrames.h"
 #include "tests/peer/ScriptedServer.h"
+#include "tests/support/LogCapture.h"
 
 using testpeer::Int32Bytes;
 using testpeer::RawFrame;

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "base/LogSystem.h"
+#include "base/Utility.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TempFolder.h"
 
@@ -350,31 +352,20 @@ TEST(LogSystem, MessageWithoutAFileIsDropped)
     EXPECT_EQ("", ::testing::internal::GetCapturedStdout());
 }
 
-std::vector<std::string>* s_received = nullptr;
-
-void Receive(const char* message)
+TEST(SdkLog, GoesToTheReceiverOrToStandardOutput)
 {
-    s_received->push_back(message);
-}
-
-TEST(SdkLog, GoesToTheCallbackOrToStandardOutput)
-{
-    std::vector<std::string> received;
-    s_received = &received;
-    SDK_SetLogCallback(Receive);
-    SDK_Log("packet %d of %s", 3, "login");
-    std::string longText(2000, 'z');
-    SDK_Log("%s", longText.c_str());
-    SDK_SetLogCallback(nullptr);
-    s_received = nullptr;
-
-    ASSERT_EQ(2u, received.size());
-    EXPECT_EQ("packet 3 of login", received[0]);
-    EXPECT_EQ(std::string(1023, 'z'), received[1]);
-
+    {
+        LogCapture log;
+        SDK_Log("packet %d of %s", 3, "login");
+        std::string longText(2000, 'z');
+        SDK_Log("%s", longText.c_str());
+        ASSERT_EQ(log.lines().size(), 2u);
+        EXPECT_EQ(log.lines()[0], "packet 3 of login");
+        EXPECT_EQ(log.lines()[1], std::string(1023, 'z'));
+    }
     ::testing::internal::CaptureStdout();
     SDK_Log("to the console %d", 5);
-    EXPECT_EQ("to the console 5\n", ::testing::internal::GetCapturedStdout());
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "to the console 5\n");
 }
 
 }  // namespace

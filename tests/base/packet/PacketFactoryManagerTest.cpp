@@ -2,7 +2,7 @@
 
 #include "base/PacketFactoryManager.h"
 #include "base/PacketStream.h"
-#include "tests/base/packet/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "engine/CCScheduler.h"
 #include "extensions/network/CCHttpClient.h"
 #include "tests/peer/HttpPeer.h"
+#include "tests/support/HangDeadline.h"
 
 using engine::CCDirector;
 using engine::CCObject;
@@ -25,7 +26,7 @@ using testpeer::RefusingPort;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-const auto kPatience = std::chrono::seconds(10);
+const auto kPatience = kHangDeadline;
 
 // What a callback saw of one response.
 struct Delivery {

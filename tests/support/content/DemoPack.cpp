@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "Classes/AppDelegate.h"
 #include "Classes/table/TableDefine.h"
 #include "Classes/table/UnlockType.h"
 #include "tests/peer/DemoWorld.h"
@@ -230,9 +231,18 @@ tablefixture::TableTree DemoTables()
     return tree;
 }
 
+// The window's icon: a shield in the demo's colours with the game's initial.
+bool WriteIcon(ContentFolder& folder)
+{
+    Canvas icon = Canvas::Flat(64, 64, ColourFor("icon"), 4);
+    icon.Text(20, 16, "R", 4, kWhite);
+    return folder.Write(AppDelegate::kWindowIconFile, icon.Png());
+}
+
 bool WriteDemoPack(ContentFolder& folder, const std::string& clientIni)
 {
     bool ok = WriteEverything(folder);
+    ok = WriteIcon(folder) && ok;
     for (const char* picture : kLoosePictures) {
         ok = WritePicture(folder, picture) && ok;
     }

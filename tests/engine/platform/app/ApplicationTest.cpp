@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/linux/CCApplication.h"
 #include "engine/platform/linux/CCDirectorCaller.h"
 #include "engine/platform/linux/CCTime.h"
+#include "tests/support/LogCapture.h"
 
 using engine::CCApplication;
 using engine::CCDirector;
@@ -225,6 +227,33 @@ TEST(Log, ALongMessageIsCutTo16383Characters)
     engine::CCLog("%s", message.c_str());
     const std::string written = testing::internal::GetCapturedStdout();
     EXPECT_EQ(written, "Engine: " + std::string(16383, 'x') + "\n");
+}
+
+TEST(Log, TheReceiverGetsEveryLineInUtf8)
+{
+    struct Case {
+        const char* name;
+        std::string message;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"plain text", "stage 3 won", "Engine: stage 3 won"},
+        {"UTF-8 stays as it is", "\xe5\x85\xb3\xe5\x8d\xa1 1",
+         "Engine: \xe5\x85\xb3\xe5\x8d\xa1 1"},
+        {"GBK is converted", "\xb9\xd8\xbf\xa8 1", "Engine: \xe5\x85\xb3\xe5\x8d\xa1 1"},
+        {"a byte of neither becomes a question mark", "hero \xff\xb9\xd8 end",
+         "Engine: hero ?\xe5\x85\xb3 end"},
+        {"a cut GBK character at the end", "name \xb9", "Engine: name ?"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        LogCapture log;
+        testing::internal::CaptureStdout();
+        engine::CCLog("%s", row.message.c_str());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "nothing reaches standard output";
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0], row.expected);
+    }
 }
 
 TEST(Time, FillsTheTimeValueFromTheSystemClock)

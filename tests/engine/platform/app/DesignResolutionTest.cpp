@@ -125,30 +125,57 @@ const PolicyCase kPolicyCases[] = {
      {640, 854}},
 };
 
-TEST_F(DesignResolution, EachPolicyGivesItsScalesViewPortAndVisibleArea)
+void expectPolicyCase(const BareView& view, const PolicyCase& c)
 {
     constexpr float kTolerance = 1e-3f;
+    EXPECT_NEAR(view.getScaleX(), c.scaleX, kTolerance);
+    EXPECT_NEAR(view.getScaleY(), c.scaleY, kTolerance);
+    const engine::CCRect& viewPort = view.getViewPortRect();
+    EXPECT_NEAR(viewPort.origin.x, c.viewPort[0], kTolerance);
+    EXPECT_NEAR(viewPort.origin.y, c.viewPort[1], kTolerance);
+    EXPECT_NEAR(viewPort.extent.width, c.viewPort[2], kTolerance);
+    EXPECT_NEAR(viewPort.extent.height, c.viewPort[3], kTolerance);
+    EXPECT_FLOAT_EQ(view.getDesignResolutionSize().width, c.design.width);
+    EXPECT_FLOAT_EQ(view.getDesignResolutionSize().height, c.design.height);
+    EXPECT_NEAR(view.getVisibleOrigin().x, c.visibleOrigin.x, kTolerance);
+    EXPECT_NEAR(view.getVisibleOrigin().y, c.visibleOrigin.y, kTolerance);
+    EXPECT_NEAR(view.getVisibleSize().width, c.visibleSize.width, kTolerance);
+    EXPECT_NEAR(view.getVisibleSize().height, c.visibleSize.height, kTolerance);
+    EXPECT_EQ(view.getResolutionPolicy(), c.policy);
+}
+
+TEST_F(DesignResolution, EachPolicyGivesItsScalesViewPortAndVisibleArea)
+{
     for (const PolicyCase& c : kPolicyCases) {
         SCOPED_TRACE(c.name);
         BareView fresh;
         fresh.setFrameSize(c.frame.width, c.frame.height);
         fresh.setDesignResolutionSize(640, 960, c.policy);
-
-        EXPECT_NEAR(fresh.getScaleX(), c.scaleX, kTolerance);
-        EXPECT_NEAR(fresh.getScaleY(), c.scaleY, kTolerance);
-        const engine::CCRect& viewPort = fresh.getViewPortRect();
-        EXPECT_NEAR(viewPort.origin.x, c.viewPort[0], kTolerance);
-        EXPECT_NEAR(viewPort.origin.y, c.viewPort[1], kTolerance);
-        EXPECT_NEAR(viewPort.extent.width, c.viewPort[2], kTolerance);
-        EXPECT_NEAR(viewPort.extent.height, c.viewPort[3], kTolerance);
-        EXPECT_FLOAT_EQ(fresh.getDesignResolutionSize().width, c.design.width);
-        EXPECT_FLOAT_EQ(fresh.getDesignResolutionSize().height, c.design.height);
-        EXPECT_NEAR(fresh.getVisibleOrigin().x, c.visibleOrigin.x, kTolerance);
-        EXPECT_NEAR(fresh.getVisibleOrigin().y, c.visibleOrigin.y, kTolerance);
-        EXPECT_NEAR(fresh.getVisibleSize().width, c.visibleSize.width, kTolerance);
-        EXPECT_NEAR(fresh.getVisibleSize().height, c.visibleSize.height, kTolerance);
-        EXPECT_EQ(fresh.getResolutionPolicy(), c.policy);
+        expectPolicyCase(fresh, c);
     }
+}
+
+// A resized window: the design asked for is fitted into the new frame, not the one a fixed-width
+// or fixed-height policy widened for the old frame.
+TEST_F(DesignResolution, AResizedFrameEndsAsAViewMadeAtThatSize)
+{
+    for (const PolicyCase& c : kPolicyCases) {
+        SCOPED_TRACE(c.name);
+        BareView resized;
+        resized.setFrameSize(500, 1200);
+        resized.setDesignResolutionSize(640, 960, c.policy);
+        resized.resizeFrame(c.frame.width, c.frame.height);
+        EXPECT_TRUE(resized.getFrameSize().equals(c.frame));
+        expectPolicyCase(resized, c);
+    }
+}
+
+TEST_F(DesignResolution, AResizedFrameWithoutADesignIsTheDesign)
+{
+    view.setFrameSize(640, 960);
+    view.resizeFrame(320, 400);
+    EXPECT_TRUE(view.getDesignResolutionSize().equals(CCSize(320, 400)));
+    EXPECT_EQ(view.getResolutionPolicy(), engine::kResolutionUnKnown);
 }
 
 TEST_F(DesignResolution, ANewViewWorksOneToOneWithItsFrame)

@@ -5,6 +5,7 @@
 
 #include "engine/platform/CCImage.h"
 #include "engine/platform/linux/CCTextRenderer.h"
+#include "tests/support/TestFont.h"
 
 using engine::CCImage;
 
@@ -250,6 +251,21 @@ TEST(TextRaster, UnknownFontsFallBackToTheSystemFont)
             EXPECT_EQ(result.pixels, system.pixels) << font;
         }
     }
+}
+
+// A font named by its file draws with that file's face, whatever fontconfig would rank first.
+TEST(TextRaster, AnAbsoluteFontPathDrawsWithThatFile)
+{
+    Style byFile;
+    byFile.font = kTestFontFile;
+    Style byFamily;
+    byFamily.font = "WenQuanYi Micro Hei";
+    const Rendered fromFile = render("Ab", byFile);
+    const Rendered fromFamily = render("Ab", byFamily);
+    ASSERT_TRUE(fromFile.ok && fromFamily.ok);
+    EXPECT_TRUE(fromFile.ink().any());
+    EXPECT_EQ(fromFile.width, fromFamily.width);
+    EXPECT_EQ(fromFile.pixels, fromFamily.pixels);
 }
 
 // Two different ideographs must not come out as the same missing-glyph box.

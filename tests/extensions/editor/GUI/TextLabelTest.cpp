@@ -6,6 +6,7 @@
 #include "engine/label_nodes/CCLabelTTF.h"
 #include "extensions/editor/GUI/Label.h"
 #include "tests/extensions/editor/GUI/LeafWidgetTestSupport.h"
+#include "tests/support/TestFont.h"
 
 using namespace leaf_widget_test;
 using engine::CCLabelTTF;
@@ -22,7 +23,7 @@ protected:
     static Label* labelOf(const char* text, int fontSize = 12)
     {
         Label* label = Label::create();
-        label->setFontName("Helvetica");
+        label->setFontName(kTestFontFile);
         label->setFontSize(fontSize);
         label->setText(text);
         return label;
@@ -181,7 +182,7 @@ TEST_F(TextLabelTest, ACloneHasTheSameTextFontAndArea)
     auto* copy = dynamic_cast<Label*>(label->clone());
     ASSERT_NE(copy, nullptr);
     EXPECT_STREQ(copy->getStringValue(), "Copy me");
-    EXPECT_EQ(copy->getFontName(), "Helvetica");
+    EXPECT_EQ(copy->getFontName(), kTestFontFile);
     EXPECT_EQ(copy->getFontSize(), 16);
     EXPECT_TRUE(copy->isTouchScaleChangeEnabled());
     EXPECT_EQ(copy->getLabelRenderer()->getHorizontalAlignment(), engine::kCCTextAlignmentRight);

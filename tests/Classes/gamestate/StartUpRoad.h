@@ -1,0 +1,315 @@
+#pragma once
+
+// The fixture of the main road's tests: the game against scripted HTTP, login and game servers
+// on 127.0.0.1 (or the demo's stand-in), a generated "client.ini" in the writable folder's
+// versioned download folder pointing at them, the game's time on the fixture's stepped clock,
+// the peers waited for with bounded waits only; and the scripts the road's servers follow.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Classes/Battle/BattleScene.h"
+#include "Classes/Game/ScreenRegistry.h"
+#include "Classes/UI/UIMsgBox.h"
+#include "Classes/UI/UI_BattleResult.h"
+#include "Classes/UI/UI_CampaignStandIn.h"
+#include "Classes/UI/UI_CopySceneCategoryList.h"
+#include "Classes/UI/UI_HomePage.h"
+#include "Classes/UI/UI_MainPanel.h"
+#include "Classes/UI/login/UI_GameLogin.h"
+#include "Classes/UI/login/UI_GameServerList.h"
+#include "Classes/UI/login/UI_GameServerListItem.h"
+#include "Classes/UI/login/UI_GameUpdate.h"
+#include "Classes/UI/login/ZoneTitle.h"
+#include "Classes/data/BuildingObjManager.h"
+#include "Classes/data/CopySceneData.h"
+#include "Classes/data/DataCenter.h"
+#include "Classes/data/GameSettingData.h"
+#include "Classes/data/PersonalBaseData.h"
+#include "Classes/data/PlayerData.h"
+#include "Classes/data/PlayerStateData.h"
+#include "Classes/gamestate/GameStateBattle.h"
+#include "Classes/gamestate/GameStateHomestead.h"
+#include "Classes/gamestate/GameStateLogin.h"
+#include "Classes/gamestate/GameStateSplash.h"
+#include "Classes/gamestate/GameStateTransition.h"
+#include "Classes/network/NetWorkManager.h"
+#include "Classes/shell/AutoLogin.h"
+#include "Classes/shell/MyWebViewBridge.h"
+#include "Classes/shell/MyWebViewLayer.h"
+#include "Public/Packets/CampaignPackets.h"
+#include "Public/Packets/PlayerPackets.h"
+#include "Public/Packets/SessionPackets.h"
+#include "engine/platform/CCEGLViewProtocol.h"
+#include "engine/sprite_nodes/CCSpriteFrameCache.h"
+#include "engine/support/user_default/CCUserDefault.h"
+#include "extensions/editor/GUI/Label.h"
+#include "extensions/editor/GUI/Layout.h"
+#include "extensions/editor/GUI/ScrollView.h"
+#include "extensions/editor/GUI/TouchGroup.h"
+#include "extensions/editor/GUI/UIHelper.h"
+#include "extensions/network/CCHttpClient.h"
+#include "tests/Classes/Game/GameFixture.h"
+#include "tests/Classes/UI/ScreenTestSupport.h"
+#include "tests/peer/DemoWorld.h"
+#include "tests/peer/GameHttpSide.h"
+#include "tests/peer/GameScripts.h"
+#include "tests/peer/ScriptedServer.h"
+#include "tests/peer/StandIn.h"
+#include "tests/support/Finger.h"
+#include "tests/support/HangDeadline.h"
+#include "tests/support/ReadableFrames.h"
+#include "tests/support/content/BattleStage.h"
+#include "tests/support/content/ContentKit.h"
+#include "tests/support/content/DemoPack.h"
+#include "tests/support/content/Downloads.h"
+#include "tests/support/content/Particles.h"
+#include "tests/support/content/SpriteSheet.h"
+
+namespace fs = std::filesystem;
+using engine::CCUserDefault;
+using testpeer::PeerChecks;
+using testpeer::PeerScript;
+using testpeer::ScriptedServer;
+
+namespace startup_road {
+
+using Clock = std::chrono::steady_clock;
+using Log = std::vector<std::string>;
+constexpr auto kWait = kHangDeadline;
+
+const int kAccount = 2001;
+const char* const kLoginKey = "key-road";
+const char* const kTipKeys[] = {
+    "IDS_20140812_NETWORK_DISCONNECT",     "IDS_2013_0723_LOGINLOADING",
+    "IDS_2013_0723_LOGINSERVERERROR",      "IDS_2013_0723_LOGINPLAYERONLINE",
+    "IDS_2013_0723_LOGINPLAYERBEBATTLING",
+};
+
+inline std::string TipText(const std::string& key)
+{
+    return "提示 " + key;
+}
+
+inline std::string Describe(const EventDefine& event)
+{
+    if (event.index == EVENT_SYSTEM_TIP) {
+        return "tip " + event.strParam;
+    }
+    return std::to_string(event.index) + ":" + std::to_string(event.nParam1);
+}
+
+// The first node of that kind in the tree under the node, depth first; null when none.
+template <typename T>
+T* FindInTree(engine::CCNode* node)
+{
+    if (node == nullptr) {
+        return nullptr;
+    }
+    if (auto* found = dynamic_cast<T*>(node)) {
+        return found;
+    }
+    engine::CCArray* children = node->getChildren();
+    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
+        if (T* found = FindInTree<T>(static_cast<engine::CCNode*>(children->objectAtIndex(i)))) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+class StartUpRoadTest : public gametest::GameFixture {
+protected:
+    void Customise(tablefixture::TableTree& tree) override
+    {
+        int id = 300;
+        for (const char* key : kTipKeys) {
+            tree.Table(TABLE_DICT).Row({{0, std::to_string(id++)}, {1, key}, {2, TipText(key)}});
+        }
+        tree.SetFile(downloadFolder() + "client.ini", ClientIni());
+    }
+
+    // The configuration the test's peers answer to; the HTTP side's by default.
+    virtual std::string ClientIni() { return http.ClientIni(); }
+
+    void SetUp() override
+    {
+        // A stage of an earlier test would have the stage list reopen on the way into home.
+        UI_CopySceneCategoryList::s_bAutoOpen = false;
+        engine::extension::CCHttpClient::destroyInstance();
+        GameFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        game->GetNetworkManager()->SetConnectWait(2, 200);
+        events.beginHandler();
+        UI_MainPanel::registerScreens();
+        UIMsgBox::registerScreen();
+    }
+
+    void TearDown() override
+    {
+        ScreenRegistry::Unregister(SCREEN_MAIN_PANEL);
+        ScreenRegistry::Unregister(SCREEN_MSGBOX);
+        events.endHandler();
+        engine::extension::CCHttpClient::destroyInstance();
+        GameFixture::TearDown();
+    }
+
+    std::string downloadFolder() const { return "writable/res_" + game_version() + "/"; }
+    static std::string game_version() { return Game::sharedGame()->GetVersionName(); }
+
+    GameStateLogin* login()
+    {
+        return static_cast<GameStateLogin*>(states()->GetState(kGameStateLogin));
+    }
+    GameStateSplash* splash()
+    {
+        return static_cast<GameStateSplash*>(states()->GetState(kGameStateSplash));
+    }
+    int playerState() { return game->GetDataCenter()->getPlayerStateData()->getPlayerState(); }
+
+    // Frames of a sixtieth of a second until the condition holds or the wait runs out.
+    bool RunUntil(const std::function<bool()>& done)
+    {
+        const Clock::time_point deadline = Clock::now() + kWait;
+        while (!done() && Clock::now() < deadline) {
+            frame();
+            std::this_thread::yield();
+        }
+        return done();
+    }
+
+    // From start-up through the splash state's check, which finds nothing new.
+    void ReachLogin()
+    {
+        frame();
+        ASSERT_TRUE(states()->IsInState(kGameStateSplash));
+        run(GameStateSplash::kShowLogoDelay + GameStateSplash::kCheckUpdateDelay + 0.2, 1.0 / 60);
+        ASSERT_TRUE(RunUntil([this] { return states()->IsInState(kGameStateLogin); }));
+    }
+
+    void ReceiveServerList()
+    {
+        ASSERT_TRUE(RunUntil([this] { return !login()->GetServers().empty(); }));
+    }
+
+    int ShownZone()
+    {
+        const ServerInfo* shown = login()->GetShownServer();
+        return shown != nullptr ? shown->id : -1;
+    }
+
+    // What the events delivered so far showed, forgotten afterwards.
+    Log Seen()
+    {
+        Log seen;
+        for (const EventDefine& event : events.events) {
+            if (event.index != EVENT_WAITING) {
+                seen.push_back(Describe(event));
+            }
+        }
+        events.events.clear();
+        return seen;
+    }
+
+    // Named in GBK, as the server sends them.
+    void AddZones(int loginPort)
+    {
+        http.AddZone({1, tablefixture::Gbk("一区"), 0, "127.0.0.1", refused.port()});
+        http.AddZone({2, tablefixture::Gbk("二区"), 0, "127.0.0.1", loginPort});
+        http.AddZone({5, tablefixture::Gbk("五区"), 0, "127.0.0.1", refused.port()});
+    }
+
+    BaseState* current() { return states()->GetCurrentState(); }
+    UI_MainPanel* hub()
+    {
+        BaseState* home = states()->GetState(kGameStateHomestead);
+        return home->GetScene() == nullptr
+                   ? nullptr
+                   : dynamic_cast<UI_MainPanel*>(
+                         home->GetScene()->getChildByTag(GameStateHomestead::kTagMainPanel));
+    }
+    // The hub's page stack, bottom first; empty without a hub.
+    std::vector<int> hubStack()
+    {
+        UI_MainPanel* panel = hub();
+        return panel != nullptr ? panel->getPanelStack() : std::vector<int>();
+    }
+    PersonalBaseData* base() { return game->GetDataCenter()->getPersonalBaseData(); }
+
+    testpeer::GameHttpSide http;
+    testpeer::RefusingPort refused;
+    gametest::RecordingHandler events;
+};
+
+// A login server that takes the login of a new device and names the game server.
+inline PeerScript LoginScript(int gamePort)
+{
+    LCAskLoginRet reply;
+    reply.m_nGuid = kAccount;
+    reply.m_nPort = gamePort;
+    reply.SetAddress("127.0.0.1");
+    reply.SetKey(kLoginKey);
+    PeerScript script;
+    script.AwaitConnection()
+        .Expect<CLAskLogin>(
+            [](const CLAskLogin& ask, PeerChecks& check) { check.Equal("guid", ask.m_nGuid, -1); })
+        .Send(reply)
+        .ExpectClose();
+    return script;
+}
+
+// The account the game server knows: past the beginner guide, with a nickname and a town of two
+// buildings.
+inline testpeer::GameAccount Account()
+{
+    testpeer::GameAccount account;
+    account.guid = kAccount;
+    account.loginKey = kLoginKey;
+    account.player.m_nLevel = 3;
+    account.player.m_nExp = 40;
+    account.player.m_nBeginnerGuideFlags = BeginnerData::kSkippedStep;
+    account.player.SetNickName("张三");
+    for (int id : {1, 2}) {
+        Building building;
+        building.m_nObjectId = id;
+        building.m_nLogicType = id - 1;
+        account.buildings.push_back(building);
+    }
+    return account;
+}
+
+// A game server that takes the game login, sends the player's record and answers the entry
+// into home.
+inline PeerScript GameScript()
+{
+    PeerScript script;
+    script.AwaitConnection();
+    testpeer::AppendGameLogin(script, Account());
+    return testpeer::AppendHomeEntry(script, Account());
+}
+
+// The lines on standard error that name the states entered, in order.
+inline std::vector<std::string> StatesNamed(const std::string& log)
+{
+    std::vector<std::string> named;
+    const std::string mark = "game state: ";
+    for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) {
+        const size_t start = at + mark.size();
+        named.push_back(log.substr(start, log.find('\n', start) - start));
+    }
+    return named;
+}
+
+}  // namespace startup_road
