@@ -376,6 +376,19 @@ int Game::endWaitingSeverResponse()
 void Game::AppendMsgToPoolForBuildings(Packet* packet)
 {
     m_buildingMsgPool.push_back(packet);
+    if (m_buildingMsgPool.size() <= kMaxBufferedBuildingMsgs) {
+        m_bDroppingBuildingMsgs = false;
+        return;
+    }
+    if (!m_bDroppingBuildingMsgs) {
+        SDK_Log("building messages: more than %zu wait; the oldest are dropped",
+                kMaxBufferedBuildingMsgs);
+        m_bDroppingBuildingMsgs = true;
+    }
+    if (Packet* oldest = m_buildingMsgPool.front()) {
+        PacketFactoryManager::GetInstancePtr()->DestroyPacket(oldest);
+    }
+    m_buildingMsgPool.pop_front();
 }
 
 void Game::ProcessBufferedMsgForBuildings()

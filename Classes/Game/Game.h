@@ -95,6 +95,10 @@ public:
     int beginWaitingSeverResponse();
     int endWaitingSeverResponse();
 
+    // At most this many building messages wait; a flood of them while the home state is away
+    // drops the oldest.
+    static constexpr size_t kMaxBufferedBuildingMsgs = 256;
+
     // Game owns a kept packet until the building objects have taken it.
     void AppendMsgToPoolForBuildings(Packet* packet);
     // Hands each packet waiting when it is called to its handler once, in arrival order; a
@@ -156,6 +160,8 @@ private:
     BuildingObjManager* m_pBuildingManager;
     std::set<int> m_firstTimeHeroes;
     std::deque<Packet*> m_buildingMsgPool;
+    // Whether the pool is dropping messages, so that a flood logs one line.
+    bool m_bDroppingBuildingMsgs = false;
     int m_nServerTimeOffset;
     std::map<int, bool> m_unlockShown;
     bool m_bInitialised;

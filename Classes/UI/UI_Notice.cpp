@@ -85,6 +85,44 @@ size_t waitingShownNotices()
     return count;
 }
 
+size_t waitingNotices()
+{
+    size_t count = 0;
+    for (const auto& queue : UI_Notice::NoticeData) {
+        count += queue.second.size();
+    }
+    return count;
+}
+
+// Drops the oldest notice of the longest queue, so that a flood of one kind pays for itself.
+void dropOldestOfLongestQueue()
+{
+    auto longest = UI_Notice::NoticeData.end();
+    for (auto queue = UI_Notice::NoticeData.begin(); queue != UI_Notice::NoticeData.end();
+         ++queue) {
+        if (longest == UI_Notice::NoticeData.end() ||
+            queue->second.size() > longest->second.size()) {
+            longest = queue;
+        }
+    }
+    longest->second.pop_front();
+    if (longest->second.empty()) {
+        UI_Notice::NoticeData.erase(longest);
+    }
+}
+
+// One line when a queue starts dropping; a queue that had room again says so anew.
+void logFirstDrop(bool& dropping, const char* queue, size_t limit)
+{
+    if (!dropping) {
+        SDK_Log("%s: more than %zu wait; the oldest are dropped", queue, limit);
+    }
+    dropping = true;
+}
+
+bool s_bDroppingNotices = false;
+bool s_bDroppingSelfNotices = false;
+
 }  // namespace
 
 // ---- the class-wide queues
@@ -95,6 +133,12 @@ void UI_Notice::addNoticeData(int kind, const std::vector<std::string>& lines)
     notice.kind = kind;
     notice.params = lines;
     NoticeData[kind].push_back(std::move(notice));
+    if (waitingNotices() <= kMaxWaitingNotices) {
+        s_bDroppingNotices = false;
+    } else {
+        logFirstDrop(s_bDroppingNotices, "broadcasts", kMaxWaitingNotices);
+        dropOldestOfLongestQueue();
+    }
     if (waitingShownNotices() < kTrimThreshold) {
         return;
     }
@@ -107,6 +151,12 @@ void UI_Notice::addNoticeData(int kind, const std::vector<std::string>& lines)
 void UI_Notice::addNoticeDataBySelf(int kind, const std::vector<std::string>& lines)
 {
     NoticeDataBySelf.push_back({{kind, lines}});
+    if (NoticeDataBySelf.size() <= kMaxWaitingSelfNotices) {
+        s_bDroppingSelfNotices = false;
+        return;
+    }
+    logFirstDrop(s_bDroppingSelfNotices, "broadcasts about the player", kMaxWaitingSelfNotices);
+    NoticeDataBySelf.pop_front();
 }
 
 // The JSON notices first, then the oldest notice of the highest kind that waits.

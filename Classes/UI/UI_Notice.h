@@ -41,6 +41,10 @@ public:
     // The kind whose queue is trimmed when too many notices of shown kinds wait.
     static constexpr int kTrimmedKind = 0;
     static constexpr size_t kTrimThreshold = 20;
+    // At most this many broadcasts wait in all, and this many about the player: a flood of them
+    // while nobody shows them (at login) drops the oldest instead of growing without end.
+    static constexpr size_t kMaxWaitingNotices = 200;
+    static constexpr size_t kMaxWaitingSelfNotices = 20;
     // How long the strip takes to slide in, and how long it rests there.
     static constexpr float kSlideInSeconds = 1.0f;
     static constexpr float kRestSeconds = 5.0f;

@@ -1,10 +1,10 @@
 #include "Classes/gamestate/GameStateLogin.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "Classes/Game/Game.h"
 #include "Classes/Game/ScreenRegistry.h"
+#include "Classes/UI/ScreenFeedback.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PersonalBaseData.h"
 #include "Classes/data/PlayerStateData.h"
@@ -13,7 +13,6 @@
 #include "Classes/gamestate/LoginViews.h"
 #include "Classes/network/NetWorkManager.h"
 #include "Classes/shell/IAPAndNotificationBridge.h"
-#include "Classes/table/WordDictory.h"
 #include "base/Utility.h"
 #include "engine/layers_scenes_transitions_nodes/CCScene.h"
 #include "engine/support/user_default/CCUserDefault.h"
@@ -31,6 +30,8 @@ namespace {
 const char* const kLastServerKey = "serverId1";
 const char* const kGuidKey = "GUID";
 const char* const kServerErrorTip = "IDS_2013_0723_LOGINSERVERERROR";
+const char* const kDisconnectTip = "IDS_20140812_NETWORK_DISCONNECT";
+const int kHttpOk = 200;
 const int kServerFields = 4;
 
 // The zone of one member of the list's root, or false when its first four values are not all
@@ -59,12 +60,6 @@ bool readZone(const Json* member, ServerInfo& zone)
     zone.address = values[2];
     zone.port = values[3];
     return true;
-}
-
-void showTipByKey(const char* key)
-{
-    const std::string text = WordDictory::sharedWordDictory()->GetWordDictoryByKey(key);
-    Game::sharedGame()->PopupSystemTips(text.c_str());
 }
 
 PlayerStateData* playerStateData()
@@ -153,17 +148,15 @@ void GameStateLogin::onHttpRequestCompleted(CCHttpClient* /*client*/, CCHttpResp
                                 ? response->getHttpRequest()->getTag()
                                 : kServerListRequestTag);
     SDK_Log("response code:%d", response->getResponseCode());
-    if (!response->isSucceed()) {
-        SDK_Log("response failed");
-        SDK_Log("error buffer:%s", response->getErrorBuffer());
+    if (!ArrivedWhole(response)) {
+        PopupTipByKey(kServerErrorTip);
+        return;
     }
     const std::vector<char>& data = *response->getResponseData();
-    std::string body(data.begin(), data.end());
-    SDK_Log("Http response,dump data:%s", body.c_str());
-
+    const std::string body(data.begin(), data.end());
     m_servers.clear();
     if (!ParseServerList(body.c_str(), m_servers)) {
-        showTipByKey(kServerErrorTip);
+        PopupTipByKey(kServerErrorTip);
         return;
     }
     if (m_servers.empty()) {
@@ -172,6 +165,21 @@ void GameStateLogin::onHttpRequestCompleted(CCHttpClient* /*client*/, CCHttpResp
     const auto last = m_servers.find(m_nLastServerId);
     ShowServer(m_nLastServerId > 0 && last != m_servers.end() ? last->second
                                                               : m_servers.rbegin()->second);
+}
+
+bool GameStateLogin::ArrivedWhole(CCHttpResponse* response)
+{
+    if (!response->isSucceed()) {
+        SDK_Log("server list: the request failed (%s); the list is not read",
+                response->getErrorBuffer());
+        return false;
+    }
+    if (response->getResponseCode() != kHttpOk) {
+        SDK_Log("server list: the server answered %d; the list is not read",
+                response->getResponseCode());
+        return false;
+    }
+    return true;
 }
 
 void GameStateLogin::ShowServer(const ServerInfo& server)
@@ -221,9 +229,25 @@ int GameStateLogin::HandlerEvent(EventDefine const& event)
     return 1;
 }
 
+void GameStateLogin::Update(float dt)
+{
+    if (HandleWaitTimeout(dt)) {
+        GiveUpLogin();
+    }
+}
+
+void GameStateLogin::GiveUpLogin()
+{
+    SDK_Log("login: no answer while waiting; the attempt is given up");
+    TipAndClose(kDisconnectTip);
+    if (PlayerStateData* state = playerStateData()) {
+        state->setPlayerState(PLAYER_STATE_NOT_LOGGED_IN);
+    }
+}
+
 void GameStateLogin::TipAndClose(const char* key)
 {
-    showTipByKey(key);
+    PopupTipByKey(key);
     if (NetWorkManager* network = Game::sharedGame()->GetNetworkManager()) {
         network->Close();
     }
@@ -254,8 +278,9 @@ void GameStateLogin::doLogin()
     NetWorkManager* network = game->GetNetworkManager();
     PlayerStateData* state = playerStateData();
     if (!m_bHasShownServer || network == nullptr) {
-        SDK_Log("login: no zone is chosen; nothing to connect to");
-        showTipByKey(kServerErrorTip);
+        SDK_Log("login: no zone is chosen; nothing to connect to; the server list is asked again");
+        PopupTipByKey(kServerErrorTip);
+        sendHttp();
         return;
     }
     game->m_nServerId = m_shownServer.id;
@@ -265,7 +290,7 @@ void GameStateLogin::doLogin()
             state->setPlayerState(PLAYER_STATE_NOT_LOGGED_IN);
         }
         SetWaiting(false);
-        showTipByKey(kServerErrorTip);
+        PopupTipByKey(kServerErrorTip);
         return;
     }
     const int guid = CCUserDefault::sharedUserDefault()->getIntegerForKey(kGuidKey, -1);

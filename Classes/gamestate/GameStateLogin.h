@@ -30,6 +30,8 @@ public:
     void Enter() override;
     void Exit() override;
     void Loading() override;
+    // A login that gets no answer while the waiting indicator lasts is given up.
+    void Update(float dt) override;
     int HandlerEvent(EventDefine const& event) override;
     void DataUpdate(DATA_SUBJECT_TYPE type, int code) override;
 
@@ -55,6 +57,11 @@ private:
     void ShowServer(const ServerInfo& server);
     void OpenServerList();
     void TipAndClose(const char* key);
+    // Back to the login screen after a login that got no answer: the connection closed, the
+    // player not logged in, so that begin tries again.
+    void GiveUpLogin();
+    // A list that did not arrive whole is not read: the tip, and begin asks for it again.
+    static bool ArrivedWhole(engine::extension::CCHttpResponse* response);
 
     // Owned by the scene tree.
     engine::CCNode* m_pLoginScreen;

@@ -213,15 +213,15 @@ bool BaseState::IsWaiting() const
     return ChildOfScene(kTagWaitingLayer) != nullptr;
 }
 
-void BaseState::HandleWaitTimeout(float dt)
+bool BaseState::HandleWaitTimeout(float dt)
 {
     if (!IsWaiting()) {
-        return;
+        return false;
     }
     m_fWaitTime += dt;
     const bool inBattle = std::strcmp(m_szName, kGameStateBattle) == 0;
     if (m_fWaitTime <= (inBattle ? kBattleWaitLimit : kWaitLimit)) {
-        return;
+        return false;
     }
     RemoveChildOfScene(kTagWaitingLayer);
     m_fWaitTime = 0;
@@ -230,6 +230,7 @@ void BaseState::HandleWaitTimeout(float dt)
             "IDS_20140926_WAITING_BATTLE_RESULT_TIMEOUT");
         Game::sharedGame()->TransformEvent(EVENT_WAIT_TIMEOUT, text.c_str());
     }
+    return true;
 }
 
 void BaseState::ShowIndicator(int step)

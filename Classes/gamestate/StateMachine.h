@@ -50,7 +50,8 @@ public:
 
     void SetWaiting(bool waiting);
     bool IsWaiting() const;
-    void HandleWaitTimeout(float dt);
+    // Counts the indicator's time; true in the frame it runs out and goes away.
+    bool HandleWaitTimeout(float dt);
     void ShowIndicator(int step);
     void RemoveIndicator();
     engine::CCNode* getBeginnerGuideUI() const;

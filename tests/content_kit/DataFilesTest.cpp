@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/table/TableDefine.h"
+#include "Classes/table/WordDictory.h"
 #include "Public/GameConfig.h"
 #include "base/IniReader.h"
 #include "base/TableSystem.h"
@@ -92,6 +93,19 @@ TEST_F(KitDataFiles, TheContentTablesLoadWholeWithTheRowsTheScreensRead)
     EXPECT_EQ(3, tips->GetRecordsNum()) << "tips are picked by row id 1 to the count";
     for (int id = 1; id <= 3; ++id) {
         EXPECT_NE(nullptr, Row(TABLE_TIPS, id)) << id;
+    }
+}
+
+TEST_F(KitDataFiles, TheDemoDictionaryHasTheTipsOfAFailingServer)
+{
+    contentkit::DemoTables().WriteTo(folder.Path());
+    ASSERT_EQ(1, gLoadAllTables());
+    WordDictory* words = WordDictory::sharedWordDictory();
+    words->Initial();
+    for (const char* key :
+         {"IDS_20140812_NETWORK_DISCONNECT", "IDS_2013_0723_LOGINSERVERERROR",
+          "IDS_2013_0723_LOGINPLAYERONLINE", "IDS_2013_0723_LOGINPLAYERBEBATTLING"}) {
+        EXPECT_NE(words->GetWordDictoryByKey(key), "") << key;
     }
 }
 

@@ -49,6 +49,13 @@ void GameHttpSide::SetLog(std::function<void(const std::string&)> log)
     m_log = std::move(log);
 }
 
+void GameHttpSide::SetServerListAnswer(int status, const std::string& body)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_serverListStatus = status;
+    m_serverListBody = body;
+}
+
 HttpPeerReply GameHttpSide::Answer(const HttpPeerRequest& request) const
 {
     HttpPeerReply reply = Route(request);
@@ -151,6 +158,11 @@ HttpPeerReply GameHttpSide::Route(const HttpPeerRequest& request) const
         return Reply(package->status, "OK", package->bytes);
     }
     if (path == SERVER_LIST_PATH) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_serverListStatus != 200) {
+            return Reply(m_serverListStatus, "Failed", m_serverListBody);
+        }
+        lock.unlock();
         return Reply(200, "OK", ServerListJson());
     }
     if (path == ANNOUNCEMENT_PATH) {

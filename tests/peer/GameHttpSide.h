@@ -49,6 +49,9 @@ public:
     // The version list of one application version and its packages.
     void SetPackages(const std::string& appVersion, const std::vector<PeerPackage>& packages);
     void SetAnnouncement(const std::string& html);
+    // The server list's answer: a status other than 200 answers with that status and the body
+    // given; 200 (the default) serves the zones.
+    void SetServerListAnswer(int status, const std::string& body);
 
     std::string ClientIni() const { return ClientIniFor(m_http.port()); }
     // The "client.ini" of a side listening on the port.
@@ -71,6 +74,8 @@ private:
     std::map<int, PeerZone> m_zones;
     std::map<std::string, std::vector<PeerPackage>> m_packages;  // by application version
     std::string m_announcement;
+    int m_serverListStatus = 200;
+    std::string m_serverListBody;
     std::function<void(const std::string&)> m_log;
     // Last, so that its thread stops before the data above goes.
     HttpPeer m_http;

@@ -394,3 +394,28 @@ TEST_F(GameObject, TheLogCallReachesTheLogEndpointWithAGet)
 }
 
 }  // namespace
+
+TEST_F(GameObject, AFloodOfBuildingMessagesKeepsTheNewestAndLogsOneLine)
+{
+    adoptNetwork();
+    CountingFactory* factory = heartBeatFactory();
+    factory->destroyed.clear();
+    const int flood = static_cast<int>(Game::kMaxBufferedBuildingMsgs) * 3;
+    testing::internal::CaptureStdout();
+    for (int tag = 1; tag <= flood; ++tag) {
+        game->AppendMsgToPoolForBuildings(heartBeat(tag));
+    }
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(game->GetBufferedMsgCountForBuildings(), Game::kMaxBufferedBuildingMsgs);
+    EXPECT_EQ(factory->destroyed.size(), flood - Game::kMaxBufferedBuildingMsgs)
+        << "the dropped packets are destroyed, not leaked";
+    EXPECT_NE(said.find("oldest are dropped"), std::string::npos) << said;
+    EXPECT_EQ(said.find("oldest are dropped"), said.rfind("oldest are dropped"))
+        << "one line for the whole flood";
+
+    game->ProcessBufferedMsgForBuildings();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "packet " + std::to_string(flood - Game::kMaxBufferedBuildingMsgs + 1))
+        << "the newest wait, oldest first";
+    EXPECT_EQ(calls.back(), "packet " + std::to_string(flood));
+}

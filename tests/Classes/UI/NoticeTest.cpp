@@ -280,3 +280,50 @@ TEST_F(NoticeTest, NoticesWaitForATickerAndOutliveIt)
 }
 
 }  // namespace
+
+// Broadcasts that arrive while nothing shows them (at login) wait in bounded queues: a flood
+// drops the oldest, whether it comes in one kind or spread over many, and says so once.
+TEST_F(NoticeTest, AFloodOfBroadcastsKeepsTheQueuesBounded)
+{
+    struct Case {
+        const char* name;
+        int kinds;
+    };
+    const std::vector<Case> cases = {
+        {"one kind", 1},
+        {"a new kind each time", 1000000},
+    };
+    const size_t flood = UI_Notice::kMaxWaitingNotices * 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UI_Notice::NoticeData.clear();
+        UI_Notice::NoticeDataBySelf.clear();
+        testing::internal::CaptureStdout();
+        for (size_t i = 0; i < flood; ++i) {
+            const int kind = 1 + static_cast<int>(i) % c.kinds;
+            UI_Notice::addNoticeData(kind, {std::to_string(i)});
+            UI_Notice::addNoticeDataBySelf(kind, {std::to_string(i)});
+        }
+        const std::string said = testing::internal::GetCapturedStdout();
+        size_t waiting = 0;
+        std::string newest;
+        for (const auto& [kind, queue] : UI_Notice::NoticeData) {
+            waiting += queue.size();
+            if (!queue.empty()) {
+                newest = queue.back().params.front();
+            }
+        }
+        EXPECT_EQ(waiting, UI_Notice::kMaxWaitingNotices);
+        EXPECT_LE(UI_Notice::NoticeData.size(), UI_Notice::kMaxWaitingNotices)
+            << "no empty queue is left behind";
+        EXPECT_EQ(newest, std::to_string(flood - 1)) << "the newest stays";
+        ASSERT_EQ(UI_Notice::NoticeDataBySelf.size(), UI_Notice::kMaxWaitingSelfNotices);
+        EXPECT_EQ(UI_Notice::NoticeDataBySelf.front().begin()->second.front(),
+                  std::to_string(flood - UI_Notice::kMaxWaitingSelfNotices));
+        for (const char* queue : {"broadcasts:", "broadcasts about the player:"}) {
+            const size_t first = said.find(queue);
+            EXPECT_NE(first, std::string::npos) << queue << said;
+            EXPECT_EQ(said.find(queue, first + 1), std::string::npos) << "one line: " << queue;
+        }
+    }
+}

@@ -166,6 +166,112 @@ TEST_F(StartUpRoadTest, TheWaitingEventShowsTheIndicatorAlthoughEveryEventFirstH
     EXPECT_TRUE(RunUntil([this] { return !login()->IsWaiting(); }));
 }
 
+// A login that gets no answer from the game server the login server named: the waiting
+// indicator runs out, the tip says the connection was lost, and the player is back on the login
+// screen, whose next begin logs in again.
+TEST_F(StartUpRoadTest, ALoginTheGameServerNeverAnswersReturnsToTheLoginScreen)
+{
+    struct Case {
+        const char* name;
+        std::function<void(PeerScript&)> gameServer;
+    };
+    const std::vector<Case> cases = {
+        {"it closes", [](PeerScript& script) { script.Close(); }},
+        {"it stays silent", [](PeerScript& script) { script.ExpectClose(); }},
+        {"it sends a frame that cannot be read",
+         [](PeerScript& script) { script.SendRaw(std::string(16, '\xff')).ExpectClose(); }},
+    };
+    std::vector<std::unique_ptr<ScriptedServer>> gameServers;
+    PeerScript loginRounds;
+    for (const Case& c : cases) {
+        gameServers.push_back(std::make_unique<ScriptedServer>("game"));
+        PeerScript script;
+        script.AwaitConnection().Expect<CSAskLoginGame>();
+        c.gameServer(script);
+        gameServers.back()->Run(script);
+        LCAskLoginRet reply;
+        reply.m_nGuid = kAccount;
+        reply.m_nPort = gameServers.back()->port();
+        reply.SetAddress("127.0.0.1");
+        reply.SetKey(kLoginKey);
+        loginRounds.AwaitConnection().Expect<CLAskLogin>().Send(reply).ExpectClose();
+    }
+    ScriptedServer loginServer("login");
+    loginServer.Run(loginRounds);
+    AddZones(loginServer.port());
+    ReachLogin();
+    ReceiveServerList();
+    game->TransformEvent(EVENT_SERVER_SELECTED, 2, 0, 0);
+    frame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Seen();
+        // As the begin button does.
+        game->TransformEvent(EVENT_WAITING, 1, 0, 0);
+        game->TransformEvent(EVENT_BEGIN_LOGIN, 0, 0, 0);
+        ASSERT_TRUE(RunUntil([this] { return playerState() == PLAYER_STATE_SERVER_CONNECTED; }));
+        frame();
+        EXPECT_TRUE(login()->IsWaiting());
+        run(BaseState::kWaitLimit + 0.5, 1.0 / 60);
+
+        EXPECT_FALSE(login()->IsWaiting()) << "the indicator no longer takes every touch";
+        EXPECT_EQ(playerState(), PLAYER_STATE_NOT_LOGGED_IN);
+        EXPECT_FALSE(game->GetNetworkManager()->IsConnected());
+        const Log seen = Seen();
+        EXPECT_NE(std::find(seen.begin(), seen.end(),
+                            "tip " + TipText("IDS_20140812_NETWORK_DISCONNECT")),
+                  seen.end())
+            << ::testing::PrintToString(seen);
+        EXPECT_TRUE(states()->IsInState(kGameStateLogin));
+    }
+    EXPECT_TRUE(loginServer.WaitDone(kWait));
+    EXPECT_TRUE(loginServer.Passed()) << loginServer.Report();
+}
+
+// A server list that did not arrive whole is not read, whatever its body; its body is not printed;
+// the next begin asks for the list again.
+TEST_F(StartUpRoadTest, AFailedServerListIsRefusedAndAskedForAgain)
+{
+    struct Case {
+        const char* name;
+        int status;
+        std::string body;
+    };
+    const std::string list = R"({"7":["七区","0","127.0.0.1","1"]})";
+    const std::vector<Case> cases = {
+        {"an error status with a list in its body", 500, list},
+        {"not found", 404, list},
+    };
+    ReachLogin();
+    ASSERT_TRUE(RunUntil([this] { return !login()->IsWaiting(); }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        http.SetServerListAnswer(c.status, c.body);
+        Seen();
+        testing::internal::CaptureStdout();
+        game->TransformEvent(EVENT_BEGIN_LOGIN, 0, 0, 0);
+        frame();
+        ASSERT_TRUE(RunUntil([this] { return !login()->IsWaiting(); }));
+        frame();
+        frame();
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(login()->GetServers().empty());
+        EXPECT_EQ(ShownZone(), -1);
+        EXPECT_EQ(said.find("七区"), std::string::npos) << "the body is not printed";
+        const Log seen = Seen();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(),
+                             "tip " + TipText("IDS_2013_0723_LOGINSERVERERROR")),
+                  2)
+            << "one for the begin without a zone, one for the list: "
+            << ::testing::PrintToString(seen);
+    }
+    http.SetServerListAnswer(200, "");
+    AddZones(refused.port());
+    game->TransformEvent(EVENT_BEGIN_LOGIN, 0, 0, 0);
+    ReceiveServerList();
+    EXPECT_EQ(ShownZone(), 5) << "a begin fetched the list again";
+}
+
 // ---- Server list text
 
 TEST(ServerList, ZonesAreReadByPositionAndEntriesThatDoNotFitAreLeftOut)

@@ -218,6 +218,25 @@ void AddPlayerLevelRows(tablefixture::TableFile& levels)
     }
 }
 
+// The texts of the tips a player sees when a server fails or refuses; without them the tips would
+// show nothing.
+void AddServerTipRows(tablefixture::TableTree& tree)
+{
+    const std::pair<const char*, const char*> tips[] = {
+        {"IDS_20140812_NETWORK_DISCONNECT", "网络连接已断开"},
+        {"IDS_2013_0723_LOGINSERVERERROR", "无法连接服务器"},
+        {"IDS_2013_0723_LOGINLOADING", "正在登录"},
+        {"IDS_2013_0723_LOGINPLAYERONLINE", "该帐号已在线"},
+        {"IDS_2013_0723_LOGINPLAYERBEBATTLING", "该帐号正在战斗中"},
+        {"IDS_20140926_WAITING_BATTLE_RESULT_TIMEOUT", "等待战斗结果超时"},
+    };
+    tablefixture::TableFile& dictionary = tree.Table(TABLE_DICT);
+    int id = 100;
+    for (const auto& [key, text] : tips) {
+        dictionary.Row({{0, std::to_string(id++)}, {1, key}, {2, text}});
+    }
+}
+
 }  // namespace
 
 tablefixture::TableTree DemoTables()
@@ -228,6 +247,7 @@ tablefixture::TableTree DemoTables()
     AddPlayerLevelRows(tree.Table(TABLE_PLAYERLEVELCONFIG).ClearRows());
     AddBuildingRows(tree);
     AddFirstChapterRows(tree);
+    AddServerTipRows(tree);
     return tree;
 }
 
