@@ -143,8 +143,7 @@ void BM_ThreeStepAutomaticBattle(benchmark::State& state)
     state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
     state.counters["realtime_ratio"] = spent > 0 ? simulated / spent : 0;
     director->end();
-    director->mainLoop();
-    director->setOpenGLView(nullptr);
+    director->mainLoop();  // purges the director, which lets go of the view
     game->shutdown();
     gUnloadAllTables();
 }

@@ -1,46 +1,64 @@
 // One battle frame (the fixed physics step and every node following its body) beside the same
-// bodies stepped by a bare physics world. The ratio of the two is the cost of the battle's own
-// frame work; the report prints it as the counter "ratio" of the battle benchmark.
+// bodies and the same four walls stepped by a bare physics world. The ratio of the two is the
+// cost of the battle's own frame work; the report prints it as the counter "ratio" of the battle
+// benchmark.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
-#include "Classes/Battle/Ball.h"
+#include "Classes/Battle/AdditionalBall.h"
 #include "Classes/Battle/BattleScene.h"
+#include "Classes/Battle/CorpsBall.h"
+#include "Classes/Battle/DecelerationBall.h"
+#include "Classes/Battle/EnemyBall.h"
 #include "Classes/Battle/PhysicsAdapter.h"
+#include "Classes/Battle/SkillBall.h"
+#include "Classes/Game/Game.h"
+#include "Classes/data/DataCenter.h"
 #include "engine/CCDirector.h"
 
 namespace {
 
 constexpr float kStep = 1.0f / 60;
 
-// A body of the given kind and shape, made without table rows.
-class BenchSprite : public Ball {
-public:
-    BenchSprite(BattleScene* battle, BALL_TYPE type, b2Vec2 at, float radius, bool sensor)
-        : Ball(battle, 0, 1, engine::CCPoint(at.x * 32, at.y * 32)), m_type(type)
-    {
-        b2BodyDef def;
-        def.type =
-            type == BALL_TYPE_CORPS || type == BALL_TYPE_SKILL ? b2_dynamicBody : b2_staticBody;
-        def.position = at;
-        m_pBody = battle->getWorld()->CreateBody(&def);
-        b2CircleShape circle;
-        circle.m_radius = radius;
-        b2FixtureDef fixture;
-        fixture.shape = &circle;
-        fixture.density = 1;
-        fixture.restitution = 0.7f;
-        fixture.isSensor = sensor;
-        m_pBody->CreateFixture(&fixture);
-        battlephysics::setSprite(m_pBody, this);
-    }
-    BALL_TYPE getType() override { return m_type; }
+// Gives a ball of the battle's own kind a body of the given shape, made without table rows, so
+// that the battle's contact handling meets the classes it expects.
+void attachBody(b2Sprite* sprite, BattleScene* battle, b2Vec2 at, float radius, bool sensor)
+{
+    b2BodyDef def;
+    const BALL_TYPE type = sprite->getType();
+    def.type = type == BALL_TYPE_CORPS || type == BALL_TYPE_SKILL ? b2_dynamicBody : b2_staticBody;
+    def.position = at;
+    b2Body* body = battle->getWorld()->CreateBody(&def);
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    b2FixtureDef fixture;
+    fixture.shape = &circle;
+    fixture.density = 1;
+    fixture.restitution = 0.7f;
+    fixture.isSensor = sensor;
+    body->CreateFixture(&fixture);
+    sprite->setBody(body);
+    battlephysics::setSprite(body, sprite);
+}
 
-private:
-    BALL_TYPE m_type;
-};
+b2Sprite* makeBall(BattleScene* battle, BALL_TYPE type, b2Vec2 at)
+{
+    const engine::CCPoint point(at.x * 32, at.y * 32);
+    switch (type) {
+        case BALL_TYPE_CORPS:
+            return new CorpsBall(battle, nullptr, 0, 1, point);
+        case BALL_TYPE_ENEMY:
+            return new EnemyBall(battle, 0, 1, point);
+        case BALL_TYPE_DECELERATION:
+            return new DecelerationBall(battle);
+        case BALL_TYPE_ADDITIONAL:
+            return new AdditionalBall(battle);
+        default:
+            return new SkillBall(battle);
+    }
+}
 
 struct Layout {
     BALL_TYPE type;
@@ -75,8 +93,8 @@ BattleScene* makeBattle()
     for (int kind = 0; kind < 5; ++kind) {
         const Layout& layout = kLayout[kind];
         for (int i = 0; i < layout.count; ++i) {
-            BenchSprite* sprite = new BenchSprite(battle, layout.type, placeOf(kind, i),
-                                                  layout.radius, layout.sensor);
+            b2Sprite* sprite = makeBall(battle, layout.type, placeOf(kind, i));
+            attachBody(sprite, battle, placeOf(kind, i), layout.radius, layout.sensor);
             launch(sprite->getBody(), i);
             battle->addChild(sprite, 1, layout.firstTag + i);
             sprite->release();
@@ -90,11 +108,34 @@ BattleScene* makeBattle()
     return battle;
 }
 
-b2World* makeBareWorld()
+// The battle's walls: the bodies of its world that no sprite follows.
+void copyWalls(b2World* battleWorld, b2World* world)
+{
+    for (b2Body* body = battleWorld->GetBodyList(); body != nullptr; body = body->GetNext()) {
+        if (battlephysics::spriteOf(body) != nullptr) {
+            continue;
+        }
+        b2BodyDef def;
+        def.position = body->GetPosition();
+        b2Body* copy = world->CreateBody(&def);
+        for (b2Fixture* wall = body->GetFixtureList(); wall != nullptr; wall = wall->GetNext()) {
+            b2FixtureDef fixture;
+            fixture.shape = wall->GetShape();
+            fixture.friction = wall->GetFriction();
+            fixture.restitution = wall->GetRestitution();
+            fixture.density = wall->GetDensity();
+            fixture.isSensor = wall->IsSensor();
+            copy->CreateFixture(&fixture);
+        }
+    }
+}
+
+b2World* makeBareWorld(b2World* battleWorld)
 {
     b2World* world = new b2World(b2Vec2(0, 0));
     world->SetAllowSleeping(true);
     world->SetContinuousPhysics(true);
+    copyWalls(battleWorld, world);
     for (int kind = 0; kind < 5; ++kind) {
         const Layout& layout = kLayout[kind];
         for (int i = 0; i < layout.count; ++i) {
@@ -118,9 +159,9 @@ b2World* makeBareWorld()
     return world;
 }
 
-double secondsPerBareFrame()
+double secondsPerBareFrame(b2World* battleWorld)
 {
-    b2World* world = makeBareWorld();
+    b2World* world = makeBareWorld(battleWorld);
     const int frames = 600;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) {
@@ -132,20 +173,36 @@ double secondsPerBareFrame()
     return spent.count() / frames;
 }
 
+// The battle's display reads the player's settings from the game's data center.
+struct BattleGame {
+    BattleGame()
+    {
+        engine::CCDirector::sharedDirector();
+        DataCenter* data = new DataCenter();
+        data->Instance();
+        Game::sharedGame()->AdoptDataCenter(data);
+    }
+    ~BattleGame() { Game::sharedGame()->AdoptDataCenter(nullptr); }
+};
+
 void BM_BareWorldFrame(benchmark::State& state)
 {
-    b2World* world = makeBareWorld();
+    BattleGame game;
+    BattleScene* battle = makeBattle();
+    b2World* world = makeBareWorld(battle->getWorld());
     for (auto _ : state) {
         world->Step(kStep, 10, 10);
         world->ClearForces();
     }
     delete world;
+    battle->removeAllChildrenWithCleanup(true);
+    battle->release();
 }
 BENCHMARK(BM_BareWorldFrame);
 
 void BM_BattleFrame(benchmark::State& state)
 {
-    engine::CCDirector::sharedDirector();
+    BattleGame game;
     BattleScene* battle = makeBattle();
     battle->update(kStep);  // leaves the first state outside the timing
     int frames = 0;
@@ -155,7 +212,7 @@ void BM_BattleFrame(benchmark::State& state)
         ++frames;
     }
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    const double bare = secondsPerBareFrame();
+    const double bare = secondsPerBareFrame(battle->getWorld());
     if (frames > 0 && bare > 0) {
         state.counters["ratio"] = spent.count() / frames / bare;
     }

@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "engine/CCConfiguration.h"
 #include "engine/cocoa/CCAutoreleasePool.h"
 #include "engine/platform/CCFileUtils.h"
 #include "extensions/editor/Action/ActionManager.h"
@@ -128,6 +129,9 @@ void BM_LoadHubLayout(benchmark::State& state)
         state.SkipWithError("no GL context");
         return;
     }
+    // Without the context's limits every texture is refused as too large, so nothing would be
+    // cached and each load would read the pictures again.
+    CCConfiguration::sharedConfiguration()->gatherGPUInfo();
     folder();
     extension::GUIReader* reader = extension::GUIReader::shareReader();
     CCPoolManager::sharedPoolManager()->push();

@@ -106,8 +106,7 @@ void BM_ListOf200ItemsScrollingFrame(benchmark::State& state)
     state.counters["items"] = kItems;
 
     director->end();
-    director->mainLoop();
-    director->setOpenGLView(nullptr);
+    director->mainLoop();  // purges the director, which lets go of the view
 }
 BENCHMARK(BM_ListOf200ItemsScrollingFrame)->Unit(benchmark::kMicrosecond);
 

@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -73,7 +74,8 @@ void PostLog(int port, const std::string& body)
 void BM_StandInLongSession(benchmark::State& state)
 {
     testpeer::StandIn standIn(0);
-    const int rounds = static_cast<int>(state.range(0));
+    // The test suite's single run only checks that the session still works.
+    const int rounds = std::getenv("RAVLIN_BENCH_ONCE") ? 10 : static_cast<int>(state.range(0));
     CSAskLoginGame login;
     login.m_nGuid = standIn.Account().guid;
     login.m_strKey = standIn.Account().loginKey;

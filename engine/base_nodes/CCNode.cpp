@@ -925,7 +925,9 @@ void CCNode::transform()
 
 CCRect CCNode::boundingBox()
 {
-    const CCRect rect(0, 0, m_obContentSize.width, m_obContentSize.height);
+    // Through the accessor: a node whose size is made on demand (a label) makes it here.
+    const CCSize& size = getContentSize();
+    const CCRect rect(0, 0, size.width, size.height);
     return CCRectApplyAffineTransform(rect, nodeToParentTransform());
 }
 

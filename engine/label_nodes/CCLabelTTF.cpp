@@ -18,7 +18,8 @@ CCLabelTTF::CCLabelTTF()
       m_strokeEnabled(false),
       m_strokeColor(ccBLACK),
       m_strokeSize(0),
-      m_textFillColor(ccWHITE)
+      m_textFillColor(ccWHITE),
+      m_bTextureStale(false)
 {
 }
 
@@ -86,7 +87,7 @@ void CCLabelTTF::setString(const char* label)
         return;
     }
     m_string = text;
-    updateTexture();
+    m_bTextureStale = true;
 }
 
 const char* CCLabelTTF::getString()
@@ -107,7 +108,7 @@ void CCLabelTTF::setFontName(const char* fontName)
     }
     delete m_pFontName;
     m_pFontName = new std::string(name);
-    renderIfShowingText();
+    invalidateIfShowingText();
 }
 
 float CCLabelTTF::getFontSize()
@@ -121,7 +122,7 @@ void CCLabelTTF::setFontSize(float fontSize)
         return;
     }
     m_fFontSize = fontSize;
-    renderIfShowingText();
+    invalidateIfShowingText();
 }
 
 const CCSize& CCLabelTTF::getDimensions()
@@ -135,7 +136,7 @@ void CCLabelTTF::setDimensions(const CCSize& dimensions)
         return;
     }
     m_tDimensions = dimensions;
-    renderIfShowingText();
+    invalidateIfShowingText();
 }
 
 CCTextAlignment CCLabelTTF::getHorizontalAlignment()
@@ -149,7 +150,7 @@ void CCLabelTTF::setHorizontalAlignment(CCTextAlignment alignment)
         return;
     }
     m_hAlignment = alignment;
-    renderIfShowingText();
+    invalidateIfShowingText();
 }
 
 CCVerticalTextAlignment CCLabelTTF::getVerticalAlignment()
@@ -163,14 +164,38 @@ void CCLabelTTF::setVerticalAlignment(CCVerticalTextAlignment verticalAlignment)
         return;
     }
     m_vAlignment = verticalAlignment;
-    renderIfShowingText();
+    invalidateIfShowingText();
 }
 
-void CCLabelTTF::renderIfShowingText()
+void CCLabelTTF::renderIfStale() const
 {
-    if (!m_string.empty()) {
-        updateTexture();
+    if (m_bTextureStale) {
+        // Rendering fills the sprite's texture, rectangle and size, which a caller asking for
+        // them through a const label still expects to find current.
+        auto* label = const_cast<CCLabelTTF*>(this);
+        label->m_bTextureStale = false;
+        label->updateTexture();
     }
+}
+
+const CCSize& CCLabelTTF::getContentSize() const
+{
+    renderIfStale();
+    return CCSprite::getContentSize();
+}
+
+CCTexture2D* CCLabelTTF::getTexture()
+{
+    renderIfStale();
+    return CCSprite::getTexture();
+}
+
+void CCLabelTTF::visit()
+{
+    if (isVisible()) {
+        renderIfStale();
+    }
+    CCSprite::visit();
 }
 
 bool CCLabelTTF::updateTexture()

@@ -12,9 +12,11 @@
 namespace engine {
 
 // A text drawn by the platform's font engine into one texture, which the label shows as a
-// sprite. Every change of text, font, size, area or alignment renders the whole texture anew;
-// setting a value the label already has renders nothing. A label without text has no texture of
-// its own and a content size of (0, 0).
+// sprite. A change of text, font, size, area or alignment only marks the texture stale; it is
+// rendered once, when the label is next drawn while visible or asked for its size or texture, so
+// a run of setters costs one rendering and a label never shown costs none. Setting a value the
+// label already has marks nothing. A label without text has no texture of its own and a content
+// size of (0, 0).
 class CCLabelTTF : public CCSprite, public CCLabelProtocol {
 public:
     CCLabelTTF();
@@ -48,14 +50,19 @@ public:
     CCVerticalTextAlignment getVerticalAlignment();
     void setVerticalAlignment(CCVerticalTextAlignment verticalAlignment);
 
-    // Renders the text into a new texture.
+    // Renders the text into a new texture now.
     bool updateTexture();
+
+    const CCSize& getContentSize() const override;
+    CCTexture2D* getTexture() override;
+    void visit() override;
     // The text style for the rasteriser; with adjustForResolution the sizes are in pixels.
     _ccFontDefinition _prepareTextDefinition(bool adjustForResolution);
 
 protected:
-    // Renders only when there is text to show.
-    void renderIfShowingText();
+    // Marks the texture for rendering when it is next needed; an empty label has none to mark.
+    void invalidateIfShowingText() { m_bTextureStale = m_bTextureStale || !m_string.empty(); }
+    void renderIfStale() const;
 
     CCSize m_tDimensions;
     CCTextAlignment m_hAlignment;
@@ -71,6 +78,7 @@ protected:
     ccColor3B m_strokeColor;
     float m_strokeSize;
     ccColor3B m_textFillColor;
+    bool m_bTextureStale;
 };
 
 }  // namespace engine

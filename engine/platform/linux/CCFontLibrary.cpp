@@ -7,8 +7,10 @@
 #include FT_STROKER_H
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include "engine/platform/linux/CCFileSystem.h"
 
@@ -24,7 +26,28 @@ struct RankedFonts {
     int count() const { return set ? set->nfont : 0; }
 };
 
+// What loading a glyph gave; drawn is false where the character has nothing to draw.
+struct CachedGlyph {
+    int advance = 0;
+    bool drawn = false;
+    GlyphCoverage coverage;
+};
+
 namespace {
+
+// One glyph of one face at one size, filled (stroke 0) or stroked, in 1/64 pixel of stroke width.
+struct GlyphKey {
+    FT_Face face;
+    int pixelSize;
+    int stroke64;
+    char32_t character;
+
+    bool operator<(const GlyphKey& other) const
+    {
+        return std::tie(face, pixelSize, stroke64, character) <
+               std::tie(other.face, other.pixelSize, other.stroke64, other.character);
+    }
+};
 
 class FontLibrary {
 public:
@@ -110,6 +133,18 @@ public:
                FcCharSetHasChar(characters, character);
     }
 
+    // The cached glyph, or null when it has not been loaded yet.
+    const CachedGlyph* cachedGlyph(const GlyphKey& key) const
+    {
+        auto found = m_glyphs.find(key);
+        return found != m_glyphs.end() ? &found->second : nullptr;
+    }
+
+    const CachedGlyph& keepGlyph(const GlyphKey& key, CachedGlyph glyph)
+    {
+        return m_glyphs.emplace(key, std::move(glyph)).first->second;
+    }
+
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
@@ -159,6 +194,7 @@ private:
     FT_Library m_freetype = nullptr;
     std::map<std::string, std::unique_ptr<RankedFonts>> m_ranked;
     std::map<std::string, FT_Face> m_faces;
+    std::map<GlyphKey, CachedGlyph> m_glyphs;
 };
 
 int roundedPixels(FT_Pos value)
@@ -212,6 +248,20 @@ bool strokeOutline(FT_Glyph* glyph, float strokeWidth)
     const bool stroked = FT_Glyph_Stroke(glyph, stroker, 1) == 0;
     FT_Stroker_Done(stroker);
     return stroked;
+}
+
+// The loaded glyph's coverage, filled or, with a stroke width above 0, stroked.
+bool rasterise(FT_GlyphSlot slot, float strokeWidth, GlyphCoverage& out)
+{
+    FT_Glyph glyph = nullptr;
+    if (FT_Get_Glyph(slot, &glyph) != 0) {
+        return false;
+    }
+    bool rendered = strokeWidth <= 0 || strokeOutline(&glyph, strokeWidth);
+    rendered = rendered && FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0 &&
+               copyCoverage(reinterpret_cast<FT_BitmapGlyph>(glyph), out);
+    FT_Done_Glyph(glyph);
+    return rendered;
 }
 
 }  // namespace
@@ -290,26 +340,30 @@ bool FontSet::loadGlyph(char32_t character)
 
 int FontSet::advance(char32_t character)
 {
-    if (!loadGlyph(character)) {
-        return 0;
-    }
-    return roundedPixels(faceFor(character)->glyph->advance.x);
+    return glyph(character, 0).advance;
 }
 
-bool FontSet::render(char32_t character, float strokeWidth, GlyphCoverage& out)
+const GlyphCoverage* FontSet::render(char32_t character, float strokeWidth)
 {
-    if (!loadGlyph(character)) {
-        return false;
+    const CachedGlyph& cached = glyph(character, strokeWidth);
+    return cached.drawn ? &cached.coverage : nullptr;
+}
+
+const CachedGlyph& FontSet::glyph(char32_t character, float strokeWidth)
+{
+    const float stroke = std::max(strokeWidth, 0.0f);
+    const GlyphKey key{faceFor(character), m_pixelSize, static_cast<int>(std::lround(stroke * 64)),
+                       character};
+    FontLibrary& library = FontLibrary::shared();
+    if (const CachedGlyph* known = library.cachedGlyph(key)) {
+        return *known;
     }
-    FT_Glyph glyph = nullptr;
-    if (FT_Get_Glyph(faceFor(character)->glyph, &glyph) != 0) {
-        return false;
+    CachedGlyph made;
+    if (loadGlyph(character)) {
+        made.advance = roundedPixels(key.face->glyph->advance.x);
+        made.drawn = rasterise(key.face->glyph, stroke, made.coverage);
     }
-    bool rendered = strokeWidth <= 0 || strokeOutline(&glyph, strokeWidth);
-    rendered = rendered && FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0 &&
-               copyCoverage(reinterpret_cast<FT_BitmapGlyph>(glyph), out);
-    FT_Done_Glyph(glyph);
-    return rendered;
+    return library.keepGlyph(key, std::move(made));
 }
 
 }  // namespace engine

@@ -20,12 +20,15 @@ struct GlyphCoverage {
 };
 
 struct RankedFonts;
+struct CachedGlyph;
 
 // The fonts that draw one text: the font that fontconfig ranks first for a family name (the
 // default font when the name is not installed), or the font file an absolute path names, and,
 // per character, the first ranked font that has a glyph for it, so that Chinese text finds a CJK
 // font whatever the name asks for.
-// Main thread only: the faces are shared process-wide.
+// Advances and rasterised glyphs are kept per face, size, stroke width and character, so a text
+// drawn again, or a label rendered after a change of its other settings, loads no glyph twice.
+// Main thread only: the faces and the glyph cache are shared process-wide.
 class FontSet {
 public:
     // False when no font can be loaded or the size is not positive.
@@ -38,10 +41,11 @@ public:
 
     int advance(char32_t character);
     // The filled glyph or, with a stroke width above 0, the band of that width centred on its
-    // outline. False when the character has nothing to draw.
-    bool render(char32_t character, float strokeWidth, GlyphCoverage& out);
+    // outline; null when the character has nothing to draw. It stays valid while the process runs.
+    const GlyphCoverage* render(char32_t character, float strokeWidth);
 
 private:
+    const CachedGlyph& glyph(char32_t character, float strokeWidth);
     FT_FaceRec_* faceFor(char32_t character);
     bool loadGlyph(char32_t character);
 

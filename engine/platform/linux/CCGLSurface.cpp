@@ -222,6 +222,11 @@ void CCGLSurface::swapBuffers()
         m_frameReceiver(m_nWidth, m_nHeight, m_frame);
     }
     SDL_GL_SwapWindow(m_pWindow);
+    // Off screen nothing paces the frames: without a wait the program queues frames faster than
+    // the renderer draws them, and the queued commands and their memory grow with the run.
+    if (m_bHeadless) {
+        glFinish();
+    }
 }
 
 void CCGLSurface::setTextInput(bool enabled)

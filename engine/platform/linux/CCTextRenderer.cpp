@@ -259,7 +259,6 @@ void drawLines(const Layout& layout, FontSet& fonts, const Placement& place,
                unsigned char alignMask, float strokeSize, Mask& fill, Mask* stroke)
 {
     long lineTop = place.top;
-    GlyphCoverage glyph;
     for (const Paragraph& paragraph : layout.paragraphs) {
         for (const WrappedLine& line : paragraph.lines) {
             if (lineTop >= place.rectBottom) {
@@ -269,11 +268,13 @@ void drawLines(const Layout& layout, FontSet& fonts, const Placement& place,
             long pen = place.left + horizontalOffset(place.rectWidth, line.width, alignMask);
             for (size_t i = line.begin; i < line.end; ++i) {
                 const char32_t character = paragraph.text[i];
-                if (fonts.render(character, 0, glyph)) {
-                    fill.stamp(glyph, pen + glyph.left, baseline - glyph.top);
+                if (const GlyphCoverage* glyph = fonts.render(character, 0)) {
+                    fill.stamp(*glyph, pen + glyph->left, baseline - glyph->top);
                 }
-                if (stroke && fonts.render(character, strokeSize, glyph)) {
-                    stroke->stamp(glyph, pen + glyph.left, baseline - glyph.top);
+                const GlyphCoverage* outline =
+                    stroke ? fonts.render(character, strokeSize) : nullptr;
+                if (outline) {
+                    stroke->stamp(*outline, pen + outline->left, baseline - outline->top);
                 }
                 pen += paragraph.advances[i];
             }

@@ -4,11 +4,17 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/CCDirector.h"
 #include "engine/draw_nodes/CCDrawNode.h"
 #include "engine/draw_nodes/CCDrawingPrimitives.h"
 #include "engine/layers_scenes_transitions_nodes/CCLayer.h"
 #include "engine/math/kmGL.h"
 #include "engine/misc_nodes/CCStencilState.h"
+#include "engine/sprite_nodes/CCSprite.h"
+#include "engine/textures/CCTextureOpacity.h"
 #include "extensions/editor/GUI/PictureRenderer.h"
 #include "extensions/editor/GUI/UIHelper.h"
 
@@ -53,6 +59,7 @@ Layout::Layout()
 Layout::~Layout()
 {
     releaseIfSet(m_pClippingStencil);
+    releaseIfSet(m_pCheckedTexture);
 }
 
 Layout* Layout::create()
@@ -137,6 +144,19 @@ void Layout::visit()
     if (!m_bEnabled) {
         return;
     }
+    CCLayerColor* covered =
+        m_bVisible && backGroundColorIsCovered() ? getBackGroundColorRenderer() : nullptr;
+    if (covered) {
+        covered->setVisible(false);
+    }
+    visitWithBackGround();
+    if (covered) {
+        covered->setVisible(true);
+    }
+}
+
+void Layout::visitWithBackGround()
+{
     if (!m_bClippingEnabled) {
         CCNodeRGBA::visit();
         return;
@@ -205,6 +225,79 @@ void Layout::visitClipped()
 }
 
 // Background -----------------------------------------------------------------------------------
+
+bool Layout::backGroundColorIsCovered()
+{
+    CCLayerColor* colour = getBackGroundColorRenderer();
+    if (!colour || !colour->isVisible()) {
+        return false;
+    }
+    // The children are placed while drawing; the check needs them where they will be drawn.
+    doLayout();
+    // Every node child, the background renderers among them, not only the child widgets.
+    CCArray* children = CCNodeRGBA::getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i) {
+        auto* child = static_cast<CCNode*>(children->objectAtIndex(i));
+        if (child != colour && child->getZOrder() > kBackGroundColorZOrder && child->isVisible() &&
+            pictureCoversLayout(child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The child itself (the background image) or its picture (an image widget) is a sprite drawn
+// straight, fully opaque, over every point of the layout.
+bool Layout::pictureCoversLayout(CCNode* child)
+{
+    auto* picture = dynamic_cast<CCSprite*>(child);
+    CCAffineTransform toLayout = child->nodeToParentTransform();
+    if (!picture) {
+        auto* widget = dynamic_cast<Widget*>(child);
+        picture = widget ? dynamic_cast<CCSprite*>(widget->getVirtualRenderer()) : nullptr;
+        if (!picture || picture->getParent() != child || !picture->isVisible()) {
+            return false;
+        }
+        toLayout = CCAffineTransformConcat(picture->nodeToParentTransform(), toLayout);
+    }
+    const ccBlendFunc blend = picture->getBlendFunc();
+    const bool coversWhatIsBeneath =
+        (blend.src == GL_ONE || blend.src == GL_SRC_ALPHA) && blend.dst == GL_ONE_MINUS_SRC_ALPHA;
+    if (picture->getBatchNode() || picture->getDisplayedOpacity() != 255 || !coversWhatIsBeneath ||
+        toLayout.b != 0 || toLayout.c != 0) {
+        return false;
+    }
+    const ccV3F_C4B_T2F_Quad& quad = picture->getQuad();
+    const CCRect drawn(std::min(quad.bl.vertices.x, quad.tr.vertices.x),
+                       std::min(quad.bl.vertices.y, quad.tr.vertices.y),
+                       std::fabs(quad.tr.vertices.x - quad.bl.vertices.x),
+                       std::fabs(quad.tr.vertices.y - quad.bl.vertices.y));
+    const CCRect inLayout = CCRectApplyAffineTransform(drawn, toLayout);
+    return inLayout.getMinX() <= 0 && inLayout.getMinY() <= 0 &&
+           inLayout.getMaxX() >= m_size.width && inLayout.getMaxY() >= m_size.height &&
+           pictureIsOpaque(picture);
+}
+
+bool Layout::pictureIsOpaque(CCSprite* picture)
+{
+    const CCRect& points = picture->getTextureRect();
+    const float scale = CCDirector::sharedDirector()->getContentScaleFactor();
+    float width = points.extent.width * scale;
+    float height = points.extent.height * scale;
+    if (picture->isTextureRectRotated()) {
+        std::swap(width, height);
+    }
+    // Filtering blends in the texels around the region's edge as well.
+    const CCRect region(points.origin.x * scale - 1, points.origin.y * scale - 1, width + 2,
+                        height + 2);
+    CCTexture2D* texture = picture->getTexture();
+    if (texture != m_pCheckedTexture || !region.equals(m_checkedRegion)) {
+        assignRetained(m_pCheckedTexture, texture);
+        m_checkedRegion = region;
+        m_bCheckedRegionOpaque = ccTextureRegionIsOpaque(texture, region);
+    }
+    return m_bCheckedRegionOpaque;
+}
 
 void Layout::addBackGroundImage()
 {

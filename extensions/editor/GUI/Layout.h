@@ -11,6 +11,8 @@ namespace engine {
 class CCDrawNode;
 class CCLayerColor;
 class CCLayerGradient;
+class CCSprite;
+class CCTexture2D;
 
 namespace ui {
 
@@ -37,6 +39,10 @@ enum LayoutBackGroundColorType {
 // Its node content size is its effective size, so its node space starts at its lower-left corner
 // whatever its anchor. Its own colour and opacity are only stored: they neither tint nor fade the
 // background or the children.
+//
+// A frame skips the background colour when a fully opaque picture drawn after it (the background
+// image or a child's picture) covers the whole layout: the colour would be painted over anyway,
+// so every pixel stays as it was.
 class Layout : public Widget {
 public:
     Layout();
@@ -125,12 +131,21 @@ protected:
     LayoutType m_eLayoutType = LAYOUT_ABSOLUTE;
     CCDrawNode* m_pClippingStencil = nullptr;
     bool m_bDoLayoutDirty = true;
+    // The last picture region asked about and the answer: reading a texture back is slow.
+    CCTexture2D* m_pCheckedTexture = nullptr;
+    CCRect m_checkedRegion;
+    bool m_bCheckedRegionOpaque = false;
     ccColor3B m_backGroundImageColor = ccWHITE;
     unsigned char m_cBackGroundImageOpacity = 255;
 
 private:
+    bool backGroundColorIsCovered();
+    bool pictureCoversLayout(CCNode* child);
+    bool pictureIsOpaque(CCSprite* picture);
+
     void supplyLayoutParameter(Widget* child);
     void drawStencilShape();
+    void visitWithBackGround();
     void visitClipped();
     void addBackGroundImage();
     void removeBackGroundImage();

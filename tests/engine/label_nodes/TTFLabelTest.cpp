@@ -86,6 +86,39 @@ TEST_F(TTFLabel, RendersOnlyWhenTextOrStyleChanges)
     EXPECT_TRUE(label->getContentSize().equals(engine::CCSizeZero));
 }
 
+// Sees the texture the label holds without asking for it, which would render a stale one.
+class WatchedLabel : public CCLabelTTF {
+public:
+    CCTexture2D* heldTexture() const { return m_pobTexture; }
+};
+
+TEST_F(TTFLabel, ChangesRenderOnceWhenTheLabelIsNextMeasuredOrDrawnVisible)
+{
+    WatchedLabel* label = new WatchedLabel();
+    ASSERT_TRUE(label->initWithString("abc", "Helvetica", 14));
+    CCTexture2D* initial = label->heldTexture();
+    label->setFontSize(20);
+    label->setString("abcd");
+    label->setDimensions(CCSize(120, 40));
+    EXPECT_EQ(label->heldTexture(), initial) << "setters render nothing";
+
+    const CCSize measured = label->getContentSize();
+    CCTexture2D* rendered = label->heldTexture();
+    EXPECT_NE(rendered, initial) << "measuring renders";
+    EXPECT_FLOAT_EQ(measured.width, 120);
+    label->getContentSize();
+    EXPECT_EQ(label->heldTexture(), rendered) << "a current texture is not rendered again";
+
+    label->setString("hidden");
+    label->setVisible(false);
+    label->visit();
+    EXPECT_EQ(label->heldTexture(), rendered) << "a hidden label renders nothing";
+    label->setVisible(true);
+    label->visit();
+    EXPECT_NE(label->heldTexture(), rendered) << "drawing a visible label renders";
+    label->release();
+}
+
 TEST_F(TTFLabel, StyleChangesWhileEmptyWaitForTheNextText)
 {
     CCLabelTTF* label = CCLabelTTF::create();

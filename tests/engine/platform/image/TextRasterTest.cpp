@@ -211,6 +211,35 @@ TEST(TextRaster, ShadowFallsBesideTheTextAndTheTextMakesRoom)
     EXPECT_EQ(centre[3], 255);
 }
 
+// Glyphs are kept once loaded: a text drawn again, at another size or with a stroke between,
+// must still get the glyphs of its own size and stroke.
+TEST(TextRaster, KeptGlyphsServeOnlyTheirOwnSizeAndStroke)
+{
+    Style small;
+    small.size = 18;
+    Style large = small;
+    large.size = 36;
+    Style stroked = small;
+    stroked.stroke = true;
+    stroked.strokeSize = 3;
+
+    const Rendered first = render("Ag", small);
+    const Rendered big = render("Ag", large);
+    const Rendered outlined = render("Ag", stroked);
+    const Rendered again = render("Ag", small);
+    ASSERT_TRUE(first.ok && big.ok && outlined.ok && again.ok);
+    EXPECT_EQ(again.width, first.width);
+    EXPECT_EQ(again.height, first.height);
+    EXPECT_EQ(again.pixels, first.pixels) << "the same text draws the same pixels";
+    EXPECT_GT(big.ink().bottom - big.ink().top, first.ink().bottom - first.ink().top);
+
+    // The stroke's band reaches past the filled glyph on every side.
+    const Ink fill = first.ink();
+    const Ink band = outlined.ink();
+    EXPECT_GT(band.right - band.left, fill.right - fill.left);
+    EXPECT_GT(band.bottom - band.top, fill.bottom - fill.top);
+}
+
 TEST(TextRaster, ColoursArePremultiplied)
 {
     Style red;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/CCDirector.h"
+#include "extensions/editor/GUI/ImageView.h"
 #include "extensions/editor/GUI/Layout.h"
 #include "tests/extensions/editor/GUI/LeafWidgetTestSupport.h"
 
@@ -256,4 +258,95 @@ TEST_F(LayoutDrawTest, ADisabledLayoutDrawsNothing)
     layout->setEnabled(false);
     drawAndSave("layout_disabled");
     EXPECT_EQ(dims(inkedBounds().extent), dims(CCSize(0, 0)));
+}
+
+namespace {
+
+// A 32 x 32 red layout at (16, 16) with one picture over it, as a case sets it up.
+struct CoverCase {
+    const char* name;
+    // Gives the layout its picture.
+    void (*cover)(Layout* layout, const enginetest::TempFolder& files);
+    bool colourDrawn;
+};
+
+ImageView* imageOver(Layout* layout, const std::string& picture)
+{
+    ImageView* image = ImageView::create();
+    image->loadTexture(picture.c_str());
+    image->setPosition(CCPoint(16, 16));
+    layout->addChild(image);
+    return image;
+}
+
+const CoverCase kCoverCases[] = {
+    {"opaque background image the layout's size",
+     [](Layout* layout, const enginetest::TempFolder& files) {
+         layout->setBackGroundImage(
+             leaf_widget_test::writeSolidPng(files, "g32.png", 32, 32, kGreen).c_str());
+     },
+     false},
+    {"opaque image widget over the whole layout",
+     [](Layout* layout, const enginetest::TempFolder& files) {
+         imageOver(layout, leaf_widget_test::writeSolidPng(files, "g40.png", 40, 40, kGreen));
+     },
+     false},
+    {"picture smaller than the layout",
+     [](Layout* layout, const enginetest::TempFolder& files) {
+         imageOver(layout, leaf_widget_test::writeSolidPng(files, "g16.png", 16, 16, kGreen));
+     },
+     true},
+    {"picture with one translucent texel",
+     [](Layout* layout, const enginetest::TempFolder& files) {
+         std::vector<Pixel> texels(32 * 32, kGreen);
+         texels[5 * 32 + 7] = Pixel{0, 128, 0, 128};
+         imageOver(layout, leaf_widget_test::writePng(files, "holed.png", 32, 32, texels));
+     },
+     true},
+    {"faded picture",
+     [](Layout* layout, const enginetest::TempFolder& files) {
+         imageOver(layout, leaf_widget_test::writeSolidPng(files, "g32.png", 32, 32, kGreen))
+             ->setOpacity(200);
+     },
+     true},
+    {"hidden picture",
+     [](Layout* layout, const enginetest::TempFolder& files) {
+         imageOver(layout, leaf_widget_test::writeSolidPng(files, "g32.png", 32, 32, kGreen))
+             ->setVisible(false);
+     },
+     true},
+    {"turned picture",
+     [](Layout* layout, const enginetest::TempFolder& files) {
+         imageOver(layout, leaf_widget_test::writeSolidPng(files, "g40.png", 40, 40, kGreen))
+             ->setRotation(30);
+     },
+     true},
+};
+
+}  // namespace
+
+// The background colour under an opaque picture that covers the layout is never seen, so it is
+// not filled; anything less than a full cover still shows it, and no pixel differs either way.
+TEST_F(LayoutDrawTest, ColourHiddenUnderAnOpaqueCoveringPictureIsNotFilled)
+{
+    for (const CoverCase& c : kCoverCases) {
+        SCOPED_TRACE(c.name);
+        Layout* layout = filled(16, 16, 32, 32, kRed3);
+        c.cover(layout, files);
+        scene->addChild(layout);
+        const auto drawLayout = [&] {
+            glClear(GL_COLOR_BUFFER_BIT);
+            const unsigned int before = engine::g_uNumberOfDraws;
+            layout->visit();
+            return engine::g_uNumberOfDraws - before;
+        };
+        const unsigned int withColour = drawLayout();
+        const std::vector<Pixel> colouredFrame = gl->readFrame();
+        layout->setBackGroundColorType(BG_COLOR_NONE);
+        const unsigned int withoutColour = drawLayout();
+        const std::vector<Pixel> plainFrame = gl->readFrame();
+        EXPECT_EQ(withColour - withoutColour, c.colourDrawn ? 1u : 0u);
+        EXPECT_EQ(colouredFrame != plainFrame, c.colourDrawn) << "the colour shows where drawn";
+        scene->removeChild(layout, true);
+    }
 }
