@@ -321,6 +321,11 @@ void SetPictureNamesDrawn(bool drawn)
     g_pictureNamesDrawn = drawn;
 }
 
+bool PictureNamesDrawn()
+{
+    return g_pictureNamesDrawn;
+}
+
 BitmapFont KitFont()
 {
     return BitmapFont(kBitmapFontPath, 4, kWhite);
