@@ -13,6 +13,7 @@
 #include "tests/support/content/DemoArt.h"
 #include "tests/support/content/Downloads.h"
 #include "tests/support/content/Particles.h"
+#include "tests/support/content/PixelFont.h"
 #include "tests/support/content/SpriteSheet.h"
 
 namespace contentkit {
@@ -233,6 +234,47 @@ bool EndsWith(const std::string& text, const std::string& end)
            text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// The battle's banners between turns: one bone per banner, each shown by its own movement and
+// hidden on that movement's last frame, so that a banner passes over the field and leaves it
+// clear; "enter" and "quit" show none.
+ArmatureFile InterludeBanners(const std::string& path, const std::string& name)
+{
+    struct Banner {
+        const char* movement;
+        const char* text;
+        Colour colour;
+    };
+    static const Banner kBanners[] = {{"fightstart", "FIGHT", {214, 64, 48, 255}},
+                                      {"fightround", "YOUR TURN", {52, 120, 226, 255}},
+                                      {"enemyround", "ENEMY TURN", {140, 72, 190, 255}}};
+    constexpr int kWidth = 360, kHeight = 72, kScale = 4, kShownFrames = 50;
+    ArmatureFile file(path, name);
+    for (const Banner& banner : kBanners) {
+        ArmatureFile::Bone bone{banner.movement, "", 0, 0, kWidth, kHeight};
+        bone.look = Bevelled(kWidth, kHeight, banner.colour);
+        const int textWidth = Canvas(1, 1).Text(0, 0, banner.text, kScale, kWhite);
+        bone.look.Text((kWidth - textWidth) / 2, (kHeight - PixelFont::kHeight * kScale) / 2,
+                       banner.text, kScale, kWhite);
+        file.Bones().push_back(bone);
+    }
+    ArmatureFile::Frame hidden;
+    hidden.display = -1;
+    for (const char* movement : {"fightstart", "fightround", "enemyround", "enter", "quit"}) {
+        ArmatureFile::Movement entry{movement, kShownFrames + 10, false, {}};
+        for (const Banner& banner : kBanners) {
+            if (std::strcmp(banner.movement, movement) == 0) {
+                ArmatureFile::Frame gone = hidden;
+                gone.frame = kShownFrames;
+                entry.tracks.push_back({banner.movement, {{0}, gone}});
+            } else {
+                entry.tracks.push_back({banner.movement, {hidden}});
+            }
+        }
+        file.Movements().push_back(entry);
+    }
+    return file;
+}
+
 // The armatures the screens and the battle name, with the bones and movements they use; any
 // other armature file gets the sample armature.
 ArmatureFile ArmatureFor(const std::string& path)
@@ -279,8 +321,7 @@ ArmatureFile ArmatureFor(const std::string& path)
     }
     // The battle's banners between steps.
     if (name == "anim_fight_interlude") {
-        return ArmatureFile::Simple(path, name, {"body"},
-                                    {"fightround", "fightstart", "enemyround", "enter", "quit"});
+        return InterludeBanners(path, name);
     }
     // The ring of a hero's star count, golder for more stars.
     if (name.rfind("anim_eff_blv_", 0) == 0) {
