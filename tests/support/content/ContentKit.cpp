@@ -83,8 +83,11 @@ WidgetNode NodeFor(const WidgetEntry& entry, int actionTag, float scale)
     node.box = DefaultBox(entry.kind);
     node.box.width = std::max(8.0f, std::floor(node.box.width * scale));
     node.box.height = std::max(8.0f, std::floor(node.box.height * scale));
-    node.text =
-        entry.text[0] != '\0' ? entry.text : (entry.kind == Kind::LabelAtlas ? "0" : entry.name);
+    // A picture carries words only when its entry gives them; texts default to the name.
+    node.text = entry.text[0] != '\0'            ? entry.text
+                : entry.kind == Kind::LabelAtlas ? "0"
+                : entry.kind == Kind::ImageView  ? ""
+                                                 : entry.name;
     node.colour = ColourFor(entry.name);
     node.touchable = entry.kind == Kind::Button || entry.kind == Kind::CheckBox ||
                      entry.kind == Kind::Slider || entry.kind == Kind::TextField;
@@ -234,6 +237,18 @@ bool EndsWith(const std::string& text, const std::string& end)
            text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// The picture turned upside down.
+Canvas UpsideDown(const Canvas& picture)
+{
+    Canvas turned(picture.Width(), picture.Height());
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            turned.FillRect(x, picture.Height() - 1 - y, 1, 1, picture.At(x, y));
+        }
+    }
+    return turned;
+}
+
 // The battle's banners between turns: one bone per banner, each shown by its own movement and
 // hidden on that movement's last frame, so that a banner passes over the field and leaves it
 // clear; "enter" and "quit" show none.
@@ -323,13 +338,24 @@ ArmatureFile ArmatureFor(const std::string& path)
     if (name == "anim_fight_interlude") {
         return InterludeBanners(path, name);
     }
+    // Beside an enemy while aiming: an arrow up where the hero's element beats the enemy's,
+    // down where the enemy's beats the hero's.
+    if (name == "eff_vs_kz_s") {
+        return ArmatureFile::Simple(path, name, {"body"}, {"play"})
+            .Dress(AimArrow(40, 96, {90, 220, 90, 255}));
+    }
+    if (name == "eff_vs_bkz_s") {
+        return ArmatureFile::Simple(path, name, {"body"}, {"play"})
+            .Dress(UpsideDown(AimArrow(40, 96, {230, 70, 60, 255})));
+    }
     // The ring of a hero's star count, golder for more stars.
     if (name.rfind("anim_eff_blv_", 0) == 0) {
         const int stars = std::atoi(name.c_str() + std::strlen("anim_eff_blv_"));
         return ArmatureFile::Simple(path, name, {"body"}, {"anim"})
             .Dress(Ring(92, 3 + stars, Shade({255, 214, 90, 255}, 0.6f + 0.08f * stars)));
     }
-    return ArmatureFile::Sample(path, name);
+    // Any other effect: the sample's moves, looking like a flash rather than two plain squares.
+    return ArmatureFile::Sample(path, name).Dress(Burst(48, ColourFor(name)));
 }
 
 // Every loading bar gets a dark track of its own size beneath it (a child drawn before its
