@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 
 #include "Classes/Battle/CorpsBall.h"
 #include "Classes/data/CopySceneData.h"
@@ -101,7 +103,7 @@ TEST_F(CombatEventsTest, AnEliteDoesNotStartTheBossRoundsAndTheStageBossDoes)
 namespace {
 
 // The battle on the battle state's content, so that its effects are real armatures.
-class HitEffectsTest : public RealBattleTest {
+class HitEffectsTest : public CombatEventsTest {
 protected:
     void CustomiseMore(tablefixture::TableTree& /*tree*/) override
     {
@@ -131,12 +133,19 @@ protected:
 
 }  // namespace
 
-TEST_F(HitEffectsTest, HitFlashesAndWallHitsLeaveTheFieldWhenTheirMovementEnds)
+TEST_F(HitEffectsTest, HitFlashesWallHitsAndDropBurstsLeaveTheFieldWhenTheirMovementEnds)
 {
     ASSERT_NE(startBattle(), nullptr);
     runUntil(BATTLE_STATE_CORPS_CAN_OPERATE, 900);
     auto* hero = dynamic_cast<CorpsBall*>(battle->getChildByTag(BattleScene::kTagFirstHero));
     ASSERT_NE(hero, nullptr);
+    std::map<int, std::pair<int, int>> goldFromEveryone;
+    for (int serial = 0; serial < 200; ++serial) {
+        goldFromEveryone[serial] = {3, 50};
+    }
+    dropsOf(goldFromEveryone);
+    battle->onEnemyDead(BattleScene::kTagFirstEnemy);
+    EXPECT_EQ(shown("anim_itemdrop"), 1);
     for (int i = 0; i < 3; ++i) {
         battle->onCorpsBallHitWall(hero, engine::CCPoint(30, 400 + 20 * i));
         battle->onPyciscCorpsHitEnemy(hero, b2Vec2(1, 2));
@@ -152,4 +161,5 @@ TEST_F(HitEffectsTest, HitFlashesAndWallHitsLeaveTheFieldWhenTheirMovementEnds)
     EXPECT_EQ(shown("anim_sill_hit_wall"), 0);
     EXPECT_EQ(shown(flash), 0);
     EXPECT_EQ(shown("keyhit_bhit01"), 0);
+    EXPECT_EQ(shown("anim_itemdrop"), 0);
 }
