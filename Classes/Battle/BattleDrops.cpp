@@ -116,6 +116,8 @@ void BattleScene::flyDrop(const engine::CCPoint& from, const engine::CCPoint& to
     if (engine::extension::CCArmature* burst = battlefx::armature("anim_itemdrop")) {
         burst->setPosition(from);
         burst->getAnimation()->playWithIndex(0, -1, -1, 0);
+        burst->getAnimation()->setMovementEventCallFunc(
+            this, movementEvent_selector(BattleScene::onOnceAnimMovement));
         addChild(burst, 15);
     }
     engine::extension::CCArmature* item = battlefx::armature("anim_itemdrop_item");

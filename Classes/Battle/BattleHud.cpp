@@ -522,8 +522,7 @@ void BattleScene::buttonTouchedInHeroHead(engine::CCObject* sender, engine::ui::
             setTouchEnabled(true);
         }
         engine::CCDirector::sharedDirector()->resume();
-        auto* group = dynamic_cast<engine::ui::TouchGroup*>(getChildByTag(kTagHud));
-        PlayTimeline(group != nullptr ? group->getWidgetByTag(kTagPauseMenu) : nullptr, "quit");
+        closePauseMenu();
     } else if (tag == kTagGiveUp) {
         engine::CCDirector::sharedDirector()->resume();
         onGiveUpBattle();
@@ -588,6 +587,7 @@ void BattleScene::openPauseMenu()
     if (menu == nullptr) {
         return;
     }
+    menu->stopAllActions();
     menu->setVisible(true);
     setTouchEnabled(false);
     engine::extension::ActionObject* enter = FindTimeline(menu, "enter");
@@ -598,6 +598,30 @@ void BattleScene::openPauseMenu()
     runAction(engine::CCSequence::createWithTwoActions(
         engine::CCDelayTime::create(seconds),
         engine::CCCallFunc::create(this, callfunc_selector(BattleScene::onMenuUIEnterAnimEnd))));
+}
+
+// The menu's "quit" timeline takes it away; the menu is hidden when it ends all the same, so
+// that a timeline that leaves it in place (or none) never keeps it over the running battle.
+void BattleScene::closePauseMenu()
+{
+    auto* group = dynamic_cast<engine::ui::TouchGroup*>(getChildByTag(kTagHud));
+    Widget* menu = group != nullptr ? group->getWidgetByTag(kTagPauseMenu) : nullptr;
+    if (menu == nullptr) {
+        return;
+    }
+    engine::extension::ActionObject* quit = FindTimeline(menu, "quit");
+    const float seconds = quit != nullptr ? quit->getTotalTime() : 0;
+    if (quit != nullptr) {
+        quit->play();
+    }
+    menu->runAction(engine::CCSequence::createWithTwoActions(
+        engine::CCDelayTime::create(seconds),
+        engine::CCCallFuncN::create(this, callfuncN_selector(BattleScene::onPauseMenuQuitEnd))));
+}
+
+void BattleScene::onPauseMenuQuitEnd(engine::CCNode* menu)
+{
+    menu->setVisible(false);
 }
 
 void BattleScene::onMenuUIEnterAnimEnd()

@@ -577,6 +577,8 @@ void BattleScene::onPyciscCorpsHitEnemy(CorpsBall* hero, const b2Vec2& velocity)
         flash->setPosition(hero->getPosition());
         flash->setRotation(90 - angle);
         flash->getAnimation()->playWithIndex(0, -1, -1, 0);
+        flash->getAnimation()->setMovementEventCallFunc(
+            this, movementEvent_selector(BattleScene::onOnceAnimMovement));
         engine::CCNode* hud = getChildByTag(kTagHud);
         (hud != nullptr ? hud : this)->addChild(flash, 11);
     }
@@ -593,6 +595,8 @@ void BattleScene::onCorpsBallHitWall(CorpsBall* hero, const engine::CCPoint& poi
     if (engine::extension::CCArmature* hit = battlefx::armature("anim_sill_hit_wall")) {
         hit->setPosition(point);
         hit->getAnimation()->play("hit_wall", -1, -1, 0);
+        hit->getAnimation()->setMovementEventCallFunc(
+            this, movementEvent_selector(BattleScene::onOnceAnimMovement));
         addChild(hit, 11);
     }
     PlayUIEffect("sound/zhuangqiang.wav");
@@ -804,6 +808,8 @@ void BattleScene::onAddArmatureOncePlay(const char* file, const char* armature, 
         SDK_Log("battle: armature %s is not loaded", armature);
         return;
     }
+    node->getAnimation()->setMovementEventCallFunc(
+        this, movementEvent_selector(BattleScene::onOnceAnimMovement));
     node->setPosition(engine::CCPoint(pos.x, pos.y));
     engine::CCNode* hud = getChildByTag(kTagHud);
     (hud != nullptr ? hud : this)->addChild(node, 11);

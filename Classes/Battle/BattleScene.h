@@ -413,6 +413,8 @@ protected:
     void showAngerFire(bool full, bool over);
     void onHeadReleased(int slot);
     void openPauseMenu();
+    void closePauseMenu();
+    void onPauseMenuQuitEnd(engine::CCNode* menu);
     void showGuideStep(int step);
     void cancelSuperSkill();
     void forEachHero(const std::function<void(CorpsBall*)>& call);

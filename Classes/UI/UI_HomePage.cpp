@@ -388,14 +388,18 @@ void UI_HomePage::push(int panel)
     Game::sharedGame()->TransformEvent(EVENT_PUSH_PANEL, panel, 0, 0);
 }
 
+// The two sub-menus unfold over the same heroes, so opening one folds the other first.
 void UI_HomePage::toggleSubMenu(int menu)
 {
-    Widget* tree = m_pSubMenus[menu];
-    if (tree == nullptr) {
+    if (m_pSubMenus[menu] == nullptr) {
         return;
     }
-    const char* name = m_abSubMenuOpen[menu] ? "close" : "open";
-    PlayTimeline(tree, name);
+    const int other = 1 - menu;
+    if (!m_abSubMenuOpen[menu] && m_abSubMenuOpen[other] && m_pSubMenus[other] != nullptr) {
+        PlayTimeline(m_pSubMenus[other], "close");
+        m_abSubMenuOpen[other] = false;
+    }
+    PlayTimeline(m_pSubMenus[menu], m_abSubMenuOpen[menu] ? "close" : "open");
     m_abSubMenuOpen[menu] = !m_abSubMenuOpen[menu];
 }
 

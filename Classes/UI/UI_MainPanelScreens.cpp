@@ -1,5 +1,6 @@
 #include <string>
 
+#include "Classes/Game/Game.h"
 #include "Classes/Game/ScreenRegistry.h"
 #include "Classes/UI/UI_CampaignStandIn.h"
 #include "Classes/UI/UI_HomePage.h"
@@ -8,6 +9,9 @@
 #include "Classes/UI/UI_Set.h"
 #include "Classes/UI/UI_UnlockInfo.h"
 #include "Classes/UI/UI_XinXi.h"
+#include "Classes/data/CopySceneData.h"
+#include "Classes/data/DataCenter.h"
+#include "Classes/utility/TextFormat.h"
 
 // The screen table's entries for what the hub builds. Screens that have not arrived stand in as
 // a titled screen; each one's own registration replaces its entry when it comes.
@@ -27,7 +31,6 @@ const StandIn kStandIns[] = {
     {PANEL_INVITE_FRIENDS_FOR_ATTACK, "UI_InviteFriendsForAttack"},
     {PANEL_INVITE_FRIENDS_FOR_BABEL, "UI_InviteFriendsForAttack"},
     {PANEL_BATTLE_PRIZE, "UI_BattlePrize"},
-    {PANEL_BATTLE_RESULT, "UI_BattleResult"},
     {PANEL_ADD_FRIEND_FROM_COMPANION, "UI_AddFriendFromBattleCompanion"},
     {PANEL_HERO_ENHANCE, "UI_HeroEnhance"},
     {PANEL_HERO_LIST_FOR_ENHANCE, "UI_HeroListForEnhance"},
@@ -99,6 +102,22 @@ void registerCreate(int id)
     });
 }
 
+// What the server settled for the last stage, until the result screen itself arrives.
+std::string SettlementLine()
+{
+    Game* game = Game::sharedGame();
+    DataCenter* data = game != nullptr ? game->GetDataCenter() : nullptr;
+    if (data == nullptr || data->getCopysceneData() == nullptr) {
+        return "";
+    }
+    const CopyScene_Result_By_Server& settled = data->getCopysceneData()->getBattleResultData();
+    if (settled.m_nResult != 1) {
+        return "Defeat";
+    }
+    return FormatText("Victory: %d stars, +%d exp, +%d gold",
+                      {settled.m_nStars, settled.m_nExp, settled.m_nGold});
+}
+
 }  // namespace
 
 void UI_MainPanel::registerScreens()
@@ -112,6 +131,16 @@ void UI_MainPanel::registerScreens()
                        : static_cast<engine::CCNode*>(UI_ScreenStandIn::create(title));
         });
     }
+    ScreenRegistry::Register(PANEL_BATTLE_RESULT, [](engine::CCNode* existing, const ScreenArgs&) {
+        if (existing == nullptr) {
+            return static_cast<engine::CCNode*>(
+                UI_ScreenStandIn::create("UI_BattleResult", SettlementLine()));
+        }
+        if (auto* screen = dynamic_cast<UI_ScreenStandIn*>(existing)) {
+            screen->setDetail(SettlementLine());
+        }
+        return existing;
+    });
     registerCreate<UI_HomePage>(SCREEN_TAB_PAGE_FIRST + MAIN_TAB_HOME);
     registerCreate<UI_CampaignStandIn>(PANEL_COPY_SCENE_MAP);
     registerCreate<UI_XinXi>(PANEL_XINXI);

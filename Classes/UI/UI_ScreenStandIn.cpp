@@ -8,16 +8,18 @@ namespace {
 const engine::CCSize kScreenSize(640, 960);
 const engine::ccColor3B kBackground = {40, 44, 52};
 const int kTitleFontSize = 32;
+const int kDetailFontSize = 24;
+const float kDetailBelowTitle = 60;
 
 }  // namespace
 
-UI_ScreenStandIn* UI_ScreenStandIn::create(const std::string& title)
+UI_ScreenStandIn* UI_ScreenStandIn::create(const std::string& title, const std::string& detail)
 {
     auto* screen = new UI_ScreenStandIn();
-    return engine::autoreleasedIf(screen, screen->initWithTitle(title));
+    return engine::autoreleasedIf(screen, screen->initWithTitle(title, detail));
 }
 
-bool UI_ScreenStandIn::initWithTitle(const std::string& title)
+bool UI_ScreenStandIn::initWithTitle(const std::string& title, const std::string& detail)
 {
     if (!Widget::init()) {
         return false;
@@ -33,9 +35,29 @@ bool UI_ScreenStandIn::initWithTitle(const std::string& title)
     label->setText(title);
     label->setPosition(engine::CCPoint(kScreenSize.width / 2, kScreenSize.height / 2));
     root->addChild(label);
+    engine::ui::Label* line = engine::ui::Label::create();
+    line->setName("detail");
+    line->setFontSize(kDetailFontSize);
+    line->setText(detail);
+    line->setPosition(
+        engine::CCPoint(kScreenSize.width / 2, kScreenSize.height / 2 - kDetailBelowTitle));
+    root->addChild(line);
     // Shown after the first frames like a loaded layout, which has no "enter" timeline here.
     m_pRootWidget = root;
     addChild(root);
     root->setVisible(false);
     return true;
+}
+
+std::string UI_ScreenStandIn::getDetail() const
+{
+    auto* line = dynamic_cast<engine::ui::Label*>(m_pRootWidget->getChildByName("detail"));
+    return line != nullptr ? line->getStringValue() : std::string();
+}
+
+void UI_ScreenStandIn::setDetail(const std::string& detail)
+{
+    if (auto* line = dynamic_cast<engine::ui::Label*>(m_pRootWidget->getChildByName("detail"))) {
+        line->setText(detail);
+    }
 }

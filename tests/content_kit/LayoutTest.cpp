@@ -162,7 +162,8 @@ TEST_F(KitLayout, EveryManifestLayoutHoldsItsWidgetsTimelinesAndPictures)
                 << entry.name;
             if (entry.text[0] != '\0' && entry.kind == Kind::LabelAtlas) {
                 EXPECT_EQ(entry.text, Str(options, "stringValue"));
-            } else if (entry.text[0] != '\0' && entry.kind != Kind::TextField) {
+            } else if (entry.text[0] != '\0' && entry.kind != Kind::TextField &&
+                       entry.kind != Kind::ImageView) {  // an image's words are in its picture
                 EXPECT_EQ(entry.text, Str(options, "text")) << entry.name;
             }
         }

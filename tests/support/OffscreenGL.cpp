@@ -90,7 +90,8 @@ std::string OffscreenGL::saveFrame(const std::string& name) const
 {
     std::filesystem::path dir = RAVLIN_TEST_OUTPUT_DIR;
     std::error_code error;
-    std::filesystem::create_directories(dir, error);
+    // A name may hold folders ("playthrough/hub"), made as needed.
+    std::filesystem::create_directories((dir / name).parent_path(), error);
     std::string path = (dir / (name + ".png")).string();
 
     std::vector<Pixel> pixels = readFrame();

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <utility>
+
+#include "Classes/Battle/CorpsBall.h"
 #include "Classes/data/CopySceneData.h"
+#include "extensions/editor/Armature/CCArmature.h"
 #include "tests/Classes/Battle/RealBattle.h"
+#include "tests/support/content/ContentKit.h"
 
 using namespace battletest;
 
@@ -91,4 +98,68 @@ TEST_F(CombatEventsTest, AnEliteDoesNotStartTheBossRoundsAndTheStageBossDoes)
     down(320, 600);
     up(320, 700);
     EXPECT_EQ(battle->getBossRound(), 1);  // one launch since the boss entered
+}
+
+namespace {
+
+// The battle on the battle state's content, so that its effects are real armatures.
+class HitEffectsTest : public CombatEventsTest {
+protected:
+    void CustomiseMore(tablefixture::TableTree& /*tree*/) override
+    {
+        contentkit::ContentFolder content{folder.Path()};
+        ASSERT_TRUE(contentkit::WriteState(content, "battle"));
+    }
+
+    // Armatures of the name on the battle layer and in its display.
+    int shown(const std::string& name)
+    {
+        int count = 0;
+        for (engine::CCNode* parent :
+             {static_cast<engine::CCNode*>(battle), battle->getChildByTag(BattleScene::kTagHud)}) {
+            if (parent == nullptr || parent->getChildren() == nullptr) {
+                continue;
+            }
+            engine::CCArray* children = parent->getChildren();
+            for (unsigned int i = 0; i < children->count(); ++i) {
+                auto* armature =
+                    dynamic_cast<engine::extension::CCArmature*>(children->objectAtIndex(i));
+                count += armature != nullptr && armature->getName() == name ? 1 : 0;
+            }
+        }
+        return count;
+    }
+};
+
+}  // namespace
+
+TEST_F(HitEffectsTest, HitFlashesWallHitsAndDropBurstsLeaveTheFieldWhenTheirMovementEnds)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    runUntil(BATTLE_STATE_CORPS_CAN_OPERATE, 900);
+    auto* hero = dynamic_cast<CorpsBall*>(battle->getChildByTag(BattleScene::kTagFirstHero));
+    ASSERT_NE(hero, nullptr);
+    std::map<int, std::pair<int, int>> goldFromEveryone;
+    for (int serial = 0; serial < 200; ++serial) {
+        goldFromEveryone[serial] = {3, 50};
+    }
+    dropsOf(goldFromEveryone);
+    battle->onEnemyDead(BattleScene::kTagFirstEnemy);
+    EXPECT_EQ(shown("anim_itemdrop"), 1);
+    for (int i = 0; i < 3; ++i) {
+        battle->onCorpsBallHitWall(hero, engine::CCPoint(30, 400 + 20 * i));
+        battle->onPyciscCorpsHitEnemy(hero, b2Vec2(1, 2));
+        battle->onAddArmatureOncePlay("effects/keyhit_bhit01.ExportJson", "keyhit_bhit01",
+                                      b2Vec2(320, 500), "");
+    }
+    EXPECT_EQ(shown("anim_sill_hit_wall"), 3);
+    const std::string flash =
+        hero->getCommonSkillType() == 1 ? "skill_through_bhit01" : "skill_reflex_bhit01";
+    EXPECT_EQ(shown(flash), 3);
+    EXPECT_EQ(shown("keyhit_bhit01"), 3);
+    run(2);
+    EXPECT_EQ(shown("anim_sill_hit_wall"), 0);
+    EXPECT_EQ(shown(flash), 0);
+    EXPECT_EQ(shown("keyhit_bhit01"), 0);
+    EXPECT_EQ(shown("anim_itemdrop"), 0);
 }

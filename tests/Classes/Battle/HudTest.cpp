@@ -378,6 +378,40 @@ TEST_F(HeroHeadTest, HoldingAHeadShowsTheHerosTipsAndReleasingHidesThemWithoutCh
     EXPECT_FALSE(battle->m_bActiveSkillChosen);
 }
 
+TEST_F(HeroHeadTest, ContinueClosesThePauseMenuAndTheBattleGoesOnUnderAnOpenField)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    runUntil(BATTLE_STATE_CORPS_CAN_OPERATE, 900);
+    ASSERT_EQ(battle->getNowBattleState(), BATTLE_STATE_CORPS_CAN_OPERATE);
+    auto* group =
+        dynamic_cast<engine::ui::TouchGroup*>(battle->getChildByTag(BattleScene::kTagHud));
+    ASSERT_NE(group, nullptr);
+    engine::ui::Widget* menuButton = engine::ui::UIHelper::seekWidgetByTag(
+        group->getWidgetByTag(BattleScene::kTagHudLayout), BattleScene::kTagMenuButton);
+    ASSERT_NE(menuButton, nullptr);
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        battle->buttonTouchedInHeroHead(menuButton, engine::ui::TOUCH_EVENT_ENDED);
+        run(1);
+        engine::ui::Widget* menu = group->getWidgetByTag(BattleScene::kTagPauseMenu);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_TRUE(director->isPaused());
+        EXPECT_FALSE(battle->isTouchEnabled());
+
+        engine::ui::Widget* resume =
+            engine::ui::UIHelper::seekWidgetByTag(menu, BattleScene::kTagContinue);
+        ASSERT_NE(resume, nullptr);
+        battle->buttonTouchedInHeroHead(resume, engine::ui::TOUCH_EVENT_ENDED);
+        run(1);
+        EXPECT_FALSE(menu->isVisible()) << "the menu stays over the field";
+        EXPECT_FALSE(director->isPaused());
+        EXPECT_TRUE(battle->isTouchEnabled());
+        EXPECT_EQ(battle->getNowBattleState(), BATTLE_STATE_CORPS_CAN_OPERATE);
+    }
+}
+
 TEST_F(HeroHeadTest, APickupReadyingEveryHeroShowsZeroOnEachHeadAndTheirReadyLooksInTurn)
 {
     team = {2001, 2002, 2003, 2001};

@@ -271,7 +271,7 @@ TEST_F(HomePageTest, TheOpenServerRewardShowsWhileARewardIsLeft)
     }
 }
 
-TEST_F(HomePageTest, EachSubMenuButtonOpensAndClosesItsMenuInTurn)
+TEST_F(HomePageTest, EachSubMenuButtonOpensAndClosesItsMenuAndOpeningOneFoldsTheOther)
 {
     UI_HomePage* page = shownPage();
     ASSERT_NE(page, nullptr);
@@ -283,13 +283,25 @@ TEST_F(HomePageTest, EachSubMenuButtonOpensAndClosesItsMenuInTurn)
             static_cast<Widget*>(tree->getParent()), "Button_r"));
         ASSERT_NE(toggles.back(), nullptr);
     }
-    page->onButtonTouchEvent(toggles[0], engine::ui::TOUCH_EVENT_BEGAN);
-    EXPECT_TRUE(page->isSubMenuOpen(0));
-    EXPECT_FALSE(page->isSubMenuOpen(1));
-    page->onButtonTouchEvent(toggles[1], engine::ui::TOUCH_EVENT_BEGAN);
-    page->onButtonTouchEvent(toggles[0], engine::ui::TOUCH_EVENT_BEGAN);
-    EXPECT_FALSE(page->isSubMenuOpen(0));
-    EXPECT_TRUE(page->isSubMenuOpen(1));
+    struct Case {
+        const char* name;
+        int tapped;
+        bool open0, open1;
+    };
+    const std::vector<Case> taps = {
+        {"the first opens", 0, true, false},
+        {"the second opens and folds the first", 1, false, true},
+        {"the first opens and folds the second", 0, true, false},
+        {"the first closes on its second tap", 0, false, false},
+        {"the second opens alone", 1, false, true},
+        {"the second closes", 1, false, false},
+    };
+    for (const Case& c : taps) {
+        SCOPED_TRACE(c.name);
+        page->onButtonTouchEvent(toggles[c.tapped], engine::ui::TOUCH_EVENT_BEGAN);
+        EXPECT_EQ(page->isSubMenuOpen(0), c.open0);
+        EXPECT_EQ(page->isSubMenuOpen(1), c.open1);
+    }
 }
 
 TEST_F(HomePageTest, ASubMenusButtonsCannotBeTouchedUntilItOpens)

@@ -2,6 +2,7 @@
 
 #include "tests/support/content/Canvas.h"
 #include "tests/support/content/ContentKit.h"
+#include "tests/support/content/DemoArt.h"
 #include "tests/support/content/Manifests.h"
 #include "tests/support/content/Scene.h"
 #include "tests/support/content/Shapes.h"
@@ -65,7 +66,7 @@ constexpr float kFieldLeft = 24;
 constexpr float kFieldRight = 616;
 constexpr float kFieldBottom = 230;
 constexpr float kFieldTop = 935;
-constexpr int kBorderWidth = 12;
+constexpr int kBorderWidth = 16;
 
 }  // namespace
 
@@ -90,6 +91,9 @@ ArmatureFile StageBorderArmature()
         {"right", "bottom", side, middleY - (kFieldBottom - 480 - kBorderWidth / 2.0f),
          kBorderWidth, along},
     };
+    for (ArmatureFile::Bone& wall : border.Bones()) {
+        wall.look = Bevelled(wall.width, wall.height, kStageWallColour);
+    }
     for (const char* movement : {"enter", "quit"}) {
         ArmatureFile::Movement entry{movement, 20, false, {}};
         for (const ArmatureFile::Bone& bone : border.Bones()) {
@@ -112,10 +116,12 @@ bool WriteGuidedIntro(ContentFolder& folder)
 bool WriteStageLook(ContentFolder& folder)
 {
     bool ok = true;
-    for (const char* picture : kBandPictures) {
-        Canvas band = Canvas::Flat(kBandSize, kBandSize, ColourFor(picture));
-        band.Text(16, 16, picture, 3, Colour{255, 255, 255, 255});
-        ok = folder.Write(picture, band.Png()) && ok;
+    for (int i = 0; i < 2; ++i) {
+        Canvas band = FloorBand(kBandSize, Shade(kStageFloorColour, 1.0f - 0.08f * i));
+        if (PictureNamesDrawn()) {
+            band.Text(16, 16, kBandPictures[i], 3, Colour{255, 255, 255, 255});
+        }
+        ok = folder.Write(kBandPictures[i], band.Png()) && ok;
     }
     SceneObject map{"map"};
     for (int i = 0; i < kMapBands; ++i) {

@@ -46,6 +46,9 @@ Cells StageEnemyRow(const StageEnemy& enemy);
 constexpr const char* kStageMapScene = "scene/stage_map.json";
 constexpr const char* kStageBorderFile = "ui/anim_stage_border.ExportJson";
 constexpr const char* kStageBorder = "anim_stage_border";
+// The walls' colour and the field's floor, which the bands tile in two shades of this colour.
+constexpr Colour kStageWallColour = {150, 96, 48, 255};
+constexpr Colour kStageFloorColour = {62, 92, 70, 255};
 // Columns 4 to 6 of a stage row.
 Cells StageLook();
 ArmatureFile StageBorderArmature();

@@ -13,6 +13,7 @@
 #include "tests/support/content/DemoArt.h"
 #include "tests/support/content/Downloads.h"
 #include "tests/support/content/Particles.h"
+#include "tests/support/content/PixelFont.h"
 #include "tests/support/content/SpriteSheet.h"
 
 namespace contentkit {
@@ -82,8 +83,11 @@ WidgetNode NodeFor(const WidgetEntry& entry, int actionTag, float scale)
     node.box = DefaultBox(entry.kind);
     node.box.width = std::max(8.0f, std::floor(node.box.width * scale));
     node.box.height = std::max(8.0f, std::floor(node.box.height * scale));
-    node.text =
-        entry.text[0] != '\0' ? entry.text : (entry.kind == Kind::LabelAtlas ? "0" : entry.name);
+    // A picture carries words only when its entry gives them; texts default to the name.
+    node.text = entry.text[0] != '\0'            ? entry.text
+                : entry.kind == Kind::LabelAtlas ? "0"
+                : entry.kind == Kind::ImageView  ? ""
+                                                 : entry.name;
     node.colour = ColourFor(entry.name);
     node.touchable = entry.kind == Kind::Button || entry.kind == Kind::CheckBox ||
                      entry.kind == Kind::Slider || entry.kind == Kind::TextField;
@@ -233,6 +237,59 @@ bool EndsWith(const std::string& text, const std::string& end)
            text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// The picture turned upside down.
+Canvas UpsideDown(const Canvas& picture)
+{
+    Canvas turned(picture.Width(), picture.Height());
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            turned.FillRect(x, picture.Height() - 1 - y, 1, 1, picture.At(x, y));
+        }
+    }
+    return turned;
+}
+
+// The battle's banners between turns: one bone per banner, each shown by its own movement and
+// hidden on that movement's last frame, so that a banner passes over the field and leaves it
+// clear; "enter" and "quit" show none.
+ArmatureFile InterludeBanners(const std::string& path, const std::string& name)
+{
+    struct Banner {
+        const char* movement;
+        const char* text;
+        Colour colour;
+    };
+    static const Banner kBanners[] = {{"fightstart", "FIGHT", {214, 64, 48, 255}},
+                                      {"fightround", "YOUR TURN", {52, 120, 226, 255}},
+                                      {"enemyround", "ENEMY TURN", {140, 72, 190, 255}}};
+    constexpr int kWidth = 360, kHeight = 72, kScale = 4, kShownFrames = 50;
+    ArmatureFile file(path, name);
+    for (const Banner& banner : kBanners) {
+        ArmatureFile::Bone bone{banner.movement, "", 0, 0, kWidth, kHeight};
+        bone.look = Bevelled(kWidth, kHeight, banner.colour);
+        const int textWidth = Canvas(1, 1).Text(0, 0, banner.text, kScale, kWhite);
+        bone.look.Text((kWidth - textWidth) / 2, (kHeight - PixelFont::kHeight * kScale) / 2,
+                       banner.text, kScale, kWhite);
+        file.Bones().push_back(bone);
+    }
+    ArmatureFile::Frame hidden;
+    hidden.display = -1;
+    for (const char* movement : {"fightstart", "fightround", "enemyround", "enter", "quit"}) {
+        ArmatureFile::Movement entry{movement, kShownFrames + 10, false, {}};
+        for (const Banner& banner : kBanners) {
+            if (std::strcmp(banner.movement, movement) == 0) {
+                ArmatureFile::Frame gone = hidden;
+                gone.frame = kShownFrames;
+                entry.tracks.push_back({banner.movement, {{0}, gone}});
+            } else {
+                entry.tracks.push_back({banner.movement, {hidden}});
+            }
+        }
+        file.Movements().push_back(entry);
+    }
+    return file;
+}
+
 // The armatures the screens and the battle name, with the bones and movements they use; any
 // other armature file gets the sample armature.
 ArmatureFile ArmatureFor(const std::string& path)
@@ -279,8 +336,17 @@ ArmatureFile ArmatureFor(const std::string& path)
     }
     // The battle's banners between steps.
     if (name == "anim_fight_interlude") {
-        return ArmatureFile::Simple(path, name, {"body"},
-                                    {"fightround", "fightstart", "enemyround", "enter", "quit"});
+        return InterludeBanners(path, name);
+    }
+    // Beside an enemy while aiming: an arrow up where the hero's element beats the enemy's,
+    // down where the enemy's beats the hero's.
+    if (name == "eff_vs_kz_s") {
+        return ArmatureFile::Simple(path, name, {"body"}, {"play"})
+            .Dress(AimArrow(40, 96, {90, 220, 90, 255}));
+    }
+    if (name == "eff_vs_bkz_s") {
+        return ArmatureFile::Simple(path, name, {"body"}, {"play"})
+            .Dress(UpsideDown(AimArrow(40, 96, {230, 70, 60, 255})));
     }
     // The ring of a hero's star count, golder for more stars.
     if (name.rfind("anim_eff_blv_", 0) == 0) {
@@ -288,7 +354,8 @@ ArmatureFile ArmatureFor(const std::string& path)
         return ArmatureFile::Simple(path, name, {"body"}, {"anim"})
             .Dress(Ring(92, 3 + stars, Shade({255, 214, 90, 255}, 0.6f + 0.08f * stars)));
     }
-    return ArmatureFile::Sample(path, name);
+    // Any other effect: the sample's moves, looking like a flash rather than two plain squares.
+    return ArmatureFile::Sample(path, name).Dress(Burst(48, ColourFor(name)));
 }
 
 // Every loading bar gets a dark track of its own size beneath it (a child drawn before its
@@ -319,6 +386,11 @@ bool g_pictureNamesDrawn = false;
 void SetPictureNamesDrawn(bool drawn)
 {
     g_pictureNamesDrawn = drawn;
+}
+
+bool PictureNamesDrawn()
+{
+    return g_pictureNamesDrawn;
 }
 
 BitmapFont KitFont()

@@ -69,6 +69,7 @@ bool WriteEverything(ContentFolder& folder);
 // aid for finding which file a screen shows; off by default, as names over pictures hide the
 // screens' own texts.
 void SetPictureNamesDrawn(bool drawn);
+bool PictureNamesDrawn();
 
 // A loose picture for a path the game loads directly: a flat panel in a colour picked from the
 // file's name, PNG or JPEG by the extension.

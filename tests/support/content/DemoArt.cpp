@@ -138,4 +138,19 @@ Canvas Bevelled(int width, int height, Colour colour)
     return picture;
 }
 
+Canvas FloorBand(int size, Colour colour)
+{
+    Canvas band = Canvas::Flat(size, size, colour);
+    const int stone = 80;
+    const Colour joint = Shade(colour, 0.8f);
+    for (int y = 0; y < size; y += stone / 2) {
+        band.FillRect(0, y, size, 2, joint);
+        const int offset = (y / (stone / 2)) % 2 == 0 ? 0 : stone / 2;
+        for (int x = offset; x < size; x += stone) {
+            band.FillRect(x, y, 2, stone / 2, joint);
+        }
+    }
+    return band;
+}
+
 }  // namespace contentkit

@@ -25,6 +25,8 @@ Canvas Burst(int size, Colour colour);
 Canvas AimArrow(int width, int height, Colour colour);
 // A button or frame: rounded corners, a dark edge, a light top line and a shaded bottom.
 Canvas Bevelled(int width, int height, Colour colour);
+// A square of the battle field's floor: flagstones of the colour with darker joints.
+Canvas FloorBand(int size, Colour colour);
 
 }  // namespace contentkit
 

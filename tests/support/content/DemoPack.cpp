@@ -33,7 +33,7 @@ const char* const kLoosePictures[] = {
 
 std::string HeroPicture(const demoworld::Hero& hero)
 {
-    return "h_" + std::to_string(hero.id);
+    return "h_" + std::to_string(hero.id) + ".png";
 }
 
 // The hero's face on its ball in battle, a frame of the fighting heads' sheet.

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "tests/support/content/DemoArt.h"
+#include "tests/support/content/PixelFont.h"
 #include "tests/support/content/SpriteSheet.h"
 
 namespace contentkit {
@@ -44,6 +45,22 @@ Canvas Cross(int width, int height, Colour colour)
     return canvas;
 }
 
+// A picture that carries its words (a banner, a title): bevelled, the text centred in the
+// pixel font as large as fits; a plain panel when there are none.
+Canvas Caption(int width, int height, Colour colour, const std::string& text)
+{
+    if (text.empty()) {
+        return Canvas::Flat(width, height, colour);
+    }
+    Canvas picture = Bevelled(width, height, colour);
+    const int oneScaleWidth = Canvas(1, 1).Text(0, 0, text, 1, kWhite);
+    const int scale = std::max(
+        1, std::min((width - 16) / std::max(1, oneScaleWidth), (height - 8) / PixelFont::kHeight));
+    picture.Text((width - oneScaleWidth * scale) / 2, (height - PixelFont::kHeight * scale) / 2,
+                 text, scale, kWhite);
+    return picture;
+}
+
 std::vector<Picture> PicturesOf(const WidgetNode& node)
 {
     const int w = Pixels(node.box.width), h = Pixels(node.box.height);
@@ -63,8 +80,9 @@ std::vector<Picture> PicturesOf(const WidgetNode& node)
                     {"cross_disabled", "frontCrossDisabledData", "frontCrossDisabled",
                      Cross(w, h, Shade(kGrey, 0.6f))}};
         case Kind::Widget:
-        case Kind::ImageView:
             return {{"image", "fileNameData", "fileName", Canvas::Flat(w, h, c)}};
+        case Kind::ImageView:
+            return {{"image", "fileNameData", "fileName", Caption(w, h, c, node.text)}};
         case Kind::LoadingBar:
             return {{"bar", "textureData", "texture", Canvas::Flat(w, h, c)}};
         case Kind::Slider:
