@@ -28,8 +28,10 @@
 #include "Classes/UI/UI_BattleResult.h"
 #include "Classes/UI/UI_CampaignStandIn.h"
 #include "Classes/UI/UI_CopySceneCategoryList.h"
+#include "Classes/UI/UI_HeroTeamChoice.h"
 #include "Classes/UI/UI_HomePage.h"
 #include "Classes/UI/UI_MainPanel.h"
+#include "Classes/UI/hero/UIHeroCardBase.h"
 #include "Classes/UI/login/UI_GameLogin.h"
 #include "Classes/UI/login/UI_GameServerList.h"
 #include "Classes/UI/login/UI_GameServerListItem.h"
@@ -166,6 +168,7 @@ protected:
         ScreenRegistry::Unregister(SCREEN_MSGBOX);
         events.endHandler();
         engine::extension::CCHttpClient::destroyInstance();
+        UIHeroCardBase::purgeCachedModels();
         GameFixture::TearDown();
     }
 
@@ -633,6 +636,16 @@ TEST_F(StandInStageTest, AFirstChapterStageIsPlayedOutAndSettledWithTheStandIn)
     ASSERT_EQ(campaign->getStages().size(), std::size(demoworld::kFirstChapterStages));
     EXPECT_EQ(campaign->getStages().front(), stageId);
     Press(campaign->getStageButton(stageId));
+    // The stage waits on the team choice, whose fight button starts it with the active team.
+    ASSERT_TRUE(RunUntil([this] {
+        return hubStack() == std::vector<int>{PANEL_COPY_SCENE_MAP, PANEL_HERO_TEAM_CHOICE};
+    }));
+    run(1.0, 1.0 / 60);
+    auto* choice = FindInTree<UI_HeroTeamChoice>(hub());
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->getPageView()->getCurPageIndex(), before.base.m_nActiveTeam);
+    EXPECT_EQ(states()->IsInState(kGameStateBattle), false);
+    Press(engine::ui::UIHelper::seekWidgetByName(choice->getRootWidget(), "Button_fight"));
     ASSERT_TRUE(RunUntil([this] { return states()->IsInState(kGameStateBattle); }));
     const std::string battleKey =
         game->GetDataCenter()->getCopysceneData()->getCopysceneData().GetBattleKey();
