@@ -135,6 +135,8 @@ void UIHeroTeamWithAssistant::loadTeam(int team)
             continue;
         }
         card->autorelease();
+        // An image's children stand on its centre; the card's content starts at its position.
+        card->setPosition(engine::CCPoint(-card->getSize().width / 2, -card->getSize().height / 2));
         m_aPositionImages[position]->addChild(card);
         card->initWithHeroData(slot->second);
         card->changeBottomShow(PROPERTY_LEVEL);
@@ -299,15 +301,14 @@ void UI_HeroTeamChoice::fillStageCaptions()
         fromGbk(TableCellText(TABLE_COPYSCENEITEM, m_pStageRow, kStageNameColumn)));
     const FIELD* chapter = FindTableRow(
         TABLE_COPYSCENE, TableCellInt(TABLE_COPYSCENEITEM, m_pStageRow, kStageChapterColumn, -1));
-    const std::string first = TableCellText(TABLE_COPYSCENE, chapter, kChapterFirstTextColumn);
-    const std::string second = TableCellText(TABLE_COPYSCENE, chapter, kChapterSecondTextColumn);
-    char text[256];
-    if (!first.empty()) {
-        std::snprintf(text, sizeof text, "— %s %s —", first.c_str(), second.c_str());
-    } else {
-        std::snprintf(text, sizeof text, "— %s —", second.c_str());
-    }
-    m_pChapterLabel->setText(fromGbk(text));
+    // The table's texts are GBK and the dashes this file's own: each text is converted before
+    // it joins them, so that converting the joined line cannot mangle the dashes.
+    const std::string first =
+        fromGbk(TableCellText(TABLE_COPYSCENE, chapter, kChapterFirstTextColumn));
+    const std::string second =
+        fromGbk(TableCellText(TABLE_COPYSCENE, chapter, kChapterSecondTextColumn));
+    m_pChapterLabel->setText(first.empty() ? "— " + second + " —"
+                                           : "— " + first + " " + second + " —");
 }
 
 void UI_HeroTeamChoice::continueGuide()

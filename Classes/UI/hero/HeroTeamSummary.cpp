@@ -21,7 +21,6 @@
 
 namespace {
 
-const int kWarTreeLogicType = 9;
 const int kSuperItems = 5;
 const int kSuperItemNatureColumn = 7;
 const int kSuperItemFirstLevelColumn = 8;
@@ -76,21 +75,14 @@ TeamFigures teamFigures(int team)
     return figures;
 }
 
-// The war tree's HP bonus: the first building of its kind by id; none without one.
+// The war tree's HP bonus; none without a war tree.
 int warTreeHpBonus()
 {
     const BuildingObjManager* buildings = Game::sharedGame()->GetBuildingObjManager();
-    if (buildings == nullptr) {
-        return 0;
-    }
-    for (const auto& entry : buildings->getAllBuildings()) {
-        const BuildingObj* building = entry.second;
-        if (building->getLogicType() == kWarTreeLogicType) {
-            const _DBC_T_BUILDINGLEVELCFG* level = building->getLevelCfg();
-            return level != nullptr ? level->col13 : 0;
-        }
-    }
-    return 0;
+    const BuildingObj* tree =
+        buildings != nullptr ? buildings->FirstOfLogicType(BUILDING_LOGIC_WAR_TREE) : nullptr;
+    const _DBC_T_BUILDINGLEVELCFG* level = tree != nullptr ? tree->getLevelCfg() : nullptr;
+    return level != nullptr ? level->col13 : 0;
 }
 
 // Each super-item part of level 1 or more adds its level's bonus to the nature its row names.

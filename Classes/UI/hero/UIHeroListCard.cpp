@@ -172,6 +172,8 @@ bool UIHeroListCard::init()
     if (!UIHeroCardBase::init()) {
         return false;
     }
+    // The card is as large as its layout, which owners lay out by.
+    ignoreContentAdaptWithSize(false);
     setSize(m_pRootWidget->getSize());
     for (Widget* hidden :
          {static_cast<Widget*>(m_hIsEquipedImage), static_cast<Widget*>(m_hIsLockImage),

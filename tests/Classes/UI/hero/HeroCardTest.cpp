@@ -20,6 +20,7 @@
 #include "extensions/editor/GUI/UIHelper.h"
 #include "tests/Classes/UI/ScreenTestSupport.h"
 #include "tests/support/Finger.h"
+#include "tests/support/ReadableFrames.h"
 #include "tests/support/content/ContentKit.h"
 
 namespace {
@@ -400,6 +401,31 @@ TEST_F(HeroCardTest, CardsOfAKindCloneOneReadingOfTheLayout)
     EXPECT_FALSE(broken->init()) << "after a purge the file is read again";
     broken->release();
     ASSERT_TRUE(contentkit::WriteLayout(content, "ui_tou.ExportJson"));
+}
+
+// Cards as the lists show them: by level (one at the top level), a value, a badge, a disabled
+// card and one marked new.
+TEST_F(HeroCardTest, SnapshotOfHeroCards)
+{
+    const HeroListCardForSelectProperty shows[] = {PROPERTY_LEVEL, PROPERTY_LEVEL, PROPERTY_HP,
+                                                   PROPERTY_SPEED, PROPERTY_LEVEL};
+    const int levels[] = {5, kMaxLevel, 8, 3, 12};
+    for (int i = 0; i < 5; ++i) {
+        UIHeroListCard* shown = card(OwnedHero(i + 1, levels[i]));
+        ASSERT_NE(shown, nullptr);
+        shown->changeBottomShow(shows[i]);
+        shown->setPosition(engine::CCPoint(90 + 115.0f * i, 600));
+        if (i == 2) {
+            shown->showBadge(2, 1);
+        } else if (i == 3) {
+            shown->setDisabled(true);
+        } else if (i == 4) {
+            shown->setNewMarkVisible(true);
+        }
+    }
+    step(0.3);
+    testing_support::OffscreenGL::shared()->saveFrame("hero_cards");
+    EXPECT_TRUE(screentest::drewSomething());
 }
 
 }  // namespace
