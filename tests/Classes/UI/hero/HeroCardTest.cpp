@@ -19,7 +19,6 @@
 #include "extensions/editor/GUI/ScrollView.h"
 #include "extensions/editor/GUI/UIHelper.h"
 #include "tests/Classes/UI/ScreenTestSupport.h"
-#include "tests/support/Finger.h"
 #include "tests/support/ReadableFrames.h"
 #include "tests/support/content/ContentKit.h"
 
