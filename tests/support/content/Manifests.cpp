@@ -822,7 +822,7 @@ std::vector<LayoutManifest> HeroScreens()
           {"word", K::LabelAtlas, "", 0, "0"},
           {"zhanli", K::LabelAtlas, "", 0, "0"},
           {"lvmax", K::ImageView},
-          {"heroname", K::Label, "", 0, ""}},
+          {"heroname", K::Label, "", 0, "Hero"}},
          {},
          120,
          180,
