@@ -1,9 +1,12 @@
 #ifndef CLASSES_GAME_EVENTHANDLER_H
 #define CLASSES_GAME_EVENTHANDLER_H
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+struct HeroDynamicData;
 
 // Every game event number the client uses; the numbers are fixed because screens of every
 // subsystem share them.
@@ -104,6 +107,9 @@ struct EventDefine {
     float fParam2 = 0;
     std::string strParam;
     void* pUserData = nullptr;
+    // A hero record the event carries for its whole life (the details of another player's hero):
+    // a copy, since the widget that queued it may be gone when the event is delivered.
+    std::shared_ptr<const HeroDynamicData> heroRecord;
 };
 
 // A subscriber to game events. Subscribing and unsubscribing take effect at the event manager's

@@ -37,6 +37,8 @@ struct ScreenArgs {
     // A message-box button that queues a stored event when pressed; 0 for none.
     int buttonTag = 0;
     EventDefine buttonEvent;
+    // The hero record a details screen shows, when it shows one it was handed.
+    std::shared_ptr<const HeroDynamicData> heroRecord;
 };
 
 // Makes the screen as a node ready to be added to a scene. When the screen is already shown,

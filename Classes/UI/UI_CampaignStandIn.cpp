@@ -2,6 +2,7 @@
 
 #include "Classes/Game/EventHandler.h"
 #include "Classes/Game/Game.h"
+#include "Classes/UI/UI_MainPanel.h"
 #include "Classes/data/CopySceneData.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/table/TableDefine.h"
@@ -89,5 +90,5 @@ void UI_CampaignStandIn::onStageTouched(engine::CCObject* sender, engine::ui::To
     Game* game = Game::sharedGame();
     const int stage = static_cast<engine::ui::Widget*>(sender)->getTag();
     game->GetDataCenter()->getCopysceneData()->setPVEReady(stage);
-    game->TransformEvent(EVENT_START_STAGE, 0, 0, 0);
+    game->TransformEvent(EVENT_PUSH_PANEL, PANEL_HERO_TEAM_CHOICE, 0, 0);
 }

@@ -7,8 +7,8 @@
 #include "Classes/UI/UI_ScreenStandIn.h"
 
 // Holds the campaign map's place until the map arrives: the stand-in's title over one button per
-// stage of the first chapter of the chapter table, each starting its stage as the map's stage
-// buttons do, so that a player can go from the hub into a battle.
+// stage of the first chapter of the chapter table, each doing what the map's stage list does:
+// the stage becomes the one to play and the team choice opens, whose fight button starts it.
 class UI_CampaignStandIn : public UI_ScreenStandIn {
 public:
     static UI_CampaignStandIn* create();

@@ -930,13 +930,14 @@ void UI_MainPanel::showScreenOnRoot(int screen, const ScreenArgs& args, int zOrd
     addToRoot(dynamic_cast<Widget*>(ScreenRegistry::Open(screen, args)), zOrder, tag);
 }
 
-// The popup carries what the event names (a guid, a table id, or the guid of a record), never
-// the address of a card's record, which may be gone by the time the event is delivered.
+// The popup carries what the event names (a guid, a table id, or the record the event owns),
+// never the address of a card's record, which may be gone by the time the event is delivered.
 void UI_MainPanel::showHeroInfo(EventDefine const& event)
 {
     ScreenArgs args;
     args.nParam1 = event.nParam1;
     args.nParam2 = event.nParam2;
+    args.heroRecord = event.heroRecord;
     args.text = event.index == EVENT_SHOW_HERO_INFO         ? "guid"
                 : event.index == EVENT_SHOW_HERO_INFO_BY_ID ? "id"
                                                             : "record";

@@ -32,9 +32,10 @@ public:
     bool isUnlocked(BUILDING_LOGIC_TYPE type) const;
     bool isRedpointNeedNow() const;
 
-private:
+    // The first building of the logic type, in id order; none when there is none.
     const BuildingObj* FirstOfLogicType(BUILDING_LOGIC_TYPE type) const;
 
+private:
     std::map<int, BuildingObj*> m_buildingObjs;
     float m_fSecondTimer;
 };

@@ -6,6 +6,7 @@
 #include "Classes/UI/ScreenFeedback.h"
 #include "Classes/UI/UITreasureCard.h"
 #include "Classes/UI/WidgetBinding.h"
+#include "Classes/UI/hero/UIHeroCardBase.h"
 #include "Classes/table/TableDefine.h"
 #include "Classes/table/WordDictory.h"
 #include "base/TableSystem.h"
@@ -104,9 +105,10 @@ void GameStateTransition::FreePreviousAssets()
     engine::extension::CCArmatureDataManager::purge();
     engine::CCSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrames();
     engine::CCTextureCache::sharedTextureCache()->removeAllTextures();
-    // The kept item layout names frames of the sheets just freed; cards cloned from it later
-    // would show nothing.
+    // The kept item and hero card layouts name frames of the sheets just freed; cards cloned
+    // from them later would show nothing.
     UITreasureCard::purgeItemLayout();
+    UIHeroCardBase::purgeCachedModels();
 }
 
 void GameStateTransition::Enter()

@@ -21,12 +21,12 @@ struct Hero {
     int level;
 };
 
-// The player's heroes; the first three make the active team, the first leads it.
+// The player's heroes; the first four make the active team, the first leads it.
 const Hero kHeroes[] = {
     {1001, "关羽", 5, 1, 12}, {1002, "张飞", 4, 2, 10}, {1003, "赵云", 4, 3, 9},
     {1004, "黄忠", 3, 4, 6},  {1005, "马超", 2, 5, 3},
 };
-const int kTeamSize = 3;
+const int kTeamSize = 4;
 
 // The player's town: each building's type is its row of the base-building table, and the level
 // table has a row for every level up to kBuildingLevels.

@@ -127,7 +127,26 @@ PeerScript& StandIn::AnswerStages(PeerScript& script)
         .Answer<CSAskPVEInfo>(
             [this](const CSAskPVEInfo& ask, PeerLink& link) { StartStage(ask, link); })
         .Answer<CSAskCalcBattle>(
-            [this](const CSAskCalcBattle& ask, PeerLink& link) { Settle(ask, link); });
+            [this](const CSAskCalcBattle& ask, PeerLink& link) { Settle(ask, link); })
+        .Answer<CSChangeTeam>(
+            [this](const CSChangeTeam& ask, PeerLink& link) { ChangeTeam(ask, link); });
+}
+
+// The battle fights the active team, so a team chosen before a stage becomes the active one
+// here and is announced back; the other team commands are not played in the demo.
+void StandIn::ChangeTeam(const CSChangeTeam& ask, PeerLink& link)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (ask.m_nCommand != CSChangeTeam::CMD_SET_ACTIVE_TEAM || ask.m_nTeamIndex < 0 ||
+        ask.m_nTeamIndex >= PersonalBaseInfo::TEAMS) {
+        Log("game: team command " + std::to_string(ask.m_nCommand) + " is not played here");
+        return;
+    }
+    m_account.base.m_nActiveTeam = ask.m_nTeamIndex;
+    SCHeroInfoChanged changed;
+    changed.m_nKind = SCHeroInfoChanged::KIND_ACTIVE_TEAM;
+    changed.m_nValue = ask.m_nTeamIndex;
+    link.Send(changed);
 }
 
 void StandIn::StartStage(const CSAskPVEInfo& ask, PeerLink& link)

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "Public/Packets/CampaignPackets.h"
+#include "Public/Packets/HeroPackets.h"
 #include "base/LogLineFolder.h"
 #include "tests/peer/GameHttpSide.h"
 #include "tests/peer/GameScripts.h"
@@ -65,6 +66,7 @@ private:
     void Log(const std::string& line);
     void StartStage(const CSAskPVEInfo& ask, PeerLink& link);
     void Settle(const CSAskCalcBattle& ask, PeerLink& link);
+    void ChangeTeam(const CSChangeTeam& ask, PeerLink& link);
 
     // The game server's thread changes the player while tests and the program read it.
     mutable std::mutex m_mutex;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Classes/UI/UITreasureCard.h"
+#include "Classes/UI/hero/UIHeroCardBase.h"
 #include "Classes/data/GameSettingData.h"
 #include "engine/layers_scenes_transitions_nodes/CCScene.h"
 #include "engine/sprite_nodes/CCSpriteFrameCache.h"
@@ -94,6 +95,7 @@ protected:
         events.endHandler();
         engine::releaseIfSet(scene);
         UITreasureCard::purgeItemLayout();
+        UIHeroCardBase::purgeCachedModels();
         engine::extension::ActionManager::shareManager()->releaseActions();
         engine::CCSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrames();
         GameFixture::TearDown();

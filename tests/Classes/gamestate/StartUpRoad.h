@@ -24,8 +24,10 @@
 #include "Classes/UI/UI_BattleResult.h"
 #include "Classes/UI/UI_CampaignStandIn.h"
 #include "Classes/UI/UI_CopySceneCategoryList.h"
+#include "Classes/UI/UI_HeroTeamChoice.h"
 #include "Classes/UI/UI_HomePage.h"
 #include "Classes/UI/UI_MainPanel.h"
+#include "Classes/UI/hero/UIHeroCardBase.h"
 #include "Classes/UI/login/UI_GameLogin.h"
 #include "Classes/UI/login/UI_GameServerList.h"
 #include "Classes/UI/login/UI_GameServerListItem.h"
@@ -163,6 +165,7 @@ protected:
         ScreenRegistry::Unregister(SCREEN_MSGBOX);
         events.endHandler();
         engine::extension::CCHttpClient::destroyInstance();
+        UIHeroCardBase::purgeCachedModels();
         GameFixture::TearDown();
     }
 

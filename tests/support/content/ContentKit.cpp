@@ -530,6 +530,16 @@ bool WriteSharedSheet(ContentFolder& folder)
         const std::string name = std::string("ui_all/ui_element_") + element + ".png";
         sheet.Add(name, Canvas::Flat(32, 32, ColourFor(name)));
     }
+    // The hero cards' frames by grade and their marks.
+    for (const char* frame :
+         {"ui_tou_1", "ui_tou_2", "ui_tou_3", "ui_tou_4", "ui_tou_5", "ui_head_back_select"}) {
+        const std::string name = std::string("ui_all/") + frame + ".png";
+        sheet.Add(name, Canvas::Flat(120, 120, ColourFor(name)));
+    }
+    for (const char* mark : {"ui_lvstar_1", "ui_newhero", "ui_equip", "ui_word_ljz"}) {
+        const std::string name = std::string("ui_all/") + mark + ".png";
+        sheet.Add(name, Canvas::Flat(20, 20, ColourFor(name)));
+    }
     return sheet.WriteTo(folder);
 }
 

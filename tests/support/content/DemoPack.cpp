@@ -42,6 +42,13 @@ std::string BallPicture(const demoworld::Hero& hero)
     return "fh_" + std::to_string(hero.id) + ".png";
 }
 
+// The hero cards' head icon, a loose picture the hero table names.
+std::string HeadIcon(const demoworld::Hero& hero)
+{
+    return "head/tx_" + std::to_string(hero.id) + ".png";
+}
+const int kHeadIconSize = 96;
+
 // The battle loads both head sheets; the demo's heads are its balls' faces.
 const char* const kHeadSheets[] = {"hero_ios/herohead.plist", "hero_ios/herofighthead.plist"};
 const int kBallPictureSize = 80;
@@ -75,6 +82,10 @@ bool WriteHeadSheets(ContentFolder& folder)
             sheet.Add(HeroPicture(hero), FaceBall(kEnemyFigureSize, Shade(colour, 0.8f)));
         }
         ok = sheet.WriteTo(folder) && ok;
+    }
+    for (const demoworld::Hero& hero : demoworld::kHeroes) {
+        const Colour colour = ElementColour(hero.nature);
+        ok = folder.Write(HeadIcon(hero), FaceBall(kHeadIconSize, colour).Png()) && ok;
     }
     return ok;
 }
@@ -123,6 +134,7 @@ void AddHeroRows(tablefixture::TableFile& heroes)
                     {1, hero.name},
                     {3, HeroPicture(hero)},
                     {4, BallPicture(hero)},
+                    {5, HeadIcon(hero)},
                     {7, "100"},
                     {11, std::to_string(stars)},
                     {12, std::to_string(stars + 2)},

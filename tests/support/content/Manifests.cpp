@@ -766,11 +766,144 @@ std::vector<LayoutManifest> Battle()
     };
 }
 
+// The hero cards and the team choice before a stage battle.
+std::vector<LayoutManifest> HeroScreens()
+{
+    std::vector<WidgetEntry> summary = {{"button_back", K::Button, "", 0, "Back"},
+                                        {"Label_Checkpointname_b", K::Label, "", 0, "Chapter"},
+                                        {"Label_Checkpointname_l", K::Label, "", 0, "Stage"},
+                                        {"Page", K::PageView},
+                                        {"biandui_z", K::Layout},
+                                        {"Button_page_l", K::Button, "", 0, "<"},
+                                        {"Button_page_r", K::Button, "", 0, ">"},
+                                        {"Label_add_hp", K::LabelAtlas, "", 0, "0"},
+                                        {"Label_add_hpewai", K::LabelAtlas, "", 0, ""},
+                                        {"Label_112250", K::Label, "", 0, "Bonus"},
+                                        {"fightpiont_num", K::LabelAtlas, "", 0, "0"},
+                                        {"Button_fight", K::Button, "", 0, "Fight"}};
+    std::vector<Placement> places = {{"ui_guanka_dy_c", {0, 0, 640, 960}, 1, false},
+                                     {"button_back", {16, 888, 110, 56}},
+                                     {"Label_Checkpointname_b", {140, 904, 480, 32}},
+                                     {"Label_Checkpointname_l", {140, 860, 480, 32}},
+                                     {"Page", {0, 420, 640, 420}, 1, false},
+                                     {"biandui_z", {0, 420, 640, 420}, 1, false, true},
+                                     {"Button_page_l", {0, 590, 48, 80}, 1, true, true},
+                                     {"Button_page_r", {592, 590, 48, 80}, 1, true, true},
+                                     {"Label_add_hp", {40, 330, 160, 32}},
+                                     {"Label_add_hpewai", {210, 330, 120, 32}, 1, true, true},
+                                     {"Label_112250", {400, 330, 200, 32}},
+                                     {"fightpiont_num", {40, 70, 200, 32}},
+                                     {"Button_fight", {400, 40, 200, 88}}};
+    static const char* const kRowNames[4][4] = {
+        {"word_atk1", "pic_element1", "Label_add_atk1", "Label_add_atk1ewai"},
+        {"word_atk2", "pic_element2", "Label_add_atk2", "Label_add_atk2ewai"},
+        {"word_atk3", "pic_element3", "Label_add_atk3", "Label_add_atk3ewai"},
+        {"word_atk4", "pic_element4", "Label_add_atk4", "Label_add_atk4ewai"}};
+    for (int row = 0; row < 4; ++row) {
+        const float y = 280 - 45.0f * row;
+        summary.push_back({kRowNames[row][0], K::ImageView});
+        summary.push_back({kRowNames[row][1], K::ImageView});
+        summary.push_back({kRowNames[row][2], K::LabelAtlas, "", 0, "0"});
+        summary.push_back({kRowNames[row][3], K::LabelAtlas, "", 0, ""});
+        places.push_back({kRowNames[row][0], {40, y, 60, 32}});
+        places.push_back({kRowNames[row][1], {110, y, 32, 32}});
+        places.push_back({kRowNames[row][2], {150, y, 160, 32}});
+        places.push_back({kRowNames[row][3], {320, y, 120, 32}, 1, true, true});
+    }
+    static const char* const kDots[5] = {"select_point1", "select_point2", "select_point3",
+                                         "select_point4", "select_point5"};
+    for (int dot = 0; dot < 5; ++dot) {
+        summary.push_back({kDots[dot], K::ImageView});
+        places.push_back({kDots[dot], {236 + 36.0f * dot, 384, 24, 24}});
+    }
+    summary.push_back({"select_point_w", K::ImageView});
+    places.push_back({"select_point_w", {236, 384, 24, 24}, 1, true, true});
+
+    return {
+        // A hero card: stars under the head in its grade frame, the level or a value and the
+        // name over it; the marks lie over the head.
+        {"ui_tou.ExportJson",
+         {{"star", K::Layout},
+          {"star1", K::ImageView, "star"},
+          {"head_jamb", K::ImageView},
+          {"layer_head", K::Layout},
+          {"gaoliang", K::ImageView},
+          {"pic_element", K::ImageView},
+          {"pic_b", K::ImageView},
+          {"lock", K::ImageView},
+          {"pic_z", K::ImageView},
+          {"lucky", K::ImageView},
+          {"word_luck", K::LabelAtlas, "", 0, "0"},
+          {"favor_icon", K::ImageView},
+          {"pic_f", K::ImageView},
+          {"word_f", K::Label, "", 0, "1"},
+          {"w_no", K::ImageView},
+          {"num", K::LabelAtlas, "", 0, "0"},
+          {"word_lv", K::Layout},
+          {"word_lv_1", K::LabelAtlas, "word_lv", 0, "1"},
+          {"word", K::LabelAtlas, "", 0, "0"},
+          {"zhanli", K::LabelAtlas, "", 0, "0"},
+          {"lvmax", K::ImageView},
+          {"heroname", K::Label, "", 0, "Hero"}},
+         {},
+         120,
+         180,
+         {{"ui_tou", {0, 0, 120, 180}, 1, false},
+          {"star", {0, 0, 120, 22}, 1, false},
+          {"star1", {2, 1, 18, 20}},
+          {"layer_head", {0, 24, 120, 120}, 1, false},
+          {"head_jamb", {0, 24, 120, 120}, 1, true, true},
+          {"gaoliang", {0, 24, 120, 120}, 1, true, true},
+          {"pic_element", {90, 114, 28, 28}, 1, true, true},
+          {"pic_b", {2, 118, 44, 24}, 1, true, true},
+          {"lock", {50, 118, 24, 24}, 1, true, true},
+          {"pic_z", {92, 28, 24, 24}, 1, true, true},
+          {"lucky", {4, 28, 24, 24}, 1, true, true},
+          {"word_luck", {30, 28, 40, 20}, 1, true, true},
+          {"favor_icon", {92, 60, 24, 24}, 1, true, true},
+          {"pic_f", {4, 28, 28, 28}, 1, true, true},
+          {"word_f", {4, 28, 28, 28}, 1, true, true},
+          {"w_no", {4, 120, 30, 20}, 1, true, true},
+          {"num", {36, 120, 40, 20}, 1, true, true},
+          {"word_lv", {0, 148, 52, 24}, 1, false},
+          {"word_lv_1", {0, 0, 52, 24}},
+          {"word", {0, 148, 52, 24}, 1, true, true},
+          {"zhanli", {0, 148, 52, 24}, 1, true, true},
+          {"lvmax", {0, 148, 52, 24}, 1, true, true},
+          {"heroname", {54, 148, 66, 28}}}},
+        // The handbook's card of a hero never owned: a head and its number.
+        {"ui_tujian_head.ExportJson",
+         {{"head", K::ImageView}, {"num", K::LabelAtlas, "", 0, "0"}},
+         {},
+         120,
+         180},
+        {"ui_guanka_dy_c.ExportJson", summary, ENTER_QUIT, 640, 960, places},
+        // One team's page: its number, the leader's badge and the four positions.
+        {"ui_guanka_dy_cys.ExportJson",
+         {{"word_nom", K::Label, "", 0, "1/5"},
+          {"leader", K::ImageView},
+          {"role1", K::ImageView},
+          {"role2", K::ImageView},
+          {"role3", K::ImageView},
+          {"role4", K::ImageView}},
+         {},
+         640,
+         420,
+         {{"ui_guanka_dy_cys", {0, 0, 640, 420}, 1, false},
+          {"word_nom", {280, 370, 80, 32}},
+          {"leader", {15, 336, 48, 28}, 1, true, true},
+          {"role1", {15, 140, 140, 190}},
+          {"role2", {170, 140, 140, 190}},
+          {"role3", {325, 140, 140, 190}},
+          {"role4", {480, 140, 140, 190}}}},
+    };
+}
+
 std::vector<LayoutManifest> All()
 {
     std::vector<LayoutManifest> all;
-    for (auto group :
-         {LoginFlow(), MessageBoxes(), SmallParts(), BeginnerGuide(), Hub(), Battle()}) {
+    for (auto group : {LoginFlow(), MessageBoxes(), SmallParts(), BeginnerGuide(), Hub(), Battle(),
+                       HeroScreens()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -823,6 +956,10 @@ const std::vector<StateContent>& States()
           "ui_tishi_lv.ExportJson",
           "ui_vip_sign.ExportJson",
           "ui_item.ExportJson",
+          "ui_tou.ExportJson",
+          "ui_tujian_head.ExportJson",
+          "ui_guanka_dy_c.ExportJson",
+          "ui_guanka_dy_cys.ExportJson",
           "ui_xinxi.ExportJson",
           "ui_xinxi_setup.ExportJson",
           "ui_tishijm_2.ExportJson",

@@ -181,6 +181,16 @@ TEST_F(StandInStageTest, AFirstChapterStageIsPlayedOutAndSettledWithTheStandIn)
     ASSERT_EQ(campaign->getStages().size(), std::size(demoworld::kFirstChapterStages));
     EXPECT_EQ(campaign->getStages().front(), stageId);
     Press(campaign->getStageButton(stageId));
+    // The stage waits on the team choice, whose fight button starts it with the active team.
+    ASSERT_TRUE(RunUntil([this] {
+        return hubStack() == std::vector<int>{PANEL_COPY_SCENE_MAP, PANEL_HERO_TEAM_CHOICE};
+    }));
+    run(1.0, 1.0 / 60);
+    auto* choice = FindInTree<UI_HeroTeamChoice>(hub());
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->getPageView()->getCurPageIndex(), before.base.m_nActiveTeam);
+    EXPECT_EQ(states()->IsInState(kGameStateBattle), false);
+    Press(engine::ui::UIHelper::seekWidgetByName(choice->getRootWidget(), "Button_fight"));
     ASSERT_TRUE(RunUntil([this] { return states()->IsInState(kGameStateBattle); }));
     const std::string battleKey =
         game->GetDataCenter()->getCopysceneData()->getCopysceneData().GetBattleKey();
@@ -355,6 +365,14 @@ TEST_F(PlayThroughTest, APlayerGoesFromLoginThroughAStageToItsResultAndBackToThe
     auto* campaign = FindInTree<UI_CampaignStandIn>(hub());
     ASSERT_NE(campaign, nullptr);
     Press(campaign->getStageButton(campaign->getStages().front()));
+    ASSERT_TRUE(RunUntil([this] {
+        return hubStack() == std::vector<int>{PANEL_COPY_SCENE_MAP, PANEL_HERO_TEAM_CHOICE};
+    }));
+    run(1.0, 1.0 / 60);
+    Step("3b_team_choice");
+    auto* choice = FindInTree<UI_HeroTeamChoice>(hub());
+    ASSERT_NE(choice, nullptr);
+    Press(engine::ui::UIHelper::seekWidgetByName(choice->getRootWidget(), "Button_fight"));
     ASSERT_TRUE(RunUntil([this] { return states()->IsInState(kGameStateBattle); }));
     BattleScene* battle = static_cast<GameStateBattle*>(current())->GetBattleScene();
     ASSERT_NE(battle, nullptr);
