@@ -52,19 +52,6 @@ size_t utf8CharacterLength(const unsigned char* text, size_t available)
     return length;
 }
 
-bool isUtf8(const std::string& text)
-{
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    for (size_t at = 0; at < text.size();) {
-        const size_t length = utf8CharacterLength(bytes + at, text.size() - at);
-        if (length == 0) {
-            return false;
-        }
-        at += length;
-    }
-    return true;
-}
-
 // GBK to UTF-8; a byte that starts no GBK character becomes '?' and the conversion goes on.
 std::string utf8FromGbk(const std::string& text)
 {
@@ -95,6 +82,19 @@ std::string utf8FromGbk(const std::string& text)
 
 }  // namespace
 
+bool ccIsUtf8(const std::string& text)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = utf8CharacterLength(bytes + at, text.size() - at);
+        if (length == 0) {
+            return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
 void ccSetLogReceiver(CCLogReceiver newReceiver)
 {
     std::lock_guard<std::mutex> lock(receiverLock());
@@ -103,7 +103,7 @@ void ccSetLogReceiver(CCLogReceiver newReceiver)
 
 void ccLogLine(const std::string& line)
 {
-    const std::string text = isUtf8(line) ? line : utf8FromGbk(line);
+    const std::string text = ccIsUtf8(line) ? line : utf8FromGbk(line);
     std::lock_guard<std::mutex> lock(receiverLock());
     if (receiver()) {
         receiver()(text);

@@ -16,6 +16,9 @@ using CCLogReceiver = std::function<void(const std::string& line)>;
 // one that writes its log file; tests set one to capture what a call logged.
 void ccSetLogReceiver(CCLogReceiver receiver);
 
+// True when the text is well-formed UTF-8 throughout.
+bool ccIsUtf8(const std::string& text);
+
 // Hands one line to the receiver. A line that is not UTF-8 is read as GBK, the tables' and the
 // servers' encoding, and converted; bytes that are neither become '?'. Safe from any thread: the
 // receiver gets one line at a time.

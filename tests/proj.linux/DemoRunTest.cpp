@@ -4,7 +4,6 @@
 // last frame it saved.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <png.h>
 #include <poll.h>
 #include <signal.h>
@@ -22,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/peer/DemoWorld.h"
+#include "engine/platform/CCCommon.h"
 #include "tests/peer/HttpPeer.h"
 #include "tests/support/HangDeadline.h"
 #include "tests/support/TempFolder.h"
@@ -43,24 +42,6 @@ constexpr auto kProgramLimit = kHangDeadline;
 constexpr auto kReadyLimit = kHangDeadline;
 
 // A program run as a child process, its standard output and error read through pipes.
-// True when the text is UTF-8 throughout.
-bool IsUtf8(const std::string& text)
-{
-    iconv_t check = iconv_open("UTF-8", "UTF-8");
-    if (check == reinterpret_cast<iconv_t>(-1)) {
-        return false;
-    }
-    std::string input = text;
-    std::string output(text.size() + 1, '\0');
-    char* in = input.data();
-    char* out = output.data();
-    size_t inLeft = input.size();
-    size_t outLeft = output.size();
-    const size_t converted = iconv(check, &in, &inLeft, &out, &outLeft);
-    iconv_close(check);
-    return converted != static_cast<size_t>(-1) && inLeft == 0;
-}
-
 class Child {
 public:
     Child(const std::vector<std::string>& args, const std::vector<std::string>& environment)
@@ -298,7 +279,7 @@ TEST_F(DemoRunTest, TheProgramWithTheDemoContentReachesTheFurthestStateAgainstTh
     const std::string log{std::istreambuf_iterator<char>(logFile),
                           std::istreambuf_iterator<char>()};
     EXPECT_NE(log.find("response code:200"), std::string::npos) << log;
-    EXPECT_TRUE(IsUtf8(log)) << log;
+    EXPECT_TRUE(engine::ccIsUtf8(log)) << log;
     const std::vector<std::string> states = StatesEntered(game.Err());
     ASSERT_FALSE(states.empty()) << "no state named on standard error:\n" << game.Err();
     EXPECT_EQ(states.front(), "GameStateSplash");

@@ -98,7 +98,6 @@ public:
             return line.find(words) != std::string::npos;
         });
     }
-    const std::vector<std::string>& All() const { return lines(); }
 };
 
 PeerPackage Package(const std::string& name, const std::string& version, const std::string& file,
@@ -494,7 +493,7 @@ TEST_F(ResourcesManagerTest, APackageUnpackingBeyondItsBoundOrTheFreeSpaceIsRefu
                   2)
             << "only the folder and the old file are left";
         EXPECT_FALSE(fs::exists(localList()));
-        EXPECT_EQ(log.Count("unpacks to more than"), 1u) << ::testing::PrintToString(log.All());
+        EXPECT_EQ(log.Count("unpacks to more than"), 1u) << ::testing::PrintToString(log.lines());
         manager.reset();
     }
 }
@@ -574,8 +573,8 @@ TEST_F(ListPeerTest, ABrokenListNeverPromptsAnUpdateAndSaysWhichLinesItRefused)
         ASSERT_TRUE(RunUntil([this] { return !recorder.log.empty(); }));
         EXPECT_EQ(recorder.log, Log{"error 2"});
         EXPECT_EQ(log.Count("the line is refused"), c.refusalsLogged)
-            << ::testing::PrintToString(log.All());
-        EXPECT_LE(log.All().size(), 6u) << "a long list does not flood the log";
+            << ::testing::PrintToString(log.lines());
+        EXPECT_LE(log.lines().size(), 6u) << "a long list does not flood the log";
         manager.reset();
     }
     for (const testpeer::HttpPeerRequest& request : peer.requests()) {
