@@ -336,6 +336,11 @@ TEST_F(UnreachableUpdateTest, AnUnreachableVersionListShowsTheNetworkTipAndTheSp
 {
     frame();
     run(GameStateSplash::kShowLogoDelay + GameStateSplash::kCheckUpdateDelay + 0.5, 1.0 / 60);
+    ASSERT_TRUE(RunUntil([this] {
+        return std::any_of(
+            events.events.begin(), events.events.end(),
+            [](const EventDefine& event) { return event.index == EVENT_SYSTEM_TIP; });
+    }));
     EXPECT_EQ(Seen(), (Log{"tip " + TipText("IDS_20140812_NETWORK_DISCONNECT")}));
     EXPECT_TRUE(states()->IsInState(kGameStateSplash));
 }
@@ -350,8 +355,9 @@ TEST_F(StartUpRoadTest, AcceptedPackagesAreDownloadedAndTheRoadGoesOnToLogin)
     http.SetPackages(game_version(), {package});
     frame();
     run(GameStateSplash::kShowLogoDelay + GameStateSplash::kCheckUpdateDelay + 0.2, 1.0 / 60);
-    ASSERT_TRUE(states()->IsInState(kGameStateSplash)) << "it waits for the player to accept";
     ASSERT_NE(splash()->GetResourcesManager(), nullptr);
+    ASSERT_TRUE(RunUntil([this] { return !splash()->GetResourcesManager()->isRunning(); }));
+    ASSERT_TRUE(states()->IsInState(kGameStateSplash)) << "it waits for the player to accept";
     EXPECT_EQ(splash()->GetResourcesManager()->getNewFileCount(), 1);
 
     game->TransformEvent(EVENT_START_RESOURCE_UPDATE, 0, 0, 0);
@@ -427,6 +433,55 @@ protected:
 
     testing_support::Finger finger;
 };
+
+// An update server that refuses every connection until the test brings it up on its port.
+class UpdateServerBackTest : public StartUpRoadWithScreensTest {
+protected:
+    std::string ClientIni() override { return testpeer::GameHttpSide::ClientIniFor(away.port()); }
+
+    // The message box on the update screen, once it shows.
+    UIMsgBox* AwaitBox()
+    {
+        UIMsgBox* box = nullptr;
+        RunUntil([&] {
+            box = OnScreen<UIMsgBox>();
+            return box != nullptr;
+        });
+        return box;
+    }
+
+    static std::string BoxText(UIMsgBox* box)
+    {
+        auto* prompt = dynamic_cast<engine::ui::Label*>(
+            engine::ui::UIHelper::seekWidgetByTag(box->getRootWidget(), UIMsgBox::kPromptTag));
+        return prompt != nullptr ? prompt->getStringValue() : "<no prompt>";
+    }
+
+    testpeer::RefusingPort away;
+};
+
+TEST_F(UpdateServerBackTest, ARefusedCheckSaysSoInABoxAndCheckingAgainWorksOnceTheServerIsBack)
+{
+    frame();
+    run(GameStateSplash::kShowLogoDelay + GameStateSplash::kCheckUpdateDelay + 0.2, 1.0 / 60);
+    UIMsgBox* box = AwaitBox();
+    ASSERT_NE(box, nullptr) << "the refused check is shown on the update screen";
+    EXPECT_EQ(BoxText(box), TipText("IDS_20140812_NETWORK_DISCONNECT"));
+
+    Press(engine::ui::UIHelper::seekWidgetByTag(box->getRootWidget(), 2));
+    box = AwaitBox();
+    ASSERT_NE(box, nullptr) << "checking again while the server is away says so again";
+    EXPECT_TRUE(states()->IsInState(kGameStateSplash));
+
+    const int port = away.port();
+    away.Release();
+    testpeer::GameHttpSide back(port);
+    ASSERT_TRUE(back.Listening()) << back.ListenError();
+    Press(engine::ui::UIHelper::seekWidgetByTag(box->getRootWidget(), 2));
+    EXPECT_TRUE(RunUntil([this] { return states()->IsInState(kGameStateLogin); }))
+        << "nothing new on the server that came back: on to the login";
+    EXPECT_FALSE(back.Requests().empty());
+}
 
 TEST_F(StartUpRoadWithScreensTest, TheScreensCarryThePlayerFromTheLogoIntoHome)
 {

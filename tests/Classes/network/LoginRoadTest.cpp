@@ -161,7 +161,7 @@ protected:
         UI_Notice::NoticeData.clear();
         UI_Notice::NoticeDataBySelf.clear();
         StatisticsBridge::sharedStatisticsBridge()->clearReports();
-        network()->SetConnectWait(2, 200);
+        network()->SetConnectTimeout(0.4f);
         auto& side = static_cast<GameNetworkSide&>(network()->GetGameSide());
         side.SetDeviceUniqueId("device-uuid-1");
         game->m_strChannelUserId = "ayla";
@@ -355,7 +355,7 @@ TEST_F(LoginRoadTest, TheNextRunSendsTheAccountTheLastLoginStored)
     game->shutdown();
     CCUserDefault::purgeSharedUserDefault();
     game->Instance();
-    network()->SetConnectWait(2, 200);
+    network()->SetConnectTimeout(0.4f);
     game->m_strChannelUserId = "ayla";
     game->m_strChannelToken = "channel-token";
     recorder = std::make_unique<StateRecorder>(center());
