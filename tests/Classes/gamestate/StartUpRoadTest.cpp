@@ -11,6 +11,7 @@
 // Sections: the road into home; the server list text; the splash state; the road with its
 // screens; a stage and back.
 #include "tests/Classes/gamestate/StartUpRoad.h"
+#include "tests/peer/SilentServer.h"
 
 using namespace startup_road;
 
@@ -150,6 +151,50 @@ TEST_F(StartUpRoadTest, ABeginWithoutAZoneShowsTheServerErrorAndConnectsNowhere)
     frame();
     EXPECT_EQ(Seen(), (Log{"15:0", "tip " + TipText("IDS_2013_0723_LOGINSERVERERROR")}));
     EXPECT_FALSE(game->GetNetworkManager()->IsConnected());
+}
+
+TEST_F(StartUpRoadTest, AZoneWhoseLoginServerRefusesOrNeverAnswersGivesTheErrorAsFramesGoOn)
+{
+    testpeer::SilentServer silent;
+    ASSERT_TRUE(silent.Ready()) << "the listening queue could not be filled";
+    const int kSilentZone = 7;
+    http.AddZone({kSilentZone, "silent", 0, "127.0.0.1", silent.port()});
+    AddZones(refused.port());
+    ReachLogin();
+    ReceiveServerList();
+    struct Case {
+        const char* name;
+        int zone;
+    };
+    const std::vector<Case> cases = {{"refused", 1}, {"never answers", kSilentZone}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->TransformEvent(EVENT_SERVER_SELECTED, c.zone, 0, 0);
+        frame();
+        ASSERT_EQ(ShownZone(), c.zone);
+        Seen();
+        // As the begin button does.
+        game->TransformEvent(EVENT_WAITING, 1, 0, 0);
+        game->TransformEvent(EVENT_BEGIN_LOGIN, 0, 0, 0);
+        frame();
+        int framesWhileOut = 0;
+        while (game->GetNetworkManager()->IsConnecting() && framesWhileOut < 1000) {
+            frame();
+            ++framesWhileOut;
+        }
+        frame();
+        EXPECT_FALSE(login()->IsWaiting());
+        EXPECT_EQ(playerState(), PLAYER_STATE_NOT_LOGGED_IN);
+        EXPECT_FALSE(game->GetNetworkManager()->IsConnected());
+        const Log seen = Seen();
+        EXPECT_NE(
+            std::find(seen.begin(), seen.end(), "tip " + TipText("IDS_2013_0723_LOGINSERVERERROR")),
+            seen.end())
+            << ::testing::PrintToString(seen);
+        if (c.zone == kSilentZone) {
+            EXPECT_GE(framesWhileOut, 20) << "frames drawn while the connect was out";
+        }
+    }
 }
 
 TEST_F(StartUpRoadTest, TheWaitingEventShowsTheIndicatorAlthoughEveryEventFirstHidesIt)
