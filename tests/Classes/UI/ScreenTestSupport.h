@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/BeginnerGuide/BeginnerGuideLayer.h"
 #include "Classes/UI/UITreasureCard.h"
 #include "Classes/UI/hero/UIHeroCardBase.h"
 #include "Classes/data/GameSettingData.h"
@@ -117,7 +118,9 @@ protected:
         director->getTouchDispatcher()->removeAllDelegates();
         director->getActionManager()->removeAllActions();
         director->getScheduler()->unscheduleUpdateForTarget(game);
+        m_requests.reset();
         game->shutdown();
+        BeginnerGuideLayer::CleanUp();
         UITreasureCard::purgeItemLayout();
         UIHeroCardBase::purgeCachedModels();
         engine::extension::ActionManager::shareManager()->releaseActions();
