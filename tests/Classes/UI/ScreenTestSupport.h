@@ -6,7 +6,10 @@
 // queue, and the server's side: the requests sent, replies received through the real handlers,
 // the server's clock, in UTC.
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -21,6 +24,7 @@
 #include "engine/layers_scenes_transitions_nodes/CCScene.h"
 #include "engine/platform/CCFileUtils.h"
 #include "engine/sprite_nodes/CCSpriteFrameCache.h"
+#include "engine/textures/CCTextureCache.h"
 #include "engine/touch_dispatcher/CCTouchDispatcher.h"
 #include "extensions/editor/Action/ActionManager.h"
 #include "tests/Classes/Game/GameFixture.h"
@@ -132,16 +136,22 @@ protected:
     }
 
     // Writes the layouts of the manifests with those names, and the pictures the screens load.
+    // What a test of the suite wrote before and no test changed since stays as it is.
     void writeLayouts(const std::vector<std::string>& names)
     {
-        contentkit::ContentFolder content(folder.Path());
         for (const std::string& name : names) {
-            ASSERT_TRUE(contentkit::WriteLayout(content, name)) << name;
+            writeOnce(name, [&name](contentkit::ContentFolder& content) {
+                return contentkit::WriteLayout(content, name);
+            });
         }
-        for (const char* picture : {"item/item_gold_01.png", "item/item_diamond.png",
-                                    "item/item_moon.png", "item/item_exp.png"}) {
-            ASSERT_TRUE(contentkit::WritePicture(content, picture, 48, 48));
-        }
+        writeOnce("item pictures", [](contentkit::ContentFolder& content) {
+            bool written = true;
+            for (const char* picture : {"item/item_gold_01.png", "item/item_diamond.png",
+                                        "item/item_moon.png", "item/item_exp.png"}) {
+                written = contentkit::WritePicture(content, picture, 48, 48) && written;
+            }
+            return written;
+        });
     }
 
     // The first integers of the touch-block events delivered so far, in order.
@@ -240,6 +250,7 @@ private:
             std::filesystem::remove_all(entry.path(), error);
             ASSERT_FALSE(error) << entry.path() << ": " << error.message();
         }
+        s_written.clear();
         contentkit::ContentFolder content(folder.Path());
         ASSERT_TRUE(writeSuiteContent(content));
         folder.Write(Content());
@@ -271,10 +282,58 @@ private:
         PrepareStartedGame();
     }
 
+    // The size and time of change of each file one write made, by path.
+    using FileStamps =
+        std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>>;
+
+    static FileStamps stampsOf(const contentkit::ContentFolder& content)
+    {
+        FileStamps stamps;
+        for (const std::string& written : content.Written()) {
+            const std::string path = content.Path(written);
+            std::error_code error;
+            stamps[path] = {std::filesystem::file_size(path, error),
+                            std::filesystem::last_write_time(path, error)};
+        }
+        return stamps;
+    }
+
+    static bool unchanged(const FileStamps& stamps)
+    {
+        for (const auto& [path, stamp] : stamps) {
+            std::error_code error;
+            const auto size = std::filesystem::file_size(path, error);
+            if (error || size != stamp.first ||
+                std::filesystem::last_write_time(path, error) != stamp.second || error) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Writes what `write` writes unless the suite wrote it already and its files are as written;
+    // pictures written again are loaded again.
+    void writeOnce(const std::string& what,
+                   const std::function<bool(contentkit::ContentFolder&)>& write)
+    {
+        const auto kept = s_written.find(what);
+        if (kept != s_written.end() && unchanged(kept->second)) {
+            return;
+        }
+        contentkit::ContentFolder content(folder.Path());
+        ASSERT_TRUE(write(content)) << what;
+        for (const std::string& written : content.Written()) {
+            engine::CCTextureCache::sharedTextureCache()->removeTextureForKey(written.c_str());
+        }
+        s_written[what] = stampsOf(content);
+    }
+
     std::unique_ptr<testing_support::SentRequests> m_requests;
     static inline std::unique_ptr<tablefixture::TreeFolder> s_folder;
     static inline engine_test::FakeView s_view;
     static inline bool s_suiteContentWritten = false;
+    // What writeLayouts wrote in the suite, by what it was asked for.
+    static inline std::map<std::string, FileStamps> s_written;
     static inline ::testing::Environment* const s_programEnd =
         ::testing::AddGlobalTestEnvironment(new ProgramEnd());
 };
