@@ -91,7 +91,6 @@ protected:
 
 private:
     void longTouchTick(float dt);
-    void addStars(int stars, int slots);
     void addHeadIcon(const char* picture);
     void tintHead(const engine::ccColor3B& colour);
     void showMaxLevel();
@@ -134,6 +133,12 @@ public:
 
 // Hides the view's children outside the band it shows, with a margin for cards half in view.
 void UIScrollViewHerocardChildrenCulling(engine::ui::ScrollView* view);
+// The star row of a hero card: element 0 is the layout's own star, full stars are copies of it up
+// to the hero's count, empty ones fill the slots, each the star's width less 2 further on.
+void LayHeroStarRow(engine::ui::ImageView* row[], int capacity, int stars, int slots);
+// The name label's size of (size, size), and its colour from 0x00BBGGRR, as every card sets them.
+void SetHeroCardNameSize(engine::ui::Label* name, int size);
+void SetHeroCardNameColour(engine::ui::Label* name, unsigned int rgb);
 // A colour flash on a skill label or icon that switched to another skill.
 void PlaySkillLabelSwitchAction(engine::CCNodeRGBA* node);
 void PlaySkillIconSwitchAction(engine::ui::ImageView* image);

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "tests/support/content/HeroTeamManifests.h"
+
 namespace contentkit {
 
 namespace {
@@ -903,7 +905,7 @@ std::vector<LayoutManifest> All()
 {
     std::vector<LayoutManifest> all;
     for (auto group : {LoginFlow(), MessageBoxes(), SmallParts(), BeginnerGuide(), Hub(), Battle(),
-                       HeroScreens()}) {
+                       HeroScreens(), HeroTeamManifests()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -960,6 +962,10 @@ const std::vector<StateContent>& States()
           "ui_tujian_head.ExportJson",
           "ui_guanka_dy_c.ExportJson",
           "ui_guanka_dy_cys.ExportJson",
+          "ui_biandui_ys.ExportJson",
+          "ui_suipian_3.ExportJson",
+          "ui_biandui_z.ExportJson",
+          "ui_jueseliebiao.ExportJson",
           "ui_xinxi.ExportJson",
           "ui_xinxi_setup.ExportJson",
           "ui_tishijm_2.ExportJson",
