@@ -2,6 +2,7 @@
 #define CLASSES_UI_HERO_UIHEROLISTCARD_H
 
 #include "Classes/UI/hero/UIHeroCardBase.h"
+#include "Classes/data/SortedHeroList.h"
 #include "Public/Packets/HeroGuid.h"
 #include "extensions/editor/GUI/Widget.h"
 
@@ -20,17 +21,6 @@ class Layout;
 class ScrollView;
 }  // namespace ui
 }  // namespace engine
-
-// What a list card shows under the head, and the property hero lists sort by.
-enum HeroListCardForSelectProperty {
-    PROPERTY_LEVEL = 0,
-    PROPERTY_HP = 1,
-    PROPERTY_ATTACK = 2,
-    PROPERTY_SPEED = 3,
-    PROPERTY_ACQUISITION = 4,
-    PROPERTY_HANDBOOK = 5,
-    PROPERTY_BATTLE_SCORE = 6,
-};
 
 // The card of every hero list: head icon in its grade frame, element, stars, name and one value.
 // A tap reaches the owner's listener; a press of 0.3 s opens the hero's details instead.
