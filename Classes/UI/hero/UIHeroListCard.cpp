@@ -160,8 +160,10 @@ bool UIHeroListCard::assignCcsMemberVariable()
     if (!bound) {
         return false;
     }
+    // The top level's marker only gives its place to the armature that stands for the level.
     for (Widget* hidden : {static_cast<Widget*>(m_pLucky), static_cast<Widget*>(m_pLuckyData),
-                           static_cast<Widget*>(m_pAtalsImg), static_cast<Widget*>(m_pAtalsNo)}) {
+                           static_cast<Widget*>(m_pAtalsImg), static_cast<Widget*>(m_pAtalsNo),
+                           static_cast<Widget*>(m_pLvMax)}) {
         hidden->setVisible(false);
     }
     return true;
@@ -172,9 +174,11 @@ bool UIHeroListCard::init()
     if (!UIHeroCardBase::init()) {
         return false;
     }
-    // The card is as large as its layout, which owners lay out by.
+    // The card is as large as its layout, which owners lay out by, and stands on its centre
+    // like its touch area.
     ignoreContentAdaptWithSize(false);
     setSize(m_pRootWidget->getSize());
+    m_pRootWidget->setPosition(engine::CCPoint(-getSize().width * 0.5f, -getSize().height * 0.5f));
     for (Widget* hidden :
          {static_cast<Widget*>(m_hIsEquipedImage), static_cast<Widget*>(m_hIsLockImage),
           static_cast<Widget*>(m_hIsSelfImage), static_cast<Widget*>(m_pIsMyFriend),
