@@ -9,6 +9,8 @@ namespace {
 using K = Kind;
 
 const char* const kEnterQuit[] = {"enter", "quit"};
+// The hub shows its pages between its player bar and its tab bar.
+const float kHubPageHeight = 720;
 
 // The team summary's four attack rows, their names kept for the run.
 struct AttackRowNames {
@@ -109,22 +111,22 @@ LayoutManifest TeamManagement()
                                         {"Label_add_hpewai", K::LabelAtlas, "", 0, ""},
                                         {"Label_1", K::Label, "", 0, "Bonus"},
                                         {"fightpiont_num", K::LabelAtlas, "", 0, "0"}};
-    std::vector<Placement> places = {{"ui_biandui_z", {0, 0, 640, 960}, 1, false},
-                                     {"biandui_z", {0, 0, 640, 960}, 1, false, true},
-                                     {"button_back", {16, 888, 110, 56}},
-                                     {"word_nom_r", {280, 900, 80, 32}},
-                                     {"Button_del", {500, 888, 120, 56}},
-                                     {"Page", {0, 500, 640, 300}, 1, false},
-                                     {"Button_page_l", {0, 420, 64, 64}, 1, true},
-                                     {"Button_page_r", {576, 420, 64, 64}, 1, true},
+    std::vector<Placement> places = {{"ui_biandui_z", {0, 0, 640, kHubPageHeight}, 1, false},
+                                     {"biandui_z", {0, 0, 640, kHubPageHeight}, 1, false, true},
+                                     {"button_back", {16, 656, 110, 56}},
+                                     {"word_nom_r", {280, 668, 80, 32}},
+                                     {"Button_del", {504, 656, 120, 56}},
+                                     {"Page", {0, 344, 640, 300}, 1, false},
+                                     {"Button_page_l", {0, 292, 72, 44}, 1, true},
+                                     {"Button_page_r", {568, 292, 72, 44}, 1, true},
                                      {"layer_Content", {0, 0, 4, 4}, 1, false, true},
-                                     {"Label_add_hp", {40, 340, 160, 32}},
-                                     {"Label_add_hpewai", {210, 340, 120, 32}, 1, true, true},
-                                     {"Label_1", {400, 340, 200, 32}},
-                                     {"fightpiont_num", {40, 80, 200, 32}}};
+                                     {"Label_add_hp", {40, 244, 160, 32}},
+                                     {"Label_add_hpewai", {210, 244, 120, 32}, 1, true, true},
+                                     {"Label_1", {400, 244, 200, 32}},
+                                     {"fightpiont_num", {40, 16, 200, 32}}};
     for (int row = 0; row < 4; ++row) {
         const AttackRowNames& names = AttackRow(row);
-        const float y = 290 - 45.0f * row;
+        const float y = 200 - 44.0f * row;
         widgets.push_back({names.caption, K::ImageView});
         widgets.push_back({names.icon, K::ImageView});
         widgets.push_back({names.value, K::LabelAtlas, "", 0, "0"});
@@ -138,7 +140,7 @@ LayoutManifest TeamManagement()
             widgets,
             {std::begin(kEnterQuit), std::end(kEnterQuit)},
             640,
-            960,
+            kHubPageHeight,
             places};
 }
 
@@ -157,19 +159,19 @@ LayoutManifest HeroList()
              {"Slider", K::Slider, "layer_hero"}},
             {std::begin(kEnterQuit), std::end(kEnterQuit)},
             640,
-            960,
-            {{"ui_jueseliebiao", {0, 0, 640, 960}, 1, false},
-             {"layer_title", {0, 860, 640, 100}, 1, false},
+            kHubPageHeight,
+            {{"ui_jueseliebiao", {0, 0, 640, kHubPageHeight}, 1, false},
+             {"layer_title", {0, 620, 640, 100}, 1, false},
              {"button_back", {8, 24, 110, 56}},
              {"pic_word_q", {130, 30, 160, 44}},
              {"word_nom", {300, 36, 100, 32}},
              {"Button_show", {420, 24, 110, 56}},
              {"sort_name", {540, 30, 92, 44}},
-             {"layer_hero", {0, 0, 640, 860}, 1, false},
-             {"hero_list", {0, 20, 620, 820}, 1, false},
+             {"layer_hero", {0, 0, 640, 620}, 1, false},
+             {"hero_list", {0, 10, 620, 600}, 1, false},
              // Turned upright by the screen about its centre, it then runs down the grid's
              // right edge.
-             {"Slider", {218, 420, 820, 20}, 1, true, true}}};
+             {"Slider", {330, 300, 600, 20}, 1, true, true}}};
 }
 
 }  // namespace
