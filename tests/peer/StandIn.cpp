@@ -37,6 +37,10 @@ HeroDynamicData DemoHero(const demoworld::Hero& hero, int serial)
     data.m_Guid = HeroGuid(0, serial);
     data.m_nHeroId = hero.id;
     data.m_nLevel = hero.level;
+    for (int slot = 0; slot < demoworld::kHeroSkillSlots; ++slot) {
+        data.m_anSkillId[slot] = demoworld::kHeroSkills[serial - 1][slot];
+        data.m_aucSkillLevel[slot] = data.m_anSkillId[slot] > 0 ? 1 : 0;
+    }
     return data;
 }
 

@@ -11,6 +11,7 @@
 #include "Classes/UI/hero/UIHeroTeamCard.h"
 #include "Classes/UI/hero/UI_HeroList.h"
 #include "Classes/UI/hero/UI_HeroTeamMgr.h"
+#include "extensions/editor/GUI/ImageView.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "tests/support/content/DemoArt.h"
 
@@ -296,6 +297,13 @@ TEST_F(StandInStageTest, TheFifthHeroTakesTheActiveTeamsLastPositionByFinger)
     ASSERT_NE(seated, nullptr);
     EXPECT_EQ(seated->getHeroData().m_Guid, fifth);
     EXPECT_EQ(seated->getHeroData().m_nHeroId, demoworld::kHeroes[4].id);
+    // The demo's heroes bring their skills: the fifth its one active skill.
+    auto* skill = dynamic_cast<engine::ui::ImageView*>(
+        engine::ui::UIHelper::seekWidgetByName(seated->getRootWidget(), "skill_b_icon"));
+    ASSERT_NE(skill, nullptr);
+    EXPECT_TRUE(skill->isVisible());
+    EXPECT_EQ(std::string(skill->getTextureFile()),
+              "skill/skill_" + std::to_string(demoworld::kHeroSkills[4][3]) + ".png");
     testing_support::OffscreenGL::shared()->saveFrame("demo_hero_team_mgr");
 }
 
