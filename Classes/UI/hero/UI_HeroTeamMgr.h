@@ -60,7 +60,6 @@ public:
     UIHeroTeamCard* getCard(int team, int position) const;
 
 private:
-    bool bindSummary();
     void onTimerLoadOtherTeamMembers(float dt);
     void addCard(int team, int position);
     void continueGuide();
