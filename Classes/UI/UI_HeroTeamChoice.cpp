@@ -135,8 +135,7 @@ void UIHeroTeamWithAssistant::loadTeam(int team)
             continue;
         }
         card->autorelease();
-        // An image's children stand on its centre; the card's content starts at its position.
-        card->setPosition(engine::CCPoint(-card->getSize().width / 2, -card->getSize().height / 2));
+        // An image's children stand on its centre, and so does a card.
         m_aPositionImages[position]->addChild(card);
         card->initWithHeroData(slot->second);
         card->changeBottomShow(PROPERTY_LEVEL);
@@ -199,7 +198,7 @@ bool UI_HeroTeamChoice::init()
     bound &= BindWidget(m_pRootWidget, kLayout, "Button_fight", m_pFightButton);
     bound &= BindWidget(m_pRootWidget, kLayout, "Button_page_l", m_pLeftButton);
     bound &= BindWidget(m_pRootWidget, kLayout, "Button_page_r", m_pRightButton);
-    bound &= bindSummary();
+    bound &= BindHeroTeamSummary(m_pRootWidget, kLayout, "Label_112250", m_summary);
     if (!bound) {
         return false;
     }
@@ -240,28 +239,6 @@ bool UI_HeroTeamChoice::init()
         m_dotPagination.setSelDot(marker);
     }
     return true;
-}
-
-bool UI_HeroTeamChoice::bindSummary()
-{
-    Widget* root = m_pRootWidget;
-    HeroTeamSummaryWidgets& w = m_summary;
-    bool bound = BindWidget(root, kLayout, "Label_112250", w.bonusCaption);
-    bound &= BindWidget(root, kLayout, "Label_add_hp", w.hp);
-    bound &= BindWidget(root, kLayout, "Label_add_hpewai", w.hpBonus);
-    bound &= BindWidget(root, kLayout, "fightpiont_num", w.battleScore);
-    for (int row = 0; row < HeroTeamSummaryWidgets::kAttackRows; ++row) {
-        char name[32];
-        std::snprintf(name, sizeof name, "pic_element%d", row + 1);
-        bound &= BindWidget(root, kLayout, name, w.natureIcons[row]);
-        std::snprintf(name, sizeof name, "Label_add_atk%d", row + 1);
-        bound &= BindWidget(root, kLayout, name, w.attacks[row]);
-        std::snprintf(name, sizeof name, "Label_add_atk%dewai", row + 1);
-        bound &= BindWidget(root, kLayout, name, w.attackBonuses[row]);
-        std::snprintf(name, sizeof name, "word_atk%d", row + 1);
-        bound &= BindWidget(root, kLayout, name, w.attackCaptions[row]);
-    }
-    return bound;
 }
 
 UIHeroTeamWithAssistant* UI_HeroTeamChoice::getTeamPage(int team) const

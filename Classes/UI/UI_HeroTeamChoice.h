@@ -67,7 +67,6 @@ public:
     UIHeroTeamWithAssistant* getTeamPage(int team) const;
 
 private:
-    bool bindSummary();
     void fillStageCaptions();
     void continueGuide();
     void showPrompt(const char* key, const EventDefine* buttonEvent);

@@ -10,6 +10,8 @@
 #include "Classes/UI/UI_Set.h"
 #include "Classes/UI/UI_UnlockInfo.h"
 #include "Classes/UI/UI_XinXi.h"
+#include "Classes/UI/hero/UI_HeroList.h"
+#include "Classes/UI/hero/UI_HeroTeamMgr.h"
 #include "Classes/data/CopySceneData.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/utility/TextFormat.h"
@@ -25,8 +27,6 @@ struct StandIn {
 };
 
 const StandIn kStandIns[] = {
-    {PANEL_HERO_TEAM_MGR, "UI_HeroTeamMgr"},
-    {PANEL_HERO_LIST, "UI_HeroList"},
     {PANEL_COPY_SCENE_CATEGORY_LIST, "UI_CopySceneCategoryList"},
     {PANEL_INVITE_FRIENDS_FOR_ATTACK, "UI_InviteFriendsForAttack"},
     {PANEL_INVITE_FRIENDS_FOR_BABEL, "UI_InviteFriendsForAttack"},
@@ -144,6 +144,8 @@ void UI_MainPanel::registerScreens()
     registerCreate<UI_HomePage>(SCREEN_TAB_PAGE_FIRST + MAIN_TAB_HOME);
     registerCreate<UI_CampaignStandIn>(PANEL_COPY_SCENE_MAP);
     registerCreate<UI_HeroTeamChoice>(PANEL_HERO_TEAM_CHOICE);
+    registerCreate<UI_HeroTeamMgr>(PANEL_HERO_TEAM_MGR);
+    registerCreate<UI_HeroList>(PANEL_HERO_LIST);
     registerCreate<UI_XinXi>(PANEL_XINXI);
     registerCreate<UI_Set>(PANEL_SET);
     registerCreate<UI_UnlockInfo>(PANEL_UNLOCK_INFO);

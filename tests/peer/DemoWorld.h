@@ -28,6 +28,23 @@ const Hero kHeroes[] = {
 };
 const int kTeamSize = 4;
 
+// The skills of the demo's heroes, by the hero's place in kHeroes: friend skills in slots 0 to 2
+// and active skills in slots 3 to 5 of the hero's record, 0 for a slot not in use; the hero
+// table marks the slots in use. The first hero's friend skills and the second's active ones take
+// turns on a team card.
+const int kHeroSkillSlots = 6;
+const int kHeroSkills[][kHeroSkillSlots] = {
+    {9001, 9002, 9003, 9101, 0, 0}, {9001, 0, 0, 9101, 9102, 0}, {9002, 0, 0, 9102, 0, 0},
+    {9003, 0, 0, 0, 0, 0},          {0, 0, 0, 9101, 0, 0},
+};
+// The friend skills (slots 0 to 2) and the active skills (slots 3 to 5), named in UTF-8.
+struct Skill {
+    int id;
+    const char* name;
+};
+const Skill kFriendSkills[] = {{9001, "鼓舞"}, {9002, "坚守"}, {9003, "疾风"}};
+const Skill kActiveSkills[] = {{9101, "突击"}, {9102, "烈焰"}};
+
 // The player's town: each building's type is its row of the base-building table, and the level
 // table has a row for every level up to kBuildingLevels.
 struct Building {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/Game/Game.h"
+#include "Classes/UI/WidgetBinding.h"
 #include "Classes/UI/hero/UIHeroCardBase.h"
 #include "Classes/data/BuildingObj.h"
 #include "Classes/data/BuildingObjManager.h"
@@ -169,4 +170,25 @@ HeroTeamBonuses ShowHeroTeamSummary(int team, const HeroTeamSummaryWidgets& widg
                                               engine::ui::UI_TEX_TYPE_PLIST);
     }
     return bonuses;
+}
+
+bool BindHeroTeamSummary(engine::ui::Widget* root, const char* layout, const char* captionName,
+                         HeroTeamSummaryWidgets& w)
+{
+    bool bound = BindWidget(root, layout, captionName, w.bonusCaption);
+    bound &= BindWidget(root, layout, "Label_add_hp", w.hp);
+    bound &= BindWidget(root, layout, "Label_add_hpewai", w.hpBonus);
+    bound &= BindWidget(root, layout, "fightpiont_num", w.battleScore);
+    for (int row = 0; row < HeroTeamSummaryWidgets::kAttackRows; ++row) {
+        char name[32];
+        std::snprintf(name, sizeof name, "pic_element%d", row + 1);
+        bound &= BindWidget(root, layout, name, w.natureIcons[row]);
+        std::snprintf(name, sizeof name, "Label_add_atk%d", row + 1);
+        bound &= BindWidget(root, layout, name, w.attacks[row]);
+        std::snprintf(name, sizeof name, "Label_add_atk%dewai", row + 1);
+        bound &= BindWidget(root, layout, name, w.attackBonuses[row]);
+        std::snprintf(name, sizeof name, "word_atk%d", row + 1);
+        bound &= BindWidget(root, layout, name, w.attackCaptions[row]);
+    }
+    return bound;
 }

@@ -5,6 +5,7 @@
 
 namespace engine {
 namespace ui {
+class Widget;
 class ImageView;
 class Label;
 class LabelAtlas;
@@ -36,6 +37,11 @@ struct HeroTeamBonuses {
 
 // The player level from which the war tree and the super items add to a battle.
 const int kHeroTeamBonusLevel = 20;
+
+// Binds the summary's widgets of a screen's layout, whose bonus caption has the name given;
+// false, each missing one logged, when the layout lacks any.
+bool BindHeroTeamSummary(engine::ui::Widget* root, const char* layout, const char* captionName,
+                         HeroTeamSummaryWidgets& widgets);
 
 // Fills the widgets for the player's hero team (0 to 4) and gives the bonuses shown.
 HeroTeamBonuses ShowHeroTeamSummary(int team, const HeroTeamSummaryWidgets& widgets);

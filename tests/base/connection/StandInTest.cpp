@@ -1,6 +1,7 @@
 // The demo's stand-in servers against hostile or careless clients on 127.0.0.1: requests it
 // cannot read, a slow HTTP client beside a quick one, game requests before a login, a flood of
-// one unanswered packet; and the scripted server's switch that keeps no received frame.
+// one unanswered packet; the hero teams it keeps; and the scripted server's switch that keeps no
+// received frame.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -12,11 +13,13 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "Public/Packets/CampaignPackets.h"
+#include "Public/Packets/HeroPackets.h"
 #include "Public/Packets/PlayerPackets.h"
 #include "Public/Packets/SessionPackets.h"
 #include "tests/peer/DemoWorld.h"
@@ -210,6 +213,70 @@ TEST_F(StandInTest, AGameRequestBeforeTheLoginClosesTheConnectionUnanswered)
         received += static_cast<size_t>(count);
     }
     EXPECT_GT(received, loginReply) << "the login's reply and the player's record";
+}
+
+// The hero teams a logged-in client changes: a hero seated, a team emptied, a leader chosen;
+// each change is kept and announced back, the first team is never emptied.
+TEST_F(StandInTest, TeamChangesAreKeptAndAnnouncedBack)
+{
+    CSAskLoginGame login;
+    login.m_nGuid = standIn.Account().guid;
+    login.m_strKey = standIn.Account().loginKey;
+    CSHeroOperation seat;
+    seat.m_ucOperation = HERO_OP_ADD_TO_TEAM;
+    seat.m_Target = HeroGuid(0, 5);
+    seat.m_ucCount = 1 * 4 + 2;  // the second team's third position
+    CSChangeTeam emptyFirst;
+    emptyFirst.m_nCommand = CSChangeTeam::CMD_CLEAR_TEAM;
+    emptyFirst.m_nTeamIndex = 0;
+    CSChangeTeam leader;
+    leader.m_nCommand = CSChangeTeam::CMD_SET_LEADER;
+    leader.m_nLeader = 2;  // a position of the active team
+    RawClient client(standIn.GamePort());
+    ASSERT_TRUE(client.Send(testpeer::FrameBytes(login) + testpeer::FrameBytes(seat) +
+                            testpeer::FrameBytes(emptyFirst) + testpeer::FrameBytes(leader)));
+    ASSERT_TRUE(log.WaitFor("cannot be emptied"));
+
+    std::map<int32_t, HeroGuid> slots = standIn.Account().base.m_mapTeamSlots;
+    ASSERT_EQ(slots.size(), static_cast<size_t>(demoworld::kTeamSize + 1));
+    EXPECT_EQ(slots.at(6), HeroGuid(0, 5));
+    SCHeroInfoChanged seated;
+    seated.m_nKind = SCHeroInfoChanged::KIND_TEAM_SLOTS;
+    seated.m_mapSlots = slots;
+    SCHeroInfoChanged led;
+    led.m_nKind = SCHeroInfoChanged::KIND_TEAM_LEADER;
+    led.m_nValue = standIn.Account().base.m_nActiveTeam * 4 + 2;
+
+    CSChangeTeam emptySecond = emptyFirst;
+    emptySecond.m_nTeamIndex = 1;
+    ASSERT_TRUE(client.Send(testpeer::FrameBytes(emptySecond)));
+    SCHeroInfoChanged emptied = seated;
+    emptied.m_mapSlots.erase(6);
+    // Each announcement's body, in the order the answers come.
+    const std::vector<std::string> bodies = {testpeer::FrameBytes(seated).substr(12),
+                                             testpeer::FrameBytes(led).substr(12),
+                                             testpeer::FrameBytes(emptied).substr(12)};
+    std::string received;
+    char buffer[4096];
+    ssize_t count;
+    const auto allCame = [&] {
+        size_t from = 0;
+        for (const std::string& body : bodies) {
+            from = received.find(body, from);
+            if (from == std::string::npos) {
+                return false;
+            }
+            from += body.size();
+        }
+        return true;
+    };
+    while (!allCame() && (count = ::recv(client.Socket(), buffer, sizeof buffer, 0)) > 0) {
+        received.append(buffer, static_cast<size_t>(count));
+    }
+    EXPECT_TRUE(allCame());
+    const PersonalBaseInfo kept = standIn.Account().base;
+    EXPECT_EQ(kept.m_mapTeamSlots, emptied.m_mapSlots);
+    EXPECT_EQ(kept.m_anTeamLeaders[kept.m_nActiveTeam], led.m_nValue);
 }
 
 // A client that sends one packet the game server has no answer for, over and over, costs the

@@ -1,6 +1,8 @@
 #include "tests/support/content/DemoPack.h"
 
 #include <iterator>
+#include <map>
+#include <string>
 
 #include "Classes/AppDelegate.h"
 #include "Classes/table/TableDefine.h"
@@ -9,6 +11,7 @@
 #include "tests/support/content/BattleStage.h"
 #include "tests/support/content/ContentKit.h"
 #include "tests/support/content/DemoArt.h"
+#include "tests/support/content/DemoHeroSkills.h"
 #include "tests/support/content/Shapes.h"
 #include "tests/support/content/SpriteSheet.h"
 
@@ -128,28 +131,31 @@ void AddUnlockRows(tablefixture::TableFile& unlocks)
 // figure 100 points wide.
 void AddHeroRows(tablefixture::TableFile& heroes)
 {
+    int place = 0;
     for (const demoworld::Hero& hero : demoworld::kHeroes) {
         const int stars = hero.stars;
-        heroes.Row({{0, std::to_string(hero.id)},
-                    {1, hero.name},
-                    {3, HeroPicture(hero)},
-                    {4, BallPicture(hero)},
-                    {5, HeadIcon(hero)},
-                    {7, "100"},
-                    {11, std::to_string(stars)},
-                    {12, std::to_string(stars + 2)},
-                    {13, std::to_string(hero.nature)},
-                    {18, kMaxHeroLevel},
-                    {19, "1"},
-                    {21, "40"},
-                    {23, std::to_string(2000 * stars)},
-                    {24, std::to_string(10 * stars) + ".5"},
-                    {25, std::to_string(300 * stars)},
-                    {26, std::to_string(3 * stars) + ".5"},
-                    {27, std::to_string(80 + 10 * stars) + ".5"},
-                    {28, "0.25"},
-                    {100, "-1"},
-                    {101, std::to_string(stars)}});
+        std::map<int, std::string> cells = {{0, std::to_string(hero.id)},
+                                            {1, hero.name},
+                                            {3, HeroPicture(hero)},
+                                            {4, BallPicture(hero)},
+                                            {5, HeadIcon(hero)},
+                                            {7, "100"},
+                                            {11, std::to_string(stars)},
+                                            {12, std::to_string(stars + 2)},
+                                            {13, std::to_string(hero.nature)},
+                                            {18, kMaxHeroLevel},
+                                            {19, "1"},
+                                            {21, "40"},
+                                            {23, std::to_string(2000 * stars)},
+                                            {24, std::to_string(10 * stars) + ".5"},
+                                            {25, std::to_string(300 * stars)},
+                                            {26, std::to_string(3 * stars) + ".5"},
+                                            {27, std::to_string(80 + 10 * stars) + ".5"},
+                                            {28, "0.25"},
+                                            {100, "-1"},
+                                            {101, std::to_string(stars)}};
+        AddSkillSlotCells(place++, cells);
+        heroes.Row(cells);
     }
 }
 
@@ -260,6 +266,7 @@ tablefixture::TableTree DemoTables()
     AddBuildingRows(tree);
     AddFirstChapterRows(tree);
     AddServerTipRows(tree);
+    AddDemoSkillRows(tree);
     return tree;
 }
 
@@ -284,6 +291,7 @@ bool WriteDemoPack(ContentFolder& folder, const std::string& clientIni)
     ok = WriteHeadSheets(folder) && ok;
     ok = WriteStageLook(folder) && ok;
     ok = WriteAimArrow(folder) && ok;
+    ok = WriteDemoSkillIcons(folder) && ok;
     // The sheets the hero table names, over the kit's own sheets of the same heroes.
     for (const demoworld::Hero& hero : demoworld::kHeroes) {
         ok = WriteHeroSheet(folder, HeroPicture(hero)) && ok;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/BeginnerGuide/BeginnerGuideLayer.h"
+#include "Classes/UI/hero/UIHeroBlankCard.h"
 #include "Classes/UI/hero/UIHeroListCard.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PersonalBaseData.h"
@@ -116,7 +117,7 @@ protected:
     }
 
     template <typename W>
-    static W* part(UIHeroListCard* card, const char* name)
+    static W* part(UIHeroCardBase* card, const char* name)
     {
         return dynamic_cast<W*>(
             engine::ui::UIHelper::seekWidgetByName(card->getRootWidget(), name));
@@ -404,6 +405,72 @@ TEST_F(HeroCardTest, CardsOfAKindCloneOneReadingOfTheLayout)
 
 // Cards as the lists show them: by level (one at the top level), a value, a badge, a disabled
 // card and one marked new.
+// A listener of the blank card's own kind that drops the card when the finger lifts, as a
+// handbook rebuilding its grid would.
+class BlankCardOwner : public engine::CCObject {
+public:
+    void touched(engine::CCObject* sender, engine::ui::TouchEventType type)
+    {
+        senders.push_back(sender);
+        types.push_back(type);
+        if (type == engine::ui::TOUCH_EVENT_ENDED) {
+            static_cast<engine::CCNode*>(sender)->removeFromParent();
+        }
+    }
+    std::vector<engine::CCObject*> senders;
+    std::vector<int> types;
+};
+
+TEST_F(HeroCardTest, ABlankCardShowsItsNumberAndHandsEveryTouchOfItsHeadOn)
+{
+    auto* blank = new UIHeroBlankCard();
+    ASSERT_TRUE(blank->init());
+    blank->autorelease();
+    scene->addChild(blank);
+    EXPECT_EQ(blank->m_nHeroId, -1);
+    EXPECT_FLOAT_EQ(blank->getSize().width, blank->getRootWidget()->getSize().width);
+    ASSERT_TRUE(blank->initWithAtlasNo(42));
+    EXPECT_EQ(std::string(part<engine::ui::LabelAtlas>(blank, "num")->getStringValue()), "42");
+    auto* head = part<Widget>(blank, "head");
+    EXPECT_TRUE(head->isTouchEnabled());
+
+    BlankCardOwner owner;
+    blank->Widget::addTouchEventListener(&owner, toucheventselector(BlankCardOwner::touched));
+    for (engine::ui::TouchEventType type :
+         {engine::ui::TOUCH_EVENT_BEGAN, engine::ui::TOUCH_EVENT_MOVED,
+          engine::ui::TOUCH_EVENT_CANCELED, engine::ui::TOUCH_EVENT_ENDED}) {
+        blank->headTouched(head, type);
+    }
+    EXPECT_EQ(owner.types, (std::vector<int>{0, 1, 3, 2}));
+    EXPECT_EQ(owner.senders, std::vector<engine::CCObject*>(4, blank));
+    // Dropped by its owner, the card lives to the end of the frame, then goes.
+    EXPECT_EQ(blank->getParent(), nullptr);
+    step(0.02);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(HeroCardTest, ASkillSwitchFlashesTheColourAndComesBackToWhite)
+{
+    auto* icon = engine::ui::ImageView::create();
+    scene->addChild(icon);
+    PlaySkillIconSwitchAction(icon);
+    auto* label = engine::CCNodeRGBA::create();
+    scene->addChild(label);
+    PlaySkillLabelSwitchAction(label);
+    step(0.3);
+    for (const engine::ccColor3B& colour : {icon->getColor(), label->getColor()}) {
+        EXPECT_NEAR(colour.r, 70, 12);
+        EXPECT_NEAR(colour.g, 130, 12);
+        EXPECT_NEAR(colour.b, 180, 12);
+    }
+    step(0.35);
+    for (const engine::ccColor3B& colour : {icon->getColor(), label->getColor()}) {
+        EXPECT_EQ(colour.r, 255);
+        EXPECT_EQ(colour.g, 255);
+        EXPECT_EQ(colour.b, 255);
+    }
+}
+
 TEST_F(HeroCardTest, SnapshotOfHeroCards)
 {
     const HeroListCardForSelectProperty shows[] = {PROPERTY_LEVEL, PROPERTY_LEVEL, PROPERTY_HP,
@@ -413,7 +480,7 @@ TEST_F(HeroCardTest, SnapshotOfHeroCards)
         UIHeroListCard* shown = card(OwnedHero(i + 1, levels[i]));
         ASSERT_NE(shown, nullptr);
         shown->changeBottomShow(shows[i]);
-        shown->setPosition(engine::CCPoint(90 + 115.0f * i, 600));
+        shown->setPosition(engine::CCPoint(68 + 126.0f * i, 600));
         if (i == 2) {
             shown->showBadge(2, 1);
         } else if (i == 3) {
