@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "tests/support/content/CampaignManifests.h"
+
 namespace contentkit {
 
 namespace {
@@ -903,7 +905,7 @@ std::vector<LayoutManifest> All()
 {
     std::vector<LayoutManifest> all;
     for (auto group : {LoginFlow(), MessageBoxes(), SmallParts(), BeginnerGuide(), Hub(), Battle(),
-                       HeroScreens()}) {
+                       HeroScreens(), CampaignScreens()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -960,6 +962,15 @@ const std::vector<StateContent>& States()
           "ui_tujian_head.ExportJson",
           "ui_guanka_dy_c.ExportJson",
           "ui_guanka_dy_cys.ExportJson",
+          "ui_guanka_pt_c.ExportJson",
+          "ui_guanka_pt_d.ExportJson",
+          "ui_guanka_jy_d.ExportJson",
+          "ui_guanka_hd_d.ExportJson",
+          "ui_guanka_ys_1.ExportJson",
+          "ui_guanka_pt_b.ExportJson",
+          "ui_guanka_jy_b.ExportJson",
+          "ui_guanka_hd_b.ExportJson",
+          "ui_sdgk.ExportJson",
           "ui_xinxi.ExportJson",
           "ui_xinxi_setup.ExportJson",
           "ui_tishijm_2.ExportJson",

@@ -5,6 +5,9 @@
 
 #include "Classes/Battle/CorpsBall.h"
 #include "Classes/Battle/EnemyBall.h"
+#include "Classes/UI/UI_CopySceneCategoryList.h"
+#include "Classes/UI/UI_CopySceneInfo.h"
+#include "Classes/UI/UI_CopySceneList.h"
 #include "Classes/UI/UI_ScreenStandIn.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "tests/support/content/DemoArt.h"
@@ -113,7 +116,7 @@ protected:
     {
         UI_CopySceneCategoryList::s_bAutoOpen = false;
         UI_CopySceneCategoryList::s_bActiveAutoOpen = false;
-        UI_CopySceneCategoryList::s_nLatestEnteredCopysceneId = 0;
+        UI_CopySceneCategoryList::s_nLatestEnteredCopysceneId = -1;
         StandInRoadTest::TearDown();
     }
 
@@ -155,6 +158,44 @@ protected:
         return done();
     }
 
+    // From the campaign: the first chapter, then its first stage's row and the details' fight
+    // button, which the entry checks let through to the team choice.
+    void OpenTheFirstStage()
+    {
+        auto* campaign = FindInTree<UI_CampaignStandIn>(hub());
+        ASSERT_NE(campaign, nullptr);
+        ASSERT_EQ(campaign->getChapters(), std::vector<int>{demoworld::kFirstChapter});
+        Press(campaign->getChapterButton(demoworld::kFirstChapter));
+        // The chapter list opens on the chapter, with its one open stage, the first, on top.
+        ASSERT_TRUE(RunUntil([this] {
+            return hubStack() ==
+                   std::vector<int>{PANEL_COPY_SCENE_MAP, PANEL_COPY_SCENE_CATEGORY_LIST};
+        }));
+        run(1.0, 1.0 / 60);
+        auto* chapters = FindInTree<UI_CopySceneCategoryList>(hub());
+        ASSERT_NE(chapters, nullptr);
+        ASSERT_TRUE(chapters->isExpanded());
+        EXPECT_EQ(chapters->getListView()->getItem(chapters->getExpandedIndex())->getTag(),
+                  demoworld::kFirstChapter);
+        auto* stages = FindInTree<UI_CopySceneList>(chapters);
+        ASSERT_NE(stages, nullptr);
+        ASSERT_EQ(stages->getListView()->getItems()->count(), 1u);
+        EXPECT_EQ(stages->getListView()->getItem(0)->getTag(),
+                  demoworld::kFirstChapterStages[0].id);
+        // Its row opens the details, whose fight button passes the entry checks.
+        Press(stages->getListView()->getItem(0));
+        ASSERT_TRUE(RunUntil([stages] { return stages->detailsOpen() && !stages->isAnimating(); }));
+        auto* details = FindInTree<UI_CopySceneInfo>(stages);
+        ASSERT_NE(details, nullptr);
+        Press(engine::ui::UIHelper::seekWidgetByName(details->getRootWidget(), "Button_fight"));
+        // The stage waits on the team choice, whose fight button starts it with the active team.
+        ASSERT_TRUE(RunUntil([this] {
+            return hubStack() == std::vector<int>{PANEL_COPY_SCENE_MAP,
+                                                  PANEL_COPY_SCENE_CATEGORY_LIST,
+                                                  PANEL_HERO_TEAM_CHOICE};
+        }));
+    }
+
     testing_support::Finger finger;
 };
 
@@ -164,8 +205,8 @@ TEST_F(StandInStageTest, AFirstChapterStageIsPlayedOutAndSettledWithTheStandIn)
     KeepStandInLog();
     ReachHomeWithTheTown();
     const testpeer::GameAccount before = standIn.Account();
-    const int stageId = demoworld::kFirstChapter * 100 + 1;
-    const demoworld::Stage& stage = *demoworld::FirstChapterStage(stageId);
+    const demoworld::Stage& stage = demoworld::kFirstChapterStages[0];
+    const int stageId = stage.id;
 
     // The same battle on every run, whichever tests ran before in this program.
     BattleScene::setNextBattleSeed(1);
@@ -176,15 +217,10 @@ TEST_F(StandInStageTest, AFirstChapterStageIsPlayedOutAndSettledWithTheStandIn)
     Press(engine::ui::UIHelper::seekWidgetByName(page, "buttenevent"));
     ASSERT_TRUE(RunUntil([this] { return hubStack() == std::vector<int>{PANEL_COPY_SCENE_MAP}; }));
     run(1.0, 1.0 / 60);
-    auto* campaign = FindInTree<UI_CampaignStandIn>(hub());
-    ASSERT_NE(campaign, nullptr);
-    ASSERT_EQ(campaign->getStages().size(), std::size(demoworld::kFirstChapterStages));
-    EXPECT_EQ(campaign->getStages().front(), stageId);
-    Press(campaign->getStageButton(stageId));
-    // The stage waits on the team choice, whose fight button starts it with the active team.
-    ASSERT_TRUE(RunUntil([this] {
-        return hubStack() == std::vector<int>{PANEL_COPY_SCENE_MAP, PANEL_HERO_TEAM_CHOICE};
-    }));
+    OpenTheFirstStage();
+    if (HasFatalFailure()) {
+        return;
+    }
     run(1.0, 1.0 / 60);
     auto* choice = FindInTree<UI_HeroTeamChoice>(hub());
     ASSERT_NE(choice, nullptr);
@@ -362,12 +398,10 @@ TEST_F(PlayThroughTest, APlayerGoesFromLoginThroughAStageToItsResultAndBackToThe
     ASSERT_TRUE(RunUntil([this] { return hubStack() == std::vector<int>{PANEL_COPY_SCENE_MAP}; }));
     run(1.0, 1.0 / 60);
     Step("3_campaign");
-    auto* campaign = FindInTree<UI_CampaignStandIn>(hub());
-    ASSERT_NE(campaign, nullptr);
-    Press(campaign->getStageButton(campaign->getStages().front()));
-    ASSERT_TRUE(RunUntil([this] {
-        return hubStack() == std::vector<int>{PANEL_COPY_SCENE_MAP, PANEL_HERO_TEAM_CHOICE};
-    }));
+    OpenTheFirstStage();
+    if (HasFatalFailure()) {
+        return;
+    }
     run(1.0, 1.0 / 60);
     Step("3b_team_choice");
     auto* choice = FindInTree<UI_HeroTeamChoice>(hub());
