@@ -128,10 +128,10 @@ std::string clockText(int seconds)
     return FormatText("%02d:%02d:%02d", {seconds / 3600, seconds / 60 % 60, seconds % 60});
 }
 
-void greyOut(Widget* widget, engine::CCGLProgram* grey)
+void setShader(Widget* widget, engine::CCGLProgram* program)
 {
-    if (widget != nullptr && widget->getVirtualRenderer() != nullptr) {
-        widget->getVirtualRenderer()->setShaderProgram(grey);
+    if (widget != nullptr && widget->getVirtualRenderer() != nullptr && program != nullptr) {
+        widget->getVirtualRenderer()->setShaderProgram(program);
     }
 }
 
@@ -384,14 +384,13 @@ void UI_CopySceneCategoryList::buildRows()
         m_pList->insertDefaultItem(0);
         Widget* row = m_pList->getItem(0);
         fillRow(row, chapter);
-        if (category >= newest) {
-            auto* state = FindWidget<engine::ui::ImageView>(row, "state");
-            if (state != nullptr) {
-                state->loadTexture(kNewIcon, engine::ui::UI_TEX_TYPE_PLIST);
-                state->setVisible(true);
-            }
-            stopped = true;
+        // Only the newest chapter carries a mark; the list ends with it.
+        stopped = category >= newest;
+        auto* state = FindWidget<engine::ui::ImageView>(row, "state");
+        if (state != nullptr && stopped) {
+            state->loadTexture(kNewIcon, engine::ui::UI_TEX_TYPE_PLIST);
         }
+        ShowWidget(state, stopped);
     });
     m_pList->refreshView();
 }
@@ -521,8 +520,9 @@ int UI_CopySceneCategoryList::getItemIdxByCopySceneCategoryId(int category)
 void UI_CopySceneCategoryList::onTimerUpdateActivityStatus(float /*elapsed*/)
 {
     const int now = game()->GetServerTimeNow();
-    engine::CCGLProgram* grey = engine::CCShaderCache::sharedShaderCache()->programForKey(
-        engine::kCCShader_PositionTextureGray);
+    engine::CCShaderCache* shaders = engine::CCShaderCache::sharedShaderCache();
+    engine::CCGLProgram* grey = shaders->programForKey(engine::kCCShader_PositionTextureGray);
+    engine::CCGLProgram* coloured = shaders->programForKey(engine::kCCShader_PositionTextureColor);
     engine::CCArray* items = m_pList->getItems();
     for (unsigned int i = 0; i < items->count(); ++i) {
         Widget* row = m_pList->getItem(i);
@@ -546,11 +546,9 @@ void UI_CopySceneCategoryList::onTimerUpdateActivityStatus(float /*elapsed*/)
                 begin->setText(FormatText(dictionary("IDS_2014_0702_Activity_begin"),
                                           {clockText(start - now)}));
             }
-            if (grey != nullptr) {
-                for (Widget* part : {button, blue, FindWidget<Widget>(row, "pic_item"),
-                                     FindWidget<Widget>(row, "pic_hero")}) {
-                    greyOut(part, grey);
-                }
+            for (Widget* part : {button, blue, FindWidget<Widget>(row, "pic_item"),
+                                 FindWidget<Widget>(row, "pic_hero")}) {
+                setShader(part, grey);
             }
             continue;
         }
@@ -560,6 +558,11 @@ void UI_CopySceneCategoryList::onTimerUpdateActivityStatus(float /*elapsed*/)
             const int left =
                 start + TableCellInt(TABLE_ACTIVITY, cells, kActivityMinutes) * 60 - now;
             end->setText(FormatText(dictionary("IDS_2014_0702_Activity_end"), {clockText(left)}));
+        }
+        // A window that has just begun takes back its colours from the grey of the wait.
+        for (Widget* part : {button, blue, FindWidget<Widget>(row, "pic_item"),
+                             FindWidget<Widget>(row, "pic_hero")}) {
+            setShader(part, coloured);
         }
         for (Widget* part : {button, blue}) {
             if (part != nullptr) {

@@ -316,7 +316,8 @@ void UI_CopySceneInfo::showBoss()
 // The cards stand side by side at 0.7 of their size: heroes, then parts, then items.
 void UI_CopySceneInfo::showDrops(const Drops& drops)
 {
-    std::vector<Widget*> cards;
+    // Each card with its size (the item card keeps its own).
+    std::vector<std::pair<Widget*, engine::CCSize>> cards;
     for (int id : drops.heroes) {
         auto* card = new UIHeroListCard();
         if (!card->init()) {
@@ -332,7 +333,7 @@ void UI_CopySceneInfo::showDrops(const Drops& drops)
         card->setHideLv(true);
         card->setHideNature(true);
         card->ignoreContentAdaptWithSize(false);
-        cards.push_back(card);
+        cards.emplace_back(card, card->getSize());
     }
     for (int id : drops.items) {
         UITreasureCard* card = UITreasureCardHelper::createCard(id);
@@ -341,13 +342,14 @@ void UI_CopySceneInfo::showDrops(const Drops& drops)
         }
         card->setCountVisible(false);
         card->setNameVisible(false, true);
-        cards.push_back(card);
+        card->setSize(card->UITreasureCard::getSize());
+        cards.emplace_back(card, card->UITreasureCard::getSize());
     }
     float x0 = 0;
     int width = 0;
     for (size_t i = 0; i < cards.size(); ++i) {
-        Widget* card = cards[i];
-        const engine::CCSize size = card->getSize();
+        Widget* card = cards[i].first;
+        const engine::CCSize& size = cards[i].second;
         if (i == 0) {
             x0 = static_cast<float>(static_cast<int>(kCardScale * size.width * 0.5f));
         }

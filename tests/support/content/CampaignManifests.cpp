@@ -10,6 +10,8 @@ const float kChapterRowWidth = 580;
 const float kChapterRowHeight = 120;
 const float kStageRowWidth = 540;
 const float kStageRowHeight = 100;
+// A stage row and its details fit the stage list's height.
+const float kDetailsHeight = 320;
 
 // A chapter row: element, names and the new mark; the activity's row adds its picture, its
 // explanation, the countdown and the background it greys.
@@ -28,7 +30,7 @@ LayoutManifest ChapterRow(const char* file, const char* root, bool activity)
                       {"state", {500, 70, 60, 40}}};
     if (activity) {
         row.widgets.insert(row.widgets.begin(),
-                           {{"layer_blue", K::Layout}, {"Button_level_b", K::Button, "", 0, ""}});
+                           {{"layer_blue", K::Layout}, {"Button_level_b", K::Button, "", 0, " "}});
         for (WidgetEntry entry :
              std::vector<WidgetEntry>{{"pic_hero", K::ImageView},
                                       {"pic_item", K::ImageView},
@@ -56,7 +58,7 @@ LayoutManifest ChapterRow(const char* file, const char* root, bool activity)
 LayoutManifest StageRow(const char* file, const char* root, int kind)
 {
     LayoutManifest row{file,
-                       {{"Button_level_b", K::Button, "", 0, ""},
+                       {{"Button_level_b", K::Button, "", 0, " "},
                         {"pic_element", K::ImageView},
                         {"Label_name", K::Label, "", 0, "Stage"},
                         {"label_stage", K::Label, "", 0, "1"},
@@ -110,8 +112,8 @@ std::vector<LayoutManifest> CampaignScreens()
          {{"button_back", K::Button, "", 0, "Back"},
           {"layer_title_1", K::Layout},
           {"pic_word_t", K::ImageView, "layer_title_1"},
-          {"Button_e", K::Button, "", 0, ""},
-          {"Button_f", K::Button, "", 0, ""},
+          {"Button_e", K::Button, "", 0, " "},
+          {"Button_f", K::Button, "", 0, " "},
           {"List", K::ListView},
           {"Slider", K::Slider}},
          {"enter", "quit"},
@@ -123,8 +125,8 @@ std::vector<LayoutManifest> CampaignScreens()
           {"pic_word_t", {50, 10, 180, 60}},
           {"Button_e", {446, 752, 84, 64}},
           {"Button_f", {540, 752, 84, 64}},
-          {"List", {20, 130, 590, 600}, 1, false},
-          {"Slider", {614, 130, 16, 600}}}},
+          {"List", {20, 150, 600, 580}, 1, false},
+          {"Slider", {20, 124, 600, 16}}}},
         // The stage list under a chapter row.
         {"ui_guanka_ys_1.ExportJson",
          {{"List", K::ListView}, {"Slider", K::Slider}},
@@ -132,8 +134,8 @@ std::vector<LayoutManifest> CampaignScreens()
          kChapterRowWidth,
          440,
          {{"ui_guanka_ys_1", {0, 0, kChapterRowWidth, 440}, 1, false},
-          {"List", {10, 0, kStageRowWidth, 440}, 1, false},
-          {"Slider", {556, 0, 16, 440}}}},
+          {"List", {20, 20, kStageRowWidth, 420}, 1, false},
+          {"Slider", {20, 0, kStageRowWidth, 16}}}},
         // A stage's details: the boss and its skills, the costs and counts, the drops, the
         // sweep area and the fight button.
         {"ui_sdgk.ExportJson",
@@ -155,24 +157,24 @@ std::vector<LayoutManifest> CampaignScreens()
           {"Button_fight", K::Button, "", 0, "Fight"}},
          {},
          kStageRowWidth,
-         420,
-         {{"ui_sdgk", {0, 0, kStageRowWidth, 420}, 1, false},
-          {"boss", {10, 250, 150, 160}},
-          {"layer_skill", {170, 290, 200, 120}, 1, false},
-          {"Label_power", {380, 380, 80, 28}},
-          {"Label_power_nom", {466, 380, 64, 28}},
-          {"Label_Surplus", {380, 340, 80, 28}},
-          {"Label_Surplus_nom", {466, 340, 70, 28}},
-          {"Button_buy", {380, 290, 150, 44}},
-          {"ScrollView_gift", {10, 100, 520, 140}, 1, false},
-          {"layer_saodang", {10, 8, 370, 84}, 1, false},
-          {"Button_cao_1", {0, 14, 110, 56}},
-          {"Button_cao_2", {120, 14, 130, 56}},
-          {"nom_time", {260, 46, 60, 30}},
-          {"nom_cdq", {260, 8, 60, 30}},
-          {"Label_name_cdq_1", {10, 52, 360, 28}, 1, true, true},
-          {"Label_name_cdq_2", {10, 16, 360, 28}, 1, true, true},
-          {"Button_fight", {390, 16, 140, 64}}}},
+         kDetailsHeight,
+         {{"ui_sdgk", {0, 0, kStageRowWidth, kDetailsHeight}, 1, false},
+          {"boss", {10, 160, 130, 150}},
+          {"layer_skill", {150, 190, 180, 120}, 1, false},
+          {"Label_power", {370, 282, 80, 28}},
+          {"Label_power_nom", {456, 282, 70, 28}},
+          {"Label_Surplus", {370, 246, 80, 28}},
+          {"Label_Surplus_nom", {456, 246, 70, 28}},
+          {"Button_buy", {370, 196, 150, 44}},
+          {"ScrollView_gift", {150, 60, 380, 130}, 1, false},
+          {"layer_saodang", {10, 0, 360, 58}, 1, false},
+          {"Button_cao_1", {0, 4, 100, 50}},
+          {"Button_cao_2", {110, 4, 120, 50}},
+          {"nom_time", {240, 30, 60, 24}},
+          {"nom_cdq", {240, 4, 60, 24}},
+          {"Label_name_cdq_1", {10, 30, 350, 26}, 1, true, true},
+          {"Label_name_cdq_2", {10, 4, 350, 26}, 1, true, true},
+          {"Button_fight", {390, 2, 140, 54}}}},
     };
     for (LayoutManifest row : {ChapterRow("ui_guanka_pt_d.ExportJson", "ui_guanka_pt_d", false),
                                ChapterRow("ui_guanka_jy_d.ExportJson", "ui_guanka_jy_d", false),
