@@ -183,6 +183,7 @@ bool UI_CopySceneCategoryList::init()
         return false;
     }
     m_pSlider->setPercent(5);
+    m_pList->setTouchEnabled(true);
     back->addTouchEventListener(this,
                                 toucheventselector(UI_CopySceneCategoryList::buttonBackTouched));
     for (int i = 0; i < 2; ++i) {

@@ -15,6 +15,7 @@
 #include "Classes/UI/WidgetBinding.h"
 #include "Classes/UI/hero/UIHeroListCard.h"
 #include "Classes/UI/hero/UI_HeroListForEnhance.h"
+#include "Classes/UI/hero/UI_HeroPartCard.h"
 #include "Classes/data/BeginnerData.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PersonalBaseData.h"
@@ -313,7 +314,7 @@ void UI_CopySceneInfo::showBoss()
     }
 }
 
-// The cards stand side by side at 0.7 of their size: heroes, then parts, then items.
+// The cards stand side by side at 0.7 of their size: heroes, then hero parts, then items.
 void UI_CopySceneInfo::showDrops(const Drops& drops)
 {
     // Each card with its size (the item card keeps its own).
@@ -334,6 +335,18 @@ void UI_CopySceneInfo::showDrops(const Drops& drops)
         card->setHideNature(true);
         card->ignoreContentAdaptWithSize(false);
         cards.emplace_back(card, card->getSize());
+    }
+    for (int id : drops.parts) {
+        auto* card = new UI_HeroPartCard();
+        if (!card->init()) {
+            card->release();
+            continue;
+        }
+        card->autorelease();
+        card->initDataById(id, true);
+        card->setNumVisible(false);
+        card->setSize(card->UI_HeroPartCard::getSize());
+        cards.emplace_back(card, card->UI_HeroPartCard::getSize());
     }
     for (int id : drops.items) {
         UITreasureCard* card = UITreasureCardHelper::createCard(id);

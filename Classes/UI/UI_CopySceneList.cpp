@@ -193,6 +193,8 @@ bool UI_CopySceneList::init()
     if (!bound) {
         return false;
     }
+    // The list scrolls and takes row taps until details open under a row.
+    m_pList->setTouchEnabled(true);
     m_pList->addEventListenerListView(this, listvieweventselector(UI_CopySceneList::listViewEvent));
     m_pList->addEventListenerScrollView(
         this, scrollvieweventselector(UI_CopySceneList::listViewScrolled));

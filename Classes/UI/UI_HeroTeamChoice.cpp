@@ -135,8 +135,7 @@ void UIHeroTeamWithAssistant::loadTeam(int team)
             continue;
         }
         card->autorelease();
-        // An image's children stand on its centre; the card's content starts at its position.
-        card->setPosition(engine::CCPoint(-card->getSize().width / 2, -card->getSize().height / 2));
+        // An image's children stand on its centre, and so does a card.
         m_aPositionImages[position]->addChild(card);
         card->initWithHeroData(slot->second);
         card->changeBottomShow(PROPERTY_LEVEL);

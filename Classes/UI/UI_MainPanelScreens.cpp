@@ -11,6 +11,8 @@
 #include "Classes/UI/UI_Set.h"
 #include "Classes/UI/UI_UnlockInfo.h"
 #include "Classes/UI/UI_XinXi.h"
+#include "Classes/UI/hero/UI_HeroList.h"
+#include "Classes/UI/hero/UI_HeroTeamMgr.h"
 #include "Classes/data/CopySceneData.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/utility/TextFormat.h"
@@ -26,8 +28,6 @@ struct StandIn {
 };
 
 const StandIn kStandIns[] = {
-    {PANEL_HERO_TEAM_MGR, "UI_HeroTeamMgr"},
-    {PANEL_HERO_LIST, "UI_HeroList"},
     {PANEL_INVITE_FRIENDS_FOR_ATTACK, "UI_InviteFriendsForAttack"},
     {PANEL_INVITE_FRIENDS_FOR_BABEL, "UI_InviteFriendsForAttack"},
     {PANEL_BATTLE_PRIZE, "UI_BattlePrize"},
@@ -145,6 +145,8 @@ void UI_MainPanel::registerScreens()
     registerCreate<UI_CampaignStandIn>(PANEL_COPY_SCENE_MAP);
     registerCreate<UI_CopySceneCategoryList>(PANEL_COPY_SCENE_CATEGORY_LIST);
     registerCreate<UI_HeroTeamChoice>(PANEL_HERO_TEAM_CHOICE);
+    registerCreate<UI_HeroTeamMgr>(PANEL_HERO_TEAM_MGR);
+    registerCreate<UI_HeroList>(PANEL_HERO_LIST);
     registerCreate<UI_XinXi>(PANEL_XINXI);
     registerCreate<UI_Set>(PANEL_SET);
     registerCreate<UI_UnlockInfo>(PANEL_UNLOCK_INFO);

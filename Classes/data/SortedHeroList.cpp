@@ -34,7 +34,8 @@ SortedHeroList::SortedHeroList()
     : m_pHeroes(new std::vector<Entry>()),
       m_comparators{compareForNatureProperty, compareForHP,       compareForAttack,
                     compareForSpeed,          compareForHeroGuid, compareForHeroGuid,
-                    compareForHeroBattleScore}
+                    compareForHeroBattleScore},
+      m_nextToLoad(0)
 {
 }
 
@@ -42,7 +43,8 @@ int SortedHeroList::init(HeroFilter filter)
 {
     m_pHeroes.reset(new std::vector<Entry>());
     m_heroTags.clear();
-    m_heroesToLoad.clear();
+    m_handedOut.clear();
+    m_nextToLoad = 0;
     PersonalBaseData* base = Base();
     if (base == nullptr) {
         SDK_Log("SortedHeroList: no base data yet, the list is empty");
@@ -61,7 +63,6 @@ int SortedHeroList::init(HeroFilter filter)
         }
         m_heroTags[owned.first] = static_cast<int>(m_pHeroes->size());
         m_pHeroes->emplace_back(owned.first, hero);
-        m_heroesToLoad.push_back(hero);
     }
     return 1;
 }
@@ -94,6 +95,7 @@ void SortedHeroList::sortHero(HeroListCardForSelectProperty property)
     for (size_t i = 0; i < keyed.size(); ++i) {
         (*m_pHeroes)[i] = std::move(keyed[i].second);
     }
+    m_nextToLoad = 0;
 }
 
 int SortedHeroList::getHeroTag(const HeroGuid& guid)
@@ -103,10 +105,14 @@ int SortedHeroList::getHeroTag(const HeroGuid& guid)
 
 HeroDynamicData SortedHeroList::popHeroToLoad()
 {
-    if (m_heroesToLoad.empty()) {
+    const std::vector<Entry>& heroes = *m_pHeroes;
+    while (m_nextToLoad < heroes.size() && m_handedOut.count(heroes[m_nextToLoad].first) > 0) {
+        ++m_nextToLoad;
+    }
+    if (m_nextToLoad == heroes.size()) {
         return HeroDynamicData();
     }
-    HeroDynamicData hero = m_heroesToLoad.back();
-    m_heroesToLoad.pop_back();
-    return hero;
+    const Entry& next = heroes[m_nextToLoad++];
+    m_handedOut.insert(next.first);
+    return next.second;
 }

@@ -1,27 +1,30 @@
 #ifndef CLASSES_DATA_SORTEDHEROLIST_H
 #define CLASSES_DATA_SORTEDHEROLIST_H
 
-#include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
 #include "Public/Packets/HeroDynamicData.h"
 #include "Public/Packets/HeroGuid.h"
 
-// The property a hero list is sorted by.
+// The property a hero list is sorted by, and the value its cards show under the head.
 enum HeroListCardForSelectProperty {
     PROPERTY_LEVEL = 0,
     PROPERTY_HP = 1,
     PROPERTY_ATTACK = 2,
     PROPERTY_SPEED = 3,
+    PROPERTY_ACQUISITION = 4,
+    PROPERTY_HANDBOOK = 5,
     PROPERTY_BATTLE_SCORE = 6,
 };
 
 // The model behind a hero list screen: the owned heroes a screen's filter accepts, sorted by a
 // property with the heroes of the hero teams first, each with its position at load time, and a
-// queue of heroes whose cards are still to be made (a few per frame).
+// queue of heroes whose cards are still to be made (a few per frame), handed out in display order
+// so that the rows in view get their cards first.
 class SortedHeroList {
 public:
     typedef bool (*HeroFilter)(const HeroDynamicData& hero);
@@ -38,9 +41,10 @@ public:
     const std::vector<Entry>& getHeroes() const { return *m_pHeroes; }
     // The hero's position at load time; a guid that was not loaded gets (and keeps) 0.
     int getHeroTag(const HeroGuid& guid);
-    // The last hero of the load queue, taken off it; a default record once it is empty.
+    // The first hero of the display order not handed out yet, from then on handed out; a default
+    // record once every hero is.
     HeroDynamicData popHeroToLoad();
-    bool hasHeroToLoad() const { return !m_heroesToLoad.empty(); }
+    bool hasHeroToLoad() const { return m_handedOut.size() < m_pHeroes->size(); }
 
 private:
     typedef bool (*Comparator)(const Entry& left, const Entry& right);
@@ -49,7 +53,9 @@ private:
     std::unique_ptr<std::vector<Entry>> m_pHeroes;
     Comparator m_comparators[kProperties];
     std::map<HeroGuid, int> m_heroTags;
-    std::list<HeroDynamicData> m_heroesToLoad;
+    std::set<HeroGuid> m_handedOut;
+    // Every hero before this place in the display order is handed out.
+    size_t m_nextToLoad;
 };
 
 #endif

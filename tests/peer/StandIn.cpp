@@ -107,6 +107,7 @@ StandIn::StandIn(int httpPort) : m_account(DemoAccount()), m_http(httpPort)
     AnswerGameLogin(game, account);
     AnswerHomeEntry(game, account);
     AnswerStages(game);
+    AnswerTeams(game);
     // Nobody reads what the servers received: they keep none of it.
     m_login.KeepReceived(false);
     m_game.KeepReceived(false);
@@ -132,26 +133,7 @@ PeerScript& StandIn::AnswerStages(PeerScript& script)
             [this](const CSAskPVEInfo& ask, PeerLink& link) { StartStage(ask, link); })
         .Answer<CSAskCalcBattle>(
             [this](const CSAskCalcBattle& ask, PeerLink& link) { Settle(ask, link); })
-        .Answer<CSChangeTeam>(
-            [this](const CSChangeTeam& ask, PeerLink& link) { ChangeTeam(ask, link); })
         .Answer<CSSweepPVE>([this](const CSSweepPVE& ask, PeerLink& link) { Sweep(ask, link); });
-}
-
-// The battle fights the active team, so a team chosen before a stage becomes the active one
-// here and is announced back; the other team commands are not played in the demo.
-void StandIn::ChangeTeam(const CSChangeTeam& ask, PeerLink& link)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (ask.m_nCommand != CSChangeTeam::CMD_SET_ACTIVE_TEAM || ask.m_nTeamIndex < 0 ||
-        ask.m_nTeamIndex >= PersonalBaseInfo::TEAMS) {
-        Log("game: team command " + std::to_string(ask.m_nCommand) + " is not played here");
-        return;
-    }
-    m_account.base.m_nActiveTeam = ask.m_nTeamIndex;
-    SCHeroInfoChanged changed;
-    changed.m_nKind = SCHeroInfoChanged::KIND_ACTIVE_TEAM;
-    changed.m_nValue = ask.m_nTeamIndex;
-    link.Send(changed);
 }
 
 void StandIn::StartStage(const CSAskPVEInfo& ask, PeerLink& link)

@@ -4,15 +4,14 @@
 // The servers of the demo on 127.0.0.1, as the program ravlin-server runs them: the HTTP side
 // (a version list with nothing new, the server list of one zone, the announcement and the log
 // endpoint), a login server that lets any account in as the demo player, and a game server that
-// answers the game login, the player's record, the home entry and the stages of the first
-// chapter from the player kept in memory: a stage asked for gets a fresh battle key, and a
-// settlement that echoes it pays a win's gold and experience (levelling the player by the
-// demo world's level rows and telling the client) and logs the stage; a stage won with three
-// stars can be swept.
-// It is a stand-in for the real servers, not one of them: one game client at a time (HTTP
-// clients are served side by side), nothing saved. It keeps no frame or request it has answered,
-// answers game requests only on a connection that has logged in, and folds a run of one repeated
-// log line into the line and a count.
+// answers the game login, the player's record, the home entry, the hero teams and the stages of
+// the first chapter from the player kept in memory: a stage asked for gets a fresh battle key, and
+// a settlement that echoes it pays a win's gold and experience (levelling the player by the demo
+// world's level rows and telling the client) and logs the stage; a stage won with three stars can
+// be swept. It is a stand-in for the real servers, not one of them: one game client at a time
+// (HTTP clients are served side by side), nothing saved. It keeps no frame or request it has
+// answered, answers game requests only on a connection that has logged in, and folds a run of one
+// repeated log line into the line and a count.
 
 #include <functional>
 #include <mutex>
@@ -67,9 +66,17 @@ private:
     void Log(const std::string& line);
     void StartStage(const CSAskPVEInfo& ask, PeerLink& link);
     void Settle(const CSAskCalcBattle& ask, PeerLink& link);
-    void ChangeTeam(const CSChangeTeam& ask, PeerLink& link);
 
-    // The campaign (StandInCampaign.cpp): what a won run of a stage pays and records (gold,
+    // ---- Hero teams (StandInTeams.cpp): the active team, a hero into a position, the leader,
+    // emptying a team; each change is kept and announced back as the real server does.
+    PeerScript& AnswerTeams(PeerScript& script);
+    void ChangeTeam(const CSChangeTeam& ask, PeerLink& link);
+    void SeatHero(const CSHeroOperation& ask, PeerLink& link);
+    void SetLeader(int position, PeerLink& link);
+    void EmptyTeam(int team, PeerLink& link);
+    void AnnounceTeamSlots(PeerLink& link);
+
+    // ---- The campaign (StandInCampaign.cpp): what a won run of a stage pays and records (gold,
     // experience and the level they bring, the day's entries, three stars, the progress through
     // the stages), and sweeps of stages won with three stars, paid with tickets while they last.
     // The caller holds the lock.

@@ -43,10 +43,10 @@ void UIHeroCardBase::addTouchEventListener(engine::CCObject* target, SEL_HeroCar
     m_pfnTouchSelector = selector;
 }
 
-void UIHeroCardBase::notifyTap()
+void UIHeroCardBase::notifyTap(int value)
 {
     if (hasTapListener()) {
-        (m_pTouchTarget->*m_pfnTouchSelector)(this, 0);
+        (m_pTouchTarget->*m_pfnTouchSelector)(this, value);
     }
 }
 

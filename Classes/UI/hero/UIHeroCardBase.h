@@ -16,7 +16,8 @@
 // sheet; the texts are static and never null.
 class UIHeroCardBase : public engine::ui::Widget {
 public:
-    // The owner's tap listener, called with (the card, 0) once per tap.
+    // The owner's tap listener, called with (the card, a value of the card's kind: 0, or the
+    // team card's position) once per tap.
     typedef void (engine::CCObject::*SEL_HeroCardTouch)(engine::CCObject*, int);
 
     UIHeroCardBase();
@@ -91,7 +92,7 @@ protected:
         return m_pTouchTarget != nullptr && m_pfnTouchSelector != nullptr;
     }
     // Calls the owner's listener, when there is one.
-    void notifyTap();
+    void notifyTap(int value = 0);
 
     HeroDynamicData m_heroData;
     engine::ui::Widget* m_pRootWidget;

@@ -160,8 +160,10 @@ bool UIHeroListCard::assignCcsMemberVariable()
     if (!bound) {
         return false;
     }
+    // The top level's marker only gives its place to the armature that stands for the level.
     for (Widget* hidden : {static_cast<Widget*>(m_pLucky), static_cast<Widget*>(m_pLuckyData),
-                           static_cast<Widget*>(m_pAtalsImg), static_cast<Widget*>(m_pAtalsNo)}) {
+                           static_cast<Widget*>(m_pAtalsImg), static_cast<Widget*>(m_pAtalsNo),
+                           static_cast<Widget*>(m_pLvMax)}) {
         hidden->setVisible(false);
     }
     return true;
@@ -172,9 +174,11 @@ bool UIHeroListCard::init()
     if (!UIHeroCardBase::init()) {
         return false;
     }
-    // The card is as large as its layout, which owners lay out by.
+    // The card is as large as its layout, which owners lay out by, and stands on its centre
+    // like its touch area.
     ignoreContentAdaptWithSize(false);
     setSize(m_pRootWidget->getSize());
+    m_pRootWidget->setPosition(engine::CCPoint(-getSize().width * 0.5f, -getSize().height * 0.5f));
     for (Widget* hidden :
          {static_cast<Widget*>(m_hIsEquipedImage), static_cast<Widget*>(m_hIsLockImage),
           static_cast<Widget*>(m_hIsSelfImage), static_cast<Widget*>(m_pIsMyFriend),
@@ -215,7 +219,7 @@ bool UIHeroListCard::initWithHeroData(int heroId)
     m_hBackGroundImage->loadTexture(getFramePathOfNatureProperty(heroCell(&row, kGradeColumn)),
                                     engine::ui::UI_TEX_TYPE_PLIST);
     addHeadIcon(row.szHeadImage);
-    addStars(row.nStarRank, row.col12);
+    LayHeroStarRow(m_aStarImage, kMaxStars, row.nStarRank, row.col12);
     return true;
 }
 
@@ -230,31 +234,6 @@ void UIHeroListCard::addHeadIcon(const char* picture)
     m_hImage->addChild(head, 0, kHeadIconTag);
     m_hImage->setTouchEnabled(true);
     m_hImage->Widget::addTouchEventListener(this, toucheventselector(UIHeroListCard::headTouched));
-}
-
-// Full stars up to the hero's count, then empty ones up to its slots, in a row from the
-// layout's own first star.
-void UIHeroListCard::addStars(int stars, int slots)
-{
-    ImageView* first = m_aStarImage[0];
-    const engine::CCPoint origin = first->getPosition();
-    const float step = first->getSize().width - 2;
-    ImageView* emptyStar = nullptr;
-    for (int d = 1; d < slots && d < kMaxStars; ++d) {
-        ImageView* star = nullptr;
-        if (d < stars) {
-            star = static_cast<ImageView*>(first->clone());
-        } else if (d == stars || emptyStar == nullptr) {
-            star = ImageView::create();
-            star->loadTexture(kEmptyStar, engine::ui::UI_TEX_TYPE_PLIST);
-            emptyStar = star;
-        } else {
-            star = static_cast<ImageView*>(emptyStar->clone());
-        }
-        star->setPosition(engine::CCPoint(origin.x + d * step, origin.y));
-        first->getParent()->addChild(star, first->getZOrder());
-        m_aStarImage[d] = star;
-    }
 }
 
 ImageView* UIHeroListCard::getStarImage(int index) const
@@ -482,14 +461,12 @@ void UIHeroListCard::setAboutShow(bool show)
 
 void UIHeroListCard::setNameFontSize(int size)
 {
-    m_hNameLabel->setSize(engine::CCSize(static_cast<float>(size), static_cast<float>(size)));
+    SetHeroCardNameSize(m_hNameLabel, size);
 }
 
 void UIHeroListCard::setNameColor(unsigned int rgb)
 {
-    m_hNameLabel->setColor(engine::ccc3(static_cast<GLubyte>(rgb & 0xFF),
-                                        static_cast<GLubyte>((rgb >> 8) & 0xFF),
-                                        static_cast<GLubyte>((rgb >> 16) & 0xFF)));
+    SetHeroCardNameColour(m_hNameLabel, rgb);
 }
 
 void UIHeroListCard::headTouched(engine::CCObject* /*sender*/, engine::ui::TouchEventType type)
@@ -558,6 +535,41 @@ void UIScrollViewHerocardChildrenCulling(engine::ui::ScrollView* view)
         const float y = child->getPosition().y + offset;
         child->setVisible(y >= kCullBelow && y <= height + kCullAbove);
     }
+}
+
+void LayHeroStarRow(ImageView* row[], int capacity, int stars, int slots)
+{
+    ImageView* first = row[0];
+    const engine::CCPoint origin = first->getPosition();
+    const float step = first->getSize().width - 2;
+    ImageView* emptyStar = nullptr;
+    for (int d = 1; d < slots && d < capacity; ++d) {
+        ImageView* star = nullptr;
+        if (d < stars) {
+            star = static_cast<ImageView*>(first->clone());
+        } else if (d == stars || emptyStar == nullptr) {
+            star = ImageView::create();
+            star->loadTexture(kEmptyStar, engine::ui::UI_TEX_TYPE_PLIST);
+            emptyStar = star;
+        } else {
+            star = static_cast<ImageView*>(emptyStar->clone());
+        }
+        star->setPosition(engine::CCPoint(origin.x + d * step, origin.y));
+        first->getParent()->addChild(star, first->getZOrder());
+        row[d] = star;
+    }
+}
+
+void SetHeroCardNameSize(Label* name, int size)
+{
+    name->setSize(engine::CCSize(static_cast<float>(size), static_cast<float>(size)));
+}
+
+void SetHeroCardNameColour(Label* name, unsigned int rgb)
+{
+    name->setColor(engine::ccc3(static_cast<GLubyte>(rgb & 0xFF),
+                                static_cast<GLubyte>((rgb >> 8) & 0xFF),
+                                static_cast<GLubyte>((rgb >> 16) & 0xFF)));
 }
 
 namespace {

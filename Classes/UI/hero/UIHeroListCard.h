@@ -2,6 +2,7 @@
 #define CLASSES_UI_HERO_UIHEROLISTCARD_H
 
 #include "Classes/UI/hero/UIHeroCardBase.h"
+#include "Classes/data/SortedHeroList.h"
 #include "Public/Packets/HeroGuid.h"
 #include "extensions/editor/GUI/Widget.h"
 
@@ -20,17 +21,6 @@ class Layout;
 class ScrollView;
 }  // namespace ui
 }  // namespace engine
-
-// What a list card shows under the head, and the property hero lists sort by.
-enum HeroListCardForSelectProperty {
-    PROPERTY_LEVEL = 0,
-    PROPERTY_HP = 1,
-    PROPERTY_ATTACK = 2,
-    PROPERTY_SPEED = 3,
-    PROPERTY_ACQUISITION = 4,
-    PROPERTY_HANDBOOK = 5,
-    PROPERTY_BATTLE_SCORE = 6,
-};
 
 // The card of every hero list: head icon in its grade frame, element, stars, name and one value.
 // A tap reaches the owner's listener; a press of 0.3 s opens the hero's details instead.
@@ -91,7 +81,6 @@ protected:
 
 private:
     void longTouchTick(float dt);
-    void addStars(int stars, int slots);
     void addHeadIcon(const char* picture);
     void tintHead(const engine::ccColor3B& colour);
     void showMaxLevel();
@@ -134,6 +123,12 @@ public:
 
 // Hides the view's children outside the band it shows, with a margin for cards half in view.
 void UIScrollViewHerocardChildrenCulling(engine::ui::ScrollView* view);
+// The star row of a hero card: element 0 is the layout's own star, full stars are copies of it up
+// to the hero's count, empty ones fill the slots, each the star's width less 2 further on.
+void LayHeroStarRow(engine::ui::ImageView* row[], int capacity, int stars, int slots);
+// The name label's size of (size, size), and its colour from 0x00BBGGRR, as every card sets them.
+void SetHeroCardNameSize(engine::ui::Label* name, int size);
+void SetHeroCardNameColour(engine::ui::Label* name, unsigned int rgb);
 // A colour flash on a skill label or icon that switched to another skill.
 void PlaySkillLabelSwitchAction(engine::CCNodeRGBA* node);
 void PlaySkillIconSwitchAction(engine::ui::ImageView* image);

@@ -12,6 +12,7 @@
 #include "Classes/UI/UI_Item_Lock.h"
 #include "Classes/UI/UI_MainPanel.h"
 #include "Classes/UI/hero/UIHeroListCard.h"
+#include "Classes/UI/hero/UI_HeroPartCard.h"
 #include "Classes/data/CopySceneData.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PersonalBaseData.h"
@@ -25,8 +26,10 @@
 #include "extensions/editor/GUI/ImageView.h"
 #include "extensions/editor/GUI/Label.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
+#include "extensions/editor/GUI/TouchGroup.h"
 #include "extensions/editor/GUI/UIHelper.h"
 #include "tests/Classes/UI/ScreenTestSupport.h"
+#include "tests/support/Finger.h"
 #include "tests/support/PacketBytes.h"
 #include "tests/support/ReadableFrames.h"
 #include "tests/support/content/ContentKit.h"
@@ -154,6 +157,7 @@ protected:
                       {56, hero == 2005 ? "3" : "0"},
                       {61, hero == 2005 ? "4" : "0"}});
         }
+        tree.Table(TABLE_HEROPART).Row({{0, "3001"}, {1, "Part"}, {4, "2001"}});
         for (int skill = 1; skill <= 4; ++skill) {
             tree.Table(TABLE_SKILLDATA).Row({{0, std::to_string(skill)}, {3, SkillIcon(skill)}});
         }
@@ -225,16 +229,25 @@ protected:
         }
     }
 
+    // The screen in a touch group, as the hub hosts it, so that a finger reaches its widgets.
     UI_CopySceneCategoryList* chapterList(Kind kind)
     {
         UI_CopySceneCategoryList::s_eCopySceneTypeSelected = kind;
         UI_CopySceneCategoryList* screen = UI_CopySceneCategoryList::create();
         if (screen != nullptr) {
-            scene->addChild(screen);
+            engine::ui::TouchGroup* touches = engine::ui::TouchGroup::create();
+            scene->addChild(touches);
+            touches->addWidget(screen);
             step(0.5);
             events.events.clear();
         }
         return screen;
+    }
+
+    // Takes the screen and its touch group off the scene.
+    static void dismiss(UI_CopySceneCategoryList* screen)
+    {
+        screen->getParent()->getParent()->removeFromParent();
     }
 
     UI_CopySceneList* stageList(Kind kind, int chapter)
@@ -404,7 +417,7 @@ TEST_F(CopySceneTest, ChaptersAreListedNewestFirstUpToTheNewestReached)
         // The normal and elite lists open the remembered chapter, here the top one.
         EXPECT_TRUE(screen->isExpanded());
         EXPECT_EQ(screen->getExpandedIndex(), 0);
-        screen->removeFromParent();
+        dismiss(screen);
         step(0.1);
     }
 }
@@ -420,7 +433,7 @@ TEST_F(CopySceneTest, AnActivityIsListedWithinItsLeadTimeAndCountsDownToItsStart
     UI_CopySceneCategoryList* screen = chapterList(activity);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(chapterTags(screen), std::vector<int>{901}) << "40 minutes ahead is not listed";
-    screen->removeFromParent();
+    dismiss(screen);
 
     setServerTime(At(19, 40));
     screen = chapterList(activity);
@@ -434,7 +447,7 @@ TEST_F(CopySceneTest, AnActivityIsListedWithinItsLeadTimeAndCountsDownToItsStart
     screen->getListView()->setCurSelectedIndex(1);
     screen->expandListView(false);
     EXPECT_FALSE(screen->isExpanded()) << "an activity not begun does not open";
-    screen->removeFromParent();
+    dismiss(screen);
 
     // The tick at 20:00:00 turns the row from grey to its own colours.
     setServerTime(At(19, 59, 59));
@@ -447,7 +460,7 @@ TEST_F(CopySceneTest, AnActivityIsListedWithinItsLeadTimeAndCountsDownToItsStart
     EXPECT_NE(part<Widget>(row, "Button_level_b")->getVirtualRenderer()->getShaderProgram(), grey);
     EXPECT_TRUE(part<Widget>(row, "Label_time_end")->isVisible());
     EXPECT_FALSE(part<Widget>(row, "Label_time_begin")->isVisible());
-    screen->removeFromParent();
+    dismiss(screen);
 
     setServerTime(At(20, 15));
     screen = chapterList(activity);
@@ -497,7 +510,7 @@ TEST_F(CopySceneTest, TheEliteSwitchKeepsItsPadlockUntilTheUnlockIsAnnouncedButO
         if (!tips.empty()) {
             EXPECT_EQ(tips.front().strParam, "Elite opens at 8");
         }
-        screen->removeFromParent();
+        dismiss(screen);
         events.events.clear();
     }
 }
@@ -642,23 +655,30 @@ TEST_F(CopySceneTest, TheDetailsShowTheBossSkillsAndTheDropsInTheirOrder)
     }
     auto* drops = part<engine::ui::ScrollView>(panel->getRootWidget(), "ScrollView_gift");
     engine::CCArray* cards = drops->getInnerContainer()->getChildren();
-    // Heroes by id, then items; the hero part's card waits for the part card.
+    // Heroes by id, then hero parts, then items.
     std::vector<int> ids;
     for (unsigned int i = 0; i < cards->count(); ++i) {
         if (auto* hero = dynamic_cast<UIHeroListCard*>(cards->objectAtIndex(i))) {
             ids.push_back(hero->getHeroData().m_nHeroId);
+        } else if (auto* piece = dynamic_cast<UI_HeroPartCard*>(cards->objectAtIndex(i))) {
+            ids.push_back(piece->getHeroPartData() != nullptr
+                              ? static_cast<int>(piece->getHeroPartData()->nId)
+                              : -1);
         } else if (auto* item = dynamic_cast<UITreasureCard*>(cards->objectAtIndex(i))) {
             ids.push_back(item->getTreasureId());
         }
     }
-    EXPECT_EQ(ids, (std::vector<int>{2001, 2003, 5002}));
-    ASSERT_EQ(cards->count(), 3u);
+    EXPECT_EQ(ids, (std::vector<int>{2001, 2003, 3001, 5002}));
+    ASSERT_EQ(cards->count(), 4u);
     std::vector<float> widths;
     for (unsigned int i = 0; i < cards->count(); ++i) {
+        // Each card's own width: the item and part cards keep theirs apart from the widget's.
         auto* item = dynamic_cast<UITreasureCard*>(cards->objectAtIndex(i));
+        auto* piece = dynamic_cast<UI_HeroPartCard*>(cards->objectAtIndex(i));
         auto* card = static_cast<Widget*>(cards->objectAtIndex(i));
-        widths.push_back(item != nullptr ? item->UITreasureCard::getSize().width
-                                         : card->getSize().width);
+        widths.push_back(item != nullptr    ? item->UITreasureCard::getSize().width
+                         : piece != nullptr ? piece->UI_HeroPartCard::getSize().width
+                                            : card->getSize().width);
     }
     const float x0 = static_cast<float>(static_cast<int>(0.7f * widths.front() * 0.5f));
     for (unsigned int i = 0; i < cards->count(); ++i) {
@@ -839,10 +859,12 @@ TEST_F(CopySceneTest, AChapterOpenOnItsStagesWithTheDetailsOfOne)
     // The first uncleared stage is the last listed, on top.
     EXPECT_EQ(stages->getListView()->getItem(0)->getTag(), 10003);
     EXPECT_EQ(stages->getListView()->getItems()->count(), 4u);
-    // The details of the stage with the boss and drops, under its row.
+    // A finger on the row of the stage with the boss and drops opens its details beneath it.
     const int row = indexOfTag(stages->getListView(), kDetailsStage);
     ASSERT_EQ(row, 2);
-    stages->closeItem(row, false);
+    testing_support::Finger finger;
+    finger.tap(testing_support::Finger::centreOf(stages->getListView()->getItem(row)));
+    step(0.02);
     EXPECT_TRUE(stages->isAnimating());
     step(0.6);
     EXPECT_TRUE(stages->detailsOpen());

@@ -457,7 +457,7 @@ TEST_F(PersonalBaseDataTest, TheSortedListPutsTeamMembersFirstInEveryOrder)
     EXPECT_EQ(serials, (std::vector<int>{4, 2, 5, 3, 1}));
 }
 
-TEST_F(PersonalBaseDataTest, TheSortedListLoadsFilteredHeroesAndHandsThemOutLastFirst)
+TEST_F(PersonalBaseDataTest, TheSortedListLoadsFilteredHeroesAndHandsThemOutInDisplayOrder)
 {
     for (int serial = 1; serial <= 4; ++serial) {
         Own(Hero(1, serial, kMaterialHero, serial));
@@ -470,13 +470,33 @@ TEST_F(PersonalBaseDataTest, TheSortedListLoadsFilteredHeroesAndHandsThemOutLast
     EXPECT_EQ(list.getHeroTag(HeroGuid(1, 1)), 0);
     EXPECT_EQ(list.getHeroTag(HeroGuid(1, 3)), 2);
     EXPECT_EQ(list.getHeroTag(HeroGuid(1, 5)), 0) << "never loaded";
-    list.sortHero(PROPERTY_LEVEL);
+    Seat(5, HeroGuid(1, 2));
+    list.sortHero(static_cast<HeroListCardForSelectProperty>(4));
     EXPECT_EQ(list.getHeroTag(HeroGuid(1, 3)), 2) << "sorting keeps the tags";
 
     std::vector<int> popped;
     while (list.hasHeroToLoad()) {
         popped.push_back(list.popHeroToLoad().m_Guid.m_nSerial);
     }
-    EXPECT_EQ(popped, (std::vector<int>{4, 3, 2, 1}));
+    EXPECT_EQ(popped, (std::vector<int>{2, 4, 3, 1})) << "the rows in view first";
     EXPECT_FALSE(list.popHeroToLoad().m_Guid.IsValid()) << "a default record when empty";
+
+    // Sorted again halfway, the rest follow the new order, none twice.
+    SortedHeroList resorted;
+    resorted.init(nullptr);
+    resorted.sortHero(PROPERTY_HP);
+    std::vector<int> handed = {resorted.popHeroToLoad().m_Guid.m_nSerial,
+                               resorted.popHeroToLoad().m_Guid.m_nSerial};
+    resorted.sortHero(static_cast<HeroListCardForSelectProperty>(4));
+    std::vector<int> rest;
+    for (const auto& entry : resorted.getHeroes()) {
+        if (entry.first.m_nSerial != handed[0] && entry.first.m_nSerial != handed[1]) {
+            rest.push_back(entry.first.m_nSerial);
+        }
+    }
+    while (resorted.hasHeroToLoad()) {
+        handed.push_back(resorted.popHeroToLoad().m_Guid.m_nSerial);
+    }
+    ASSERT_EQ(handed.size(), resorted.getHeroes().size());
+    EXPECT_EQ(std::vector<int>(handed.begin() + 2, handed.end()), rest);
 }

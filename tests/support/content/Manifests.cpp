@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "tests/support/content/CampaignManifests.h"
+#include "tests/support/content/HeroTeamManifests.h"
 
 namespace contentkit {
 
@@ -822,14 +823,15 @@ std::vector<LayoutManifest> HeroScreens()
     places.push_back({"select_point_w", {236, 384, 24, 24}, 1, true, true});
 
     return {
-        // A hero card: stars under the head in its grade frame, the level or a value and the
-        // name over it; the marks lie over the head.
+        // A hero card: the head in its grade frame fills it; the stars and the level or a value
+        // lie over its foot, the name and the element over its top, the marks over its sides.
+        // Lists set cards out 113 points apart at 0.8, so a card is no taller than its head.
         {"ui_tou.ExportJson",
-         {{"star", K::Layout},
-          {"star1", K::ImageView, "star"},
-          {"head_jamb", K::ImageView},
+         {{"head_jamb", K::ImageView},
           {"layer_head", K::Layout},
           {"gaoliang", K::ImageView},
+          {"star", K::Layout},
+          {"star1", K::ImageView, "star"},
           {"pic_element", K::ImageView},
           {"pic_b", K::ImageView},
           {"lock", K::ImageView},
@@ -849,30 +851,30 @@ std::vector<LayoutManifest> HeroScreens()
           {"heroname", K::Label, "", 0, "Hero"}},
          {},
          120,
-         180,
-         {{"ui_tou", {0, 0, 120, 180}, 1, false},
-          {"star", {0, 0, 120, 22}, 1, false},
-          {"star1", {2, 1, 18, 20}},
-          {"layer_head", {0, 24, 120, 120}, 1, false},
-          {"head_jamb", {0, 24, 120, 120}, 1, true, true},
-          {"gaoliang", {0, 24, 120, 120}, 1, true, true},
-          {"pic_element", {90, 114, 28, 28}, 1, true, true},
-          {"pic_b", {2, 118, 44, 24}, 1, true, true},
-          {"lock", {50, 118, 24, 24}, 1, true, true},
-          {"pic_z", {92, 28, 24, 24}, 1, true, true},
-          {"lucky", {4, 28, 24, 24}, 1, true, true},
-          {"word_luck", {30, 28, 40, 20}, 1, true, true},
-          {"favor_icon", {92, 60, 24, 24}, 1, true, true},
-          {"pic_f", {4, 28, 28, 28}, 1, true, true},
-          {"word_f", {4, 28, 28, 28}, 1, true, true},
-          {"w_no", {4, 120, 30, 20}, 1, true, true},
-          {"num", {36, 120, 40, 20}, 1, true, true},
-          {"word_lv", {0, 148, 52, 24}, 1, false},
-          {"word_lv_1", {0, 0, 52, 24}},
-          {"word", {0, 148, 52, 24}, 1, true, true},
-          {"zhanli", {0, 148, 52, 24}, 1, true, true},
-          {"lvmax", {0, 148, 52, 24}, 1, true, true},
-          {"heroname", {54, 148, 66, 28}}}},
+         120,
+         {{"ui_tou", {0, 0, 120, 120}, 1, false},
+          {"head_jamb", {0, 0, 120, 120}, 1, true, true},
+          {"layer_head", {0, 0, 120, 120}, 1, false, true},
+          {"gaoliang", {0, 0, 120, 120}, 1, true, true},
+          {"star", {0, 2, 120, 20}, 1, false, true},
+          {"star1", {2, 0, 18, 20}},
+          {"pic_element", {94, 94, 24, 24}, 1, true, true},
+          {"pic_b", {2, 70, 44, 22}, 1, true, true},
+          {"lock", {50, 70, 22, 22}, 1, true, true},
+          {"pic_z", {94, 66, 24, 24}, 1, true, true},
+          {"lucky", {4, 46, 22, 22}, 1, true, true},
+          {"word_luck", {28, 46, 40, 20}, 1, true, true},
+          {"favor_icon", {94, 40, 24, 24}, 1, true, true},
+          {"pic_f", {4, 40, 28, 28}, 1, true, true},
+          {"word_f", {4, 40, 28, 28}, 1, true, true},
+          {"w_no", {4, 46, 30, 20}, 1, true, true},
+          {"num", {36, 46, 40, 20}, 1, true, true},
+          {"word_lv", {0, 22, 60, 22}, 1, false, true},
+          {"word_lv_1", {0, 0, 60, 22}},
+          {"word", {0, 22, 80, 22}, 1, true, true},
+          {"zhanli", {0, 22, 80, 22}, 1, true, true},
+          {"lvmax", {0, 22, 60, 22}, 1, true, true},
+          {"heroname", {2, 96, 90, 22}, 1, true, true}}},
         // The handbook's card of a hero never owned: a head and its number.
         {"ui_tujian_head.ExportJson",
          {{"head", K::ImageView}, {"num", K::LabelAtlas, "", 0, "0"}},
@@ -905,7 +907,7 @@ std::vector<LayoutManifest> All()
 {
     std::vector<LayoutManifest> all;
     for (auto group : {LoginFlow(), MessageBoxes(), SmallParts(), BeginnerGuide(), Hub(), Battle(),
-                       HeroScreens(), CampaignScreens()}) {
+                       HeroScreens(), HeroTeamManifests(), CampaignScreens()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -962,6 +964,10 @@ const std::vector<StateContent>& States()
           "ui_tujian_head.ExportJson",
           "ui_guanka_dy_c.ExportJson",
           "ui_guanka_dy_cys.ExportJson",
+          "ui_biandui_ys.ExportJson",
+          "ui_suipian_3.ExportJson",
+          "ui_biandui_z.ExportJson",
+          "ui_jueseliebiao.ExportJson",
           "ui_guanka_pt_c.ExportJson",
           "ui_guanka_pt_d.ExportJson",
           "ui_guanka_jy_d.ExportJson",

@@ -1,14 +1,19 @@
 // The road the demo takes, against the stand-in that ravlin-server runs: from start-up into
-// home with the demo player, a login the login server did not key turned away, and a stage of
-// the first chapter played out and settled.
+// home with the demo player, a login the login server did not key turned away, a stage of the
+// first chapter played out and settled, and a hero placed in the active team.
 #include "tests/Classes/gamestate/StartUpRoad.h"
 
 #include "Classes/Battle/CorpsBall.h"
 #include "Classes/Battle/EnemyBall.h"
+#include "Classes/UI/RotationStage.h"
 #include "Classes/UI/UI_CopySceneCategoryList.h"
 #include "Classes/UI/UI_CopySceneInfo.h"
 #include "Classes/UI/UI_CopySceneList.h"
 #include "Classes/UI/UI_ScreenStandIn.h"
+#include "Classes/UI/hero/UIHeroListCard.h"
+#include "Classes/UI/hero/UIHeroTeamCard.h"
+#include "Classes/UI/hero/UI_HeroList.h"
+#include "Classes/UI/hero/UI_HeroTeamMgr.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "tests/support/content/DemoArt.h"
 
@@ -279,6 +284,55 @@ TEST_F(StandInStageTest, AFirstChapterStageIsPlayedOutAndSettledWithTheStandIn)
         return !log.empty() && log.back().find("turned away") != std::string::npos;
     }));
     EXPECT_EQ(standIn.Account().base.m_SimpleInfo.m_nGold, after.base.m_SimpleInfo.m_nGold);
+}
+
+// The player taps the hero in front on the home page, the last position of the active team,
+// then the fifth hero: the stand-in seats it, the list closes, and the rebuilt team shows it.
+TEST_F(StandInStageTest, TheFifthHeroTakesTheActiveTeamsLastPositionByFinger)
+{
+    ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
+    KeepStandInLog();
+    ReachHomeWithTheTown();
+    run(1.0, 1.0 / 60);
+    auto* home = dynamic_cast<UI_HomePage*>(hub() != nullptr ? hub()->getCurrentPage() : nullptr);
+    ASSERT_NE(home, nullptr);
+    RotationStage* carousel = home->getStage();
+    ASSERT_NE(carousel, nullptr);
+    engine::CCNode* front = carousel->getCell(carousel->getFrontCell());
+    ASSERT_NE(front, nullptr);
+    const engine::CCSize& size = front->getContentSize();
+    finger.tap(front->getParent()->convertToWorldSpace(
+        front->getPosition() + engine::CCPoint(0, size.height * front->getScaleY() / 2)));
+    ASSERT_TRUE(RunUntil([this] { return hubStack() == std::vector<int>{PANEL_HERO_TEAM_MGR}; }));
+    run(1.0, 1.0 / 60);
+    auto* teams = FindInTree<UI_HeroTeamMgr>(hub());
+    ASSERT_NE(teams, nullptr);
+    const int active = standIn.Account().base.m_nActiveTeam;
+    const int last = UI_HeroTeamMgr::kPositions - 1;
+    UIHeroTeamCard* position = teams->getCard(active, last);
+    ASSERT_NE(position, nullptr);
+    Press(engine::ui::UIHelper::seekWidgetByName(position->getRootWidget(), "Button_role"));
+    ASSERT_TRUE(RunUntil([this] {
+        return hubStack() == std::vector<int>{PANEL_HERO_TEAM_MGR, PANEL_HERO_LIST};
+    }));
+    run(1.0, 1.0 / 60);
+    auto* list = FindInTree<UI_HeroList>(hub());
+    ASSERT_NE(list, nullptr);
+    const HeroGuid fifth(0, 5);
+    UIHeroListCard* card = list->getCard(fifth);
+    ASSERT_NE(card, nullptr);
+    Press(engine::ui::UIHelper::seekWidgetByName(card->getRootWidget(), "layer_head"));
+    ASSERT_TRUE(RunUntil([this] { return hubStack() == std::vector<int>{PANEL_HERO_TEAM_MGR}; }))
+        << ::testing::PrintToString(StandInLog());
+    EXPECT_EQ(standIn.Account().base.m_mapTeamSlots.at(active * 4 + last), fifth);
+    run(1.0, 1.0 / 60);
+    auto* rebuilt = FindInTree<UI_HeroTeamMgr>(hub());
+    ASSERT_NE(rebuilt, nullptr);
+    UIHeroTeamCard* seated = rebuilt->getCard(active, last);
+    ASSERT_NE(seated, nullptr);
+    EXPECT_EQ(seated->getHeroData().m_Guid, fifth);
+    EXPECT_EQ(seated->getHeroData().m_nHeroId, demoworld::kHeroes[4].id);
+    testing_support::OffscreenGL::shared()->saveFrame("demo_hero_team_mgr");
 }
 
 // ---- The play-through

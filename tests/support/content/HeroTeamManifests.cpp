@@ -1,0 +1,184 @@
+#include "tests/support/content/HeroTeamManifests.h"
+
+#include <cstdio>
+
+namespace contentkit {
+
+namespace {
+
+using K = Kind;
+
+const char* const kEnterQuit[] = {"enter", "quit"};
+// The hub shows its pages between its player bar and its tab bar.
+const float kHubPageHeight = 720;
+
+// The team summary's four attack rows, their names kept for the run.
+struct AttackRowNames {
+    char caption[16], icon[16], value[24], bonus[24];
+};
+
+const AttackRowNames& AttackRow(int row)
+{
+    static AttackRowNames rows[4];
+    static bool named = false;
+    if (!named) {
+        for (int r = 0; r < 4; ++r) {
+            std::snprintf(rows[r].caption, sizeof rows[r].caption, "word_atk%d", r + 1);
+            std::snprintf(rows[r].icon, sizeof rows[r].icon, "pic_element%d", r + 1);
+            std::snprintf(rows[r].value, sizeof rows[r].value, "Label_add_atk%d", r + 1);
+            std::snprintf(rows[r].bonus, sizeof rows[r].bonus, "Label_add_atk%dewai", r + 1);
+        }
+        named = true;
+    }
+    return rows[row];
+}
+
+// A team card: the empty position's button under everything; the figure with the name over it
+// and the leader's box and element in its upper corners; level, score and skills below it.
+LayoutManifest TeamCard()
+{
+    return {"ui_biandui_ys.ExportJson",
+            {{"Button_role", K::Button, "", 0, "+"},
+             {"layer_hero", K::Layout},
+             {"layer_role", K::Layout, "layer_hero"},
+             {"Label_rolename", K::Label, "layer_hero", 0, "Hero"},
+             {"captain", K::CheckBox, "layer_hero"},
+             {"pic_element", K::ImageView, "layer_hero"},
+             {"hero_star1", K::ImageView, "layer_hero"},
+             {"layer_number", K::Layout},
+             {"hero_lv_num", K::LabelAtlas, "layer_number", 0, "1"},
+             {"fightpiont_num", K::LabelAtlas, "layer_number", 0, "0"},
+             {"skill_b_icon", K::ImageView, "layer_number"},
+             {"skill_f_icon", K::ImageView, "layer_number"},
+             {"skill_reflex", K::ImageView, "layer_number"}},
+            {},
+            150,
+            300,
+            {{"ui_biandui_ys", {0, 0, 150, 300}, 1, false},
+             {"Button_role", {0, 0, 150, 300}, 1, true, true},
+             {"layer_hero", {0, 64, 150, 236}, 1, false, true},
+             {"layer_role", {0, 24, 150, 180}, 1, false, true},
+             {"Label_rolename", {0, 208, 150, 28}},
+             {"captain", {4, 172, 32, 32}, 1, true, true},
+             {"pic_element", {116, 172, 30, 30}, 1, true, true},
+             {"hero_star1", {4, 0, 20, 20}},
+             {"layer_number", {0, 0, 150, 64}, 1, false, true},
+             {"hero_lv_num", {4, 36, 56, 24}},
+             {"fightpiont_num", {66, 36, 80, 24}},
+             {"skill_b_icon", {4, 2, 30, 30}},
+             {"skill_f_icon", {40, 2, 30, 30}},
+             {"skill_reflex", {76, 2, 30, 30}}}};
+}
+
+// A hero-part card: the head in its frame with the counts over its foot, the name above, the
+// stars below.
+LayoutManifest PartCard()
+{
+    return {"ui_suipian_3.ExportJson",
+            {{"star", K::Layout},
+             {"star1", K::ImageView, "star"},
+             {"layer_head", K::Layout},
+             {"head_jamb", K::ImageView},
+             {"word_1", K::LabelAtlas, "", 0, "0"},
+             {"word_2", K::LabelAtlas, "", 0, "/0"},
+             {"heroname", K::Label, "", 0, "Part"}},
+            {},
+            120,
+            172,
+            {{"ui_suipian_3", {0, 0, 120, 172}, 1, false},
+             {"star", {0, 0, 120, 22}, 1, false},
+             {"star1", {2, 1, 18, 20}},
+             {"layer_head", {0, 24, 120, 120}, 1, false},
+             {"head_jamb", {0, 24, 120, 120}, 1, true, true},
+             {"word_1", {6, 28, 50, 22}, 1, true, true},
+             {"word_2", {58, 28, 56, 22}, 1, true, true},
+             {"heroname", {0, 146, 120, 26}}}};
+}
+
+// Team management: back and the team's number at the top, the page of four cards between the
+// arrows, remove-all beside the number, the summary below.
+LayoutManifest TeamManagement()
+{
+    std::vector<WidgetEntry> widgets = {{"biandui_z", K::Layout},
+                                        {"button_back", K::Button, "", 0, "Back"},
+                                        {"word_nom_r", K::LabelAtlas, "", 0, "1/5"},
+                                        {"Button_del", K::Button, "", 0, "Clear"},
+                                        {"Page", K::PageView},
+                                        {"Button_page_l", K::Button, "", 0, "<"},
+                                        {"Button_page_r", K::Button, "", 0, ">"},
+                                        {"layer_Content", K::Layout},
+                                        {"Label_add_hp", K::LabelAtlas, "", 0, "0"},
+                                        {"Label_add_hpewai", K::LabelAtlas, "", 0, ""},
+                                        {"Label_1", K::Label, "", 0, "Bonus"},
+                                        {"fightpiont_num", K::LabelAtlas, "", 0, "0"}};
+    std::vector<Placement> places = {{"ui_biandui_z", {0, 0, 640, kHubPageHeight}, 1, false},
+                                     {"biandui_z", {0, 0, 640, kHubPageHeight}, 1, false, true},
+                                     {"button_back", {16, 656, 110, 56}},
+                                     {"word_nom_r", {280, 668, 80, 32}},
+                                     {"Button_del", {504, 656, 120, 56}},
+                                     {"Page", {0, 344, 640, 300}, 1, false},
+                                     {"Button_page_l", {0, 292, 72, 44}, 1, true},
+                                     {"Button_page_r", {568, 292, 72, 44}, 1, true},
+                                     {"layer_Content", {0, 0, 4, 4}, 1, false, true},
+                                     {"Label_add_hp", {40, 244, 160, 32}},
+                                     {"Label_add_hpewai", {210, 244, 120, 32}, 1, true, true},
+                                     {"Label_1", {400, 244, 200, 32}},
+                                     {"fightpiont_num", {40, 16, 200, 32}}};
+    for (int row = 0; row < 4; ++row) {
+        const AttackRowNames& names = AttackRow(row);
+        const float y = 200 - 44.0f * row;
+        widgets.push_back({names.caption, K::ImageView});
+        widgets.push_back({names.icon, K::ImageView});
+        widgets.push_back({names.value, K::LabelAtlas, "", 0, "0"});
+        widgets.push_back({names.bonus, K::LabelAtlas, "", 0, ""});
+        places.push_back({names.caption, {40, y, 60, 32}});
+        places.push_back({names.icon, {110, y, 32, 32}});
+        places.push_back({names.value, {150, y, 160, 32}});
+        places.push_back({names.bonus, {320, y, 120, 32}, 1, true, true});
+    }
+    return {"ui_biandui_z.ExportJson",
+            widgets,
+            {std::begin(kEnterQuit), std::end(kEnterQuit)},
+            640,
+            kHubPageHeight,
+            places};
+}
+
+// The hero list: title, back, count and sort at the top, the grid with its scroll indicator.
+LayoutManifest HeroList()
+{
+    return {"ui_jueseliebiao.ExportJson",
+            {{"layer_title", K::Layout},
+             {"pic_word_q", K::ImageView, "layer_title"},
+             {"button_back", K::Button, "layer_title", 0, "Back"},
+             {"word_nom", K::LabelAtlas, "layer_title", 0, "0/0"},
+             {"Button_show", K::Button, "layer_title", 0, "Sort"},
+             {"sort_name", K::ImageView, "layer_title"},
+             {"layer_hero", K::Layout},
+             {"hero_list", K::ScrollView, "layer_hero"},
+             {"Slider", K::Slider, "layer_hero"}},
+            {std::begin(kEnterQuit), std::end(kEnterQuit)},
+            640,
+            kHubPageHeight,
+            {{"ui_jueseliebiao", {0, 0, 640, kHubPageHeight}, 1, false},
+             {"layer_title", {0, 620, 640, 100}, 1, false},
+             {"button_back", {8, 24, 110, 56}},
+             {"pic_word_q", {130, 30, 160, 44}},
+             {"word_nom", {300, 36, 100, 32}},
+             {"Button_show", {420, 24, 110, 56}},
+             {"sort_name", {540, 30, 92, 44}},
+             {"layer_hero", {0, 0, 640, 620}, 1, false},
+             {"hero_list", {0, 10, 620, 600}, 1, false},
+             // Turned upright by the screen about its centre, it then runs down the grid's
+             // right edge.
+             {"Slider", {330, 300, 600, 20}, 1, true, true}}};
+}
+
+}  // namespace
+
+std::vector<LayoutManifest> HeroTeamManifests()
+{
+    return {TeamCard(), PartCard(), TeamManagement(), HeroList()};
+}
+
+}  // namespace contentkit
