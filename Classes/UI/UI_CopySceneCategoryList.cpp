@@ -602,9 +602,9 @@ void UI_CopySceneCategoryList::listViewEvent(engine::CCObject* /*sender*/,
 }
 
 void UI_CopySceneCategoryList::listViewScrolled(engine::CCObject* /*sender*/,
-                                                engine::ui::ScrollviewEventType /*type*/)
+                                                engine::ui::ScrollviewEventType type)
 {
-    m_bScrolled = true;
+    m_bScrolled = m_bScrolled || ScrolledByFinger(type);
     ShowScrollPosition(m_pList, m_pSlider);
 }
 

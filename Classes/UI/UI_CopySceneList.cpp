@@ -145,6 +145,11 @@ void runActionForSelect(Widget* button)
 
 }  // namespace
 
+bool ScrolledByFinger(engine::ui::ScrollviewEventType type)
+{
+    return type < engine::ui::SCROLLVIEW_EVENT_BOUNCE_TOP;
+}
+
 void ShowScrollPosition(engine::ui::ListView* list, engine::ui::Slider* slider)
 {
     const int y = static_cast<int>(list->getInnerContainer()->getPosition().y);
@@ -378,9 +383,9 @@ void UI_CopySceneList::listViewEvent(engine::CCObject* /*sender*/,
 }
 
 void UI_CopySceneList::listViewScrolled(engine::CCObject* /*sender*/,
-                                        engine::ui::ScrollviewEventType /*type*/)
+                                        engine::ui::ScrollviewEventType type)
 {
-    m_bScrolled = true;
+    m_bScrolled = m_bScrolled || ScrolledByFinger(type);
     ShowScrollPosition(m_pList, m_pSlider);
 }
 

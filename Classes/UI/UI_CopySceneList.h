@@ -20,6 +20,10 @@ class Slider;
 // Moves the slider beside a list to where the list is scrolled: 6 per cent at the bottom of its
 // range, 93 at the top.
 void ShowScrollPosition(engine::ui::ListView* list, engine::ui::Slider* slider);
+// Whether a list's scroll event says it moved under a finger or its flick: a bounce back into
+// place after the finger lifted (as after a tap beside rows just resized) is not a scroll that
+// should cancel the tap.
+bool ScrolledByFinger(engine::ui::ScrollviewEventType type);
 
 // The stages of one chapter, inserted under its row by the chapter list: a row per stage, the
 // newest on top. A tap on a row opens the stage's details (UI_CopySceneInfo) under it, a second

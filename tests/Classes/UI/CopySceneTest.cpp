@@ -625,7 +625,7 @@ TEST_F(CopySceneTest, TheEntryChecksRefuseInOrderAndLetAReadyStageThrough)
     }
 }
 
-TEST_F(CopySceneTest, AScrollBetweenTheFightButtonAndTheCheckCancelsTheEntry)
+TEST_F(CopySceneTest, AScrollBetweenTheFightButtonAndTheCheckCancelsTheEntryABounceDoesNot)
 {
     UI_CopySceneList* list = stageList(UI_CopySceneCategoryList::COPYSCENE_TYPE_NORMAL, 100);
     ASSERT_NE(list, nullptr);
@@ -634,7 +634,10 @@ TEST_F(CopySceneTest, AScrollBetweenTheFightButtonAndTheCheckCancelsTheEntry)
     step(0.01);
     list->listViewScrolled(list->getListView(), engine::ui::SCROLLVIEW_EVENT_SCROLLING);
     EXPECT_TRUE(queued(EVENT_PUSH_PANEL).empty());
+    // The list bouncing back into place after the finger lifted is no scroll of the player's.
     game->TransformEvent(EVENT_OPEN_LIST_ITEM, 0, 0, 0);
+    step(0.01);
+    list->listViewScrolled(list->getListView(), engine::ui::SCROLLVIEW_EVENT_BOUNCE_BOTTOM);
     EXPECT_EQ(queued(EVENT_PUSH_PANEL).size(), 1u) << "an entry without a scroll goes through";
 }
 
@@ -849,6 +852,7 @@ TEST_F(CopySceneTest, NoSweepGoesWhileOneIsOutAndAFullHeroBagOffersThreeWays)
 TEST_F(CopySceneTest, AChapterOpenOnItsStagesWithTheDetailsOfOne)
 {
     player().m_nMaxNormalStage = 10002;
+    logStage(10000, 1, 3);
     UI_CopySceneCategoryList::s_nLatestEnteredCopysceneId = 10003;
     UI_CopySceneCategoryList* screen = chapterList(UI_CopySceneCategoryList::COPYSCENE_TYPE_NORMAL);
     ASSERT_NE(screen, nullptr);
@@ -872,10 +876,48 @@ TEST_F(CopySceneTest, AChapterOpenOnItsStagesWithTheDetailsOfOne)
     EXPECT_EQ(stages->getListView()->getItem(row + 1)->getTag(), UI_CopySceneList::kDetailsTag);
     EXPECT_TRUE(screentest::drewSomething());
     testing_support::OffscreenGL::shared()->saveFrame("copyscene_list");
+    // The details' fight button, through the stage list's entry checks, opens the team choice.
+    auto* details = dynamic_cast<UI_CopySceneInfo*>(stages->getListView()->getItem(row + 1));
+    ASSERT_NE(details, nullptr);
+    events.events.clear();
+    finger.tap(
+        testing_support::Finger::centreOf(part<Widget>(details->getRootWidget(), "Button_fight")));
+    const std::vector<EventDefine> pushed = queued(EVENT_PUSH_PANEL);
+    ASSERT_EQ(pushed.size(), 1u) << ::testing::PrintToString(events.indexes());
+    EXPECT_EQ(pushed.front().nParam1, PANEL_HERO_TEAM_CHOICE);
+    EXPECT_EQ(game->GetDataCenter()->getCopysceneData()->getCopysceneData().m_nStageId,
+              kDetailsStage);
     stages->closeItem(row, false);
     step(0.6);
     EXPECT_FALSE(stages->detailsOpen());
     EXPECT_EQ(stages->getListView()->getItems()->count(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+// A new player's first stage, the only one listed, from its row to the team choice by finger.
+TEST_F(CopySceneTest, TheFirstStageOfANewPlayerIsEnteredByFinger)
+{
+    UI_CopySceneCategoryList* screen = chapterList(UI_CopySceneCategoryList::COPYSCENE_TYPE_NORMAL);
+    ASSERT_NE(screen, nullptr);
+    auto* stages = dynamic_cast<UI_CopySceneList*>(
+        screen->getListView()->getItem(screen->getExpandedIndex() + 1));
+    ASSERT_NE(stages, nullptr);
+    ASSERT_EQ(stages->getListView()->getItems()->count(), 1u);
+    testing_support::Finger finger;
+    finger.tap(testing_support::Finger::centreOf(stages->getListView()->getItem(0)));
+    step(0.6);
+    ASSERT_TRUE(stages->detailsOpen());
+    auto* details = dynamic_cast<UI_CopySceneInfo*>(stages->getListView()->getItem(1));
+    ASSERT_NE(details, nullptr);
+    events.events.clear();
+    finger.tap(
+        testing_support::Finger::centreOf(part<Widget>(details->getRootWidget(), "Button_fight")));
+    const std::vector<EventDefine> pushed = queued(EVENT_PUSH_PANEL);
+    ASSERT_EQ(pushed.size(), 1u) << ::testing::PrintToString(events.indexes());
+    EXPECT_EQ(game->GetDataCenter()->getCopysceneData()->getCopysceneData().m_nStageId, 10000);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@ namespace {
 
 using K = Kind;
 
+// The hub's page between its top bar and its tabs.
+const float kHubPageHeight = 740;
 const float kChapterRowWidth = 580;
 const float kChapterRowHeight = 120;
 const float kStageRowWidth = 540;
@@ -118,15 +120,15 @@ std::vector<LayoutManifest> CampaignScreens()
           {"Slider", K::Slider}},
          {"enter", "quit"},
          640,
-         960,
-         {{"ui_guanka_pt_c", {0, 0, 640, 960}, 1, false},
-          {"button_back", {16, 760, 110, 56}},
-          {"layer_title_1", {150, 740, 280, 80}, 1, false},
+         kHubPageHeight,
+         {{"ui_guanka_pt_c", {0, 0, 640, kHubPageHeight}, 1, false},
+          {"button_back", {16, 668, 110, 56}},
+          {"layer_title_1", {150, 654, 280, 80}, 1, false},
           {"pic_word_t", {50, 10, 180, 60}},
-          {"Button_e", {446, 752, 84, 64}},
-          {"Button_f", {540, 752, 84, 64}},
-          {"List", {20, 150, 600, 580}, 1, false},
-          {"Slider", {20, 124, 600, 16}}}},
+          {"Button_e", {446, 662, 84, 64}},
+          {"Button_f", {540, 662, 84, 64}},
+          {"List", {20, 40, 600, 600}, 1, false},
+          {"Slider", {20, 14, 600, 16}}}},
         // The stage list under a chapter row.
         {"ui_guanka_ys_1.ExportJson",
          {{"List", K::ListView}, {"Slider", K::Slider}},

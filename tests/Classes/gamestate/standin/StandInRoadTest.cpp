@@ -14,6 +14,7 @@
 #include "Classes/UI/hero/UIHeroTeamCard.h"
 #include "Classes/UI/hero/UI_HeroList.h"
 #include "Classes/UI/hero/UI_HeroTeamMgr.h"
+#include "Classes/UI/saodang/UI_SaoDang.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "tests/support/content/DemoArt.h"
 
@@ -284,6 +285,22 @@ TEST_F(StandInStageTest, AFirstChapterStageIsPlayedOutAndSettledWithTheStandIn)
         return !log.empty() && log.back().find("turned away") != std::string::npos;
     }));
     EXPECT_EQ(standIn.Account().base.m_SimpleInfo.m_nGold, after.base.m_SimpleInfo.m_nGold);
+
+    // Won with three stars, the stage is swept twice: a ticket and the stage's energy a run, two
+    // more entries today, and a result a run for the sweep results.
+    UI_SaoDang::saoDangData.clear();
+    ASSERT_TRUE(game->GetNetworkManager()->askSweepPVE(stageId, 2));
+    ASSERT_TRUE(RunUntil([this] { return UI_SaoDang::saoDangData.size() == 2; }));
+    const testpeer::GameAccount swept = standIn.Account();
+    EXPECT_EQ(swept.base.m_mapItems.at(UI_CopySceneInfo::kSweepTicket),
+              demoworld::kSweepTickets - 2);
+    EXPECT_EQ(base()->getTreasuresRef()[UI_CopySceneInfo::kSweepTicket],
+              demoworld::kSweepTickets - 2);
+    EXPECT_EQ(swept.player.m_nEnergy, after.player.m_nEnergy - 2 * stage.energy);
+    EXPECT_EQ(swept.base.m_SimpleInfo.m_nGold, after.base.m_SimpleInfo.m_nGold + 2 * stage.gold);
+    EXPECT_EQ(base()->getCopysceneTodayEnterNum(stageId), 3);
+    EXPECT_EQ(UI_SaoDang::saoDangData.back().m_nGold, stage.gold);
+    UI_SaoDang::saoDangData.clear();
 }
 
 // The player taps the hero in front on the home page, the last position of the active team,
