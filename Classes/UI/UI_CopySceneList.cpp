@@ -167,6 +167,7 @@ UI_CopySceneList::UI_CopySceneList()
     : m_pList(nullptr),
       m_pSlider(nullptr),
       m_bScrolled(false),
+      m_fCheckedY(0),
       m_fOpenedHeight(0),
       m_fRowDistance(0),
       m_bAnimating(false),
@@ -367,6 +368,7 @@ void UI_CopySceneList::listViewEvent(engine::CCObject* /*sender*/,
     switch (type) {
         case engine::ui::LISTVIEW_ONSELECTEDITEM_START:
             m_bScrolled = false;
+            m_fCheckedY = m_pList->getInnerContainer()->getPosition().y;
             break;
         case engine::ui::LISTVIEW_ONSELECTEDITEM_MOVED:
             m_bMoved = m_bMoved || !m_bDetailsOpen;
@@ -385,7 +387,9 @@ void UI_CopySceneList::listViewEvent(engine::CCObject* /*sender*/,
 void UI_CopySceneList::listViewScrolled(engine::CCObject* /*sender*/,
                                         engine::ui::ScrollviewEventType type)
 {
-    m_bScrolled = m_bScrolled || ScrolledByFinger(type);
+    // Rows resized by a refresh report a scroll too without moving the list.
+    const float y = m_pList->getInnerContainer()->getPosition().y;
+    m_bScrolled = m_bScrolled || (ScrolledByFinger(type) && y != m_fCheckedY);
     ShowScrollPosition(m_pList, m_pSlider);
 }
 
@@ -516,6 +520,7 @@ int UI_CopySceneList::HandlerEvent(EventDefine const& event)
     switch (event.index) {
         case EVENT_OPEN_LIST_ITEM:
             m_bScrolled = false;
+            m_fCheckedY = m_pList->getInnerContainer()->getPosition().y;
             scheduleOnce(schedule_selector(UI_CopySceneList::onTimerListItemTouched), kCheckDelay);
             break;
         case EVENT_CLOSE_LIST_ITEM:

@@ -78,6 +78,8 @@ private:
     engine::ui::ListView* m_pList;
     engine::ui::Slider* m_pSlider;
     bool m_bScrolled;
+    // Where the list stood when the touch began or the entry was asked for.
+    float m_fCheckedY;
     // Remaining entries today of each stage row, top first; elite and activity kinds only.
     std::vector<int> m_vRemaining;
     float m_fOpenedHeight;

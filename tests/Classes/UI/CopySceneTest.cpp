@@ -625,18 +625,23 @@ TEST_F(CopySceneTest, TheEntryChecksRefuseInOrderAndLetAReadyStageThrough)
     }
 }
 
-TEST_F(CopySceneTest, AScrollBetweenTheFightButtonAndTheCheckCancelsTheEntryABounceDoesNot)
+TEST_F(CopySceneTest, AScrollBetweenTheFightButtonAndTheCheckCancelsTheEntryARefreshOrBounceDoesNot)
 {
     UI_CopySceneList* list = stageList(UI_CopySceneCategoryList::COPYSCENE_TYPE_NORMAL, 100);
     ASSERT_NE(list, nullptr);
     list->getListView()->setCurSelectedIndex(0);
     game->TransformEvent(EVENT_OPEN_LIST_ITEM, 0, 0, 0);
     step(0.01);
+    engine::ui::Layout* inner = list->getListView()->getInnerContainer();
+    inner->setPosition(inner->getPosition() + engine::CCPoint(0, -30));
     list->listViewScrolled(list->getListView(), engine::ui::SCROLLVIEW_EVENT_SCROLLING);
     EXPECT_TRUE(queued(EVENT_PUSH_PANEL).empty());
-    // The list bouncing back into place after the finger lifted is no scroll of the player's.
+    // A refresh that resizes rows without moving the list, and the list bouncing back into place
+    // after the finger lifted, are no scrolls of the player's.
     game->TransformEvent(EVENT_OPEN_LIST_ITEM, 0, 0, 0);
     step(0.01);
+    list->listViewScrolled(list->getListView(), engine::ui::SCROLLVIEW_EVENT_SCROLLING);
+    inner->setPosition(inner->getPosition() + engine::CCPoint(0, 30));
     list->listViewScrolled(list->getListView(), engine::ui::SCROLLVIEW_EVENT_BOUNCE_BOTTOM);
     EXPECT_EQ(queued(EVENT_PUSH_PANEL).size(), 1u) << "an entry without a scroll goes through";
 }
