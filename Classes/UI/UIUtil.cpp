@@ -5,6 +5,8 @@
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PlayerData.h"
 #include "Classes/table/TableDefine.h"
+#include "Classes/table/WordDictory.h"
+#include "Classes/utility/TextFormat.h"
 #include "Public/TableRows.h"
 #include "base/Utility.h"
 #include "extensions/editor/GUI/ImageView.h"
@@ -87,4 +89,13 @@ bool gIsLock(UNLOCK_TYPE type)
         return false;
     }
     return TableCellInt(TABLE_UNLOCKLEVEL, row, kUnlockLevelColumn) > playerLevel();
+}
+
+std::string UnlockActionText(const FIELD* unlockRow)
+{
+    WordDictory* words = WordDictory::sharedWordDictory();
+    return FormatText(
+        words->GetWordDictoryByKey("IDS_2014_0901_UnlockAction"),
+        {words->ToUTF8(TableCellText(TABLE_UNLOCKLEVEL, unlockRow, kUnlockNameColumn)),
+         TableCellInt(TABLE_UNLOCKLEVEL, unlockRow, kUnlockLevelColumn)});
 }

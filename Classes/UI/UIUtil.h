@@ -1,6 +1,8 @@
 #ifndef CLASSES_UI_UIUTIL_H
 #define CLASSES_UI_UIUTIL_H
 
+#include <string>
+
 #include "Classes/table/UnlockType.h"
 #include "engine/ccTypes.h"
 #include "engine/cocoa/CCGeometry.h"
@@ -32,5 +34,10 @@ public:
 // level. A feature without a row is open (and logged), so a short table never hides a button
 // for good.
 bool gIsLock(UNLOCK_TYPE type);
+
+union FIELD;
+// The tip of a closed feature ("IDS_2014_0901_UnlockAction"): its name and the level it opens at,
+// from its row of the unlock table.
+std::string UnlockActionText(const FIELD* unlockRow);
 
 #endif

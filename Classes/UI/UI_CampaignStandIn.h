@@ -7,22 +7,23 @@
 #include "Classes/UI/UI_ScreenStandIn.h"
 
 // Holds the campaign map's place until the map arrives: the stand-in's title over one button per
-// stage of the first chapter of the chapter table, each doing what the map's stage list does:
-// the stage becomes the one to play and the team choice opens, whose fight button starts it.
+// normal chapter the player has reached, each doing what the map's chapter buttons do: the
+// chapter's stage to open on is remembered and the chapter list opens on that chapter.
 class UI_CampaignStandIn : public UI_ScreenStandIn {
 public:
     static UI_CampaignStandIn* create();
 
-    bool initWithStages();
-    // The stages offered, in the stage table's order, and the button of each.
-    const std::vector<int>& getStages() const { return m_vStages; }
-    engine::ui::Widget* getStageButton(int stage) const;
+    bool initWithChapters();
+    // The chapters offered, oldest first, and the button of each.
+    const std::vector<int>& getChapters() const { return m_vChapters; }
+    engine::ui::Widget* getChapterButton(int chapter) const;
 
 private:
-    void addStageButton(int stage, const std::string& name);
-    void onStageTouched(engine::CCObject* sender, engine::ui::TouchEventType type);
+    void addChapterButton(int chapter, const std::string& name);
+    void onChapterTouched(engine::CCObject* sender, engine::ui::TouchEventType type);
 
-    std::vector<int> m_vStages;
+    std::vector<int> m_vChapters;
+    int m_nNewestChapter = 0;
 };
 
 #endif

@@ -3,6 +3,7 @@
 #include "Classes/Game/Game.h"
 #include "Classes/Game/ScreenRegistry.h"
 #include "Classes/UI/UI_CampaignStandIn.h"
+#include "Classes/UI/UI_CopySceneCategoryList.h"
 #include "Classes/UI/UI_HeroTeamChoice.h"
 #include "Classes/UI/UI_HomePage.h"
 #include "Classes/UI/UI_MainPanel.h"
@@ -27,7 +28,6 @@ struct StandIn {
 };
 
 const StandIn kStandIns[] = {
-    {PANEL_COPY_SCENE_CATEGORY_LIST, "UI_CopySceneCategoryList"},
     {PANEL_INVITE_FRIENDS_FOR_ATTACK, "UI_InviteFriendsForAttack"},
     {PANEL_INVITE_FRIENDS_FOR_BABEL, "UI_InviteFriendsForAttack"},
     {PANEL_BATTLE_PRIZE, "UI_BattlePrize"},
@@ -143,6 +143,7 @@ void UI_MainPanel::registerScreens()
     });
     registerCreate<UI_HomePage>(SCREEN_TAB_PAGE_FIRST + MAIN_TAB_HOME);
     registerCreate<UI_CampaignStandIn>(PANEL_COPY_SCENE_MAP);
+    registerCreate<UI_CopySceneCategoryList>(PANEL_COPY_SCENE_CATEGORY_LIST);
     registerCreate<UI_HeroTeamChoice>(PANEL_HERO_TEAM_CHOICE);
     registerCreate<UI_HeroTeamMgr>(PANEL_HERO_TEAM_MGR);
     registerCreate<UI_HeroList>(PANEL_HERO_LIST);

@@ -62,12 +62,14 @@ const Building kBuildings[] = {
 };
 const int kBuildingLevels = 5;
 
-// The first chapter: its stages are the chapter's id x 100 plus 1, 2, ...; each stage's enemies
+// The first chapter: its stages are the chapter's id x 100 plus 0, 1, 2, ...; each stage's enemies
 // are heroes of the demo world, the last of them its boss. A won stage pays its gold and
-// experience.
-const int kFirstChapter = 1;
+// experience. The chapter has one elite stage too (index 50), and the activity chapter one stage
+// open every day.
+const int kFirstChapter = 100;
 const char* const kFirstChapterNames[2] = {"第一章", "初出茅庐"};
 struct Stage {
+    int id;
     const char* name;  // in UTF-8
     int energy;
     int enemies[3];
@@ -75,17 +77,34 @@ struct Stage {
     int exp;
 };
 const Stage kFirstChapterStages[] = {
-    {"桃园结义", 4, {1005, 1004, 1003}, 120, 30},
-    {"黄巾之乱", 4, {1004, 1005, 1002}, 150, 40},
-    {"虎牢关", 5, {1003, 1002, 1001}, 200, 60},
+    {10000, "桃园结义", 4, {1005, 1004, 1003}, 120, 30},
+    {10001, "黄巾之乱", 4, {1004, 1005, 1002}, 150, 40},
+    {10002, "虎牢关", 5, {1003, 1002, 1001}, 200, 60},
 };
+const Stage kEliteStage = {10050, "精英·桃园", 6, {1004, 1003, 1002}, 240, 60};
+const int kActivityChapter = 900;
+const char* const kActivityChapterNames[2] = {"活动", "金币试炼"};
+const Stage kActivityStage = {90000, "金币试炼", 5, {1005, 1005, 1004}, 500, 20};
+// The activity's window: every day from its start, for its minutes.
+const char* const kActivityStart = "00:00";
+const int kActivityMinutes = 24 * 60;
+// Entries a day of the elite and activity stages; sweeps a player starts with.
+const int kDailyEntries = 10;
+const int kSweepTickets = 5;
 
-// The stage of the first chapter with the id given; null for any other.
-inline const Stage* FirstChapterStage(int stageId)
+// Every stage of the demo: the first chapter's, the elite and the activity stage.
+const Stage* const kStages[] = {&kFirstChapterStages[0], &kFirstChapterStages[1],
+                                &kFirstChapterStages[2], &kEliteStage, &kActivityStage};
+
+// The demo's stage with the id given; null for any other.
+inline const Stage* FindStage(int stageId)
 {
-    const int index = stageId - kFirstChapter * 100 - 1;
-    const int count = static_cast<int>(sizeof(kFirstChapterStages) / sizeof(Stage));
-    return index >= 0 && index < count ? &kFirstChapterStages[index] : nullptr;
+    for (const Stage* stage : kStages) {
+        if (stage->id == stageId) {
+            return stage;
+        }
+    }
+    return nullptr;
 }
 
 // The player's levels, a row of the player-level table each: the experience a level needs to

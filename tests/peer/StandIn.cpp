@@ -14,6 +14,8 @@ namespace testpeer {
 namespace {
 
 const int kDemoGuid = 1005;
+const short kHeroBagPlaces = 40;
+const int kSweepTicket = 90004;
 const char* const kAnnouncement =
     "<html><body><p>Ravlin demo: these servers are a local stand-in and the art is "
     "generated.</p></body></html>";
@@ -93,6 +95,8 @@ GameAccount DemoAccount()
         ++serial;
     }
     account.base.m_anTeamLeaders[0] = 0;
+    account.player.m_sHeroBagPlaces = kHeroBagPlaces;
+    account.base.m_mapItems[kSweepTicket] = demoworld::kSweepTickets;
     for (const demoworld::Building& building : demoworld::kBuildings) {
         account.buildings.push_back(DemoBuilding(building));
     }
@@ -132,13 +136,14 @@ PeerScript& StandIn::AnswerStages(PeerScript& script)
         .Answer<CSAskPVEInfo>(
             [this](const CSAskPVEInfo& ask, PeerLink& link) { StartStage(ask, link); })
         .Answer<CSAskCalcBattle>(
-            [this](const CSAskCalcBattle& ask, PeerLink& link) { Settle(ask, link); });
+            [this](const CSAskCalcBattle& ask, PeerLink& link) { Settle(ask, link); })
+        .Answer<CSSweepPVE>([this](const CSSweepPVE& ask, PeerLink& link) { Sweep(ask, link); });
 }
 
 void StandIn::StartStage(const CSAskPVEInfo& ask, PeerLink& link)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (demoworld::FirstChapterStage(ask.m_nStageId) == nullptr) {
+    if (demoworld::FindStage(ask.m_nStageId) == nullptr) {
         Log("game: no stage " + std::to_string(ask.m_nStageId) + " in the demo");
         return;
     }
@@ -164,30 +169,7 @@ void StandIn::Settle(const CSAskCalcBattle& ask, PeerLink& link)
     SCBattleResult result;
     result.m_Result.m_nResult = ask.m_nBattleResult;
     if (ask.m_nBattleResult == BATTLE_RESULT_WIN) {
-        const demoworld::Stage& stage = *demoworld::FirstChapterStage(stageId);
-        result.m_Result.m_nGold = stage.gold;
-        result.m_Result.m_nExp = stage.exp;
-        result.m_Result.m_nStars = 3;
-        m_account.base.m_SimpleInfo.m_nGold += stage.gold;
-        PlayerInfo& player = m_account.player;
-        const int levelBefore = player.m_nLevel;
-        demoworld::GainExperience(player.m_nLevel, player.m_nExp, stage.exp);
-        SCPlayerInfoChange grown;
-        grown.m_nChangeBits = PLAYER_CHANGE_EXP;
-        if (player.m_nLevel != levelBefore) {
-            grown.m_nChangeBits |= PLAYER_CHANGE_LEVEL;
-        }
-        grown.m_PlayerInfo = player;
-        link.Send(grown);
-        Battle_Log& log = m_account.base.m_mapStageLogs[stageId];
-        log.m_nLastTime = static_cast<int32_t>(std::time(nullptr));
-        log.m_ucEntriesToday = static_cast<uint8_t>(log.m_ucEntriesToday + 1);
-        log.m_ucStars = 3;
-        log.m_ucPassed = 1;
-        SCAddBattleLog changed;
-        changed.m_nCopysceneId = stageId;
-        changed.m_Log = log;
-        link.Send(changed);
+        result.m_Result = PayRun(stageId, link);
     }
     link.Send(result);
 }

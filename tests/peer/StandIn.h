@@ -7,11 +7,11 @@
 // answers the game login, the player's record, the home entry, the hero teams and the stages of
 // the first chapter from the player kept in memory: a stage asked for gets a fresh battle key, and
 // a settlement that echoes it pays a win's gold and experience (levelling the player by the demo
-// world's level rows and telling the client) and logs the stage. It is a stand-in for the real
-// servers, not one of them: one game client at a time (HTTP clients are served side by side),
-// nothing saved. It keeps no frame or request it has answered, answers game requests only on a
-// connection that has logged in, and folds a run of one repeated log line into the line and a
-// count.
+// world's level rows and telling the client) and logs the stage; a stage won with three stars can
+// be swept. It is a stand-in for the real servers, not one of them: one game client at a time
+// (HTTP clients are served side by side), nothing saved. It keeps no frame or request it has
+// answered, answers game requests only on a connection that has logged in, and folds a run of one
+// repeated log line into the line and a count.
 
 #include <functional>
 #include <mutex>
@@ -75,6 +75,13 @@ private:
     void SetLeader(int position, PeerLink& link);
     void EmptyTeam(int team, PeerLink& link);
     void AnnounceTeamSlots(PeerLink& link);
+
+    // ---- The campaign (StandInCampaign.cpp): what a won run of a stage pays and records (gold,
+    // experience and the level they bring, the day's entries, three stars, the progress through
+    // the stages), and sweeps of stages won with three stars, paid with tickets while they last.
+    // The caller holds the lock.
+    CopyScene_Result_By_Server PayRun(int stageId, PeerLink& link);
+    void Sweep(const CSSweepPVE& ask, PeerLink& link);
 
     // The game server's thread changes the player while tests and the program read it.
     mutable std::mutex m_mutex;

@@ -116,14 +116,13 @@ TEST_F(TableLoadTest, TheDemoTablesHoldTheDemoTownsLevelsAndTheFirstChaptersStag
     }
 
     ASSERT_NE(nullptr, TreeTest::Row(TABLE_COPYSCENE, demoworld::kFirstChapter));
-    int stage = demoworld::kFirstChapter * 100;
-    for (const demoworld::Stage& expected : demoworld::kFirstChapterStages) {
-        SCOPED_TRACE(expected.name);
-        const FIELD* row = TreeTest::Row(TABLE_COPYSCENEITEM, ++stage);
+    for (const demoworld::Stage* expected : demoworld::kStages) {
+        SCOPED_TRACE(expected->name);
+        const FIELD* row = TreeTest::Row(TABLE_COPYSCENEITEM, expected->id);
         ASSERT_NE(nullptr, row);
-        EXPECT_EQ(demoworld::kFirstChapter, row[1].iValue);
-        EXPECT_EQ(Gbk(expected.name), row[2].pString);
-        for (int enemy : expected.enemies) {
+        EXPECT_EQ(expected->id / 100, row[1].iValue);
+        EXPECT_EQ(Gbk(expected->name), row[2].pString);
+        for (int enemy : expected->enemies) {
             EXPECT_NE(nullptr, TreeTest::Row(TABLE_HERO, enemy)) << enemy;
         }
     }

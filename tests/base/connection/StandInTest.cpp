@@ -178,7 +178,7 @@ TEST_F(StandInTest, ASlowHttpClientDoesNotHoldUpAnother)
 TEST_F(StandInTest, AGameRequestBeforeTheLoginClosesTheConnectionUnanswered)
 {
     CSAskPVEInfo stage;
-    stage.m_nStageId = demoworld::kFirstChapter * 100 + 1;
+    stage.m_nStageId = demoworld::kFirstChapterStages[0].id;
     CSAskPlayerInfo player;
     player.m_nGuid = standIn.Account().guid;
     struct Case {

@@ -540,6 +540,21 @@ bool WriteSharedSheet(ContentFolder& folder)
         const std::string name = std::string("ui_all/") + mark + ".png";
         sheet.Add(name, Canvas::Flat(20, 20, ColourFor(name)));
     }
+    // The campaign's marks, switch buttons by kind of stage and titles.
+    for (const char* mark : {"ui_icon_new", "ui_icon_defeat"}) {
+        const std::string name = std::string("ui_all/") + mark + ".png";
+        sheet.Add(name, Canvas::Flat(48, 32, ColourFor(name)));
+    }
+    for (const char* button :
+         {"ui_batton_normal_a", "ui_batton_normal_b", "ui_batton_essence_a", "ui_batton_essence_b",
+          "ui_batton_huodong_a", "ui_batton_huodong_b"}) {
+        const std::string name = std::string("ui_all/") + button + ".png";
+        sheet.Add(name, Canvas::Flat(84, 64, ColourFor(name)));
+    }
+    for (const char* title : {"ui_head_title_common", "ui_head_title_elite", "ui_head_title_act"}) {
+        const std::string name = std::string("ui_all/") + title + ".png";
+        sheet.Add(name, Canvas::Flat(180, 60, ColourFor(name)));
+    }
     return sheet.WriteTo(folder);
 }
 

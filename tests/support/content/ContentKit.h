@@ -51,7 +51,7 @@ bool WriteLayout(ContentFolder& folder, const std::string& file, const LayoutOpt
 tablefixture::TableTree ContentTables();
 
 // The sheet of small pictures every screen shares ("ui_all/..." frames: the red point, the
-// second padlock), relative to the content root.
+// second padlock, the campaign's marks, switch buttons and titles), relative to the content root.
 const char* const kSharedSheetPath = "ui/ui_all.plist";
 // Sizes the tests rely on: the red point is 24 points square, the padlock 55.
 bool WriteSharedSheet(ContentFolder& folder);

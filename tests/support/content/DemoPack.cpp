@@ -119,6 +119,12 @@ void AddUnlockRows(tablefixture::TableFile& unlocks)
               {2, "技能升级"},
               {3, picture},
               {4, "0"}})
+        .Row({{0, std::to_string(UNLOCK_ELITE_COPYSCENE)},
+              {1, "5"},
+              {2, "精英副本"},
+              {3, picture},
+              {4, "0"}})
+        .Row({{0, std::to_string(UNLOCK_SAODANG)}, {1, "1"}, {2, "扫荡"}, {3, picture}, {4, "0"}})
         .Row({{0, std::to_string(UNLOCK_BLOODLINE)},
               {1, "15"},
               {2, "血统"},
@@ -182,45 +188,84 @@ void AddBuildingRows(tablefixture::TableTree& tree)
     }
 }
 
-// The first chapter, its stages and their enemies, the last enemy of a stage its boss: one step
-// each, the enemies in a row across the top of the field at the stage's number as their level.
-void AddFirstChapterRows(tablefixture::TableTree& tree)
+// One stage of the demo and its enemies, the last of them its boss, which may drop its own hero:
+// one step, the enemies in a row across the top of the field at the stage's number as their
+// level. A chapter's first stage is open without a stage before it.
+void AddStageRows(tablefixture::TableFile& stages, tablefixture::TableFile& enemies,
+                  const demoworld::Stage& stage, int dailyLimit, int& enemyRow)
 {
-    const std::string chapter = std::to_string(demoworld::kFirstChapter);
+    const std::string id = std::to_string(stage.id);
+    const int index = stage.id % 100;
+    Cells row = StageLook();
+    row.insert(
+        {{0, id},
+         {1, std::to_string(stage.id / 100)},
+         {2, stage.name},
+         {3, stage.name},
+         {8, "1"},
+         {9, std::to_string(dailyLimit)},
+         {10, std::to_string(stage.energy)},
+         {17, "1"},
+         {18, std::to_string(demoworld::kHeroes[index % std::size(demoworld::kHeroes)].nature)},
+         {20, index == 0 || index == 50 ? "1" : "0"},
+         {22, "1"}});
+    stages.Row(row);
+    const int count = static_cast<int>(std::size(stage.enemies));
+    for (int i = 0; i < count; ++i) {
+        const bool boss = i + 1 == count;
+        enemies.Row({{0, std::to_string(enemyRow++)},
+                     {1, id},
+                     {2, "0"},
+                     {3, std::to_string(stage.enemies[i])},
+                     {4, std::to_string(index + 1)},
+                     {5, boss ? "2" : "1"},
+                     {6, std::to_string(kEnemyRowLeft + kEnemySpacing * i)},
+                     {7, kEnemyRowHeight},
+                     {8, "1"},
+                     {9, kEnemyShapePath},
+                     {10, boss ? "0.2" : "0"},
+                     {11, boss ? std::to_string(stage.enemies[i]) : "0"}});
+    }
+}
+
+// The first chapter with its normal stages and its elite stage, and the activity chapter, open
+// every day, with its stage.
+void AddChapterRows(tablefixture::TableTree& tree)
+{
+    const int normalStages = static_cast<int>(std::size(demoworld::kFirstChapterStages));
     tree.Table(TABLE_COPYSCENE)
         .ClearRows()
-        .Row({{0, chapter},
+        .Row({{0, std::to_string(demoworld::kFirstChapter)},
               {1, demoworld::kFirstChapterNames[0]},
               {2, demoworld::kFirstChapterNames[1]},
-              {3, "1"}});
+              {3, "1"},
+              {4, std::to_string(normalStages)},
+              {5, "1"}})
+        .Row({{0, std::to_string(demoworld::kActivityChapter)},
+              {1, demoworld::kActivityChapterNames[0]},
+              {2, demoworld::kActivityChapterNames[1]},
+              {3, "4"},
+              {4, "1"},
+              {5, "0"}});
     tablefixture::TableFile& stages = tree.Table(TABLE_COPYSCENEITEM).ClearRows();
     tablefixture::TableFile& enemies = tree.Table(TABLE_COPYSCENEENEMY).ClearRows();
-    int stageIndex = 1;
     int enemyRow = 1;
     for (const demoworld::Stage& stage : demoworld::kFirstChapterStages) {
-        const std::string id = std::to_string(demoworld::kFirstChapter * 100 + stageIndex++);
-        Cells row = StageLook();
-        row.insert({{0, id},
-                    {1, chapter},
-                    {2, stage.name},
-                    {9, "10"},
-                    {10, std::to_string(stage.energy)},
-                    {17, "1"}});
-        stages.Row(row);
-        const int count = static_cast<int>(std::size(stage.enemies));
-        for (int i = 0; i < count; ++i) {
-            enemies.Row({{0, std::to_string(enemyRow++)},
-                         {1, id},
-                         {2, "0"},
-                         {3, std::to_string(stage.enemies[i])},
-                         {4, std::to_string(stageIndex - 1)},
-                         {5, i + 1 == count ? "2" : "1"},
-                         {6, std::to_string(kEnemyRowLeft + kEnemySpacing * i)},
-                         {7, kEnemyRowHeight},
-                         {8, "1"},
-                         {9, kEnemyShapePath}});
-        }
+        AddStageRows(stages, enemies, stage, 0, enemyRow);
     }
+    AddStageRows(stages, enemies, demoworld::kEliteStage, demoworld::kDailyEntries, enemyRow);
+    AddStageRows(stages, enemies, demoworld::kActivityStage, demoworld::kDailyEntries, enemyRow);
+    tree.Table(TABLE_ACTIVITY)
+        .ClearRows()
+        .Row({{0, std::to_string(demoworld::kActivityChapter)},
+              {6, demoworld::kActivityStart},
+              {7, std::to_string(demoworld::kActivityMinutes)},
+              {8, "60"},
+              {9, "每日金币"}});
+    tree.Config()
+        .Set("mopup", "viplevel_for_multi", "0")
+        .Set("mopup", "viplevel_for_gem", "0")
+        .Set("mopup", "max_repeat_count", "5");
 }
 
 // What each of the player's levels needs to reach the next, the energy it holds and the
@@ -264,7 +309,7 @@ tablefixture::TableTree DemoTables()
     AddUnlockRows(tree.Table(TABLE_UNLOCKLEVEL));
     AddPlayerLevelRows(tree.Table(TABLE_PLAYERLEVELCONFIG).ClearRows());
     AddBuildingRows(tree);
-    AddFirstChapterRows(tree);
+    AddChapterRows(tree);
     AddServerTipRows(tree);
     AddDemoSkillRows(tree);
     return tree;

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "tests/support/content/CampaignManifests.h"
 #include "tests/support/content/HeroTeamManifests.h"
 
 namespace contentkit {
@@ -906,7 +907,7 @@ std::vector<LayoutManifest> All()
 {
     std::vector<LayoutManifest> all;
     for (auto group : {LoginFlow(), MessageBoxes(), SmallParts(), BeginnerGuide(), Hub(), Battle(),
-                       HeroScreens(), HeroTeamManifests()}) {
+                       HeroScreens(), HeroTeamManifests(), CampaignScreens()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -968,6 +969,15 @@ const std::vector<StateContent>& States()
           "ui_suipian_3.ExportJson",
           "ui_biandui_z.ExportJson",
           "ui_jueseliebiao.ExportJson",
+          "ui_guanka_pt_c.ExportJson",
+          "ui_guanka_pt_d.ExportJson",
+          "ui_guanka_jy_d.ExportJson",
+          "ui_guanka_hd_d.ExportJson",
+          "ui_guanka_ys_1.ExportJson",
+          "ui_guanka_pt_b.ExportJson",
+          "ui_guanka_jy_b.ExportJson",
+          "ui_guanka_hd_b.ExportJson",
+          "ui_sdgk.ExportJson",
           "ui_xinxi.ExportJson",
           "ui_xinxi_setup.ExportJson",
           "ui_tishijm_2.ExportJson",

@@ -6,11 +6,15 @@
 #include "Classes/Battle/CorpsBall.h"
 #include "Classes/Battle/EnemyBall.h"
 #include "Classes/UI/RotationStage.h"
+#include "Classes/UI/UI_CopySceneCategoryList.h"
+#include "Classes/UI/UI_CopySceneInfo.h"
+#include "Classes/UI/UI_CopySceneList.h"
 #include "Classes/UI/UI_ScreenStandIn.h"
 #include "Classes/UI/hero/UIHeroListCard.h"
 #include "Classes/UI/hero/UIHeroTeamCard.h"
 #include "Classes/UI/hero/UI_HeroList.h"
 #include "Classes/UI/hero/UI_HeroTeamMgr.h"
+#include "Classes/UI/saodang/UI_SaoDang.h"
 #include "extensions/editor/GUI/ImageView.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "tests/support/content/DemoArt.h"
@@ -119,7 +123,7 @@ protected:
     {
         UI_CopySceneCategoryList::s_bAutoOpen = false;
         UI_CopySceneCategoryList::s_bActiveAutoOpen = false;
-        UI_CopySceneCategoryList::s_nLatestEnteredCopysceneId = 0;
+        UI_CopySceneCategoryList::s_nLatestEnteredCopysceneId = -1;
         StandInRoadTest::TearDown();
     }
 
@@ -161,6 +165,44 @@ protected:
         return done();
     }
 
+    // From the campaign: the first chapter, then its first stage's row and the details' fight
+    // button, which the entry checks let through to the team choice.
+    void OpenTheFirstStage()
+    {
+        auto* campaign = FindInTree<UI_CampaignStandIn>(hub());
+        ASSERT_NE(campaign, nullptr);
+        ASSERT_EQ(campaign->getChapters(), std::vector<int>{demoworld::kFirstChapter});
+        Press(campaign->getChapterButton(demoworld::kFirstChapter));
+        // The chapter list opens on the chapter, with its one open stage, the first, on top.
+        ASSERT_TRUE(RunUntil([this] {
+            return hubStack() ==
+                   std::vector<int>{PANEL_COPY_SCENE_MAP, PANEL_COPY_SCENE_CATEGORY_LIST};
+        }));
+        run(1.0, 1.0 / 60);
+        auto* chapters = FindInTree<UI_CopySceneCategoryList>(hub());
+        ASSERT_NE(chapters, nullptr);
+        ASSERT_TRUE(chapters->isExpanded());
+        EXPECT_EQ(chapters->getListView()->getItem(chapters->getExpandedIndex())->getTag(),
+                  demoworld::kFirstChapter);
+        auto* stages = FindInTree<UI_CopySceneList>(chapters);
+        ASSERT_NE(stages, nullptr);
+        ASSERT_EQ(stages->getListView()->getItems()->count(), 1u);
+        EXPECT_EQ(stages->getListView()->getItem(0)->getTag(),
+                  demoworld::kFirstChapterStages[0].id);
+        // Its row opens the details, whose fight button passes the entry checks.
+        Press(stages->getListView()->getItem(0));
+        ASSERT_TRUE(RunUntil([stages] { return stages->detailsOpen() && !stages->isAnimating(); }));
+        auto* details = FindInTree<UI_CopySceneInfo>(stages);
+        ASSERT_NE(details, nullptr);
+        Press(engine::ui::UIHelper::seekWidgetByName(details->getRootWidget(), "Button_fight"));
+        // The stage waits on the team choice, whose fight button starts it with the active team.
+        ASSERT_TRUE(RunUntil([this] {
+            return hubStack() == std::vector<int>{PANEL_COPY_SCENE_MAP,
+                                                  PANEL_COPY_SCENE_CATEGORY_LIST,
+                                                  PANEL_HERO_TEAM_CHOICE};
+        }));
+    }
+
     testing_support::Finger finger;
 };
 
@@ -170,8 +212,8 @@ TEST_F(StandInStageTest, AFirstChapterStageIsPlayedOutAndSettledWithTheStandIn)
     KeepStandInLog();
     ReachHomeWithTheTown();
     const testpeer::GameAccount before = standIn.Account();
-    const int stageId = demoworld::kFirstChapter * 100 + 1;
-    const demoworld::Stage& stage = *demoworld::FirstChapterStage(stageId);
+    const demoworld::Stage& stage = demoworld::kFirstChapterStages[0];
+    const int stageId = stage.id;
 
     // The same battle on every run, whichever tests ran before in this program.
     BattleScene::setNextBattleSeed(1);
@@ -182,15 +224,10 @@ TEST_F(StandInStageTest, AFirstChapterStageIsPlayedOutAndSettledWithTheStandIn)
     Press(engine::ui::UIHelper::seekWidgetByName(page, "buttenevent"));
     ASSERT_TRUE(RunUntil([this] { return hubStack() == std::vector<int>{PANEL_COPY_SCENE_MAP}; }));
     run(1.0, 1.0 / 60);
-    auto* campaign = FindInTree<UI_CampaignStandIn>(hub());
-    ASSERT_NE(campaign, nullptr);
-    ASSERT_EQ(campaign->getStages().size(), std::size(demoworld::kFirstChapterStages));
-    EXPECT_EQ(campaign->getStages().front(), stageId);
-    Press(campaign->getStageButton(stageId));
-    // The stage waits on the team choice, whose fight button starts it with the active team.
-    ASSERT_TRUE(RunUntil([this] {
-        return hubStack() == std::vector<int>{PANEL_COPY_SCENE_MAP, PANEL_HERO_TEAM_CHOICE};
-    }));
+    OpenTheFirstStage();
+    if (HasFatalFailure()) {
+        return;
+    }
     run(1.0, 1.0 / 60);
     auto* choice = FindInTree<UI_HeroTeamChoice>(hub());
     ASSERT_NE(choice, nullptr);
@@ -249,6 +286,22 @@ TEST_F(StandInStageTest, AFirstChapterStageIsPlayedOutAndSettledWithTheStandIn)
         return !log.empty() && log.back().find("turned away") != std::string::npos;
     }));
     EXPECT_EQ(standIn.Account().base.m_SimpleInfo.m_nGold, after.base.m_SimpleInfo.m_nGold);
+
+    // Won with three stars, the stage is swept twice: a ticket and the stage's energy a run, two
+    // more entries today, and a result a run for the sweep results.
+    UI_SaoDang::saoDangData.clear();
+    ASSERT_TRUE(game->GetNetworkManager()->askSweepPVE(stageId, 2));
+    ASSERT_TRUE(RunUntil([this] { return UI_SaoDang::saoDangData.size() == 2; }));
+    const testpeer::GameAccount swept = standIn.Account();
+    EXPECT_EQ(swept.base.m_mapItems.at(UI_CopySceneInfo::kSweepTicket),
+              demoworld::kSweepTickets - 2);
+    EXPECT_EQ(base()->getTreasuresRef()[UI_CopySceneInfo::kSweepTicket],
+              demoworld::kSweepTickets - 2);
+    EXPECT_EQ(swept.player.m_nEnergy, after.player.m_nEnergy - 2 * stage.energy);
+    EXPECT_EQ(swept.base.m_SimpleInfo.m_nGold, after.base.m_SimpleInfo.m_nGold + 2 * stage.gold);
+    EXPECT_EQ(base()->getCopysceneTodayEnterNum(stageId), 3);
+    EXPECT_EQ(UI_SaoDang::saoDangData.back().m_nGold, stage.gold);
+    UI_SaoDang::saoDangData.clear();
 }
 
 // The player taps the hero in front on the home page, the last position of the active team,
@@ -424,12 +477,10 @@ TEST_F(PlayThroughTest, APlayerGoesFromLoginThroughAStageToItsResultAndBackToThe
     ASSERT_TRUE(RunUntil([this] { return hubStack() == std::vector<int>{PANEL_COPY_SCENE_MAP}; }));
     run(1.0, 1.0 / 60);
     Step("3_campaign");
-    auto* campaign = FindInTree<UI_CampaignStandIn>(hub());
-    ASSERT_NE(campaign, nullptr);
-    Press(campaign->getStageButton(campaign->getStages().front()));
-    ASSERT_TRUE(RunUntil([this] {
-        return hubStack() == std::vector<int>{PANEL_COPY_SCENE_MAP, PANEL_HERO_TEAM_CHOICE};
-    }));
+    OpenTheFirstStage();
+    if (HasFatalFailure()) {
+        return;
+    }
     run(1.0, 1.0 / 60);
     Step("3b_team_choice");
     auto* choice = FindInTree<UI_HeroTeamChoice>(hub());

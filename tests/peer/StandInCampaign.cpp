@@ -1,0 +1,103 @@
+#include <algorithm>
+#include <ctime>
+
+#include "Public/Packets/HeroPackets.h"
+#include "Public/Packets/PlayerPackets.h"
+#include "tests/peer/DemoWorld.h"
+#include "tests/peer/StandIn.h"
+
+namespace testpeer {
+
+namespace {
+
+const int kSweepTicket = 90004;
+const int kFullStars = 3;
+const int kEliteFirstIndex = 50;
+
+bool SameDay(std::time_t left, std::time_t right)
+{
+    std::tm a{};
+    std::tm b{};
+    gmtime_r(&left, &a);
+    gmtime_r(&right, &b);
+    return a.tm_year == b.tm_year && a.tm_yday == b.tm_yday;
+}
+
+}  // namespace
+
+CopyScene_Result_By_Server StandIn::PayRun(int stageId, PeerLink& link)
+{
+    const demoworld::Stage& stage = *demoworld::FindStage(stageId);
+    CopyScene_Result_By_Server result;
+    result.m_nResult = 1;
+    result.m_nGold = stage.gold;
+    result.m_nExp = stage.exp;
+    result.m_nStars = kFullStars;
+    m_account.base.m_SimpleInfo.m_nGold += stage.gold;
+    PlayerInfo& player = m_account.player;
+    const int levelBefore = player.m_nLevel;
+    demoworld::GainExperience(player.m_nLevel, player.m_nExp, stage.exp);
+    SCPlayerInfoChange grown;
+    grown.m_nChangeBits = PLAYER_CHANGE_EXP;
+    if (player.m_nLevel != levelBefore) {
+        grown.m_nChangeBits |= PLAYER_CHANGE_LEVEL;
+    }
+    int& progress =
+        stageId % 100 >= kEliteFirstIndex ? player.m_nMaxEliteStage : player.m_nMaxNormalStage;
+    if (stageId / 100 < demoworld::kActivityChapter && stageId > progress) {
+        progress = stageId;
+        grown.m_nChangeBits |= PLAYER_CHANGE_STAGES;
+    }
+    grown.m_PlayerInfo = player;
+    link.Send(grown);
+    const std::time_t now = std::time(nullptr);
+    Battle_Log& log = m_account.base.m_mapStageLogs[stageId];
+    const int entries = SameDay(log.m_nLastTime, now) ? log.m_ucEntriesToday : 0;
+    log.m_nLastTime = static_cast<int32_t>(now);
+    log.m_ucEntriesToday = static_cast<uint8_t>(std::min(entries + 1, 255));
+    log.m_ucStars = kFullStars;
+    log.m_ucPassed = 1;
+    SCAddBattleLog changed;
+    changed.m_nCopysceneId = stageId;
+    changed.m_Log = log;
+    link.Send(changed);
+    return result;
+}
+
+// A sweep replays a stage won with three stars: each run costs its energy and one ticket while
+// tickets last, and pays and counts as a won run.
+void StandIn::Sweep(const CSSweepPVE& ask, PeerLink& link)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const demoworld::Stage* stage = demoworld::FindStage(ask.m_nStageId);
+    const auto log = m_account.base.m_mapStageLogs.find(ask.m_nStageId);
+    if (stage == nullptr || log == m_account.base.m_mapStageLogs.end() ||
+        log->second.m_ucStars < kFullStars || ask.m_nTimes < 1) {
+        Log("game: stage " + std::to_string(ask.m_nStageId) + " cannot be swept " +
+            std::to_string(ask.m_nTimes) + " times");
+        return;
+    }
+    PlayerInfo& player = m_account.player;
+    const int runs = std::min(ask.m_nTimes, player.m_nEnergy / std::max(stage->energy, 1));
+    int& tickets = m_account.base.m_mapItems[kSweepTicket];
+    const int ticketsUsed = std::min(tickets, runs);
+    tickets -= ticketsUsed;
+    if (ticketsUsed > 0) {
+        SCTreasureInfoChanged used;
+        used.m_nKind = 1;
+        used.m_mapItems[kSweepTicket] = ticketsUsed;
+        link.Send(used);
+    }
+    player.m_nEnergy -= runs * stage->energy;
+    SCPlayerInfoChange spent;
+    spent.m_nChangeBits = PLAYER_CHANGE_ENERGY;
+    spent.m_PlayerInfo = player;
+    link.Send(spent);
+    SCSweepResult results;
+    for (int run = 0; run < runs; ++run) {
+        results.m_vecResults.push_back(PayRun(ask.m_nStageId, link));
+    }
+    link.Send(results);
+}
+
+}  // namespace testpeer
