@@ -203,6 +203,7 @@ void UI_GoldMine::onExit()
     unschedule(schedule_selector(UI_GoldMine::onTimerUpdateUI));
     endHandler();
     engine::releaseIfSet(m_pQuitCallback);
+    m_pQuitCallback = nullptr;
     UI_MainCCSLayer::onExit();
     town::ContinueGuide(194, 412);
 }

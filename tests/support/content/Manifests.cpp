@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "tests/support/content/TownManifests.h"
+
 namespace contentkit {
 
 namespace {
@@ -903,7 +905,7 @@ std::vector<LayoutManifest> All()
 {
     std::vector<LayoutManifest> all;
     for (auto group : {LoginFlow(), MessageBoxes(), SmallParts(), BeginnerGuide(), Hub(), Battle(),
-                       HeroScreens()}) {
+                       HeroScreens(), TownManifests()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -1028,6 +1030,7 @@ const std::vector<StateContent>& States()
           "anim/anim_wingeff_04.ExportJson",
           "anim/anim_wingeff_05.ExportJson",
           "anim/anim_wingeff_06.ExportJson"}},
+        TownContent(),
     };
     return states;
 }
