@@ -101,7 +101,7 @@ LayoutManifest WarTree()
     std::vector<Placement> places = {{"ui_wartree", {0, 0, 640, 960}, 1, false},
                                      {"back", {0, 0, 640, 960}, 1, true, true},
                                      {"back_black", {0, 0, 640, 150}, 1, true, true},
-                                     {"layer_tree", {0, 150, 640, 660}, 1, false, true},
+                                     {"layer_tree", {0, 150, 640, 660}, 1, true, true},
                                      {"ScrollView", {0, 150, 640, 660}, 1, false},
                                      {"pic_tree_1", {280, 0, 80, kSegmentHeight}, 1, true, true},
                                      {"button_back", {16, 888, 110, 56}},
@@ -258,7 +258,8 @@ std::string BuildingLayoutPath(int logicType)
 std::vector<LayoutManifest> TownManifests()
 {
     return {
-        // The town: the buildings' containers on the scrolling ground, clear of the hub's bars.
+        // The town: the buildings' containers on the scrolling ground, which the town makes as
+        // tall as both backgrounds; they show clear of the hub's bars.
         {"ui_land.ExportJson",
          {{"back", K::ImageView},
           {"ScrollView", K::ScrollView},
@@ -274,10 +275,10 @@ std::vector<LayoutManifest> TownManifests()
           {"back", {0, 0, 640, 960}, 1, true, true},
           {"ScrollView", {0, 0, 640, 960}, 1, false},
           {"back_2", {0, 0, 640, 120}, 1, true, true},
-          {"layer_1", {40, 560, 200, 200}, 1, false},
-          {"layer_9", {400, 560, 200, 200}, 1, false},
-          {"layer_2", {40, 250, 200, 200}, 1, false},
-          {"layer_5", {400, 250, 200, 200}, 1, false}}},
+          {"layer_1", {40, 400, 200, 200}, 1, false},
+          {"layer_9", {400, 400, 200, 200}, 1, false},
+          {"layer_2", {40, 130, 200, 200}, 1, false},
+          {"layer_5", {400, 130, 200, 200}, 1, false}}},
         Building("ui_land_city.ExportJson", "City hall"),
         Building("ui_land_gold.ExportJson", "Gold mine"),
         Building("ui_land_moon.ExportJson", "Moon well"),

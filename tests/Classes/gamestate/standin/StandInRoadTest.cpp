@@ -6,6 +6,7 @@
 #include "Classes/Battle/CorpsBall.h"
 #include "Classes/Battle/EnemyBall.h"
 #include "Classes/UI/UI_ScreenStandIn.h"
+#include "Classes/UI/UI_Town.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "tests/support/content/DemoArt.h"
 
@@ -450,3 +451,38 @@ TEST_F(PlayThroughTest, APlayerGoesFromLoginThroughAStageToItsResultAndBackToThe
 }
 
 }  // namespace
+
+TEST_F(StandInStageTest, TheTownTabCollectsTheGoldMineThroughTheStandIn)
+{
+    ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
+    KeepStandInLog();
+    ReachHomeWithTheTown();
+    run(1.0, 1.0 / 60);
+    const int mineId = demoworld::kBuildings[1].objectId;
+    ASSERT_EQ(demoworld::kBuildings[1].logicType, 1) << "the demo's second building is its mine";
+    Press(engine::ui::UIHelper::seekWidgetByName(hub()->getHubRoot(), "Button_town"));
+    UI_Town* town = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        town = FindInTree<UI_Town>(hub());
+        return town != nullptr;
+    }));
+    run(1.0, 1.0 / 60);
+    ASSERT_NE(town->getBuildingWidget(mineId), nullptr);
+    testing_support::OffscreenGL::shared()->saveFrame("demo_town");
+    const int goldBefore = base()->getPersonalBaseData()->m_SimpleInfo.m_nGold;
+    Press(engine::ui::UIHelper::seekWidgetByName(town->getBuildingWidget(mineId), "Button_1"));
+    ASSERT_TRUE(RunUntil([&] {
+        return base()->getPersonalBaseData()->m_SimpleInfo.m_nGold > goldBefore;
+    })) << ::testing::PrintToString(StandInLog());
+    const int gained = base()->getPersonalBaseData()->m_SimpleInfo.m_nGold - goldBefore;
+    EXPECT_GE(gained, demoworld::kBuildings[1].stored);
+    EXPECT_EQ(standIn.Account().base.m_SimpleInfo.m_nGold,
+              base()->getPersonalBaseData()->m_SimpleInfo.m_nGold);
+    // The mine starts over: its store is empty and its marks go.
+    ASSERT_TRUE(RunUntil([&] {
+        return game->GetBuildingObjManager()
+                   ->getBuildingObjById(mineId)
+                   ->getBuildingData()
+                   ->m_nStored < demoworld::kBuildings[1].stored;
+    }));
+}
