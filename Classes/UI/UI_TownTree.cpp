@@ -102,6 +102,17 @@ UI_TownTree::UI_TownTree()
 
 UI_TownTree::~UI_TownTree() = default;
 
+// The town's building objects are made again when the whole town arrives: the screen finds the
+// tree whenever it acts rather than keep an object that may be gone.
+bool UI_TownTree::attachTree()
+{
+    BuildingObjManager* buildings = game()->GetBuildingObjManager();
+    const BuildingObj* first = buildings->FirstOfLogicType(BUILDING_LOGIC_WAR_TREE);
+    m_pTree = first != nullptr ? buildings->getBuildingObjById(first->getId()) : nullptr;
+    m_pRecord = m_pTree != nullptr ? m_pTree->getBuildingData() : nullptr;
+    return m_pRecord != nullptr;
+}
+
 int UI_TownTree::treeLevel() const
 {
     return m_pRecord->m_nLevel;
@@ -121,14 +132,10 @@ bool UI_TownTree::init()
     if (!loadLayout(kLayout)) {
         return false;
     }
-    BuildingObjManager* buildings = game()->GetBuildingObjManager();
-    const BuildingObj* first = buildings->FirstOfLogicType(BUILDING_LOGIC_WAR_TREE);
-    m_pTree = first != nullptr ? buildings->getBuildingObjById(first->getId()) : nullptr;
-    if (m_pTree == nullptr || m_pTree->getBuildingData() == nullptr) {
+    if (!attachTree()) {
         SDK_Log("the town has no war tree: its screen does not open");
         return false;
     }
-    m_pRecord = m_pTree->getBuildingData();
     std::copy(Base()->getSuperItemBagRef(), Base()->getSuperItemBagRef() + kDoors, m_aBags);
     if (!bindWidgets()) {
         return false;
@@ -319,6 +326,9 @@ void UI_TownTree::showCooldown()
 
 void UI_TownTree::runTime(float /*elapsed*/)
 {
+    if (!attachTree()) {
+        return;
+    }
     UIUtil::setRedPointVisible(m_pLevelUp, m_pTree->canLevelupNow(), engine::CCPoint(0, 0));
     const int left = town::RemainingCooldown(*m_pTree);
     if (left < 1) {
@@ -354,7 +364,7 @@ void UI_TownTree::onExit()
 void UI_TownTree::buttonTouched(engine::CCObject* sender, engine::ui::TouchEventType type)
 {
     auto* widget = dynamic_cast<engine::ui::Widget*>(sender);
-    if (type != engine::ui::TOUCH_EVENT_BEGAN || widget == nullptr) {
+    if (type != engine::ui::TOUCH_EVENT_BEGAN || widget == nullptr || !attachTree()) {
         return;
     }
     const int tag = widget->getTag();
@@ -428,7 +438,7 @@ int UI_TownTree::HandlerEvent(EventDefine const& event)
 
 void UI_TownTree::DataUpdate(DATA_SUBJECT_TYPE subject, int code)
 {
-    if (subject != SUBJECT_PERSONAL_BASE_DATA || code != 4) {
+    if (subject != SUBJECT_PERSONAL_BASE_DATA || code != 4 || !attachTree()) {
         return;
     }
     game()->endWaitingSeverResponse();

@@ -71,6 +71,7 @@ public:
     UI_TownTreeDoor* doorOf(int artifact) const;
 
 private:
+    bool attachTree();
     bool bindWidgets();
     void addLevelMarks();
     void addDoors();

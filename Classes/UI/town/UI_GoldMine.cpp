@@ -87,6 +87,7 @@ UI_GoldMine::UI_GoldMine()
       m_pCDLabel(nullptr),
       m_pBackButton(nullptr),
       m_pBuildingHost(nullptr),
+      m_nBuildingId(-1),
       m_pBuilding(nullptr),
       m_pRecord(nullptr),
       m_bCanLevelUp(false),
@@ -107,10 +108,8 @@ bool UI_GoldMine::init()
     if (!engine::ui::Widget::init()) {
         return false;
     }
-    BuildingObjManager* buildings = game()->GetBuildingObjManager();
-    m_pBuilding = buildings->getBuildingObjById(buildings->getSelectedBuildingId());
-    m_pRecord = m_pBuilding != nullptr ? m_pBuilding->getBuildingData() : nullptr;
-    const char* layout = m_pRecord != nullptr ? LayoutOf(m_pBuilding->getLogicType()) : nullptr;
+    m_nBuildingId = game()->GetBuildingObjManager()->getSelectedBuildingId();
+    const char* layout = attach() ? LayoutOf(m_pBuilding->getLogicType()) : nullptr;
     if (layout == nullptr) {
         SDK_Log("no resource building is selected: the building screen does not open");
         return false;
@@ -141,6 +140,15 @@ bool UI_GoldMine::bindMembers(const char* layout)
     m_pBackButton->addTouchEventListener(this, toucheventselector(UI_GoldMine::buttonBackTouched));
     m_pBtnLvup->addTouchEventListener(this, toucheventselector(UI_GoldMine::buttonLevelupTouched));
     return true;
+}
+
+// The town's building objects are made again when the whole town arrives: the screen finds its
+// building by id whenever it acts rather than keep an object that may be gone.
+bool UI_GoldMine::attach()
+{
+    m_pBuilding = game()->GetBuildingObjManager()->getBuildingObjById(m_nBuildingId);
+    m_pRecord = m_pBuilding != nullptr ? m_pBuilding->getBuildingData() : nullptr;
+    return m_pRecord != nullptr;
 }
 
 bool UI_GoldMine::isProducer() const
@@ -212,6 +220,10 @@ void UI_GoldMine::onExit()
 
 void UI_GoldMine::onTimerUpdateUI(float /*elapsed*/)
 {
+    if (!attach()) {
+        realQuit();
+        return;
+    }
     UIUtil::setRedPointVisible(m_pBtnLvup, m_pBuilding->canLevelupNow(), engine::CCPoint(0, 0));
     updateLvupRequirementUI();
     SetNumber(m_pLevelLabel, m_pRecord->m_nLevel);
@@ -273,7 +285,7 @@ void UI_GoldMine::updateLvupRequirementUI()
 void UI_GoldMine::buttonLevelupTouched(engine::CCObject* /*sender*/,
                                        engine::ui::TouchEventType type)
 {
-    if (type != engine::ui::TOUCH_EVENT_ENDED) {
+    if (type != engine::ui::TOUCH_EVENT_ENDED || !attach()) {
         return;
     }
     PlayClick();
@@ -294,7 +306,8 @@ void UI_GoldMine::buttonLevelupTouched(engine::CCObject* /*sender*/,
 void UI_GoldMine::buttonBuildingTouched(engine::CCObject* /*sender*/,
                                         engine::ui::TouchEventType type)
 {
-    if (type != engine::ui::TOUCH_EVENT_ENDED || !isProducer() || m_pRecord->m_nStored < 1) {
+    if (type != engine::ui::TOUCH_EVENT_ENDED || !attach() || !isProducer() ||
+        m_pRecord->m_nStored < 1) {
         return;
     }
     if (!town::SendBuildingRequest(*m_pBuilding, CSBuildingOperation::BO_COLLECT)) {
@@ -317,7 +330,7 @@ void UI_GoldMine::buttonBackTouched(engine::CCObject* /*sender*/, engine::ui::To
 
 void UI_GoldMine::realQuit()
 {
-    // The quit animation's action is still running this call when the screen leaves the town.
+    // The quit animation's action, or the refresh, is still running when the screen leaves.
     retain();
     autorelease();
     removeFromParentAndCleanup(true);
@@ -325,7 +338,7 @@ void UI_GoldMine::realQuit()
 
 int UI_GoldMine::HandlerEvent(EventDefine const& event)
 {
-    if (event.index != EVENT_BUILDING_UPGRADED) {
+    if (event.index != EVENT_BUILDING_UPGRADED || !attach()) {
         return 1;
     }
     game()->endWaitingSeverResponse();

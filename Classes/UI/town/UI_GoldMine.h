@@ -46,6 +46,7 @@ public:
     bool canLevelUp() const { return m_bCanLevelUp; }
 
 private:
+    bool attach();
     bool bindMembers(const char* layout);
     bool isProducer() const;
     bool isTopLevel() const;
@@ -62,6 +63,7 @@ private:
     engine::ui::Label* m_pCDLabel;
     engine::ui::Button* m_pBackButton;
     engine::ui::Widget* m_pBuildingHost;
+    int m_nBuildingId;
     BuildingObj* m_pBuilding;
     Building* m_pRecord;
     bool m_bCanLevelUp;

@@ -179,6 +179,24 @@ TEST_F(GoldMineTest, ALayoutWithoutAMemberOpensNoScreenAndSaysWhy)
     EXPECT_TRUE(log.Contains("word_reserves_current"));
 }
 
+TEST_F(GoldMineTest, TheScreenFollowsItsBuildingWhenTheTownIsMadeAgainAndClosesWithoutIt)
+{
+    build(kMine, towntest::kMineType, 1, 1, BuildingObj::STATE_PRODUCING, 120);
+    UI_GoldMine* screen = opened(kMine);
+    ASSERT_NE(screen, nullptr);
+    screen->retain();
+    // The whole town arrives again: new objects over the same records.
+    buildings()->removeAll();
+    buildings()->createBuildingObj(kMine, base()->getBuildingDataByObjID(kMine));
+    screen->buttonBuildingTouched(part(screen, "Button_1"), engine::ui::TOUCH_EVENT_ENDED);
+    const std::vector<std::pair<int, int>> expected = {{kMine, CSBuildingOperation::BO_COLLECT}};
+    EXPECT_EQ(operations(), expected);
+    buildings()->removeAll();
+    screen->onTimerUpdateUI(1);
+    EXPECT_EQ(screen->getParent(), nullptr);
+    screen->release();
+}
+
 TEST_F(GoldMineTest, TheGoldMineAsAPlayerSeesIt)
 {
     build(kCity, towntest::kCityType, 0, 3, BuildingObj::STATE_IDLE);

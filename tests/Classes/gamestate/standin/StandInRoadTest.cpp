@@ -486,3 +486,39 @@ TEST_F(StandInStageTest, TheTownTabCollectsTheGoldMineThroughTheStandIn)
                    ->m_nStored < demoworld::kBuildings[1].stored;
     }));
 }
+
+TEST_F(StandInStageTest, TheStandInRaisesTheWarTreeAndAnArtifactCellForWhatThePlayerHolds)
+{
+    ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
+    KeepStandInLog();
+    ReachHomeWithTheTown();
+    const demoworld::Building& tree = demoworld::kBuildings[3];
+    ASSERT_EQ(tree.logicType, demoworld::kWarTreeLogicType);
+    const int goldBefore = base()->getPersonalBaseData()->m_SimpleInfo.m_nGold;
+    NetWorkManager* network = game->GetNetworkManager();
+    ASSERT_TRUE(
+        network->SendBuildingOperation(tree.objectId, CSBuildingOperation::BO_LEVEL_UP, 0, 0));
+    const Building* record = base()->getBuildingDataByObjID(tree.objectId);
+    ASSERT_TRUE(RunUntil([&] { return record->m_nLevel == tree.level + 1; }))
+        << ::testing::PrintToString(StandInLog());
+    EXPECT_TRUE(RunUntil([&] {
+        return base()->getPersonalBaseData()->m_SimpleInfo.m_nGold ==
+               goldBefore - demoworld::UpgradeGold(tree.level);
+    }));
+    // A second level-up at once falls in the cooldown: refused, nothing changes.
+    ASSERT_TRUE(
+        network->SendBuildingOperation(tree.objectId, CSBuildingOperation::BO_LEVEL_UP, 0, 0));
+    run(0.5, 1.0 / 60);
+    EXPECT_EQ(standIn.Account().buildings[3].m_nLevel, tree.level + 1);
+
+    const int material = demoworld::kFirstMaterial;
+    ASSERT_TRUE(network->askLevelUpSuperItemCell(0, 0));
+    ASSERT_TRUE(RunUntil([&] { return base()->getSuperItemBagRef()[0].m_anCellLevel[0] == 1; }))
+        << ::testing::PrintToString(StandInLog());
+    EXPECT_TRUE(RunUntil(
+        [&] { return base()->getTreasuresRef()[material] == demoworld::kMaterialsHeld[0] - 1; }));
+    // The third cell's material is not held: the cell stays.
+    ASSERT_TRUE(network->askLevelUpSuperItemCell(0, 2));
+    run(0.5, 1.0 / 60);
+    EXPECT_EQ(standIn.Account().base.m_aSuperItems[0].m_anCellLevel[2], 0);
+}
