@@ -101,7 +101,8 @@ LayoutManifest WarTree()
     std::vector<Placement> places = {{"ui_wartree", {0, 0, 640, 960}, 1, false},
                                      {"back", {0, 0, 640, 960}, 1, true, true},
                                      {"back_black", {0, 0, 640, 150}, 1, true, true},
-                                     {"layer_tree", {0, 150, 640, 660}, 1, true, true},
+                                     // The parallax moves the backgrounds up from y 0.
+                                     {"layer_tree", {0, 0, 640, 960}, 1, true, true},
                                      {"ScrollView", {0, 150, 640, 660}, 1, false},
                                      {"pic_tree_1", {280, 0, 80, kSegmentHeight}, 1, true, true},
                                      {"button_back", {16, 888, 110, 56}},
