@@ -87,6 +87,19 @@ int BonusAt(const FIELD* row, int level)
     return std::max(0, CellWithin(row, kFirstBonusColumn + level, std::numeric_limits<int>::max()));
 }
 
+// The figure of an element's total: the label atlas inside its box, whatever the layout names it
+// (every box's figure may carry the same name).
+engine::ui::LabelAtlas* TotalFigure(engine::ui::Widget* total)
+{
+    engine::CCArray* children = total != nullptr ? total->getChildren() : nullptr;
+    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
+        if (auto* figure = dynamic_cast<engine::ui::LabelAtlas*>(children->objectAtIndex(i))) {
+            return figure;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 // ---- A cell
@@ -333,8 +346,7 @@ void UI_TownTreeArtifact::iniData(int artifact)
     for (int element = 1; element <= kElements; ++element) {
         auto* total =
             FindWidget<engine::ui::Widget>(m_pRootWidget, FormatText("el_%d", {element}).c_str());
-        auto* number =
-            total != nullptr ? FindWidget<engine::ui::LabelAtlas>(total, "Label_num") : nullptr;
+        engine::ui::LabelAtlas* number = TotalFigure(total);
         ShowWidget(total, true);
         if (number != nullptr) {
             number->setStringValue("+" + std::to_string(totals[element]));

@@ -173,7 +173,7 @@ LayoutManifest Door()
              {"pic_1", {10, 22, 110, 78}, 1, true, true},
              {"pic_light", {45, 40, 40, 40}, 1, true, true},
              {"word_name", {0, 0, 130, 24}},
-             {"word_num", {90, 98, 40, 22}}}};
+             {"word_num", {90, 96, 40, 24}}}};
 }
 
 LayoutManifest Artifact()
@@ -203,8 +203,12 @@ LayoutManifest Artifact()
         widgets.push_back({kTotals[i], K::ImageView});
         places.push_back({kTotals[i], {10 + 126.0f * i, 220, 116, 40}});
     }
+    // Each total's figure inside its box (the screen finds it by kind: names are unique here).
+    static const char* const kFigures[] = {"el_1_num", "el_2_num", "el_3_num", "el_4_num",
+                                           "el_5_num"};
     for (int i = 0; i < kCellsPerArtifact; ++i) {
-        widgets.push_back({"Label_num", K::LabelAtlas, kTotals[i], 0, "+0"});
+        widgets.push_back({kFigures[i], K::LabelAtlas, kTotals[i], 0, "+0"});
+        places.push_back({kFigures[i], {4, 8, 108, 24}});
     }
     return {"ui_worldtreasure.ExportJson", widgets, {"enter", "quit"}, 640, 960, places};
 }
@@ -234,10 +238,10 @@ LayoutManifest ArtifactCell()
              {"item_ele", {84, 120, 28, 28}, 1, true, true},
              {"num_1", {2, 124, 30, 24}, 1, true, true},
              {"pic_num", {0, 0, 1, 1}, 1, true, true},
-             {"pic_num1", {4, 28, 50, 22}},
-             {"pic_num2", {62, 28, 50, 22}},
-             {"word_max", {4, 28, 108, 22}, 1, true, true},
-             {"word_num", {4, 2, 108, 22}}}};
+             {"pic_num1", {4, 28, 50, 24}},
+             {"pic_num2", {62, 28, 50, 24}},
+             {"word_max", {4, 28, 108, 24}, 1, true, true},
+             {"word_num", {4, 2, 108, 24}}}};
 }
 
 }  // namespace

@@ -209,10 +209,8 @@ protected:
 
     static std::string total(UI_TownTreeArtifact* screen, int element)
     {
-        engine::ui::Widget* box =
-            screen->getWidgetByName(("el_" + std::to_string(element)).c_str());
-        return dynamic_cast<engine::ui::LabelAtlas*>(
-                   engine::ui::UIHelper::seekWidgetByName(box, "Label_num"))
+        const std::string figure = "el_" + std::to_string(element) + "_num";
+        return dynamic_cast<engine::ui::LabelAtlas*>(screen->getWidgetByName(figure.c_str()))
             ->getStringValue();
     }
 
