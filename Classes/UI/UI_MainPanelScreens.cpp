@@ -9,6 +9,8 @@
 #include "Classes/UI/UI_MainPanel.h"
 #include "Classes/UI/UI_ScreenStandIn.h"
 #include "Classes/UI/UI_Set.h"
+#include "Classes/UI/UI_Town.h"
+#include "Classes/UI/UI_TownTree.h"
 #include "Classes/UI/UI_UnlockInfo.h"
 #include "Classes/UI/UI_XinXi.h"
 #include "Classes/UI/hero/UI_HeroList.h"
@@ -59,7 +61,6 @@ const StandIn kStandIns[] = {
     {PANEL_FRIEND, "UI_Friend"},
     {PANEL_FRIEND_APPLY_MSG, "UI_FriendApplyMsg"},
     {PANEL_FRIEND_SEARCH, "UI_FriendSearch"},
-    {PANEL_TOWN_TREE, "UI_TownTree"},
     {PANEL_FRIEND_INFO, "UI_FriendInfo"},
     {PANEL_FRIEND_LIST, "UI_FriendList"},
     {PANEL_ALL_REWARD, "UI_AllReward"},
@@ -83,7 +84,6 @@ const StandIn kStandIns[] = {
     {PANEL_OPEN_REWARD, "UI_OpenReward"},
     {PANEL_SIGN_IN_REWARD, "UI_SignInReward"},
     {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_HERO, "UI_HeroMgrEntrance"},
-    {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_TOWN, "UI_Town"},
     {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_SHOP, "UI_Shop"},
     {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_LOTTERY, "UI_Lottery"},
     {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_COMPETITIVE, "UI_CompetitiveEntry"},
@@ -150,4 +150,6 @@ void UI_MainPanel::registerScreens()
     registerCreate<UI_XinXi>(PANEL_XINXI);
     registerCreate<UI_Set>(PANEL_SET);
     registerCreate<UI_UnlockInfo>(PANEL_UNLOCK_INFO);
+    registerCreate<UI_Town>(SCREEN_TAB_PAGE_FIRST + MAIN_TAB_TOWN);
+    registerCreate<UI_TownTree>(PANEL_TOWN_TREE);
 }

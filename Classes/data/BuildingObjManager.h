@@ -35,9 +35,14 @@ public:
     // The first building of the logic type, in id order; none when there is none.
     const BuildingObj* FirstOfLogicType(BUILDING_LOGIC_TYPE type) const;
 
+    // The building the town screen last opened a screen for; -1 before any.
+    void setSelectedBuildingId(int id) { m_nSelectedBuildingId = id; }
+    int getSelectedBuildingId() const { return m_nSelectedBuildingId; }
+
 private:
     std::map<int, BuildingObj*> m_buildingObjs;
     float m_fSecondTimer;
+    int m_nSelectedBuildingId = -1;
 };
 
 #endif

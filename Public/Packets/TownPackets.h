@@ -108,6 +108,7 @@ public:
     static constexpr PacketID_t PACKET_ID = 22;
 
     enum eBOType {
+        BO_UNLOCK = 0,
         BO_LEVEL_UP = 2,
         BO_COLLECT = 3,
     };

@@ -46,21 +46,56 @@ const Skill kFriendSkills[] = {{9001, "鼓舞"}, {9002, "坚守"}, {9003, "疾�
 const Skill kActiveSkills[] = {{9101, "突击"}, {9102, "烈焰"}};
 
 // The player's town: each building's type is its row of the base-building table, and the level
-// table has a row for every level up to kBuildingLevels.
+// table has a row for every level up to kBuildingLevels (the war tree's up to kWarTreeLevels).
 struct Building {
     int objectId;
     int type;
     int logicType;  // 0 town hall, 1 gold mine, 5 moon well, 9 war tree
     int level;
-    int state;  // -1 locked, 0 idle, 3 producing
+    int state;   // -1 locked, 0 idle, 3 producing
+    int stored;  // what a production building holds when the demo starts
 };
 const Building kBuildings[] = {
-    {1, 1, 0, 3, 0},
-    {2, 2, 1, 2, 3},
-    {3, 5, 5, 1, 3},
-    {4, 9, 9, 1, 0},
+    {1, 1, 0, 3, 0, 0},
+    {2, 2, 1, 2, 3, 800},
+    {3, 5, 5, 1, 3, 300},
+    {4, 9, 9, 1, 0, 0},
 };
 const int kBuildingLevels = 5;
+const int kWarTreeLevels = 20;
+const int kWarTreeLogicType = 9;
+
+inline int LevelsOf(const Building& building)
+{
+    return building.logicType == kWarTreeLogicType ? kWarTreeLevels : kBuildingLevels;
+}
+// A level's row: what rising from it costs and needs, and what the level holds and yields.
+inline int UpgradeGold(int level)
+{
+    return level * 500;
+}
+inline int UpgradeMoonlight(int level)
+{
+    return level * 20;
+}
+inline int UpgradeCooldown(int level)
+{
+    return level * 60;
+}
+inline int Capacity(int level)
+{
+    return level * 1000;
+}
+inline int HourlyOutput(int level)
+{
+    return level * 100;
+}
+
+// The war tree's doors open at these levels, one artifact behind each; the player holds the
+// materials its cells take (items from kFirstMaterial on, one per cell).
+const int kDoorLevels[] = {5, 15};
+const int kFirstMaterial = 7001;
+const int kMaterialsHeld[] = {3, 1, 0, 2, 5};
 
 // The first chapter: its stages are the chapter's id x 100 plus 0, 1, 2, ...; each stage's enemies
 // are heroes of the demo world, the last of them its boss. A won stage pays its gold and

@@ -54,6 +54,9 @@ Building DemoBuilding(const demoworld::Building& building)
     record.m_nLogicType = building.logicType;
     record.m_nLevel = building.level;
     record.m_nState = building.state;
+    record.m_nStored = building.stored;
+    const int perHour = demoworld::HourlyOutput(building.level);
+    record.m_nCountdown = (demoworld::Capacity(building.level) - building.stored) * 3600 / perHour;
     return record;
 }
 
@@ -83,6 +86,10 @@ GameAccount DemoAccount()
     account.player.m_nBeginnerGuideFlags = BeginnerData::kSkippedStep;
     account.base.m_SimpleInfo.m_nGold = 12000;
     account.base.m_SimpleInfo.m_nGems = 300;
+    account.base.m_SimpleInfo.m_nMoonlight = 600;
+    for (int cell = 0; cell < SuperItemBag::CELLS; ++cell) {
+        account.base.m_mapItems[demoworld::kFirstMaterial + cell] = demoworld::kMaterialsHeld[cell];
+    }
     account.base.m_nActiveTeam = 0;
     int serial = 1;
     for (const demoworld::Hero& hero : demoworld::kHeroes) {
@@ -112,6 +119,11 @@ StandIn::StandIn(int httpPort) : m_account(DemoAccount()), m_http(httpPort)
     AnswerHomeEntry(game, account);
     AnswerStages(game);
     AnswerTeams(game);
+    AnswerTown(game);
+    const long long now = std::time(nullptr);
+    for (const Building& building : m_account.buildings) {
+        m_productionSince[building.m_nObjectId] = now;
+    }
     // Nobody reads what the servers received: they keep none of it.
     m_login.KeepReceived(false);
     m_game.KeepReceived(false);

@@ -14,11 +14,13 @@
 // repeated log line into the line and a count.
 
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 
 #include "Public/Packets/CampaignPackets.h"
 #include "Public/Packets/HeroPackets.h"
+#include "Public/Packets/TownPackets.h"
 #include "base/LogLineFolder.h"
 #include "tests/peer/GameHttpSide.h"
 #include "tests/peer/GameScripts.h"
@@ -83,10 +85,25 @@ private:
     CopyScene_Result_By_Server PayRun(int stageId, PeerLink& link);
     void Sweep(const CSSweepPVE& ask, PeerLink& link);
 
+    // ---- Town (StandInTown.cpp): the buildings' unlock, level-up and collection, the
+    // artifacts' cells. Answers take the lock themselves.
+    PeerScript& AnswerTown(PeerScript& script);
+    void OperateBuilding(const CSBuildingOperation& ask, PeerLink& link);
+    void UnlockBuilding(Building& building, PeerLink& link);
+    void LevelUpBuilding(Building& building, PeerLink& link);
+    void CollectBuilding(Building& building, PeerLink& link);
+    void LevelUpArtifactCell(const CSSuperItemOperate& ask, PeerLink& link);
+    // What a production building holds now: its store when its production last started, plus
+    // what it made since, up to its capacity.
+    int StoredNow(const Building& building) const;
+    void SendPurse(PeerLink& link) const;
+
     // The game server's thread changes the player while tests and the program read it.
     mutable std::mutex m_mutex;
     GameAccount m_account;
     PlayedStage m_played;
+    // Building id -> the time (seconds) its production last started.
+    std::map<int, long long> m_productionSince;
     // The three servers' threads log through one folder, under a lock of its own.
     std::mutex m_logMutex;
     std::function<void(const std::string&)> m_log;

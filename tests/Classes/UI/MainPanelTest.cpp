@@ -13,6 +13,7 @@
 #include "Classes/UI/UI_LevelUpReward.h"
 #include "Classes/UI/UI_MainPanel.h"
 #include "Classes/UI/UI_ScreenStandIn.h"
+#include "Classes/UI/UI_Town.h"
 #include "Classes/UI/UI_UnlockInfo.h"
 #include "Classes/UI/login/UIInputNickNameNextDlg.h"
 #include "Classes/data/DataCenter.h"
@@ -405,6 +406,7 @@ TEST_F(MainPanelTest, AnOpenTabEmptiesTheStackAndShowsItsPage)
 {
     UI_MainPanel* hub = shownHub();
     ASSERT_NE(hub, nullptr);
+    writeLayouts({"ui_land.ExportJson"});
     Widget* town = hub->getTouchGroup()->getWidgetByName("Button_town");
     ASSERT_NE(town, nullptr);
     EXPECT_EQ(town->getChildByTag(FEATURE_LOCK_TAG), nullptr);
@@ -415,7 +417,7 @@ TEST_F(MainPanelTest, AnOpenTabEmptiesTheStackAndShowsItsPage)
 
     EXPECT_TRUE(hub->getPanelStack().empty());
     EXPECT_EQ(hub->getCurrentTab(), MAIN_TAB_TOWN);
-    EXPECT_EQ(title(hub->getCurrentPage()), "UI_Town");
+    EXPECT_NE(dynamic_cast<UI_Town*>(hub->getCurrentPage()), nullptr);
     EXPECT_FALSE(hub->getTouchGroup()->getWidgetByName("layer_player")->isVisible())
         << "the town has its own title bar";
     EXPECT_TRUE(hub->getTouchGroup()->getWidgetByName("layer_title2")->isVisible());

@@ -14,6 +14,7 @@
 #include "tests/support/content/DemoHeroSkills.h"
 #include "tests/support/content/Shapes.h"
 #include "tests/support/content/SpriteSheet.h"
+#include "tests/support/content/TownManifests.h"
 
 namespace contentkit {
 
@@ -165,27 +166,31 @@ void AddHeroRows(tablefixture::TableFile& heroes)
     }
 }
 
-// Each building type with a level row for every level: costs and output grow with the level.
+// Each building type with its layout and a level row for every level: costs and output grow
+// with the level; the war tree's artifacts behind its doors.
 void AddBuildingRows(tablefixture::TableTree& tree)
 {
     tablefixture::TableFile& types = tree.Table(TABLE_BASEBUILDINGS).ClearRows();
     tablefixture::TableFile& levels = tree.Table(TABLE_BUILDINGLEVELCFG).ClearRows();
     int row = 1;
     for (const demoworld::Building& building : demoworld::kBuildings) {
-        types.Row({{0, std::to_string(building.type)}});
-        for (int level = 1; level <= demoworld::kBuildingLevels; ++level) {
+        types.Row(
+            {{0, std::to_string(building.type)}, {2, BuildingLayoutPath(building.logicType)}});
+        for (int level = 1; level <= demoworld::LevelsOf(building); ++level) {
             levels.Row({{0, std::to_string(row++)},
                         {1, std::to_string(building.type)},
                         {2, std::to_string(level)},
                         {5, std::to_string(level)},
                         {6, std::to_string(level * 2)},
-                        {7, std::to_string(level * 60)},
-                        {8, std::to_string(level * 500)},
-                        {9, std::to_string(level * 20)},
-                        {13, std::to_string(level * 1000)},
-                        {14, std::to_string(level * 100)}});
+                        {7, std::to_string(demoworld::UpgradeCooldown(level))},
+                        {8, std::to_string(demoworld::UpgradeGold(level))},
+                        {9, std::to_string(demoworld::UpgradeMoonlight(level))},
+                        {13, std::to_string(demoworld::Capacity(level))},
+                        {14, std::to_string(demoworld::HourlyOutput(level))}});
         }
     }
+    AddArtifactRows(tree, std::vector<int>(std::begin(demoworld::kDoorLevels),
+                                           std::end(demoworld::kDoorLevels)));
 }
 
 // One stage of the demo and its enemies, the last of them its boss, which may drop its own hero:

@@ -4,6 +4,7 @@
 
 #include "tests/support/content/CampaignManifests.h"
 #include "tests/support/content/HeroTeamManifests.h"
+#include "tests/support/content/TownManifests.h"
 
 namespace contentkit {
 
@@ -907,7 +908,7 @@ std::vector<LayoutManifest> All()
 {
     std::vector<LayoutManifest> all;
     for (auto group : {LoginFlow(), MessageBoxes(), SmallParts(), BeginnerGuide(), Hub(), Battle(),
-                       HeroScreens(), HeroTeamManifests(), CampaignScreens()}) {
+                       HeroScreens(), HeroTeamManifests(), CampaignScreens(), TownManifests()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -1046,6 +1047,7 @@ const std::vector<StateContent>& States()
           "anim/anim_wingeff_04.ExportJson",
           "anim/anim_wingeff_05.ExportJson",
           "anim/anim_wingeff_06.ExportJson"}},
+        TownContent(),
     };
     return states;
 }

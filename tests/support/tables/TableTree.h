@@ -229,7 +229,11 @@ inline Columns StandardColumns(int id, int count)
         case TABLE_ACTIVESKILLDATA:
             return {count, {1, 2, 3, 28, 29, 30}, {14, 16, 18, 27}, {}};
         case TABLE_SUPERITEMBAG:
-            return {count, {4, 5}, {}, {}};
+            // The artifact's name, picture and description.
+            return {count, {3, 4, 5}, {}, {}};
+        case TABLE_BASEBUILDINGS:
+            // The building's own layout.
+            return {count, {}, {}, {}, {2}};
         case TABLE_SUPERSKILL:
             return {count, {2, 5, 6, 7}, {8}, {}};
         case TABLE_DECELERATIONBALL:

@@ -10,6 +10,7 @@
 #include "Classes/UI/UI_CopySceneInfo.h"
 #include "Classes/UI/UI_CopySceneList.h"
 #include "Classes/UI/UI_ScreenStandIn.h"
+#include "Classes/UI/UI_Town.h"
 #include "Classes/UI/hero/UIHeroListCard.h"
 #include "Classes/UI/hero/UIHeroTeamCard.h"
 #include "Classes/UI/hero/UI_HeroList.h"
@@ -563,3 +564,74 @@ TEST_F(PlayThroughTest, APlayerGoesFromLoginThroughAStageToItsResultAndBackToThe
 }
 
 }  // namespace
+
+TEST_F(StandInStageTest, TheTownTabCollectsTheGoldMineThroughTheStandIn)
+{
+    ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
+    KeepStandInLog();
+    ReachHomeWithTheTown();
+    run(1.0, 1.0 / 60);
+    const int mineId = demoworld::kBuildings[1].objectId;
+    ASSERT_EQ(demoworld::kBuildings[1].logicType, 1) << "the demo's second building is its mine";
+    Press(engine::ui::UIHelper::seekWidgetByName(hub()->getHubRoot(), "Button_town"));
+    UI_Town* town = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        town = FindInTree<UI_Town>(hub());
+        return town != nullptr;
+    }));
+    run(1.0, 1.0 / 60);
+    ASSERT_NE(town->getBuildingWidget(mineId), nullptr);
+    testing_support::OffscreenGL::shared()->saveFrame("demo_town");
+    const int goldBefore = base()->getPersonalBaseData()->m_SimpleInfo.m_nGold;
+    Press(engine::ui::UIHelper::seekWidgetByName(town->getBuildingWidget(mineId), "Button_1"));
+    ASSERT_TRUE(RunUntil([&] {
+        return base()->getPersonalBaseData()->m_SimpleInfo.m_nGold > goldBefore;
+    })) << ::testing::PrintToString(StandInLog());
+    const int gained = base()->getPersonalBaseData()->m_SimpleInfo.m_nGold - goldBefore;
+    EXPECT_GE(gained, demoworld::kBuildings[1].stored);
+    EXPECT_EQ(standIn.Account().base.m_SimpleInfo.m_nGold,
+              base()->getPersonalBaseData()->m_SimpleInfo.m_nGold);
+    // The mine starts over: its store is empty and its marks go.
+    ASSERT_TRUE(RunUntil([&] {
+        return game->GetBuildingObjManager()
+                   ->getBuildingObjById(mineId)
+                   ->getBuildingData()
+                   ->m_nStored < demoworld::kBuildings[1].stored;
+    }));
+}
+
+TEST_F(StandInStageTest, TheStandInRaisesTheWarTreeAndAnArtifactCellForWhatThePlayerHolds)
+{
+    ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
+    KeepStandInLog();
+    ReachHomeWithTheTown();
+    const demoworld::Building& tree = demoworld::kBuildings[3];
+    ASSERT_EQ(tree.logicType, demoworld::kWarTreeLogicType);
+    const int goldBefore = base()->getPersonalBaseData()->m_SimpleInfo.m_nGold;
+    NetWorkManager* network = game->GetNetworkManager();
+    ASSERT_TRUE(
+        network->SendBuildingOperation(tree.objectId, CSBuildingOperation::BO_LEVEL_UP, 0, 0));
+    const Building* record = base()->getBuildingDataByObjID(tree.objectId);
+    ASSERT_TRUE(RunUntil([&] { return record->m_nLevel == tree.level + 1; }))
+        << ::testing::PrintToString(StandInLog());
+    EXPECT_TRUE(RunUntil([&] {
+        return base()->getPersonalBaseData()->m_SimpleInfo.m_nGold ==
+               goldBefore - demoworld::UpgradeGold(tree.level);
+    }));
+    // A second level-up at once falls in the cooldown: refused, nothing changes.
+    ASSERT_TRUE(
+        network->SendBuildingOperation(tree.objectId, CSBuildingOperation::BO_LEVEL_UP, 0, 0));
+    run(0.5, 1.0 / 60);
+    EXPECT_EQ(standIn.Account().buildings[3].m_nLevel, tree.level + 1);
+
+    const int material = demoworld::kFirstMaterial;
+    ASSERT_TRUE(network->askLevelUpSuperItemCell(0, 0));
+    ASSERT_TRUE(RunUntil([&] { return base()->getSuperItemBagRef()[0].m_anCellLevel[0] == 1; }))
+        << ::testing::PrintToString(StandInLog());
+    EXPECT_TRUE(RunUntil(
+        [&] { return base()->getTreasuresRef()[material] == demoworld::kMaterialsHeld[0] - 1; }));
+    // The third cell's material is not held: the cell stays.
+    ASSERT_TRUE(network->askLevelUpSuperItemCell(0, 2));
+    run(0.5, 1.0 / 60);
+    EXPECT_EQ(standIn.Account().base.m_aSuperItems[0].m_anCellLevel[2], 0);
+}
