@@ -137,23 +137,18 @@ void GameStateSplash::onError(ResourcesManager::ErrorCode code)
 {
     if (code == ResourcesManager::ERROR_NO_NEW_VERSION) {
         GetManager()->SwitchState(kGameStateLogin);
-    } else if (code == ResourcesManager::ERROR_NETWORK && !m_bDownloading) {
-        ShowCheckFailed();
-    } else if (code == ResourcesManager::ERROR_NETWORK) {
-        // The download goes on with the next package.
-        const std::string text =
-            WordDictory::sharedWordDictory()->GetWordDictoryByKey(kDisconnectTip);
-        Game::sharedGame()->PopupSystemTips(text.c_str());
+        return;
     }
-}
-
-void GameStateSplash::ShowCheckFailed()
-{
+    if (code != ResourcesManager::ERROR_NETWORK) {
+        return;
+    }
     const std::string text = WordDictory::sharedWordDictory()->GetWordDictoryByKey(kDisconnectTip);
-    if (GameUpdateView* view = UpdateView()) {
+    GameUpdateView* view = UpdateView();
+    if (!m_bDownloading && view != nullptr) {
         view->showCheckFailed(text.c_str());
     } else {
-        // Nobody can ask for another try without the screen: the tip at least says why.
+        // A download goes on with the next package; without the screen nobody could ask for
+        // another check, and the tip at least says why nothing follows.
         Game::sharedGame()->PopupSystemTips(text.c_str());
     }
 }

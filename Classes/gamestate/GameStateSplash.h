@@ -41,7 +41,6 @@ public:
 
 private:
     GameUpdateView* UpdateView() const;
-    void ShowCheckFailed();
     void DestroyResourcesManager();
 
     // Owned by the scene tree.

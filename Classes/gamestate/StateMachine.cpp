@@ -52,7 +52,12 @@ CCSprite* makeMask(const char* file, const CCPoint& anchor, const CCPoint& posit
 }  // namespace
 
 BaseState::BaseState()
-    : m_szName(""), m_pManager(nullptr), m_bActive(false), m_pScene(nullptr), m_fWaitTime(0)
+    : m_szName(""),
+      m_pManager(nullptr),
+      m_bActive(false),
+      m_pScene(nullptr),
+      m_fWaitTime(0),
+      m_fWaitLimit(0)
 {
 }
 
@@ -220,7 +225,8 @@ bool BaseState::HandleWaitTimeout(float dt)
     }
     m_fWaitTime += dt;
     const bool inBattle = std::strcmp(m_szName, kGameStateBattle) == 0;
-    if (m_fWaitTime <= (inBattle ? kBattleWaitLimit : kWaitLimit)) {
+    const float ownLimit = inBattle ? kBattleWaitLimit : kWaitLimit;
+    if (m_fWaitTime <= (m_fWaitLimit > 0 ? m_fWaitLimit : ownLimit)) {
         return false;
     }
     RemoveChildOfScene(kTagWaitingLayer);

@@ -52,6 +52,9 @@ public:
     bool IsWaiting() const;
     // Counts the indicator's time; true in the frame it runs out and goes away.
     bool HandleWaitTimeout(float dt);
+    // Tests whose frames outrun the servers they wait for lengthen the indicator's time; 0 goes
+    // back to the state's own limit.
+    void SetWaitLimit(float seconds) { m_fWaitLimit = seconds; }
     void ShowIndicator(int step);
     void RemoveIndicator();
     engine::CCNode* getBeginnerGuideUI() const;
@@ -88,6 +91,7 @@ private:
     bool m_bActive;
     engine::CCScene* m_pScene;
     float m_fWaitTime;
+    float m_fWaitLimit;
 };
 
 // Keeps the game states by name and switches between them at one point of the frame: a switch

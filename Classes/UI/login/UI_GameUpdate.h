@@ -14,13 +14,13 @@ class LoadingBar;
 }  // namespace ui
 }  // namespace engine
 
+class UIMsgBox;
+
 // The first screen: the logo for two seconds, then the checking picture with the installed
 // version; when the splash state finds new packages, the new version, the prompt to download
 // them and the progress while they arrive. Declining the prompt leaves a tap-to-update picture
 // from which a touch reopens it. A check that could not reach the server says so in a box whose
 // button checks again.
-class UIMsgBox;
-
 class UI_GameUpdate : public UIBase, public GameUpdateView {
 public:
     static constexpr int kTagLogo = 1024;

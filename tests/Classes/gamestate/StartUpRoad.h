@@ -89,6 +89,8 @@ namespace startup_road {
 using Clock = std::chrono::steady_clock;
 using Log = std::vector<std::string>;
 constexpr auto kWait = kHangDeadline;
+// Frame time no wait of the road reaches before the hang deadline ends it.
+constexpr float kLongWait = 1.0e6f;
 
 const int kAccount = 2001;
 const char* const kLoginKey = "key-road";
@@ -154,6 +156,9 @@ protected:
             return;
         }
         game->GetNetworkManager()->SetConnectTimeout(0.4f);
+        // The frames run far ahead of the clock while a peer answers; on a busy machine the
+        // login's indicator would run out before the answer came. Its own test sets it back.
+        login()->SetWaitLimit(kLongWait);
         events.beginHandler();
         UI_MainPanel::registerScreens();
         UIMsgBox::registerScreen();

@@ -244,6 +244,7 @@ TEST_F(StartUpRoadTest, ALoginTheGameServerNeverAnswersReturnsToTheLoginScreen)
     ScriptedServer loginServer("login");
     loginServer.Run(loginRounds);
     AddZones(loginServer.port());
+    login()->SetWaitLimit(0);
     ReachLogin();
     ReceiveServerList();
     game->TransformEvent(EVENT_SERVER_SELECTED, 2, 0, 0);

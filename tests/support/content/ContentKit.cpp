@@ -526,6 +526,8 @@ bool WriteSharedSheet(ContentFolder& folder)
     SpriteSheet sheet(kSharedSheetPath);
     sheet.Add("ui_all/ui_redpoint.png", Canvas::Flat(24, 24, {220, 30, 30, 255}));
     sheet.Add("ui_all/ui_lock_2.png", Canvas::Flat(55, 55, ColourFor("ui_lock_2")));
+    // The strip under a tip: dark and half see-through, so that white words read over any screen.
+    sheet.Add("ui_all/ui_di.png", Canvas::Flat(560, 56, {16, 16, 24, 190}));
     for (const char* element : {"no", "fire", "water", "earth", "light", "dark"}) {
         const std::string name = std::string("ui_all/ui_element_") + element + ".png";
         sheet.Add(name, Canvas::Flat(32, 32, ColourFor(name)));
