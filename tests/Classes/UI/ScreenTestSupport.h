@@ -69,9 +69,6 @@ public:
 // test that needs the director and the game as new as the program's first is the first of a
 // suite of its own.
 class ScreenFixture : public gametest::StartedGameTest {
-public:
-    static void SetUpTestSuite() { s_suiteContentWritten = false; }
-
 protected:
     // Content the whole suite reads, written before the tables (which then win where both
     // write one).
@@ -84,7 +81,8 @@ protected:
         game = Game::sharedGame();
         // Layers and labels compile their shaders when made.
         ASSERT_NE(testing_support::OffscreenGL::shared(), nullptr);
-        const bool newContent = !s_suiteContentWritten;
+        // A suite's first test writes its content, whatever the suite's own set-up does.
+        const bool newContent = s_contentSuite != currentSuite();
         if (newContent) {
             writeContent();
             if (HasFatalFailure()) {
@@ -223,6 +221,11 @@ private:
         }
     };
 
+    static const ::testing::TestSuite* currentSuite()
+    {
+        return ::testing::UnitTest::GetInstance()->current_test_suite();
+    }
+
     static const tablefixture::TreeFolder& programFolder()
     {
         if (s_folder == nullptr) {
@@ -259,7 +262,7 @@ private:
         contentkit::ContentFolder content(folder.Path());
         ASSERT_TRUE(writeSuiteContent(content));
         folder.Write(Content());
-        s_suiteContentWritten = true;
+        s_contentSuite = currentSuite();
     }
 
     // A director that is not ours yet (the program's first, or a new one after a purge): it
@@ -344,7 +347,8 @@ private:
     std::unique_ptr<testing_support::SentRequests> m_requests;
     static inline std::unique_ptr<tablefixture::TreeFolder> s_folder;
     static inline engine_test::FakeView s_view;
-    static inline bool s_suiteContentWritten = false;
+    // The suite whose content the folder holds; none until a suite's content is written whole.
+    static inline const ::testing::TestSuite* s_contentSuite = nullptr;
     // What writeLayouts wrote in the suite, by what it was asked for.
     static inline std::map<std::string, FileStamps> s_written;
     static inline ::testing::Environment* const s_programEnd =
