@@ -6,12 +6,14 @@
 // queue, and the server's side: the requests sent, replies received through the real handlers,
 // the server's clock, in UTC.
 
-#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,19 +57,18 @@ public:
     std::vector<std::string> calls;
 };
 
-// One started game for all the screen tests of a program. The director, its view on the
-// off-screen context and its caches (textures, shaders, sprite frames, found files) stay from
+// One game and one director for all the screen tests of a program. The director, its view on
+// the off-screen context and its caches (textures, shaders, sprite frames, found files) stay from
 // test to test, and the tables and configuration the game read stay for the tests of a suite:
 // the content folder is written once per suite (`writeSuiteContent`, then the tables with the
-// suite's `Customise`) and then read by the game again. Each test gets a game restarted on that
-// configuration, so a new state machine, event queue, network manager, data center with its
-// player, building manager and server clock, and its own scene; the settings and saved files
-// of the test before are gone. What a test leaves in the director (its scene's nodes, touch
-// delegates, actions, timers of its nodes) goes when it ends.
+// suite's `Customise`), and the game starts on it with a new director. Each test gets the game
+// restarted on that configuration, so a new state machine, event queue, network manager, data
+// center with its player, building manager and server clock, and its own scene; the settings
+// and saved files of the test before are gone. What a test leaves in the director (its scene's
+// nodes, touch delegates, actions, timers of its nodes, released objects) goes when it ends. A
+// test that needs the director and the game as new as the program's first is the first of a
+// suite of its own.
 class ScreenFixture : public gametest::StartedGameTest {
-public:
-    static void SetUpTestSuite() { s_suiteContentWritten = false; }
-
 protected:
     // Content the whole suite reads, written before the tables (which then win where both
     // write one).
@@ -77,10 +78,11 @@ protected:
     {
         director = engine::CCDirector::sharedDirector();
         director->setClock([this] { return clock.now(); });
+        game = Game::sharedGame();
         // Layers and labels compile their shaders when made.
         ASSERT_NE(testing_support::OffscreenGL::shared(), nullptr);
-        game = Game::sharedGame();
-        const bool newContent = !s_suiteContentWritten;
+        // A suite's first test writes its content, whatever the suite's own set-up does.
+        const bool newContent = s_contentSuite != currentSuite();
         if (newContent) {
             writeContent();
             if (HasFatalFailure()) {
@@ -152,6 +154,7 @@ protected:
             }
             return written;
         });
+        stampWritten();
     }
 
     // The first integers of the touch-block events delivered so far, in order.
@@ -218,6 +221,11 @@ private:
         }
     };
 
+    static const ::testing::TestSuite* currentSuite()
+    {
+        return ::testing::UnitTest::GetInstance()->current_test_suite();
+    }
+
     static const tablefixture::TreeFolder& programFolder()
     {
         if (s_folder == nullptr) {
@@ -254,7 +262,7 @@ private:
         contentkit::ContentFolder content(folder.Path());
         ASSERT_TRUE(writeSuiteContent(content));
         folder.Write(Content());
-        s_suiteContentWritten = true;
+        s_contentSuite = currentSuite();
     }
 
     // A director that is not ours yet (the program's first, or a new one after a purge): it
@@ -282,37 +290,33 @@ private:
         PrepareStartedGame();
     }
 
-    // The size and time of change of each file one write made, by path.
-    using FileStamps =
-        std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>>;
+    // A digest of each file's bytes one write made, by path; none for a missing file.
+    using FileStamps = std::map<std::string, std::optional<size_t>>;
 
-    static FileStamps stampsOf(const contentkit::ContentFolder& content)
+    static std::optional<size_t> stampOf(const std::string& path)
     {
-        FileStamps stamps;
-        for (const std::string& written : content.Written()) {
-            const std::string path = content.Path(written);
-            std::error_code error;
-            stamps[path] = {std::filesystem::file_size(path, error),
-                            std::filesystem::last_write_time(path, error)};
+        std::ifstream file(path, std::ios::binary);
+        if (!file) {
+            return std::nullopt;
         }
-        return stamps;
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        return std::hash<std::string>()(bytes.str());
     }
 
     static bool unchanged(const FileStamps& stamps)
     {
         for (const auto& [path, stamp] : stamps) {
-            std::error_code error;
-            const auto size = std::filesystem::file_size(path, error);
-            if (error || size != stamp.first ||
-                std::filesystem::last_write_time(path, error) != stamp.second || error) {
+            if (stampOf(path) != stamp) {
                 return false;
             }
         }
         return true;
     }
 
-    // Writes what `write` writes unless the suite wrote it already and its files are as written;
-    // pictures written again are loaded again.
+    // Writes what `write` writes unless the suite wrote it already and its files still hold the
+    // same bytes; pictures written again are loaded again. Files one write shares with another (the
+    // kit's fonts) are stamped as written by `stampWritten`.
     void writeOnce(const std::string& what,
                    const std::function<bool(contentkit::ContentFolder&)>& write)
     {
@@ -322,16 +326,29 @@ private:
         }
         contentkit::ContentFolder content(folder.Path());
         ASSERT_TRUE(write(content)) << what;
+        FileStamps& stamps = s_written[what];
+        stamps.clear();
         for (const std::string& written : content.Written()) {
             engine::CCTextureCache::sharedTextureCache()->removeTextureForKey(written.c_str());
+            stamps[content.Path(written)] = std::nullopt;
         }
-        s_written[what] = stampsOf(content);
+    }
+
+    // Every file written so far is as the suite wrote it.
+    static void stampWritten()
+    {
+        for (auto& [what, stamps] : s_written) {
+            for (auto& [path, stamp] : stamps) {
+                stamp = stampOf(path);
+            }
+        }
     }
 
     std::unique_ptr<testing_support::SentRequests> m_requests;
     static inline std::unique_ptr<tablefixture::TreeFolder> s_folder;
     static inline engine_test::FakeView s_view;
-    static inline bool s_suiteContentWritten = false;
+    // The suite whose content the folder holds; none until a suite's content is written whole.
+    static inline const ::testing::TestSuite* s_contentSuite = nullptr;
     // What writeLayouts wrote in the suite, by what it was asked for.
     static inline std::map<std::string, FileStamps> s_written;
     static inline ::testing::Environment* const s_programEnd =
