@@ -115,6 +115,12 @@ void Game::Instance()
     files->setSearchPaths(paths);
 
     InitConfig();
+    StartParts();
+}
+
+void Game::StartParts()
+{
+    m_nChannelId = PlatformHelper::defaultHelper()->getChannelId();
     InitStateManager();
     m_pNetworkManager = new NetWorkManager();
     m_pNetworkManager->Instance();
@@ -128,6 +134,12 @@ void Game::Instance()
     m_bInitialised = true;
 }
 
+void Game::restart()
+{
+    shutdown();
+    StartParts();
+}
+
 void Game::InitConfig()
 {
     if (gLoadAllTables() == 0) {
@@ -136,7 +148,6 @@ void Game::InitConfig()
     WordDictory::sharedWordDictory()->Initial();
     GameConfig::GetInstancePtr()->Init();
     StoryConfig::getSingleton()->init();
-    m_nChannelId = PlatformHelper::defaultHelper()->getChannelId();
 }
 
 void Game::InitStateManager()
@@ -167,6 +178,7 @@ void Game::shutdown()
     replaceOwned(m_pDataCenter, static_cast<DataCenter*>(nullptr));
     replaceOwned(m_pBuildingManager, static_cast<BuildingObjManager*>(nullptr));
     DestroyBufferedMsgs();
+    m_bDroppingBuildingMsgs = false;
     m_firstTimeHeroes.clear();
     m_unlockShown.clear();
     m_nServerTimeOffset = 0;

@@ -52,6 +52,9 @@ public:
     // Destroys what Game owns and returns it to its state before Instance. The program calls it
     // after the frame loop has ended, while the engine still stands.
     void shutdown();
+    // A fresh game on the configuration already read: what shutdown destroys is made anew, as
+    // Instance makes it, while the tables and the configuration stay loaded.
+    void restart();
 
     // The state machine, the network, the events, then the data timers; a part not handed over
     // yet is skipped.
@@ -148,6 +151,8 @@ public:
     std::string m_strChannelToken;
 
 private:
+    // The parts Instance makes after the configuration: states, network, events, data, buildings.
+    void StartParts();
     void SwitchToSplashThroughTransition();
     void WirePlayerGuid();
     void SaveUnlockFlags();

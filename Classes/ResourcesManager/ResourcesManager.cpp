@@ -376,6 +376,9 @@ void ResourcesManager::Helper::update(float /*dt*/)
             break;
         case UPDATE_MSG_PACKAGE_DOWNLOADED:
             break;
+        case UPDATE_MSG_NEW_VERSION:
+            delegate->onNewVersion();
+            break;
         case UPDATE_MSG_PROGRESS:
             delegate->onProgress(message.value);
             break;
@@ -431,9 +434,15 @@ bool ResourcesManager::checkUpdate()
         return false;
     }
     if (m_bWorkerRunning) {
-        SDK_Log("update: a download is under way; the version list is not checked again");
+        SDK_Log("update: a check or download is under way; the version list is not checked again");
         return false;
     }
+    startWorker([this] { funcCheck(); });
+    return true;
+}
+
+void ResourcesManager::funcCheck()
+{
     m_strRemoteListText.clear();
     Sink sink;
     sink.text = &m_strRemoteListText;
@@ -443,8 +452,8 @@ bool ResourcesManager::checkUpdate()
     if (!transfer.perform()) {
         SDK_Log("update: the version list could not be fetched: %s",
                 sink.tooLarge ? "it is too large" : transfer.errorText());
-        post(UPDATE_MSG_ERROR, ERROR_NETWORK);
-        return false;
+        finishWorker(UPDATE_MSG_ERROR, ERROR_NETWORK);
+        return;
     }
     loadLocalResVersionInfo();
     m_pendingPackages.clear();
@@ -457,11 +466,28 @@ bool ResourcesManager::checkUpdate()
     }
     m_nNewFileCount = static_cast<int>(m_pendingPackages.size());
     fetchNewFileTotalSize();
-    if (!m_pendingPackages.empty()) {
-        return true;
+    if (m_pendingPackages.empty()) {
+        finishWorker(UPDATE_MSG_ERROR, ERROR_NO_NEW_VERSION);
+    } else {
+        finishWorker(UPDATE_MSG_NEW_VERSION);
     }
-    post(UPDATE_MSG_ERROR, ERROR_NO_NEW_VERSION);
-    return false;
+}
+
+void ResourcesManager::startWorker(const std::function<void()>& job)
+{
+    if (m_worker.joinable()) {
+        m_worker.join();  // the previous run has ended
+    }
+    m_bWorkerRunning = true;
+    m_worker = std::thread(job);
+}
+
+void ResourcesManager::finishWorker(UpdateMessageKind kind, int value)
+{
+    // Cleared first, so that the delegate may start the next run as soon as the message
+    // reaches it.
+    m_bWorkerRunning = false;
+    post(kind, value);
 }
 
 void ResourcesManager::loadLocalResVersionInfo()
@@ -505,14 +531,10 @@ void ResourcesManager::update()
     if (m_bWorkerRunning) {
         return;
     }
-    if (m_worker.joinable()) {
-        m_worker.join();  // the previous run has ended
-    }
     if (!m_strStoragePath.empty() && !engine::ccIsDirectory(m_strStoragePath)) {
         createDirectory(m_strStoragePath.c_str());
     }
-    m_bWorkerRunning = true;
-    m_worker = std::thread([this] { funcDownloadAndUncompress(); });
+    startWorker([this] { funcDownloadAndUncompress(); });
 }
 
 void ResourcesManager::funcDownloadAndUncompress()
@@ -540,8 +562,7 @@ void ResourcesManager::funcDownloadAndUncompress()
         post(UPDATE_MSG_PACKAGE_UPDATED);
     }
     m_pendingPackages.clear();
-    post(UPDATE_MSG_SUCCEED);
-    m_bWorkerRunning = false;
+    finishWorker(UPDATE_MSG_SUCCEED);
 }
 
 bool ResourcesManager::downLoad(const FileInfo& package)

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -24,8 +25,9 @@ struct FileInfo {
 // Keeps the downloadable resources up to date: compares the server's version list with the
 // local one, downloads every package whose version differs, unpacks it into the storage folder
 // (the first folder of the file search path) and records it in the local version list. The
-// check runs on the caller's thread; downloading and unpacking run on one worker thread, whose
-// results reach the delegate on the main thread, one per frame.
+// check, downloading and unpacking run on one worker thread, one run at a time, so that a slow
+// or silent server never stops the frames; their results reach the delegate on the main thread,
+// one per frame.
 class ResourcesManager {
 public:
     enum ErrorCode {
@@ -42,6 +44,7 @@ public:
         UPDATE_MSG_PACKAGE_DOWNLOADED = 2,
         UPDATE_MSG_PROGRESS = 3,
         UPDATE_MSG_ERROR = 4,
+        UPDATE_MSG_NEW_VERSION = 5,
     };
 
     // Bounds that keep a slow, stalled or hostile server from hanging or filling the device.
@@ -99,12 +102,17 @@ public:
     ResourcesManager(const ResourcesManager&) = delete;
     ResourcesManager& operator=(const ResourcesManager&) = delete;
 
-    // Blocking: fetches the version list and the pending packages' sizes. True when packages
-    // are pending; otherwise an error message is on its way (none when there is no address).
+    // Starts the worker on the check: the version list, then the pending packages' sizes. Its
+    // outcome reaches the delegate: onNewVersion when packages are pending, otherwise an error
+    // (network, or no new version). False, with no outcome to come, when there is no address or
+    // a run is under way.
     virtual bool checkUpdate();
-    // Creates the storage folder and starts the worker; nothing while a worker runs.
+    // Creates the storage folder and starts the worker on the downloads; nothing while a run is
+    // under way.
     virtual void update();
 
+    // A check or download is under way.
+    bool isRunning() const { return m_bWorkerRunning; }
     void setDelegate(ResourcesManagerDelegateProtocol* delegate) { m_pDelegate = delegate; }
     ResourcesManagerDelegateProtocol* getDelegate() const { return m_pDelegate; }
     void setTransferLimits(const TransferLimits& limits) { m_limits = limits; }
@@ -149,6 +157,11 @@ private:
     static std::vector<FileInfo> readVersionList(const std::string& text, const char* which);
     // What an unpacking may still write: the package bound, or less when the disk is fuller.
     long long unpackBudget() const;
+    void funcCheck();
+    // Starts the job on the worker thread once the run before it has ended.
+    void startWorker(const std::function<void()>& job);
+    // The worker's last step: the run is over, and its outcome goes to the delegate.
+    void finishWorker(UpdateMessageKind kind, int value = 0);
     void loadLocalResVersionInfo();
     void fetchNewFileTotalSize();
     void funcDownloadAndUncompress();
@@ -178,6 +191,8 @@ private:
 // What the updater reports to its user, always on the main thread.
 class ResourcesManagerDelegateProtocol {
 public:
+    // The check found packages to download; their count and size are on the manager.
+    virtual void onNewVersion() = 0;
     virtual void onError(ResourcesManager::ErrorCode code) = 0;
     virtual void onProgress(int percent) = 0;
     virtual void onOnePackageUpdateSuccess() = 0;

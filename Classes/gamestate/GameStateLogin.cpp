@@ -285,12 +285,9 @@ void GameStateLogin::doLogin()
     }
     game->m_nServerId = m_shownServer.id;
     if (!network->Connect(m_shownServer.address.c_str(),
-                          ParseDecimalInt(m_shownServer.port.c_str()))) {
-        if (state != nullptr) {
-            state->setPlayerState(PLAYER_STATE_NOT_LOGGED_IN);
-        }
-        SetWaiting(false);
-        PopupTipByKey(kServerErrorTip);
+                          ParseDecimalInt(m_shownServer.port.c_str()),
+                          [this] { LoginServerUnreachable(); })) {
+        LoginServerUnreachable();
         return;
     }
     const int guid = CCUserDefault::sharedUserDefault()->getIntegerForKey(kGuidKey, -1);
@@ -303,6 +300,18 @@ void GameStateLogin::doLogin()
     network->AskLogin(guid, uniqueId, name, systemName, systemVersion, model, localizedModel,
                       game->m_strChannelUserId, game->m_strChannelToken);
     saveNowLoginServer();
+}
+
+void GameStateLogin::LoginServerUnreachable()
+{
+    if (!IsActive()) {
+        return;
+    }
+    if (PlayerStateData* state = playerStateData()) {
+        state->setPlayerState(PLAYER_STATE_NOT_LOGGED_IN);
+    }
+    SetWaiting(false);
+    PopupTipByKey(kServerErrorTip);
 }
 
 void GameStateLogin::saveNowLoginServer()

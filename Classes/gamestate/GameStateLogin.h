@@ -57,6 +57,9 @@ private:
     void ShowServer(const ServerInfo& server);
     void OpenServerList();
     void TipAndClose(const char* key);
+    // The zone's login server refused the connect or did not answer: back to the login screen
+    // with the tip, so that begin tries again.
+    void LoginServerUnreachable();
     // Back to the login screen after a login that got no answer: the connection closed, the
     // player not logged in, so that begin tries again.
     void GiveUpLogin();

@@ -21,6 +21,7 @@ using engine::CCDirector;
 namespace {
 
 const char* const kSplashMusic = "sound/back_home.mp3";
+const char* const kDisconnectTip = "IDS_20140812_NETWORK_DISCONNECT";
 
 // A base address from the configuration followed by the rest; nothing without a base, so that
 // a missing configuration never yields a relative address.
@@ -31,7 +32,10 @@ std::string addressOf(const std::string& base, const std::string& rest)
 
 }  // namespace
 
-GameStateSplash::GameStateSplash() : m_pUpdateScreen(nullptr), m_pResourcesManager(nullptr) {}
+GameStateSplash::GameStateSplash()
+    : m_pUpdateScreen(nullptr), m_pResourcesManager(nullptr), m_bDownloading(false)
+{
+}
 
 GameStateSplash::~GameStateSplash()
 {
@@ -87,6 +91,7 @@ void GameStateSplash::onShowLogo(float /*dt*/)
         new ResourcesManager(addressOf(downloadUrl, version + "/").c_str(),
                              addressOf(versionUrl, version + ".txt").c_str(), storage.c_str());
     m_pResourcesManager->setDelegate(this);
+    m_bDownloading = false;
     beginHandler();
     if (GameUpdateView* view = UpdateView()) {
         view->setNowVersion(version.c_str());
@@ -99,9 +104,13 @@ void GameStateSplash::onShowLogo(float /*dt*/)
 
 void GameStateSplash::onTimerCheckUpdate(float /*dt*/)
 {
-    if (m_pResourcesManager == nullptr || !m_pResourcesManager->checkUpdate()) {
-        return;
+    if (m_pResourcesManager != nullptr) {
+        m_pResourcesManager->checkUpdate();
     }
+}
+
+void GameStateSplash::onNewVersion()
+{
     if (GameUpdateView* view = UpdateView()) {
         view->showTipsBox(m_pResourcesManager->getNewFileCount(),
                           m_pResourcesManager->getNewFileTotalSize());
@@ -114,7 +123,10 @@ int GameStateSplash::HandlerEvent(EventDefine const& event)
         if (GameUpdateView* view = UpdateView()) {
             view->showUpdating();
         }
+        m_bDownloading = true;
         m_pResourcesManager->update();
+    } else if (event.index == EVENT_CHECK_UPDATE_AGAIN && m_pResourcesManager != nullptr) {
+        m_pResourcesManager->checkUpdate();
     } else if (event.index == EVENT_SYSTEM_TIP) {
         ShowSystemTip(event.strParam, kTagTips);
     }
@@ -125,9 +137,23 @@ void GameStateSplash::onError(ResourcesManager::ErrorCode code)
 {
     if (code == ResourcesManager::ERROR_NO_NEW_VERSION) {
         GetManager()->SwitchState(kGameStateLogin);
+    } else if (code == ResourcesManager::ERROR_NETWORK && !m_bDownloading) {
+        ShowCheckFailed();
     } else if (code == ResourcesManager::ERROR_NETWORK) {
-        const std::string text = WordDictory::sharedWordDictory()->GetWordDictoryByKey(
-            "IDS_20140812_NETWORK_DISCONNECT");
+        // The download goes on with the next package.
+        const std::string text =
+            WordDictory::sharedWordDictory()->GetWordDictoryByKey(kDisconnectTip);
+        Game::sharedGame()->PopupSystemTips(text.c_str());
+    }
+}
+
+void GameStateSplash::ShowCheckFailed()
+{
+    const std::string text = WordDictory::sharedWordDictory()->GetWordDictoryByKey(kDisconnectTip);
+    if (GameUpdateView* view = UpdateView()) {
+        view->showCheckFailed(text.c_str());
+    } else {
+        // Nobody can ask for another try without the screen: the tip at least says why.
         Game::sharedGame()->PopupSystemTips(text.c_str());
     }
 }

@@ -9,7 +9,8 @@ class GameUpdateView;
 
 // The first state: the logo and the resource update. It reads the client configuration, asks
 // the resource updater for new packages, lets the player accept the download, follows it, and
-// goes on to the login state once nothing (more) is to be downloaded.
+// goes on to the login state once nothing (more) is to be downloaded. A check that cannot reach
+// the update server says so, and the player checks again.
 class GameStateSplash : public BaseState,
                         public EventHandler,
                         public ResourcesManagerDelegateProtocol {
@@ -26,6 +27,7 @@ public:
     void Loading() override;
     int HandlerEvent(EventDefine const& event) override;
 
+    void onNewVersion() override;
     void onError(ResourcesManager::ErrorCode code) override;
     void onProgress(int percent) override;
     void onOnePackageUpdateSuccess() override;
@@ -39,11 +41,14 @@ public:
 
 private:
     GameUpdateView* UpdateView() const;
+    void ShowCheckFailed();
     void DestroyResourcesManager();
 
     // Owned by the scene tree.
     engine::CCNode* m_pUpdateScreen;
     ResourcesManager* m_pResourcesManager;
+    // From the accepted prompt on: a network error is then one package's, not the check's.
+    bool m_bDownloading;
 };
 
 #endif

@@ -13,6 +13,9 @@ public:
     virtual void setNewVersion(const char* version) = 0;
     // The prompt to download; accepting it queues EVENT_START_RESOURCE_UPDATE.
     virtual void showTipsBox(int fileCount, int totalBytes) = 0;
+    // The update server could not be reached: the text in a message box whose button queues
+    // EVENT_CHECK_UPDATE_AGAIN.
+    virtual void showCheckFailed(const char* text) = 0;
     virtual void showUpdating() = 0;
     virtual void setInfo(float done, float total) = 0;
 

@@ -22,8 +22,9 @@ NetWorkManager::NetWorkManager(std::unique_ptr<NetworkGameSide> side)
       m_nPort(0),
       m_uConnectCount(0),
       m_bReconnectAllowed(false),
-      m_nConnectRounds(CONNECT_ROUNDS),
-      m_nConnectRoundMillis(CONNECT_ROUND_MILLIS)
+      m_bConnecting(false),
+      m_fConnectWaited(0),
+      m_fConnectTimeout(CONNECT_TIMEOUT)
 {
 }
 
@@ -66,19 +67,16 @@ bool NetWorkManager::Instance(CNetConnection* connection, engine::CCScheduler* s
     return true;
 }
 
-void NetWorkManager::SetConnectWait(int rounds, int roundMillis)
-{
-    m_nConnectRounds = rounds;
-    m_nConnectRoundMillis = roundMillis;
-}
-
 bool NetWorkManager::IsConnected()
 {
     return m_pConnection != nullptr && m_pConnection->IsConnected();
 }
 
-void NetWorkManager::Update(float /*dt*/)
+void NetWorkManager::Update(float dt)
 {
+    if (m_bConnecting && !StepConnect(dt)) {
+        return;
+    }
     if (!IsConnected()) {
         return;
     }
@@ -104,7 +102,7 @@ void NetWorkManager::Update(float /*dt*/)
     }
 }
 
-bool NetWorkManager::Connect(const char* host, int port)
+bool NetWorkManager::Connect(const char* host, int port, ConnectFailed onFailed)
 {
     if (m_pConnection == nullptr) {
         SDK_Log("NetWorkManager::Connect before Instance: refused");
@@ -113,6 +111,9 @@ bool NetWorkManager::Connect(const char* host, int port)
     m_strHost = host != nullptr ? host : "";
     m_nPort = port;
     ++m_uConnectCount;
+    // An earlier connect under way is replaced, and its caller no longer waits for it.
+    m_bConnecting = false;
+    m_onConnectFailed = nullptr;
     if (port <= 0 || port > 0xFFFF) {
         SDK_Log("NetWorkManager::Connect: port %d is outside the port range", port);
         m_pConnection->Close();
@@ -121,30 +122,61 @@ bool NetWorkManager::Connect(const char* host, int port)
     if (m_pConnection->Connect(m_strHost.c_str(), static_cast<unsigned short>(port))) {
         return true;
     }
-    return WaitForConnect();
+    // A refusal is often known at once; a server that does not answer is followed by Update.
+    switch (m_pConnection->PollConnect(0)) {
+        case CNetConnection::CONNECT_DONE:
+            return true;
+        case CNetConnection::CONNECT_FAILED:
+            return false;
+        case CNetConnection::CONNECT_PENDING:
+            break;
+    }
+    m_bConnecting = true;
+    m_fConnectWaited = 0;
+    m_onConnectFailed = std::move(onFailed);
+    return true;
 }
 
-bool NetWorkManager::WaitForConnect()
+bool NetWorkManager::StepConnect(float dt)
 {
-    for (int round = 0; round < m_nConnectRounds; ++round) {
-        switch (m_pConnection->PollConnect(m_nConnectRoundMillis)) {
-            case CNetConnection::CONNECT_DONE:
-                return true;
-            case CNetConnection::CONNECT_FAILED:
-                return false;
-            case CNetConnection::CONNECT_PENDING:
-                break;
-        }
+    switch (m_pConnection->PollConnect(0)) {
+        case CNetConnection::CONNECT_DONE:
+            m_bConnecting = false;
+            m_onConnectFailed = nullptr;
+            return true;
+        case CNetConnection::CONNECT_FAILED:
+            FailConnect();
+            return false;
+        case CNetConnection::CONNECT_PENDING:
+            break;
+    }
+    m_fConnectWaited += dt;
+    if (m_fConnectWaited < m_fConnectTimeout) {
+        return false;
     }
     SDK_Log("NetWorkManager::Connect: %s:%d did not answer", m_strHost.c_str(), m_nPort);
     // A connect that completes after the game gave up would leave a session nobody uses.
     m_pConnection->Close();
     m_pSide->EndWaiting();
+    FailConnect();
     return false;
+}
+
+void NetWorkManager::FailConnect()
+{
+    m_bConnecting = false;
+    // Taken first: the call may start another connect.
+    const ConnectFailed failed = std::move(m_onConnectFailed);
+    m_onConnectFailed = nullptr;
+    if (failed) {
+        failed();
+    }
 }
 
 bool NetWorkManager::Close()
 {
+    m_bConnecting = false;
+    m_onConnectFailed = nullptr;
     if (m_pConnection != nullptr) {
         m_pConnection->Close();
     }
@@ -156,7 +188,11 @@ bool NetWorkManager::ReConnectPlayerDataServer()
     if (!m_bReconnectAllowed || m_pConnection == nullptr) {
         return false;
     }
-    if (!Connect(m_strHost.c_str(), m_nPort)) {
+    if (m_bConnecting) {
+        return true;  // the connect under way to the game server goes on
+    }
+    // A connect that fails later gives the request up as one that found no way to reconnect.
+    if (!Connect(m_strHost.c_str(), m_nPort, [this] { DropForLostConnection(); })) {
         return false;
     }
     CSAskReconnectGame ask;
@@ -172,7 +208,7 @@ MSG_HANDLER_RETURN NetWorkManager::OnMsg(Packet* packet)
 
 bool NetWorkManager::SendMsg(Packet* packet)
 {
-    if (IsConnected()) {
+    if (IsConnected() || m_bConnecting) {
         return m_pConnection->SendMsg(packet);
     }
     if (ReConnectPlayerDataServer()) {

@@ -1,6 +1,7 @@
 #ifndef CLASSES_NETWORK_NETWORKMANAGER_H
 #define CLASSES_NETWORK_NETWORKMANAGER_H
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -34,9 +35,11 @@ public:
     static const int OUTPUT_STREAM_SIZE = 0x10000;
     static constexpr float HEART_BEAT_INTERVAL = 180.0f;
     static const int SELECT_TIMEOUT_MILLIS = 5;
-    // How long Connect waits for a server: rounds of one wait each.
-    static const int CONNECT_ROUNDS = 10;
-    static const int CONNECT_ROUND_MILLIS = 1000;
+    // Seconds of frame time a connect may take before it is given up.
+    static constexpr float CONNECT_TIMEOUT = 10.0f;
+
+    // Told when a connect under way fails later: refused, or no answer in time.
+    using ConnectFailed = std::function<void()>;
 
     // The game side defaults to Game's own.
     explicit NetWorkManager(std::unique_ptr<NetworkGameSide> side = nullptr);
@@ -55,12 +58,18 @@ public:
     static void RegisterAllPacket();
     static void RegisterAllPacket(PacketFactoryManager& table);
 
-    // One network step: reading, the reply handlers, writing. Nothing without a connection.
+    // One network step: the connect under way, reading, the reply handlers, writing. Nothing
+    // without a connection.
     void Update(float dt) override;
-    // Connects, waiting for the server a bounded time; true when connected.
-    bool Connect(const char* host, int port);
+    // Starts connecting without waiting, so that the frames go on: true when connected or
+    // under way (requests sent meanwhile leave once connected), false when it failed at once.
+    // A connect that fails later closes the connection and calls onFailed from Update; one
+    // that gets no answer in time also ends the waiting indicator.
+    bool Connect(const char* host, int port, ConnectFailed onFailed = nullptr);
+    // Closes the connection; a connect under way is abandoned without its failure call.
     bool Close();
     bool IsConnected() override;
+    bool IsConnecting() const { return m_bConnecting; }
     // Reopens the connection to the last game server and asks to resume the session; true when
     // that request was buffered.
     bool ReConnectPlayerDataServer() override;
@@ -74,7 +83,7 @@ public:
     void sendHeartBeat(float dt);
 
     // Tests shorten the wait for a server that does not answer.
-    void SetConnectWait(int rounds, int roundMillis);
+    void SetConnectTimeout(float seconds) { m_fConnectTimeout = seconds; }
     NetworkGameSide& GetGameSide() { return *m_pSide; }
     CNetConnection* GetConnection() { return m_pConnection; }
     bool IsReconnectAllowed() const { return m_bReconnectAllowed; }
@@ -150,8 +159,9 @@ public:
     bool askRankingList(int type);
 
 private:
-    // Waits for the connect in progress; true when it completed.
-    bool WaitForConnect();
+    // Follows the connect under way by the frame's time; true once connected.
+    bool StepConnect(float dt);
+    void FailConnect();
     // Gives up a request that found no connection: tip, waiting indicator, and a battle
     // without its server goes back to the splash state.
     void DropForLostConnection();
@@ -169,8 +179,10 @@ private:
     // Tells the socket step that a handler reconnected while it ran.
     unsigned int m_uConnectCount;
     bool m_bReconnectAllowed;
-    int m_nConnectRounds;
-    int m_nConnectRoundMillis;
+    bool m_bConnecting;
+    float m_fConnectWaited;
+    float m_fConnectTimeout;
+    ConnectFailed m_onConnectFailed;
 };
 
 #endif

@@ -55,6 +55,18 @@ void StartPerServerState()
     }
 }
 
+// The game server named by the login server cannot be reached: the player is back at the
+// login screen, told so, with nothing left to wait for.
+void GameServerUnreachable()
+{
+    SetPlayerState(PLAYER_STATE_NOT_LOGGED_IN);
+    Game* game = Game::sharedGame();
+    game->endWaitingSeverResponse();
+    const std::string text =
+        WordDictory::sharedWordDictory()->GetWordDictoryByKey("IDS_20140812_NETWORK_DISCONNECT");
+    game->PopupSystemTips(text.c_str());
+}
+
 std::string Decimal(int value)
 {
     char text[64];
@@ -86,12 +98,13 @@ MSG_HANDLER_RETURN OnLCAskLoginRet(IMsgHandler* /*handler*/, Packet* packet)
     settings->flush();
 
     const std::string address = reply->GetAddress();
-    if (network != nullptr && network->Connect(address.c_str(), reply->m_nPort)) {
+    if (network != nullptr &&
+        network->Connect(address.c_str(), reply->m_nPort, GameServerUnreachable)) {
         network->AskLoginGameServer(reply->m_nGuid, reply->GetKey());
         SetPlayerState(PLAYER_STATE_SERVER_CONNECTED);
         game->beginWaitingSeverResponse();
     } else {
-        SetPlayerState(PLAYER_STATE_NOT_LOGGED_IN);
+        GameServerUnreachable();
     }
     StartPerServerState();
     return MSG_RETURN_OK;

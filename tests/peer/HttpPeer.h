@@ -362,7 +362,16 @@ public:
         ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
         m_port = HttpPeer::boundPort(m_socket);
     }
-    ~RefusingPort() { ::close(m_socket); }
+    ~RefusingPort() { Release(); }
+
+    // Lets the port go, so that a server may take it; connects are refused until one does.
+    void Release()
+    {
+        if (m_socket >= 0) {
+            ::close(m_socket);
+            m_socket = -1;
+        }
+    }
 
     RefusingPort(const RefusingPort&) = delete;
     RefusingPort& operator=(const RefusingPort&) = delete;

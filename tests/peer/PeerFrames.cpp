@@ -18,6 +18,15 @@
 
 namespace testpeer {
 
+PacketFrameResult ReadWholeFrame(const std::string& frame, IPacketCreator& creator)
+{
+    const int length = static_cast<int>(frame.size());
+    InputPacketStream stream(length + 1, length + 1);
+    stream.Init(nullptr);
+    stream.Write(frame.data(), length);
+    return ReadPacketFrame(stream, creator);
+}
+
 std::string FrameBytes(const Packet& packet)
 {
     const int frameLength = PacketHeader::SIZE + packet.GetPacketSize();

@@ -30,6 +30,10 @@ std::string StringBytes(const std::string& text);
 // A packet table of every class a client sends, which is what a server reads.
 std::unique_ptr<PacketFactoryManager> MakeClientPacketCreator();
 
+// Reads one whole frame (header and body) through the creator's classes; the caller owns the
+// packet, which is null unless the body read as one.
+PacketFrameResult ReadWholeFrame(const std::string& frame, IPacketCreator& creator);
+
 // The class name of a packet, for reports.
 std::string PacketName(const Packet& packet);
 

@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "base/PacketFactoryManager.h"
-#include "base/PacketStream.h"
 #include "tests/peer/HttpPeer.h"
+#include "tests/peer/PeerFrames.h"
 
 namespace testpeer {
 
@@ -296,11 +296,7 @@ ReceivedFrame ScriptedServer::ParseFrame(const std::string& bytes)
 {
     ReceivedFrame frame;
     frame.bytes = bytes;
-    const int length = static_cast<int>(bytes.size());
-    InputPacketStream stream(length + 1, length + 1);
-    stream.Init(nullptr);
-    stream.Write(bytes.data(), length);
-    const PacketFrameResult result = ReadPacketFrame(stream, *m_creator);
+    const PacketFrameResult result = ReadWholeFrame(bytes, *m_creator);
     frame.header = result.header;
     frame.status = result.status;
     frame.packet.reset(result.packet);

@@ -2,9 +2,10 @@
 #define TESTS_SUPPORT_SENTREQUESTS_H
 
 // A network manager for the started game whose connection keeps in memory what the requests
-// put on the wire, read back as frames.
+// put on the wire, read back as frames: packet id, body bytes and the request they decode to.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,16 @@ namespace testing_support {
 struct SentFrame {
     int id;
     std::string body;
+    // What the body reads as through the protocol's own message classes; null when no request
+    // has that id or the body does not read whole as one.
+    std::shared_ptr<Packet> request;
+
+    // The request as its message class, or null when it is not one.
+    template <typename Message>
+    const Message* as() const
+    {
+        return dynamic_cast<const Message*>(request.get());
+    }
 };
 
 class SentRequests {
@@ -44,9 +55,26 @@ public:
         while (at + PacketHeader::SIZE <= bytes.size()) {
             const PacketHeader header =
                 PacketHeader::Decode(reinterpret_cast<const unsigned char*>(bytes.data() + at));
-            at += PacketHeader::SIZE;
-            result.push_back({header.usPacketID, bytes.substr(at, header.uiLength)});
-            at += header.uiLength;
+            const size_t frameLength = PacketHeader::SIZE + header.uiLength;
+            const PacketFrameResult read =
+                testpeer::ReadWholeFrame(bytes.substr(at, frameLength), requestReader());
+            result.push_back({header.usPacketID,
+                              bytes.substr(at + PacketHeader::SIZE, header.uiLength),
+                              std::shared_ptr<Packet>(read.packet)});
+            at += frameLength;
+        }
+        return result;
+    }
+
+    // The requests of one packet id sent so far, in order, as their message class.
+    template <typename Message>
+    std::vector<std::shared_ptr<const Message>> decoded(int id)
+    {
+        std::vector<std::shared_ptr<const Message>> result;
+        for (const SentFrame& frame : frames()) {
+            if (frame.id == id) {
+                result.push_back(std::dynamic_pointer_cast<const Message>(frame.request));
+            }
         }
         return result;
     }
@@ -68,6 +96,14 @@ public:
     }
 
 private:
+    // The classes of every request a client sends, as the server reads them.
+    static PacketFactoryManager& requestReader()
+    {
+        static const std::unique_ptr<PacketFactoryManager> reader =
+            testpeer::MakeClientPacketCreator();
+        return *reader;
+    }
+
     testpeer::MemoryConnection* m_connection;
 };
 

@@ -24,6 +24,9 @@ namespace {
 
 const char* const kLayout = "ui_login_1.ExportJson";
 const char* const kPromptLayout = "ui_tishijm_4.ExportJson";
+// One button, tagged 2, which checks again.
+const char* const kFailureLayout = "ui_tishijm_5.ExportJson";
+const int kCheckAgainTag = 2;
 const char* const kLogoPicture = "ui/other/logo.png";
 const char* const kPrompt = "本次更新文件数量为%d,总大小为%.2fK,是否现在更新?";
 
@@ -144,17 +147,33 @@ void UI_GameUpdate::showTipsBox(int fileCount, int totalBytes)
 {
     m_nFileCount = fileCount;
     m_nTotalBytes = totalBytes;
-    auto* box = new UIMsgBox();
-    if (!box->init() || !box->loadModel(kPromptLayout) || m_pRootWidget == nullptr) {
-        delete box;
-        return;
-    }
-    box->autorelease();
     char prompt[256];
     std::snprintf(prompt, sizeof prompt, kPrompt, fileCount, totalBytes / 1024.0);
-    box->setPrompt(prompt);
-    box->addButtonTouchEventListener(this, msgboxbuttonselector(UI_GameUpdate::onSelectUpdate));
+    if (UIMsgBox* box = addMessageBox(kPromptLayout, prompt)) {
+        box->addButtonTouchEventListener(this, msgboxbuttonselector(UI_GameUpdate::onSelectUpdate));
+    }
+}
+
+void UI_GameUpdate::showCheckFailed(const char* text)
+{
+    if (UIMsgBox* box = addMessageBox(kFailureLayout, text)) {
+        EventDefine checkAgain;
+        checkAgain.index = EVENT_CHECK_UPDATE_AGAIN;
+        box->setBtnGameEvent(kCheckAgainTag, checkAgain);
+    }
+}
+
+UIMsgBox* UI_GameUpdate::addMessageBox(const char* layout, const char* text)
+{
+    auto* box = new UIMsgBox();
+    if (!box->init() || !box->loadModel(layout) || m_pRootWidget == nullptr) {
+        delete box;
+        return nullptr;
+    }
+    box->autorelease();
+    box->setPrompt(text);
     m_pRootWidget->addChild(box);
+    return box;
 }
 
 void UI_GameUpdate::onSelectUpdate(engine::CCObject* /*sender*/, int tag)

@@ -17,7 +17,10 @@ class LoadingBar;
 // The first screen: the logo for two seconds, then the checking picture with the installed
 // version; when the splash state finds new packages, the new version, the prompt to download
 // them and the progress while they arrive. Declining the prompt leaves a tap-to-update picture
-// from which a touch reopens it.
+// from which a touch reopens it. A check that could not reach the server says so in a box whose
+// button checks again.
+class UIMsgBox;
+
 class UI_GameUpdate : public UIBase, public GameUpdateView {
 public:
     static constexpr int kTagLogo = 1024;
@@ -41,6 +44,7 @@ public:
     void setNowVersion(const char* version) override;
     void setNewVersion(const char* version) override;
     void showTipsBox(int fileCount, int totalBytes) override;
+    void showCheckFailed(const char* text) override;
     void showUpdating() override;
     void setInfo(float done, float total) override;
 
@@ -53,6 +57,8 @@ public:
 
 private:
     void hideStages();
+    // A message box of the layout on this screen; null when the layout cannot be read.
+    UIMsgBox* addMessageBox(const char* layout, const char* text);
 
     engine::ui::ImageView* m_pChecking;
     engine::ui::Layout* m_pUpdatePanel;

@@ -1,8 +1,8 @@
 #ifndef TESTS_CLASSES_GAME_GAMEFIXTURE_H
 #define TESTS_CLASSES_GAME_GAMEFIXTURE_H
 
-// A started game on a fresh director with a manual clock, reading a generated content folder
-// whose writable folder holds the settings; everything goes at the end of each test.
+// A started game on the director with a manual clock, reading a generated content folder whose
+// writable folder holds the settings.
 
 #include <gtest/gtest.h>
 
@@ -46,65 +46,48 @@ public:
     std::vector<EventDefine> events;
 };
 
-class GameFixture : public engine_test::DirectorTest {
+// The tables every game test reads: the standard tree with a few unlock rows and without the
+// addresses of the update check and the server list (the splash state checks for updates 3.1 s in
+// and the login state asks for the server list on entry; a test that wants them answered points
+// them at its own peers).
+inline tablefixture::TableTree StandardContent(int unlockRows)
+{
+    tablefixture::TableTree tree = tablefixture::TableTree::Standard();
+    for (int id = 1; id <= unlockRows; ++id) {
+        tree.Table(TABLE_UNLOCKLEVEL).Row({{0, std::to_string(id)}, {1, "5"}});
+    }
+    tree.Client().Set("network", "version_url", "").Set("network", "serverlist_url", "");
+    return tree;
+}
+
+// What the tests of a started game share, however the game was started: its parts, frames of
+// the director's clock, the device clock and the player the home state shows the hub.
+class StartedGameTest : public engine_test::DirectorTest {
 protected:
     // Rows of the unlock table in the generated content.
     static const int kUnlockRows = 10;
 
-    void SetUp() override
-    {
-        const tablefixture::TreeFolder& content = contentFolder();
-        content.Use();
-        ::setenv("HOME", (content / "home").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (content / "data").c_str(), 1);
-        DirectorTest::SetUp();
-        // Layers and labels compile their shaders when made.
-        ASSERT_NE(testing_support::OffscreenGL::shared(), nullptr);
-        if (!contentWritten()) {
-            tablefixture::TableTree tree = tablefixture::TableTree::Standard();
-            for (int id = 1; id <= kUnlockRows; ++id) {
-                tree.Table(TABLE_UNLOCKLEVEL).Row({{0, std::to_string(id)}, {1, "5"}});
-            }
-            // The splash state checks for updates 3.1 s in and the login state asks for the
-            // server list on entry; a test that wants them answered points them at its own peers.
-            tree.Client().Set("network", "version_url", "").Set("network", "serverlist_url", "");
-            Customise(tree);
-            content.Write(tree);
-        }
-        game = Game::sharedGame();
-        ::testing::internal::CaptureStdout();
-        game->Instance();
-        startLog = ::testing::internal::GetCapturedStdout();
-        game->SetDeviceClock([this] { return deviceSeconds; });
-        // A player with a nickname and past the beginner guide, whom the home state shows the
-        // hub rather than the opening story or the guided first battle.
-        PlayerInfo& player = game->GetDataCenter()->getPlayerData()->m_playerInfo;
-        player.m_nBeginnerGuideFlags = BeginnerData::kSkippedStep;
-        player.SetNickName("试玩者");
-        director->getScheduler()->scheduleUpdateForTarget(game, 0, false);
-    }
-
-    void TearDown() override
-    {
-        if (game == nullptr) {
-            DirectorTest::TearDown();
-            return;
-        }
-        director->getScheduler()->unscheduleUpdateForTarget(game);
-        game->shutdown();
-        gUnloadAllTables();
-        engine::CCUserDefault::purgeSharedUserDefault();
-        engine::CCSettingsStore::purgeSharedStore();
-        DirectorTest::TearDown();
-    }
-
     // Lets a test change the content before the game starts.
     virtual void Customise(tablefixture::TableTree& /*tree*/) {}
 
-    // The folder the game reads; a fixture may share one folder among the tests of its suite,
-    // and then says whether it holds the tables already.
-    virtual const tablefixture::TreeFolder& contentFolder() const { return folder; }
-    virtual bool contentWritten() const { return false; }
+    // The tables the game starts on: the standard ones as the test customises them.
+    tablefixture::TableTree Content()
+    {
+        tablefixture::TableTree tree = StandardContent(kUnlockRows);
+        Customise(tree);
+        return tree;
+    }
+
+    // The device clock reads the test's seconds, and the player has a nickname and is past the
+    // beginner guide, whom the home state shows the hub rather than the opening story or the
+    // guided first battle.
+    void PrepareStartedGame()
+    {
+        game->SetDeviceClock([this] { return deviceSeconds; });
+        PlayerInfo& player = game->GetDataCenter()->getPlayerData()->m_playerInfo;
+        player.m_nBeginnerGuideFlags = BeginnerData::kSkippedStep;
+        player.SetNickName("试玩者");
+    }
 
     StateManager* states() { return game->GetStateManager(); }
 
@@ -128,9 +111,47 @@ protected:
         return state;
     }
 
-    tablefixture::TreeFolder folder;
     Game* game = nullptr;
     long long deviceSeconds = 1700000000;
+};
+
+// A game started for each test on a fresh director with a manual clock, reading a generated
+// content folder whose writable folder holds the settings; everything goes at the end of the
+// test.
+class GameFixture : public StartedGameTest {
+protected:
+    void SetUp() override
+    {
+        folder.Use();
+        ::setenv("HOME", (folder / "home").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+        DirectorTest::SetUp();
+        // Layers and labels compile their shaders when made.
+        ASSERT_NE(testing_support::OffscreenGL::shared(), nullptr);
+        folder.Write(Content());
+        game = Game::sharedGame();
+        ::testing::internal::CaptureStdout();
+        game->Instance();
+        startLog = ::testing::internal::GetCapturedStdout();
+        PrepareStartedGame();
+        director->getScheduler()->scheduleUpdateForTarget(game, 0, false);
+    }
+
+    void TearDown() override
+    {
+        if (game == nullptr) {
+            DirectorTest::TearDown();
+            return;
+        }
+        director->getScheduler()->unscheduleUpdateForTarget(game);
+        game->shutdown();
+        gUnloadAllTables();
+        engine::CCUserDefault::purgeSharedUserDefault();
+        engine::CCSettingsStore::purgeSharedStore();
+        DirectorTest::TearDown();
+    }
+
+    tablefixture::TreeFolder folder;
     std::string startLog;
 };
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -40,6 +41,7 @@ constexpr auto kWait = kHangDeadline;
 
 class Recorder : public ResourcesManagerDelegateProtocol {
 public:
+    void onNewVersion() override { newVersion = true; }
     void onError(ResourcesManager::ErrorCode code) override
     {
         log.push_back("error " + std::to_string(code));
@@ -50,6 +52,7 @@ public:
 
     Log log;
     std::vector<int> progress;
+    bool newVersion = false;
 };
 
 // A gate the peer's handler waits at (at most ten seconds) until the test opens it.
@@ -155,6 +158,18 @@ protected:
         for (int i = 0; i < count; ++i) {
             frame();
         }
+    }
+
+    // Runs the check to its outcome; true when it found packages to download.
+    bool Check(ResourcesManager* checked)
+    {
+        recorder.newVersion = false;
+        const size_t errorsBefore = recorder.log.size();
+        if (!checked->checkUpdate()) {
+            return false;
+        }
+        RunUntil([&] { return recorder.newVersion || recorder.log.size() > errorsBefore; });
+        return recorder.newVersion;
     }
 
     bool RunToSuccess()
@@ -263,7 +278,7 @@ TEST(ResourceNames, OnlyPlainPathsInsideTheFolderAreAccepted)
 
 TEST_F(ResourcesManagerTest, AnEmptyListMeansNoNewVersion)
 {
-    ASSERT_FALSE(Make()->checkUpdate());
+    ASSERT_FALSE(Check(Make()));
     EXPECT_EQ(manager->getNewFileCount(), 0);
     ASSERT_TRUE(RunUntil([this] { return !recorder.log.empty(); }));
     EXPECT_EQ(recorder.log, Log{"error 2"});
@@ -292,7 +307,7 @@ TEST_F(ResourcesManagerTest, APackageIsPendingWhenItsVersionDiffersInEitherDirec
         }
         const PeerPackage package = Package("a.png", c.remoteVersion, "p1.zip", "pixels");
         side.SetPackages(version, {package});
-        EXPECT_EQ(Make()->checkUpdate(), c.pending);
+        EXPECT_EQ(Check(Make()), c.pending);
         EXPECT_EQ(manager->getNewFileCount(), c.pending ? 1 : 0);
         EXPECT_EQ(manager->getNewFileTotalSize(),
                   c.pending ? static_cast<int>(package.bytes.size()) : 0);
@@ -305,7 +320,7 @@ TEST_F(ResourcesManagerTest, TheSecondOfThreePackagesAnswering404IsSkippedAndThe
     missing.status = 404;
     side.SetPackages(version, {Package("a.png", "1", "p1.zip", "first"), missing,
                                Package("c.png", "1", "p3.zip", "third")});
-    ASSERT_TRUE(Make()->checkUpdate());
+    ASSERT_TRUE(Check(Make()));
     EXPECT_EQ(manager->getNewFileCount(), 3);
     manager->update();
     ASSERT_TRUE(RunToSuccess()) << ::testing::PrintToString(recorder.log);
@@ -327,7 +342,7 @@ TEST_F(ResourcesManagerTest, TheLocalListIsWrittenInByteOrderAndANamedFolderIsMa
         version,
         {Package("z.png", "1", "pz.zip", "z"), Package("table/x.txt", "3", "px.zip", "rows"),
          Package("m.png", "1", "kept.zip", "m"), Package("B.png", "1", "pb.zip", "b")});
-    ASSERT_TRUE(Make()->checkUpdate());
+    ASSERT_TRUE(Check(Make()));
     EXPECT_EQ(manager->getNewFileCount(), 3);
     manager->update();
     ASSERT_TRUE(RunToSuccess());
@@ -351,7 +366,7 @@ TEST_F(ResourcesManagerTest, NamesLeavingTheFolderAreRefusedAndNothingIsWrittenO
                                Package("/etc/x", "1", "p2.zip", "escaped"),
                                Package("table\\..\\y", "1", "p3.zip", "escaped"),
                                Package("ok.png", "1", "p4.zip", "fine")});
-    ASSERT_TRUE(Make()->checkUpdate());
+    ASSERT_TRUE(Check(Make()));
     EXPECT_EQ(manager->getNewFileCount(), 1);
     manager->update();
     ASSERT_TRUE(RunToSuccess());
@@ -379,7 +394,7 @@ TEST_F(ResourcesManagerTest, AnArchiveHoldingALinkIsRefused)
     linked.bytes = contentkit::UpdateArchive({{"link.png", "/etc/passwd", true}});
     ASSERT_FALSE(linked.bytes.empty());
     side.SetPackages(version, {linked});
-    ASSERT_TRUE(Make()->checkUpdate());
+    ASSERT_TRUE(Check(Make()));
     manager->update();
     ASSERT_TRUE(RunToSuccess());
 
@@ -397,7 +412,7 @@ TEST_F(ResourcesManagerTest, AnArchiveOfSeveralFilesLeavesItsLastUnderTheListedN
     several.bytes =
         contentkit::UpdateArchive({{"first.txt", "first"}, {"../second.txt", "second"}});
     side.SetPackages(version, {several});
-    ASSERT_TRUE(Make()->checkUpdate());
+    ASSERT_TRUE(Check(Make()));
     manager->update();
     ASSERT_TRUE(RunToSuccess());
 
@@ -418,7 +433,7 @@ TEST_F(ResourcesManagerTest, APackageOverTheSizeBoundFailsAndWritesNothing)
     ResourcesManager::TransferLimits limits;
     limits.maxPackageBytes = 1000;
     manager->setTransferLimits(limits);
-    ASSERT_TRUE(manager->checkUpdate());
+    ASSERT_TRUE(Check(manager.get()));
     manager->update();
     ASSERT_TRUE(RunToSuccess());
 
@@ -431,7 +446,7 @@ TEST_F(ResourcesManagerTest, CallingUpdateTwiceRunsOneWorker)
 {
     side.SetPackages(version,
                      {Package("a.png", "1", "p1.zip", "a"), Package("b.png", "1", "p2.zip", "b")});
-    ASSERT_TRUE(Make()->checkUpdate());
+    ASSERT_TRUE(Check(Make()));
     manager->update();
     manager->update();
     ASSERT_TRUE(RunToSuccess());
@@ -481,7 +496,7 @@ TEST_F(ResourcesManagerTest, APackageUnpackingBeyondItsBoundOrTheFreeSpaceIsRefu
         limits.maxUnpackedBytes = c.maxUnpackedBytes;
         limits.keepFreeBytes = c.keepFreeBytes;
         manager->setTransferLimits(limits);
-        ASSERT_TRUE(manager->checkUpdate());
+        ASSERT_TRUE(Check(manager.get()));
         manager->update();
         ASSERT_TRUE(RunToSuccess());
 
@@ -506,7 +521,7 @@ TEST_F(ResourcesManagerTest, TheDownloadedPackageIsRemovedWhateverWentWrong)
     refused.status = 500;
     refused.bytes = "a server error page";
     side.SetPackages(version, {notZip, refused});
-    ASSERT_TRUE(Make()->checkUpdate());
+    ASSERT_TRUE(Check(Make()));
     manager->update();
     ASSERT_TRUE(RunToSuccess());
 
@@ -568,7 +583,7 @@ TEST_F(ListPeerTest, ABrokenListNeverPromptsAnUpdateAndSaysWhichLinesItRefused)
         Serve(c.list);
         recorder = Recorder();
         LogLines log;
-        EXPECT_FALSE(Make(peer.url(""))->checkUpdate());
+        EXPECT_FALSE(Check(Make(peer.url(""))));
         EXPECT_EQ(manager->getNewFileCount(), 0);
         ASSERT_TRUE(RunUntil([this] { return !recorder.log.empty(); }));
         EXPECT_EQ(recorder.log, Log{"error 2"});
@@ -613,7 +628,7 @@ protected:
 TEST_F(StalledPeerTest, AStalledDownloadEndsWithANetworkErrorInBoundedTime)
 {
     Make(stalled.url(""))->setTransferLimits(FastLimits());
-    ASSERT_TRUE(manager->checkUpdate());
+    ASSERT_TRUE(Check(manager.get()));
     const Clock::time_point start = Clock::now();
     manager->update();
     ASSERT_TRUE(RunToSuccess());
@@ -626,7 +641,7 @@ TEST_F(StalledPeerTest, AStalledDownloadEndsWithANetworkErrorInBoundedTime)
 TEST_F(StalledPeerTest, DestroyingTheManagerAbandonsTheDownloadUnderWay)
 {
     Make(stalled.url(""));
-    ASSERT_TRUE(manager->checkUpdate());
+    ASSERT_TRUE(Check(manager.get()));
     manager->update();
     ASSERT_TRUE(RunUntil([this] { return stalled.requests().size() >= 3; }));
     const Clock::time_point start = Clock::now();
@@ -634,6 +649,58 @@ TEST_F(StalledPeerTest, DestroyingTheManagerAbandonsTheDownloadUnderWay)
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
     Frames(10);
     EXPECT_EQ(recorder.log, Log{}) << "nothing reaches the delegate of a manager that is gone";
+}
+
+}  // namespace
+
+namespace {
+
+// A version list the peer holds back until the test lets it go, as a silent server would.
+class SilentListPeerTest : public ResourcesManagerTest {
+protected:
+    testpeer::HttpPeerReply Answer(const testpeer::HttpPeerRequest& request)
+    {
+        testpeer::HttpPeerReply reply;
+        if (request.target.find("/version/") == 0) {
+            asked = true;
+            gate.Wait();
+            reply.body = "a.png\t2\tp1.zip\n";
+        }
+        return reply;
+    }
+
+    std::atomic<bool> asked{false};
+    Gate gate;
+    testpeer::HttpPeer silent{[this](const testpeer::HttpPeerRequest& r) { return Answer(r); }};
+    OpenOnExit opener{gate};
+};
+
+TEST_F(SilentListPeerTest, FramesGoOnWhileTheVersionListIsOutAndItsOutcomeFollows)
+{
+    Make(silent.url(""));
+    ASSERT_TRUE(manager->checkUpdate());
+    ASSERT_TRUE(RunUntil([this] { return asked.load(); }));
+    const int kFramesWhileOut = 120;
+    Frames(kFramesWhileOut);
+    EXPECT_FALSE(recorder.newVersion)
+        << "the list is still held back, after " << kFramesWhileOut << " frames drawn";
+    EXPECT_EQ(recorder.log, Log{});
+    EXPECT_FALSE(manager->checkUpdate()) << "one check at a time";
+
+    gate.Open();
+    ASSERT_TRUE(RunUntil([this] { return recorder.newVersion; }));
+    EXPECT_EQ(manager->getNewFileCount(), 1);
+    EXPECT_EQ(recorder.log, Log{});
+}
+
+TEST_F(ResourcesManagerTest, AnUnreachableServerGivesANetworkErrorAndTheCheckMayRunAgain)
+{
+    testpeer::RefusingPort refusing;
+    Make(refusing.url(""));
+    EXPECT_FALSE(Check(manager.get()));
+    EXPECT_EQ(recorder.log, Log{"error 1"});
+    EXPECT_FALSE(Check(manager.get()));
+    EXPECT_EQ(recorder.log, (Log{"error 1", "error 1"})) << "a second check runs and says so";
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        game->GetNetworkManager()->SetConnectWait(2, 200);
+        game->GetNetworkManager()->SetConnectTimeout(0.4f);
         events.beginHandler();
         UI_MainPanel::registerScreens();
         UIMsgBox::registerScreen();

@@ -11,6 +11,7 @@
 // Sections: the road into home; the server list text; the splash state; the road with its
 // screens; a stage and back.
 #include "tests/Classes/gamestate/StartUpRoad.h"
+#include "tests/peer/SilentServer.h"
 
 using namespace startup_road;
 
@@ -150,6 +151,50 @@ TEST_F(StartUpRoadTest, ABeginWithoutAZoneShowsTheServerErrorAndConnectsNowhere)
     frame();
     EXPECT_EQ(Seen(), (Log{"15:0", "tip " + TipText("IDS_2013_0723_LOGINSERVERERROR")}));
     EXPECT_FALSE(game->GetNetworkManager()->IsConnected());
+}
+
+TEST_F(StartUpRoadTest, AZoneWhoseLoginServerRefusesOrNeverAnswersGivesTheErrorAsFramesGoOn)
+{
+    testpeer::SilentServer silent;
+    ASSERT_TRUE(silent.Ready()) << "the listening queue could not be filled";
+    const int kSilentZone = 7;
+    http.AddZone({kSilentZone, "silent", 0, "127.0.0.1", silent.port()});
+    AddZones(refused.port());
+    ReachLogin();
+    ReceiveServerList();
+    struct Case {
+        const char* name;
+        int zone;
+    };
+    const std::vector<Case> cases = {{"refused", 1}, {"never answers", kSilentZone}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->TransformEvent(EVENT_SERVER_SELECTED, c.zone, 0, 0);
+        frame();
+        ASSERT_EQ(ShownZone(), c.zone);
+        Seen();
+        // As the begin button does.
+        game->TransformEvent(EVENT_WAITING, 1, 0, 0);
+        game->TransformEvent(EVENT_BEGIN_LOGIN, 0, 0, 0);
+        frame();
+        int framesWhileOut = 0;
+        while (game->GetNetworkManager()->IsConnecting() && framesWhileOut < 1000) {
+            frame();
+            ++framesWhileOut;
+        }
+        frame();
+        EXPECT_FALSE(login()->IsWaiting());
+        EXPECT_EQ(playerState(), PLAYER_STATE_NOT_LOGGED_IN);
+        EXPECT_FALSE(game->GetNetworkManager()->IsConnected());
+        const Log seen = Seen();
+        EXPECT_NE(
+            std::find(seen.begin(), seen.end(), "tip " + TipText("IDS_2013_0723_LOGINSERVERERROR")),
+            seen.end())
+            << ::testing::PrintToString(seen);
+        if (c.zone == kSilentZone) {
+            EXPECT_GE(framesWhileOut, 20) << "frames drawn while the connect was out";
+        }
+    }
 }
 
 TEST_F(StartUpRoadTest, TheWaitingEventShowsTheIndicatorAlthoughEveryEventFirstHidesIt)
@@ -336,6 +381,11 @@ TEST_F(UnreachableUpdateTest, AnUnreachableVersionListShowsTheNetworkTipAndTheSp
 {
     frame();
     run(GameStateSplash::kShowLogoDelay + GameStateSplash::kCheckUpdateDelay + 0.5, 1.0 / 60);
+    ASSERT_TRUE(RunUntil([this] {
+        return std::any_of(
+            events.events.begin(), events.events.end(),
+            [](const EventDefine& event) { return event.index == EVENT_SYSTEM_TIP; });
+    }));
     EXPECT_EQ(Seen(), (Log{"tip " + TipText("IDS_20140812_NETWORK_DISCONNECT")}));
     EXPECT_TRUE(states()->IsInState(kGameStateSplash));
 }
@@ -350,8 +400,9 @@ TEST_F(StartUpRoadTest, AcceptedPackagesAreDownloadedAndTheRoadGoesOnToLogin)
     http.SetPackages(game_version(), {package});
     frame();
     run(GameStateSplash::kShowLogoDelay + GameStateSplash::kCheckUpdateDelay + 0.2, 1.0 / 60);
-    ASSERT_TRUE(states()->IsInState(kGameStateSplash)) << "it waits for the player to accept";
     ASSERT_NE(splash()->GetResourcesManager(), nullptr);
+    ASSERT_TRUE(RunUntil([this] { return !splash()->GetResourcesManager()->isRunning(); }));
+    ASSERT_TRUE(states()->IsInState(kGameStateSplash)) << "it waits for the player to accept";
     EXPECT_EQ(splash()->GetResourcesManager()->getNewFileCount(), 1);
 
     game->TransformEvent(EVENT_START_RESOURCE_UPDATE, 0, 0, 0);
@@ -427,6 +478,55 @@ protected:
 
     testing_support::Finger finger;
 };
+
+// An update server that refuses every connection until the test brings it up on its port.
+class UpdateServerBackTest : public StartUpRoadWithScreensTest {
+protected:
+    std::string ClientIni() override { return testpeer::GameHttpSide::ClientIniFor(away.port()); }
+
+    // The message box on the update screen, once it shows.
+    UIMsgBox* AwaitBox()
+    {
+        UIMsgBox* box = nullptr;
+        RunUntil([&] {
+            box = OnScreen<UIMsgBox>();
+            return box != nullptr;
+        });
+        return box;
+    }
+
+    static std::string BoxText(UIMsgBox* box)
+    {
+        auto* prompt = dynamic_cast<engine::ui::Label*>(
+            engine::ui::UIHelper::seekWidgetByTag(box->getRootWidget(), UIMsgBox::kPromptTag));
+        return prompt != nullptr ? prompt->getStringValue() : "<no prompt>";
+    }
+
+    testpeer::RefusingPort away;
+};
+
+TEST_F(UpdateServerBackTest, ARefusedCheckSaysSoInABoxAndCheckingAgainWorksOnceTheServerIsBack)
+{
+    frame();
+    run(GameStateSplash::kShowLogoDelay + GameStateSplash::kCheckUpdateDelay + 0.2, 1.0 / 60);
+    UIMsgBox* box = AwaitBox();
+    ASSERT_NE(box, nullptr) << "the refused check is shown on the update screen";
+    EXPECT_EQ(BoxText(box), TipText("IDS_20140812_NETWORK_DISCONNECT"));
+
+    Press(engine::ui::UIHelper::seekWidgetByTag(box->getRootWidget(), 2));
+    box = AwaitBox();
+    ASSERT_NE(box, nullptr) << "checking again while the server is away says so again";
+    EXPECT_TRUE(states()->IsInState(kGameStateSplash));
+
+    const int port = away.port();
+    away.Release();
+    testpeer::GameHttpSide back(port);
+    ASSERT_TRUE(back.Listening()) << back.ListenError();
+    Press(engine::ui::UIHelper::seekWidgetByTag(box->getRootWidget(), 2));
+    EXPECT_TRUE(RunUntil([this] { return states()->IsInState(kGameStateLogin); }))
+        << "nothing new on the server that came back: on to the login";
+    EXPECT_FALSE(back.Requests().empty());
+}
 
 TEST_F(StartUpRoadWithScreensTest, TheScreensCarryThePlayerFromTheLogoIntoHome)
 {

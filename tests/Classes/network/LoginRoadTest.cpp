@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <functional>
@@ -37,6 +38,7 @@
 #include "tests/Classes/network/RepliesTestSupport.h"
 #include "tests/peer/GameScripts.h"
 #include "tests/peer/ScriptedServer.h"
+#include "tests/peer/SilentServer.h"
 #include "tests/support/HangDeadline.h"
 
 using engine::CCUserDefault;
@@ -80,6 +82,7 @@ const char* const kTipKeys[] = {
     "IDS_2013_0718_ENERGY1_NOT_ENERGY",
     "IDS_2013_0723_LOTTERY_GEM_NOT_ENERGY",
     "IDS_2014_0910_FriendValueNotEnough",
+    "IDS_20140812_NETWORK_DISCONNECT",
 };
 
 // The dictionary's text of a key, as the player reads it.
@@ -161,7 +164,7 @@ protected:
         UI_Notice::NoticeData.clear();
         UI_Notice::NoticeDataBySelf.clear();
         StatisticsBridge::sharedStatisticsBridge()->clearReports();
-        network()->SetConnectWait(2, 200);
+        network()->SetConnectTimeout(0.4f);
         auto& side = static_cast<GameNetworkSide&>(network()->GetGameSide());
         side.SetDeviceUniqueId("device-uuid-1");
         game->m_strChannelUserId = "ayla";
@@ -355,7 +358,7 @@ TEST_F(LoginRoadTest, TheNextRunSendsTheAccountTheLastLoginStored)
     game->shutdown();
     CCUserDefault::purgeSharedUserDefault();
     game->Instance();
-    network()->SetConnectWait(2, 200);
+    network()->SetConnectTimeout(0.4f);
     game->m_strChannelUserId = "ayla";
     game->m_strChannelToken = "channel-token";
     recorder = std::make_unique<StateRecorder>(center());
@@ -423,6 +426,36 @@ TEST_F(LoginRoadTest, AnUnreachableGameServerLeavesThePlayerLoggedOutWithTheGuid
     for (const std::string& seen : Delivered()) {
         EXPECT_NE(seen, "show waiting") << "nothing is awaited from a server never reached";
     }
+}
+
+TEST_F(LoginRoadTest, AGameServerThatNeverAnswersIsGivenUpWithTheTipWhileTheFramesGoOn)
+{
+    testpeer::SilentServer silent;
+    ASSERT_TRUE(silent.Ready()) << "the listening queue could not be filled";
+    ScriptedServer login{"login"};
+    PeerScript script = LoginScript(-1, LoginReply(kAccount, silent.port()));
+    script.ExpectClose();
+    login.Run(script);
+
+    BeginLogin(login);
+    ASSERT_TRUE(PumpUntil([&] { return network()->IsConnecting() || login.WaitDone({}); }));
+    ASSERT_TRUE(network()->IsConnecting()) << "the game server's connect is under way";
+    EXPECT_EQ(playerState(), PLAYER_STATE_SERVER_CONNECTED);
+    int framesWhileOut = 0;
+    while (network()->IsConnecting() && framesWhileOut < 1000) {
+        network()->Update(0.016f);
+        ++framesWhileOut;
+    }
+    EXPECT_GE(framesWhileOut, 20) << "0.4 s of frames of 16 ms";
+    EXPECT_FALSE(network()->IsConnected());
+    EXPECT_EQ(playerState(), PLAYER_STATE_NOT_LOGGED_IN);
+    const Log seen = Delivered();
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "hide waiting"), seen.end())
+        << ::testing::PrintToString(seen);
+    EXPECT_NE(
+        std::find(seen.begin(), seen.end(), "tip " + TipText("IDS_20140812_NETWORK_DISCONNECT")),
+        seen.end())
+        << ::testing::PrintToString(seen);
 }
 
 TEST_F(LoginRoadTest, TheLoginServersRefusalsReachTheLoginState)

@@ -82,29 +82,65 @@ protected:
     }
 };
 
-TEST_F(NetWorkManagerTest, AConnectThatGetsNoAnswerGivesUpAndOnlyThenEndsTheWaitingIndicator)
+// The frames go on while a connect is out: each step only looks at the socket, and the one
+// that finds the connect failed, or out of time, tells the caller.
+TEST_F(NetWorkManagerTest, AConnectThatFailsLaterKeepsTheFramesGoingAndTellsItsCaller)
 {
     testpeer::SilentServer silent;
     ASSERT_TRUE(silent.Ready()) << "the listening queue could not be filled";
     struct Case {
         const char* name;
         int port;
-        Log expected;
+        bool answers;
     };
     const std::vector<Case> cases = {
-        {"a server that never answers", silent.port(), {"end waiting"}},
-        {"a port nobody listens on", ClosedPort(), {}},
+        {"a server that never answers", silent.port(), false},
+        {"a port nobody listens on", ClosedPort(), true},
     };
+    const int kFramesPerSecond = 60;
+    const int kTimeoutFrames = 2 * kFramesPerSecond;
     StartWithSocket();
-    manager->SetConnectWait(3, 50);
+    manager->SetConnectTimeout(2.0f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.clear();
-        EXPECT_FALSE(manager->Connect("127.0.0.1", c.port));
+        int failures = 0;
+        const bool started = manager->Connect("127.0.0.1", c.port, [&] { ++failures; });
+        int framesWhileOut = 0;
+        while (manager->IsConnecting() && framesWhileOut <= kTimeoutFrames) {
+            manager->Update(1.0f / kFramesPerSecond);
+            ++framesWhileOut;
+        }
+        EXPECT_FALSE(manager->IsConnecting());
         EXPECT_FALSE(manager->IsConnected());
         EXPECT_EQ(manager->GetConnection()->GetSocket(), -1) << "no half-open socket is left";
-        EXPECT_EQ(log, c.expected);
+        EXPECT_EQ(failures, started ? 1 : 0) << "the caller hears of the failure once";
+        if (c.answers) {
+            EXPECT_LT(framesWhileOut, kTimeoutFrames) << "a refusal is not waited out";
+            EXPECT_EQ(log, Log{});
+        } else {
+            EXPECT_TRUE(started);
+            EXPECT_GE(framesWhileOut, kTimeoutFrames - 1) << "frames drawn while it was out";
+            EXPECT_EQ(log, Log{"end waiting"}) << "only running out of time ends the waiting";
+        }
     }
+}
+
+TEST_F(NetWorkManagerTest, ARequestSentWhileConnectingLeavesOnceConnected)
+{
+    ScriptedServer server{"game"};
+    PeerScript script;
+    script.AwaitConnection().Expect<CSAskPlayerInfo>(
+        [](const CSAskPlayerInfo& ask, PeerChecks& check) {
+            check.Equal("player", ask.m_nGuid, 5);
+        });
+    server.Run(script);
+    StartWithSocket();
+    ASSERT_TRUE(manager->Connect("127.0.0.1", server.port()));
+    EXPECT_TRUE(manager->SendAskPlayerInfo(5));
+    EXPECT_TRUE(PumpUntil([&] { return server.WaitDone(std::chrono::milliseconds(0)); }));
+    EXPECT_TRUE(server.Passed()) << server.Report();
+    EXPECT_TRUE(log.empty()) << "nothing was dropped";
 }
 
 TEST_F(NetWorkManagerTest, TheHeartBeatLeaves180SecondsAfterTheStartAndEvery180SecondsAfter)
@@ -220,7 +256,13 @@ TEST_F(NetWorkManagerTest, ARequestThatCannotResumeIsDroppedWithTheTip)
         }
         log.clear();
 
-        EXPECT_FALSE(manager->SendAskPlayerInfo(5));
+        const bool sent = manager->SendAskPlayerInfo(5);
+        // A new login drops the request at once; a reconnect to a server that is gone is given
+        // up when its connect fails.
+        EXPECT_TRUE(PumpUntil([&] { return !log.empty(); }));
+        if (!c.serverGone) {
+            EXPECT_FALSE(sent) << "nothing to reconnect to: dropped at once";
+        }
         EXPECT_EQ(log, c.expected);
         EXPECT_FALSE(manager->IsConnected());
         if (server) {

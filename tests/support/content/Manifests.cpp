@@ -935,7 +935,8 @@ const std::vector<StateContent>& States()
 {
     static const std::vector<StateContent> states = {
         {"update",
-         {"ui_login_back.ExportJson", "ui_login_1.ExportJson", "ui_tishijm_4.ExportJson"},
+         {"ui_login_back.ExportJson", "ui_login_1.ExportJson", "ui_tishijm_4.ExportJson",
+          "ui_tishijm_5.ExportJson"},
          {},
          {"ui/other/logo.png"},
          {"sound/btnclick.wav", "sound/btnback.wav"}},

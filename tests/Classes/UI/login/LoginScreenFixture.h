@@ -60,7 +60,7 @@ protected:
         writeLayouts({"ui_login_back.ExportJson", "ui_login_1.ExportJson", "ui_login_2.ExportJson",
                       "ui_login_3.ExportJson", "ui_server.ExportJson",
                       "ui_chuangjianjuese_1.ExportJson", "ui_chuangjianjuese_2.ExportJson",
-                      "ui_tishijm_4.ExportJson"});
+                      "ui_tishijm_4.ExportJson", "ui_tishijm_5.ExportJson"});
         contentkit::ContentFolder content(folder.Path());
         for (const char* picture : {"ui/other/logo.png", "ui/other/logo_2.png"}) {
             ASSERT_TRUE(contentkit::WritePicture(content, picture, 200, 100));

@@ -7,6 +7,7 @@
 #include "Classes/UI/login/UIInputNickNameDlg.h"
 #include "Classes/UI/login/UIInputNickNameNextDlg.h"
 #include "Classes/data/PlayerData.h"
+#include "Public/Packets/SessionPackets.h"
 #include "base/PacketFactoryManager.h"
 #include "extensions/editor/GUI/Button.h"
 #include "extensions/editor/GUI/Label.h"
@@ -14,7 +15,6 @@
 #include "extensions/editor/GUI/UIHelper.h"
 #include "tests/Classes/UI/LayerTouchSupport.h"
 #include "tests/Classes/UI/login/LoginScreenFixture.h"
-#include "tests/peer/PeerFrames.h"
 #include "tests/support/Finger.h"
 #include "tests/support/content/ContentKit.h"
 
@@ -162,7 +162,9 @@ TEST_F(NickNameDialogTest, ConfirmSendsTheCheckedNameOrShowsWhatIsWrong)
             EXPECT_TRUE(frames.empty());
         } else {
             ASSERT_EQ(frames.size(), 1u);
-            EXPECT_NE(frames[0].body.find(testpeer::StringBytes(c.request)), std::string::npos);
+            const auto* sent = frames[0].as<CSInputNickName>();
+            ASSERT_NE(sent, nullptr);
+            EXPECT_EQ(sent->m_strNickName, c.request);
         }
     }
 }

@@ -144,6 +144,24 @@ TEST_F(UpdateScreenTest, ThePromptNamesTheFilesAndTheirSizeInKilobytes)
               "本次更新文件数量为3,总大小为1.50K,是否现在更新?");
 }
 
+TEST_F(UpdateScreenTest, AFailedCheckSaysWhyInABoxWhoseButtonChecksAgain)
+{
+    screen = shown(UI_GameUpdate::create());
+    ASSERT_NE(screen, nullptr);
+    screen->showCheckFailed("the update server cannot be reached");
+    UIMsgBox* box = promptBox();
+    ASSERT_NE(box, nullptr);
+    auto* prompt = dynamic_cast<engine::ui::Label*>(
+        engine::ui::UIHelper::seekWidgetByTag(box->getRootWidget(), UIMsgBox::kPromptTag));
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(std::string(prompt->getStringValue()), "the update server cannot be reached");
+    EXPECT_EQ(queued(), Seen{});
+
+    press(box, 2);
+    EXPECT_EQ(promptBox(), nullptr);
+    EXPECT_EQ(queued(), Seen{"2:0,0"}) << "the button asks for another check";
+}
+
 TEST_F(UpdateScreenTest, ADeclinedPromptReopensFromTheBackgroundUntilTheDownloadIsAccepted)
 {
     screen = shown(UI_GameUpdate::create());
