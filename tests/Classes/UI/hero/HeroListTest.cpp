@@ -332,6 +332,51 @@ TEST_F(HeroListTest, BackLeavesWhenTheFingerGoesDown)
     EXPECT_EQ(delivered(EVENT_POP_PANEL).size(), 1u);
 }
 
+// Other hero lists take the same grid with their own numbers: every card at once, their own
+// row height, and what each card shows.
+TEST_F(HeroListTest, AGridOfOtherNumbersMakesEveryCardAtOnce)
+{
+    base()->setPersonalBaseData(Heroes(37));
+    SortedHeroList heroes;
+    heroes.init(nullptr);
+    heroes.sortHero(PROPERTY_LEVEL);
+    auto* view = engine::ui::ScrollView::create();
+    view->setSize(engine::CCSize(620, 300));
+    auto* slider = engine::ui::Slider::create();
+    scene->addChild(view);
+    scene->addChild(slider);
+    HeroGridMetrics metrics;
+    metrics.allAtOnce = true;
+    metrics.rowHeight = 120;
+    int refreshed = 0;
+    HeroCardGrid grid(
+        view, slider, heroes, metrics,
+        [](const HeroDynamicData& hero) {
+            auto* card = new UIHeroListCard();
+            if (!card->init()) {
+                card->release();
+                return static_cast<UIHeroListCard*>(nullptr);
+            }
+            card->autorelease();
+            card->initWithHeroData(hero);
+            return card;
+        },
+        [&refreshed](UIHeroListCard*) { ++refreshed; });
+    grid.build();
+    EXPECT_EQ(grid.getLoadedCount(), 37);
+    EXPECT_TRUE(grid.isComplete());
+    EXPECT_FALSE(grid.loadMore());
+    EXPECT_EQ(grid.getInnerHeight(), 8 * 120);
+    EXPECT_TRUE(slider->isVisible());
+    grid.relayout();
+    EXPECT_EQ(refreshed, 37);
+    // The rows out of view are hidden; the first row shows.
+    EXPECT_TRUE(view->getChildByTag(heroes.getHeroTag(heroes.getHeroes()[0].first))->isVisible());
+    EXPECT_FALSE(view->getChildByTag(heroes.getHeroTag(heroes.getHeroes()[36].first))->isVisible());
+    view->removeFromParent();
+    slider->removeFromParent();
+}
+
 TEST_F(HeroListTest, SnapshotOfTheHeroListForASlot)
 {
     UI_HeroList* screen = shown(Heroes(12, 0, 2));
