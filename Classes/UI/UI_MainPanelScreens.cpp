@@ -5,11 +5,13 @@
 #include "Classes/UI/UI_CampaignStandIn.h"
 #include "Classes/UI/UI_HeroTeamChoice.h"
 #include "Classes/UI/UI_HomePage.h"
+#include "Classes/UI/UI_LevelUpReward.h"
 #include "Classes/UI/UI_MainPanel.h"
 #include "Classes/UI/UI_ScreenStandIn.h"
 #include "Classes/UI/UI_Set.h"
 #include "Classes/UI/UI_UnlockInfo.h"
 #include "Classes/UI/UI_XinXi.h"
+#include "Classes/UI/dailyquests/UI_DailyQuests.h"
 #include "Classes/data/CopySceneData.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/utility/TextFormat.h"
@@ -68,7 +70,6 @@ const StandIn kStandIns[] = {
     {PANEL_BABEL_BATTLE, "UI_BabelBattle"},
     {PANEL_HAND_OF_MIDAS, "UI_HandOfMidas"},
     {PANEL_TIMER_SHOP, "UI_TimerShop"},
-    {PANEL_DAILY_QUESTS, "UI_DailyQuests"},
     {PANEL_SAODANG, "UI_SaoDang"},
     {PANEL_HERO_LIST_FOR_SKILL_LVUP, "UI_HeroListForSkillLvup"},
     {PANEL_HERO_SKILL, "UI_HeroSkill"},
@@ -89,7 +90,6 @@ const StandIn kStandIns[] = {
     {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_COMPETITIVE, "UI_CompetitiveEntry"},
     {SCREEN_HERO_INFO, "UIHeroInfo"},
     {SCREEN_HERO_APPROACH, "UIHeroGetApproach"},
-    {PANEL_LEVEL_UP_REWARD, "UI_LevelUpReward"},
     {SCREEN_LOGIN_REWARD, "UI_LoginReward"},
 };
 
@@ -147,4 +147,6 @@ void UI_MainPanel::registerScreens()
     registerCreate<UI_XinXi>(PANEL_XINXI);
     registerCreate<UI_Set>(PANEL_SET);
     registerCreate<UI_UnlockInfo>(PANEL_UNLOCK_INFO);
+    registerCreate<UI_DailyQuests>(PANEL_DAILY_QUESTS);
+    registerCreate<UI_LevelUpReward>(PANEL_LEVEL_UP_REWARD);
 }

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "tests/support/content/RewardManifests.h"
+
 namespace contentkit {
 
 namespace {
@@ -903,7 +905,7 @@ std::vector<LayoutManifest> All()
 {
     std::vector<LayoutManifest> all;
     for (auto group : {LoginFlow(), MessageBoxes(), SmallParts(), BeginnerGuide(), Hub(), Battle(),
-                       HeroScreens()}) {
+                       HeroScreens(), RewardScreens()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -977,12 +979,16 @@ const std::vector<StateContent>& States()
           "ui_xinshou_mask_2.ExportJson",
           "ui_xinshou_mask_3.ExportJson",
           "ui_chuangjianjuese_1.ExportJson",
-          "ui_chuangjianjuese_2.ExportJson"},
+          "ui_chuangjianjuese_2.ExportJson",
+          "ui_wupin.ExportJson",
+          "ui_mrrw.ExportJson",
+          "ui_mrrw_ys.ExportJson",
+          "ui_shengjijiangli.ExportJson"},
          {"effects/effect_touch.plist"},
          {"ui/other/ui_hero_first_back.jpg", "ui/other/ui_zcj_1.jpg", "item/item_gold_01.png",
           "item/item_tili.png", "item/item_diamond.png", "item/item_moon.png", "item/ui_hj.png",
           "item/item_exp.png"},
-         {"sound/btnclick.wav", "sound/btnback.wav", "sound/btnover.wav"},
+         {"sound/btnclick.wav", "sound/btnback.wav", "sound/btnover.wav", "sound/lvup.wav"},
          {"ui/lvmax.ExportJson", "effects/eff_bd_up.ExportJson"},
          {"role_0.png", "h_1001", "h_1002.png", "h_1003.png"}},
         {"battle",
