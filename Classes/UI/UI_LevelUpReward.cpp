@@ -47,8 +47,6 @@ const float kSecondStep = 0.4f;
 const float kThirdStep = 0.4f;
 const float kIconStep = 0.5f;
 
-const int kUnlockRowsStart = 1;
-
 // The first row, in file order, of a level above the given one; null when there is none.
 const FIELD* nextRewardRow(int level)
 {
@@ -224,17 +222,20 @@ void UI_LevelUpReward::buttonEvent(engine::CCObject* /*sender*/, engine::ui::Tou
     }
     Game* game = Game::sharedGame();
     game->TransformEvent(EVENT_SHOW_TOP_BAR, 0, 0, 0);
-    const CDataTable* unlocks = FindTable(TABLE_UNLOCKLEVEL);
-    const int rows = unlocks != nullptr ? unlocks->GetRecordsNum() : 0;
-    for (int id = kUnlockRowsStart; id <= rows; ++id) {
-        const FIELD* row = FindTableRow(TABLE_UNLOCKLEVEL, id);
-        if (row != nullptr &&
-            TableCellInt(TABLE_UNLOCKLEVEL, row, kUnlockLevelColumn) == m_nLevel &&
-            !game->getUnlockById(id)) {
-            UI_UnlockInfo::UnlockId = id;
-            game->TransformEvent(EVENT_SHOW_POPUP_PANEL, PANEL_UNLOCK_INFO, 0, 0);
-            return;
+    // The lowest feature this level opens that has not been announced; every row is looked at,
+    // so that a gap in the ids hides none.
+    int opened = 0;
+    ForEachTableRow(TABLE_UNLOCKLEVEL, [&](const FIELD* row) {
+        const int id = TableCellInt(TABLE_UNLOCKLEVEL, row, 0);
+        if (TableCellInt(TABLE_UNLOCKLEVEL, row, kUnlockLevelColumn) == m_nLevel &&
+            (opened == 0 || id < opened) && id >= 1 && !game->getUnlockById(id)) {
+            opened = id;
         }
+    });
+    if (opened != 0) {
+        UI_UnlockInfo::UnlockId = opened;
+        game->TransformEvent(EVENT_SHOW_POPUP_PANEL, PANEL_UNLOCK_INFO, 0, 0);
+        return;
     }
     game->GetDataCenter()->getBeginnerData()->SendToGuide();
     game->TransformEvent(EVENT_SHOW_POPUP_PANEL, -1, 0, 0);

@@ -133,12 +133,6 @@ bool dailyQuestShown(const DailyQuestItem& record)
            isTimeInTimespan(Game::sharedGame()->GetServerTimeNow(), hours);
 }
 
-int tableRows(int tableId)
-{
-    const CDataTable* table = FindTable(tableId);
-    return table != nullptr ? table->GetRecordsNum() : 0;
-}
-
 }  // namespace
 
 UI_DailyQuests* UI_DailyQuests::create()
@@ -275,12 +269,9 @@ void UI_DailyQuests::createDailyQuestsList()
     const int rowHeight = startList(kDailyTab);
     std::vector<DailyQuestItem>& records = player()->getDailyQuestVector();
     std::stable_sort(records.begin(), records.end(), dailyQuestsSort);
-    // The list is as high as the table has quests, less those not shown.
-    int rowsHigh = tableRows(TABLE_DAILYQUESTS);
     int placed = 0;
     for (DailyQuestItem& record : records) {
         if (!dailyQuestShown(record)) {
-            --rowsHigh;
             continue;
         }
         auto* item = new UI_DailyQuestsItem();
@@ -295,7 +286,8 @@ void UI_DailyQuests::createDailyQuestsList()
         m_pList->addChild(item);
         ++placed;
     }
-    finishList(static_cast<float>(std::max(rowsHigh, 0) * rowHeight));
+    // As high as the rows placed: a quest the player has no record of takes no room.
+    finishList(static_cast<float>(placed * rowHeight));
 }
 
 void UI_DailyQuests::finishList(float height)

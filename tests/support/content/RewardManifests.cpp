@@ -53,8 +53,9 @@ std::vector<LayoutManifest> RewardScreens()
           {"Button_rw", {200, 664, 180, 56}},
           {"Button_mrhd", {400, 664, 180, 56}},
           {"ScrollView", {40, 24, kQuestRowWidth, 5 * kQuestRowHeight}}}},
-        // One quest: icon, title over description, the progress or the note beneath, the two
-        // rewards, and on the right the go, claim and waiting buttons in one place.
+        // One quest: icon (the gift mark at its corner), title over description, the progress or
+        // the note beneath, the two rewards, and on the right the claim or waiting button over
+        // the go button.
         {"ui_mrrw_ys.ExportJson",
          {{"pic_item", K::ImageView},
           {"Label_title", K::Label, "", 0, "Title"},
@@ -82,10 +83,10 @@ std::vector<LayoutManifest> RewardScreens()
           {"Label_num_2", {384, 70, 64, 30}},
           {"pic_1", {340, 16, 40, 40}},
           {"Label_num_1", {384, 20, 64, 30}},
-          {"Button_back_Copy0", {456, 32, 96, 56}, 1, true, true},
-          {"pic_batton_yidu", {456, 32, 96, 56}, 1, true, true},
-          {"pic_batton_weidu", {456, 32, 96, 56}, 1, true, true},
-          {"pic_gift", {520, 88, 28, 28}}}},
+          {"Button_back_Copy0", {456, 10, 96, 46}},
+          {"pic_batton_yidu", {456, 64, 96, 46}, 1, true, true},
+          {"pic_batton_weidu", {456, 64, 96, 46}, 1, true, true},
+          {"pic_gift", {6, 86, 28, 28}, 1, true, true}}},
         // The level-up popup: the level and four lines, this level's rewards and the next
         // reward level's. The icons stand around the origin of the placeholders' parents, which
         // sit in the middle (less half a scaled icon, as the icons grow rightwards).

@@ -319,6 +319,18 @@ TEST_F(QuestScreenTest, ALongDailyListIsAsHighAsItsRowsWithClaimableOnesOnTop)
     EXPECT_FLOAT_EQ(row<UI_DailyQuestsItem>(screen, 1)->getPositionY(), 0);
 }
 
+TEST_F(QuestScreenTest, QuestsWithoutARecordTakeNoRoomInTheDailyList)
+{
+    dailyRecords({{1, 0, 1}, {7, 1, 0}});
+    UI_DailyQuests* screen = shown();
+    ASSERT_NE(screen, nullptr);
+    screen->createDailyQuestsList();
+    // Nine quests in the table, two records: the two rows stand at the top of the list.
+    EXPECT_EQ(topDown(screen), (std::vector<int>{7, 1}));
+    EXPECT_FLOAT_EQ(listHeight(screen), kListHeight);
+    EXPECT_FLOAT_EQ(row<UI_DailyQuestsItem>(screen, 7)->getPositionY(), kListHeight - kRowHeight);
+}
+
 TEST_F(QuestScreenTest, VipPaidQuestsCountByTheVipRow)
 {
     player().m_nVipLevel = 1;

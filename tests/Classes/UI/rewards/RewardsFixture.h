@@ -17,6 +17,7 @@
 #include "engine/touch_dispatcher/CCTouchDispatcher.h"
 #include "extensions/editor/Armature/utils/CCArmatureDataManager.h"
 #include "tests/Classes/UI/ScreenTestSupport.h"
+#include "tests/support/ReadableFrames.h"
 #include "tests/support/content/ContentKit.h"
 
 namespace rewardtest {
