@@ -133,6 +133,9 @@ void UI_MainPanel::registerScreens()
     }
     ScreenRegistry::Register(PANEL_BATTLE_RESULT, [](engine::CCNode* existing, const ScreenArgs&) {
         if (existing == nullptr) {
+            // A level the stage raised is shown over its result, until the stage screens that
+            // follow the result arrive to ask for it.
+            Game::sharedGame()->TransformEvent(EVENT_SHOW_POPUP_PANEL, PANEL_LEVEL_UP_REWARD, 0, 0);
             return static_cast<engine::CCNode*>(
                 UI_ScreenStandIn::create("UI_BattleResult", SettlementLine()));
         }

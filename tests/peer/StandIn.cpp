@@ -92,6 +92,9 @@ GameAccount DemoAccount()
     for (const demoworld::Building& building : demoworld::kBuildings) {
         account.buildings.push_back(DemoBuilding(building));
     }
+    // A stage's win away from the next level, so that the demo shows a level rising.
+    account.player.m_nExp = demoworld::NextLevelExp(demoworld::kStartLevel) - 10;
+    AddDemoQuests(account);
     return account;
 }
 
@@ -103,6 +106,7 @@ StandIn::StandIn(int httpPort) : m_account(DemoAccount()), m_http(httpPort)
     AnswerGameLogin(game, account);
     AnswerHomeEntry(game, account);
     AnswerStages(game);
+    AnswerQuests(game);
     // Nobody reads what the servers received: they keep none of it.
     m_login.KeepReceived(false);
     m_game.KeepReceived(false);
@@ -193,6 +197,7 @@ void StandIn::Settle(const CSAskCalcBattle& ask, PeerLink& link)
         }
         grown.m_PlayerInfo = player;
         link.Send(grown);
+        CountStageWin(link);
         Battle_Log& log = m_account.base.m_mapStageLogs[stageId];
         log.m_nLastTime = static_cast<int32_t>(std::time(nullptr));
         log.m_ucEntriesToday = static_cast<uint8_t>(log.m_ucEntriesToday + 1);

@@ -7,7 +7,8 @@
 // answers the game login, the player's record, the home entry and the stages of the first
 // chapter from the player kept in memory: a stage asked for gets a fresh battle key, and a
 // settlement that echoes it pays a win's gold and experience (levelling the player by the
-// demo world's level rows and telling the client) and logs the stage.
+// demo world's level rows and telling the client) and logs the stage; the quests' rewards are
+// claimed from it and a won stage counts for the stage quests.
 // It is a stand-in for the real servers, not one of them: one game client at a time (HTTP
 // clients are served side by side), nothing saved. It keeps no frame or request it has answered,
 // answers game requests only on a connection that has logged in, and folds a run of one repeated
@@ -19,6 +20,7 @@
 
 #include "Public/Packets/CampaignPackets.h"
 #include "Public/Packets/HeroPackets.h"
+#include "Public/Packets/TownPackets.h"
 #include "base/LogLineFolder.h"
 #include "tests/peer/GameHttpSide.h"
 #include "tests/peer/GameScripts.h"
@@ -28,6 +30,11 @@ namespace testpeer {
 
 // The demo player: level, resources, the heroes of the demo world and its active team.
 GameAccount DemoAccount();
+
+// ---- Quests and rewards (StandInQuests.cpp)
+
+// The demo player's growth-quest progress and daily quests, as the demo world starts them.
+void AddDemoQuests(GameAccount& account);
 
 class StandIn {
 public:
@@ -67,6 +74,16 @@ private:
     void StartStage(const CSAskPVEInfo& ask, PeerLink& link);
     void Settle(const CSAskCalcBattle& ask, PeerLink& link);
     void ChangeTeam(const CSChangeTeam& ask, PeerLink& link);
+
+    // ---- Quests and rewards (StandInQuests.cpp)
+    PeerScript& AnswerQuests(PeerScript& script);
+    // A claim pays a finished quest's rewards once and says the quest's new state; a claim
+    // that pays nothing says the state unchanged, so the client's waiting ends either way.
+    void ClaimQuestReward(const CSGetReward& ask, PeerLink& link);
+    // A won stage counts for the stage quests; with the lock held.
+    void CountStageWin(PeerLink& link);
+    // Pays one reward into the player kept and tells the client; with the lock held.
+    void PayReward(int kind, int value, PeerLink& link);
 
     // The game server's thread changes the player while tests and the program read it.
     mutable std::mutex m_mutex;

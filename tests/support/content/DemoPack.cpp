@@ -9,6 +9,7 @@
 #include "tests/support/content/BattleStage.h"
 #include "tests/support/content/ContentKit.h"
 #include "tests/support/content/DemoArt.h"
+#include "tests/support/content/DemoRewards.h"
 #include "tests/support/content/Shapes.h"
 #include "tests/support/content/SpriteSheet.h"
 
@@ -217,8 +218,9 @@ void AddFirstChapterRows(tablefixture::TableTree& tree)
     }
 }
 
-// What each of the player's levels needs to reach the next, the energy it holds and the
-// friends it keeps, the rows the hub's bars and the stand-in's levelling read.
+// What each of the player's levels needs to reach the next, the energy it holds, the friends it
+// keeps and the energy reaching it grants, the rows the hub's bars, the stand-in's levelling and
+// the level-up popup read.
 void AddPlayerLevelRows(tablefixture::TableFile& levels)
 {
     const int kFriendLimit = 20;
@@ -226,7 +228,8 @@ void AddPlayerLevelRows(tablefixture::TableFile& levels)
         levels.Row({{0, std::to_string(level)},
                     {1, std::to_string(demoworld::NextLevelExp(level))},
                     {4, std::to_string(kFriendLimit)},
-                    {7, std::to_string(demoworld::MaxEnergy(level))}});
+                    {7, std::to_string(demoworld::MaxEnergy(level))},
+                    {11, std::to_string(demoworld::kEnergyPerLevel)}});
     }
 }
 
@@ -260,6 +263,7 @@ tablefixture::TableTree DemoTables()
     AddBuildingRows(tree);
     AddFirstChapterRows(tree);
     AddServerTipRows(tree);
+    AddDemoRewardRows(tree);
     return tree;
 }
 
