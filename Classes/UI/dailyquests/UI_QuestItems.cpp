@@ -11,6 +11,7 @@
 #include "Classes/UI/dailyquests/QuestRewardCell.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PlayerData.h"
+#include "Classes/gamestate/StateMachine.h"
 #include "Classes/network/NetWorkManager.h"
 #include "Classes/table/TableDefine.h"
 #include "Classes/table/WordDictory.h"
@@ -216,7 +217,7 @@ engine::CCSize UI_QuestItem::getRowSize() const
 void UI_QuestItem::fillFromRow(int tableId, const FIELD* row, int firstRewardColumn,
                                bool countFromVip)
 {
-    m_bClaimSent = false;
+    claimAnswered();
     WordDictory* words = WordDictory::sharedWordDictory();
     m_pIcon->loadTexture(TableCellText(tableId, row, kIconColumn), engine::ui::UI_TEX_TYPE_LOCAL);
     m_pTitle->setText(words->ToUTF8(TableCellText(tableId, row, kTitleColumn)));
@@ -259,8 +260,20 @@ void UI_QuestItem::buttonEvent(engine::CCObject* sender, engine::ui::TouchEventT
         return;
     }
     m_bClaimSent = true;
+    scheduleOnce(schedule_selector(UI_QuestItem::onClaimWaitExpired), BaseState::kWaitLimit);
     Game::sharedGame()->beginWaitingSeverResponse();
     sendClaim(getTag());
+}
+
+void UI_QuestItem::claimAnswered()
+{
+    m_bClaimSent = false;
+    unschedule(schedule_selector(UI_QuestItem::onClaimWaitExpired));
+}
+
+void UI_QuestItem::onClaimWaitExpired(float /*elapsed*/)
+{
+    m_bClaimSent = false;
 }
 
 // ---- Daily quests

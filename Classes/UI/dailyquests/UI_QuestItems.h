@@ -22,7 +22,8 @@ struct DailyQuestItem;
 // the quest is done. The holder tags each row with its quest id.
 //
 // A claim shows the waiting indicator and goes out once: the row sends nothing more until it is
-// filled again (its quest changed) or the waiting ends (`claimAnswered`).
+// filled again (its quest changed) or the waiting ends (`claimAnswered`, or the indicator's
+// time limit).
 class UI_QuestItem : public UIBase {
 public:
     // The buttons, by the tags the row gives them.
@@ -43,7 +44,9 @@ public:
     void changeState();
     void buttonEvent(engine::CCObject* sender, engine::ui::TouchEventType type);
     // The waiting that followed a claim has ended: a further claim may go out.
-    void claimAnswered() { m_bClaimSent = false; }
+    void claimAnswered();
+    // The waiting indicator gives up on an answer after its time limit, without a word.
+    void onClaimWaitExpired(float elapsed);
     bool isClaimSent() const { return m_bClaimSent; }
 
     virtual bool isClaimable() const = 0;

@@ -8,6 +8,7 @@
 
 #include "Classes/UI/UI_CopySceneCategoryList.h"
 #include "Classes/UI/UI_CopySceneMap.h"
+#include "Classes/UI/dailyquests/QuestRewardCell.h"
 #include "Classes/UI/dailyquests/UI_DailyQuests.h"
 #include "Classes/UI/dailyquests/UI_QuestItems.h"
 #include "Public/Packets/TownPackets.h"
@@ -17,6 +18,7 @@
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "extensions/editor/GUI/ScrollView.h"
 #include "tests/Classes/UI/rewards/RewardsFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/PacketBytes.h"
 
 namespace {
@@ -493,6 +495,14 @@ TEST_F(QuestScreenTest, AClaimableRowSendsOneClaimUntilItsWaitingEnds)
     step(0.02);
     press(claimable, "pic_batton_yidu");
     EXPECT_EQ(claims().size(), 2u) << "the waiting ended without an answer";
+
+    // No answer at all: the indicator gives up after its limit, and so does the row.
+    step(BaseState::kWaitLimit - 0.5, 0.1);
+    press(claimable, "pic_batton_yidu");
+    EXPECT_EQ(claims().size(), 2u);
+    step(1.0, 0.1);
+    press(claimable, "pic_batton_yidu");
+    EXPECT_EQ(claims().size(), 3u) << "the indicator's time ran out";
 }
 
 TEST_F(QuestScreenTest, AGrowthClaimNamesItsQuestAndAnUnfinishedOneSendsNothing)
@@ -567,6 +577,36 @@ TEST_F(QuestScreenTest, RewardPicturesFitAFortyPointSquare)
     EXPECT_EQ(std::string(static_cast<engine::ui::Label*>(quest->getWidgetByName("Label_num_1"))
                               ->getStringValue()),
               "2");
+}
+
+TEST_F(QuestScreenTest, ACellNamingNoRowIsLoggedAndLeftAsItWas)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"hero part", 2, "undefined heropart 999"},
+        {"hero", 0, ""},
+        {"treasure", 1, ""},
+        {"unknown kind", 9, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::ui::ImageView* picture = engine::ui::ImageView::create();
+        engine::ui::Label* number = engine::ui::Label::create();
+        picture->loadTexture("item/t_301.png");
+        number->setText("5");
+        LogCapture log;
+        ShowQuestReward(c.kind, 999, 3, picture, number);
+        if (c.logged[0] != '\0') {
+            EXPECT_TRUE(log.Contains(c.logged));
+        }
+        EXPECT_EQ(std::string(picture->getTextureFile()), "item/t_301.png");
+        EXPECT_EQ(std::string(number->getStringValue()), "5");
+        EXPECT_FLOAT_EQ(picture->getScale(), 1.0f);
+    }
 }
 
 TEST_F(QuestScreenTest, GoButtonsJumpToWhereTheQuestIsDone)
