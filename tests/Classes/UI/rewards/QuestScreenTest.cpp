@@ -351,6 +351,29 @@ TEST_F(QuestScreenTest, VipPaidQuestsCountByTheVipRow)
               "1");
 }
 
+TEST_F(QuestScreenTest, EnteringDuringTheQuestGuideShowsItsNextStep)
+{
+    struct Case {
+        const char* name;
+        int step;
+        std::vector<int> shown;
+    };
+    const std::vector<Case> cases = {
+        {"the guide brought the player here", 1501, {1502}},
+        {"another step", 1503, {}},
+        {"no guide", -1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rewardtest::GuideAt::Step(c.step);
+        guideSteps.clear();
+        UI_DailyQuests* screen = shown();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(guideSteps, c.shown);
+        screen->removeFromParent();
+    }
+}
+
 TEST_F(QuestScreenTest, TabsRebuildOnlyWhenTheyChange)
 {
     UI_DailyQuests* screen = shown();

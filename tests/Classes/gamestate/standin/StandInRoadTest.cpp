@@ -462,7 +462,8 @@ TEST_F(PlayThroughTest, APlayerGoesFromLoginThroughAStageToItsResultAndBackToThe
 }
 
 // The quests as the demo player reaches them: the home page's quest button, a finished growth
-// quest claimed with a finger, the stand-in's answer, the reward box and the list without it.
+// quest claimed with a finger, the stand-in's answer, the reward box and the list without it;
+// then a finished daily quest on the other tab.
 TEST_F(StandInStageTest, AGrowthQuestIsClaimedFromTheQuestScreen)
 {
     ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
@@ -500,6 +501,24 @@ TEST_F(StandInStageTest, AGrowthQuestIsClaimedFromTheQuestScreen)
     ASSERT_TRUE(RunUntil([this] { return FindInTree<UIMsgBox>(hub()) == nullptr; }));
     run(0.5, 1.0 / 60);
     testing_support::OffscreenGL::shared()->saveFrame("demo_quests_rebuilt");
+
+    // The daily tab: a finished daily quest claimed the same way.
+    Press(quests->getWidgetByName("Button_mrhd"));
+    ASSERT_EQ(quests->shownTab(), UI_DailyQuests::kDailyTab);
+    const int dailyId = demoworld::kDailyQuests[2].id;
+    auto* daily = dynamic_cast<UI_DailyQuestsItem*>(quests->list()->getChildByTag(dailyId));
+    ASSERT_NE(daily, nullptr);
+    EXPECT_TRUE(daily->isClaimable());
+    Press(daily->getWidgetByName("pic_batton_yidu"));
+    ASSERT_TRUE(RunUntil([this] { return FindInTree<UIMsgBox>(hub()) != nullptr; }))
+        << ::testing::PrintToString(StandInLog());
+    EXPECT_EQ(quests->list()->getChildByTag(dailyId), nullptr) << "the taken quest left the list";
+    const testpeer::GameAccount after = standIn.Account();
+    for (const DailyQuestItem& record : after.player.m_DailyQuests.m_vItems) {
+        if (record.m_sId == dailyId) {
+            EXPECT_EQ(record.m_sState, demoworld::kDailyTaken);
+        }
+    }
 }
 
 }  // namespace
