@@ -8,8 +8,10 @@
 #include "Classes/Game/ScreenRegistry.h"
 #include "Classes/UI/ScreenFeedback.h"
 #include "Classes/UI/UITreasureCard.h"
+#include "Classes/UI/UI_RewardItem.h"
 #include "Classes/UI/WidgetBinding.h"
 #include "Classes/UI/cdkey/UI_CDKEY.h"
+#include "Classes/UI/dailyquests/QuestRewardCell.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PlayerData.h"
 #include "Classes/table/TableDefine.h"
@@ -17,6 +19,7 @@
 #include "Classes/utility/TextFormat.h"
 #include "Public/Packets/CampaignRecords.h"
 #include "Public/PublicFunc.h"
+#include "Public/TableRows.h"
 #include "base/Utility.h"
 #include "extensions/editor/GUI/ImageView.h"
 #include "extensions/editor/GUI/Label.h"
@@ -28,49 +31,16 @@ using engine::ui::Widget;
 
 namespace {
 
-// Reward icons are fitted into a square of this side.
-const float kRewardIconSide = 40;
 // Gift-code icons stand this far apart, centred on the container.
 const float kGiftIconSpacing = 120;
 // The four slots of an open-server or sign-in row.
 const float kSlotX[4] = {-180, -60, 60, 180};
-
-// The picture of a resource kind, or null for a kind that is not a resource.
-const char* resourceIcon(int kind)
-{
-    switch (kind) {
-        case eRes_Gold:
-            return "item/item_gold_01.png";
-        case eRes_Energy:
-            return "item/item_tili.png";
-        case eRes_Gem:
-        case eRes_GemAlt:
-            return "item/item_diamond.png";
-        case eRes_Moonlight:
-            return "item/item_moon.png";
-        case eRes_PartPoint:
-            return "item/ui_hj.png";
-        case eRes_Exp:
-            return "item/item_exp.png";
-        default:
-            return nullptr;
-    }
-}
 
 std::string numberText(int value)
 {
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
     return text;
-}
-
-int vipLevel()
-{
-    DataCenter* data = Game::sharedGame()->GetDataCenter();
-    if (data == nullptr || data->getPlayerData() == nullptr) {
-        return 0;
-    }
-    return data->getPlayerData()->m_playerInfo.m_nVipLevel;
 }
 
 int signInRewardsTaken()
@@ -220,7 +190,7 @@ void UIMsgBox::dailyQuestsReward(int questId)
         SDK_Log("message box: no daily quest %d: its rewards not shown", questId);
         return;
     }
-    questRewardFromRow(row, 6, 13);
+    questRewardFromRow(TABLE_DAILYQUESTS, row, 6, 13);
 }
 
 void UIMsgBox::questsReward(int questId)
@@ -230,38 +200,26 @@ void UIMsgBox::questsReward(int questId)
         SDK_Log("message box: no growth quest %d: its rewards not shown", questId);
         return;
     }
-    questRewardFromRow(row, 9, 16);
+    questRewardFromRow(TABLE_QUESTS, row, 9, 16);
 }
 
-void UIMsgBox::questRewardFromRow(const FIELD* row, int firstColumn, int codeColumn)
+void UIMsgBox::questRewardFromRow(int table, const FIELD* row, int firstColumn, int codeColumn)
 {
-    const char* code = row[codeColumn].pString;
-    const bool countFromVip = code != nullptr && std::strcmp(code, "cdj") == 0;
-    // Reward 1 goes to the second picture, reward 2 to the first.
-    const char* const images[2] = {"pic_2", "pic_1"};
-    const char* const labels[2] = {"Label_num_2", "Label_num_1"};
-    for (int reward = 0; reward < 2; ++reward) {
-        const int column = firstColumn + reward * 3;
-        const int kind = row[column].iValue;
-        const int id = row[column + 1].iValue;
-        int count = row[column + 2].iValue;
-        auto* image = FindWidget<ImageView>(m_pRootWidget, images[reward]);
-        auto* label = FindWidget<Label>(m_pRootWidget, labels[reward]);
-        if (kind == -1) {
-            if (image != nullptr) {
-                image->setVisible(false);
-            }
-            if (label != nullptr) {
-                label->setText("");
-            }
-            continue;
-        }
-        if (reward == 0 && countFromVip) {
-            const FIELD* vip = GetVipCfg(vipLevel());
-            count = vip != nullptr ? vip[6].iValue : count;
-        }
-        dailyQuestsSetData(kind, id, count, image, label);
+    auto* pictures = FindWidget<ImageView>(m_pRootWidget, "pic_2");
+    auto* numbers = FindWidget<Label>(m_pRootWidget, "Label_num_2");
+    auto* secondPicture = FindWidget<ImageView>(m_pRootWidget, "pic_1");
+    auto* secondNumber = FindWidget<Label>(m_pRootWidget, "Label_num_1");
+    if (pictures == nullptr || numbers == nullptr || secondPicture == nullptr ||
+        secondNumber == nullptr) {
+        SDK_Log("message box %s lacks a reward picture or number", m_strLayoutName.c_str());
+        return;
     }
+    const char* code = TableCellText(table, row, codeColumn);
+    // Reward 1 goes to the second picture, reward 2 to the first.
+    ImageView* const cellPictures[2] = {pictures, secondPicture};
+    Label* const cellNumbers[2] = {numbers, secondNumber};
+    ShowQuestRewards(table, row, firstColumn, std::strcmp(code, "cdj") == 0, cellPictures,
+                     cellNumbers);
 }
 
 void UIMsgBox::dailyQuestsSetData(int kind, int id, int count, ImageView* image, Label* label)
@@ -270,39 +228,7 @@ void UIMsgBox::dailyQuestsSetData(int kind, int id, int count, ImageView* image,
         SDK_Log("message box %s lacks a reward picture or number", m_strLayoutName.c_str());
         return;
     }
-    switch (kind) {
-        case eRes_Hero:
-        case eRes_HeroPart: {
-            int heroId = id;
-            if (kind == eRes_HeroPart) {
-                const _DBC_T_HEROPART* part = GetHeroPartStaticData(id);
-                heroId = part != nullptr ? static_cast<int>(part->nHeroId) : -1;
-            }
-            if (const _DBC_T_HERO* hero = GetHeroStaticData(heroId)) {
-                image->loadTexture(hero->szImage, engine::ui::UI_TEX_TYPE_PLIST);
-            }
-            label->setText(numberText(count));
-            break;
-        }
-        case eRes_Treasure:
-        case eRes_Item:
-            if (const _DBC_T_TREASURE* item = GetTreasureStaticData(id)) {
-                image->loadTexture(item->szImage, engine::ui::UI_TEX_TYPE_LOCAL);
-            }
-            label->setText(numberText(count));
-            break;
-        default:
-            if (const char* icon = resourceIcon(kind)) {
-                // A resource's amount stands in the id.
-                image->loadTexture(icon, engine::ui::UI_TEX_TYPE_LOCAL);
-                label->setText(numberText(id));
-            }
-            break;
-    }
-    const engine::CCSize& size = image->getSize();
-    if (size.width > 0 && size.height > 0) {
-        image->setScale(std::min(kRewardIconSide / size.width, kRewardIconSide / size.height));
-    }
+    ShowQuestReward(kind, id, count, image, label);
 }
 
 Widget* UIMsgBox::getRewardItem(int kind, int id, int count)
@@ -322,7 +248,7 @@ Widget* UIMsgBox::getRewardItem(int kind, int id, int count)
             }
             break;
         default: {
-            const char* icon = resourceIcon(kind);
+            const char* icon = UI_RewardItem::amountPicture(kind);
             if (icon == nullptr) {
                 return nullptr;
             }

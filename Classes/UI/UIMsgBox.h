@@ -58,8 +58,8 @@ public:
     static engine::ui::Widget* getRewardItem(int kind, int id, int count);
 
 private:
-    // Both quest kinds: the columns of the two rewards and of the code in the row.
-    void questRewardFromRow(const FIELD* row, int firstColumn, int codeColumn);
+    // Both quest kinds: the table, the columns of the two rewards and of the code in the row.
+    void questRewardFromRow(int table, const FIELD* row, int firstColumn, int codeColumn);
     // The four rewards of an open-server or sign-in row, by slot.
     void slotRewardsFromRow(const FIELD* row, const char* titleKey);
 

@@ -6,6 +6,7 @@
 #include "Classes/UI/UI_CopySceneCategoryList.h"
 #include "Classes/UI/UI_HeroTeamChoice.h"
 #include "Classes/UI/UI_HomePage.h"
+#include "Classes/UI/UI_LevelUpReward.h"
 #include "Classes/UI/UI_MainPanel.h"
 #include "Classes/UI/UI_ScreenStandIn.h"
 #include "Classes/UI/UI_Set.h"
@@ -13,6 +14,7 @@
 #include "Classes/UI/UI_TownTree.h"
 #include "Classes/UI/UI_UnlockInfo.h"
 #include "Classes/UI/UI_XinXi.h"
+#include "Classes/UI/dailyquests/UI_DailyQuests.h"
 #include "Classes/UI/hero/UI_HeroList.h"
 #include "Classes/UI/hero/UI_HeroTeamMgr.h"
 #include "Classes/data/CopySceneData.h"
@@ -69,7 +71,6 @@ const StandIn kStandIns[] = {
     {PANEL_BABEL_BATTLE, "UI_BabelBattle"},
     {PANEL_HAND_OF_MIDAS, "UI_HandOfMidas"},
     {PANEL_TIMER_SHOP, "UI_TimerShop"},
-    {PANEL_DAILY_QUESTS, "UI_DailyQuests"},
     {PANEL_SAODANG, "UI_SaoDang"},
     {PANEL_HERO_LIST_FOR_SKILL_LVUP, "UI_HeroListForSkillLvup"},
     {PANEL_HERO_SKILL, "UI_HeroSkill"},
@@ -89,7 +90,6 @@ const StandIn kStandIns[] = {
     {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_COMPETITIVE, "UI_CompetitiveEntry"},
     {SCREEN_HERO_INFO, "UIHeroInfo"},
     {SCREEN_HERO_APPROACH, "UIHeroGetApproach"},
-    {PANEL_LEVEL_UP_REWARD, "UI_LevelUpReward"},
     {SCREEN_LOGIN_REWARD, "UI_LoginReward"},
 };
 
@@ -133,6 +133,9 @@ void UI_MainPanel::registerScreens()
     }
     ScreenRegistry::Register(PANEL_BATTLE_RESULT, [](engine::CCNode* existing, const ScreenArgs&) {
         if (existing == nullptr) {
+            // A level the stage raised is shown over its result, until the stage screens that
+            // follow the result arrive to ask for it.
+            Game::sharedGame()->TransformEvent(EVENT_SHOW_POPUP_PANEL, PANEL_LEVEL_UP_REWARD, 0, 0);
             return static_cast<engine::CCNode*>(
                 UI_ScreenStandIn::create("UI_BattleResult", SettlementLine()));
         }
@@ -152,4 +155,6 @@ void UI_MainPanel::registerScreens()
     registerCreate<UI_UnlockInfo>(PANEL_UNLOCK_INFO);
     registerCreate<UI_Town>(SCREEN_TAB_PAGE_FIRST + MAIN_TAB_TOWN);
     registerCreate<UI_TownTree>(PANEL_TOWN_TREE);
+    registerCreate<UI_DailyQuests>(PANEL_DAILY_QUESTS);
+    registerCreate<UI_LevelUpReward>(PANEL_LEVEL_UP_REWARD);
 }

@@ -333,7 +333,9 @@ TEST(KitLayoutPlacement, PlacedScreensKeepTheirWidgetsApartInsideTheScreenWithTh
     }
     for (const char* screen :
          {"ui_login_2.ExportJson", "ui_login_3.ExportJson", "ui_server.ExportJson",
-          "ui_zhujm_a.ExportJson", "ui_zhujm_b.ExportJson", "ui_zhandou.ExportJson"}) {
+          "ui_zhujm_a.ExportJson", "ui_zhujm_b.ExportJson", "ui_zhandou.ExportJson",
+          "ui_mrrw.ExportJson", "ui_mrrw_ys.ExportJson", "ui_shengjijiangli.ExportJson",
+          "ui_wupin.ExportJson"}) {
         const LayoutManifest* manifest = contentkit::FindManifest(screen);
         ASSERT_NE(manifest, nullptr) << screen;
         EXPECT_FALSE(manifest->placements.empty()) << screen << " is set out in rows";

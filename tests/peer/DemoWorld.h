@@ -154,6 +154,8 @@ inline int MaxEnergy(int level)
 {
     return 50 + 2 * level;
 }
+// The energy a level grants when it is reached.
+const int kEnergyPerLevel = 10;
 
 // Experience gained: every time it reaches what the level needs, the level rises and the rest
 // carries over; at the top level it no longer counts.

@@ -107,6 +107,9 @@ GameAccount DemoAccount()
     for (const demoworld::Building& building : demoworld::kBuildings) {
         account.buildings.push_back(DemoBuilding(building));
     }
+    // A stage's win away from the next level, so that the demo shows a level rising.
+    account.player.m_nExp = demoworld::NextLevelExp(demoworld::kStartLevel) - 10;
+    AddDemoQuests(account);
     return account;
 }
 
@@ -124,6 +127,7 @@ StandIn::StandIn(int httpPort) : m_account(DemoAccount()), m_http(httpPort)
     for (const Building& building : m_account.buildings) {
         m_productionSince[building.m_nObjectId] = now;
     }
+    AnswerQuests(game);
     // Nobody reads what the servers received: they keep none of it.
     m_login.KeepReceived(false);
     m_game.KeepReceived(false);

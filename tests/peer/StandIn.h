@@ -4,14 +4,15 @@
 // The servers of the demo on 127.0.0.1, as the program ravlin-server runs them: the HTTP side
 // (a version list with nothing new, the server list of one zone, the announcement and the log
 // endpoint), a login server that lets any account in as the demo player, and a game server that
-// answers the game login, the player's record, the home entry, the hero teams and the stages of
-// the first chapter from the player kept in memory: a stage asked for gets a fresh battle key, and
-// a settlement that echoes it pays a win's gold and experience (levelling the player by the demo
-// world's level rows and telling the client) and logs the stage; a stage won with three stars can
-// be swept. It is a stand-in for the real servers, not one of them: one game client at a time
-// (HTTP clients are served side by side), nothing saved. It keeps no frame or request it has
-// answered, answers game requests only on a connection that has logged in, and folds a run of one
-// repeated log line into the line and a count.
+// answers the game login, the player's record, the home entry, the hero teams, the town, the
+// quests and the demo's stages from the player kept in memory: a stage asked for gets a fresh
+// battle key, and a settlement that echoes it pays a win's gold and experience (levelling the
+// player by the demo world's level rows and telling the client) and logs the stage; a stage won
+// with three stars can be swept; the quests' rewards are claimed from it and a won stage or sweep
+// run counts for the stage quests. It is a stand-in for the real servers, not one of them: one
+// game client at a time (HTTP clients are served side by side), nothing saved. It keeps no frame
+// or request it has answered, answers game requests only on a connection that has logged in, and
+// folds a run of one repeated log line into the line and a count.
 
 #include <functional>
 #include <map>
@@ -30,6 +31,11 @@ namespace testpeer {
 
 // The demo player: level, resources, the heroes of the demo world and its active team.
 GameAccount DemoAccount();
+
+// ---- Quests and rewards (StandInQuests.cpp)
+
+// The demo player's growth-quest progress and daily quests, as the demo world starts them.
+void AddDemoQuests(GameAccount& account);
 
 class StandIn {
 public:
@@ -97,6 +103,16 @@ private:
     // what it made since, up to its capacity.
     int StoredNow(const Building& building) const;
     void SendPurse(PeerLink& link) const;
+
+    // ---- Quests and rewards (StandInQuests.cpp)
+    PeerScript& AnswerQuests(PeerScript& script);
+    // A claim pays a finished quest's rewards once and says the quest's new state; a claim
+    // that pays nothing says the state unchanged, so the client's waiting ends either way.
+    void ClaimQuestReward(const CSGetReward& ask, PeerLink& link);
+    // A won stage counts for the stage quests; with the lock held.
+    void CountStageWin(PeerLink& link);
+    // Pays one reward into the player kept and tells the client; with the lock held.
+    void PayReward(int kind, int value, PeerLink& link);
 
     // The game server's thread changes the player while tests and the program read it.
     mutable std::mutex m_mutex;

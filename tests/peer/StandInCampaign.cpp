@@ -50,6 +50,7 @@ CopyScene_Result_By_Server StandIn::PayRun(int stageId, PeerLink& link)
     }
     grown.m_PlayerInfo = player;
     link.Send(grown);
+    CountStageWin(link);
     const std::time_t now = std::time(nullptr);
     Battle_Log& log = m_account.base.m_mapStageLogs[stageId];
     const int entries = SameDay(log.m_nLastTime, now) ? log.m_ucEntriesToday : 0;

@@ -336,7 +336,7 @@ TEST_F(MainPanelTest, OverlayIdsBuildTheirScreenAndOthersOnlyClear)
         {"level-up reward while a level-up waits",
          PANEL_LEVEL_UP_REWARD,
          true,
-         {"UI_LevelUpReward"}},
+         {"(not a stand-in)"}},
         {"level-up reward without one", PANEL_LEVEL_UP_REWARD, false, {}},
         {"a stack-only id", PANEL_HERO_PALACE, false, {}},
         {"none", -1, false, {}},
@@ -351,6 +351,11 @@ TEST_F(MainPanelTest, OverlayIdsBuildTheirScreenAndOthersOnlyClear)
         EXPECT_EQ(titles(hub->getPopupLayer()), c.overlay);
         EXPECT_TRUE(hub->getPanelStack().empty());
     }
+    UI_LevelUpReward::Is_LevelUp = true;
+    send(EVENT_SHOW_POPUP_PANEL, PANEL_LEVEL_UP_REWARD);
+    EXPECT_NE(
+        dynamic_cast<UI_LevelUpReward*>(hub->getPopupLayer()->getChildByTag(MAIN_CONTENT_TAG)),
+        nullptr);
     UI_UnlockInfo::UnlockId = 10;
     send(EVENT_SHOW_POPUP_PANEL, PANEL_UNLOCK_INFO);
     EXPECT_NE(dynamic_cast<UI_UnlockInfo*>(hub->getPopupLayer()->getChildByTag(MAIN_CONTENT_TAG)),

@@ -538,6 +538,12 @@ bool WriteSharedSheet(ContentFolder& folder)
         const std::string name = std::string("ui_all/") + frame + ".png";
         sheet.Add(name, Canvas::Flat(120, 120, ColourFor(name)));
     }
+    // The reward icons' frames by item quality.
+    for (const char* frame :
+         {"ui_item_empty", "ui_item_2", "ui_item_3", "ui_item_4", "ui_item_5", "ui_item_6"}) {
+        const std::string name = std::string("ui_all/") + frame + ".png";
+        sheet.Add(name, Canvas::Flat(100, 100, ColourFor(name)));
+    }
     for (const char* mark : {"ui_lvstar_1", "ui_newhero", "ui_equip", "ui_word_ljz"}) {
         const std::string name = std::string("ui_all/") + mark + ".png";
         sheet.Add(name, Canvas::Flat(20, 20, ColourFor(name)));

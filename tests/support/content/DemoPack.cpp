@@ -12,6 +12,7 @@
 #include "tests/support/content/ContentKit.h"
 #include "tests/support/content/DemoArt.h"
 #include "tests/support/content/DemoHeroSkills.h"
+#include "tests/support/content/DemoRewards.h"
 #include "tests/support/content/Shapes.h"
 #include "tests/support/content/SpriteSheet.h"
 #include "tests/support/content/TownManifests.h"
@@ -273,8 +274,9 @@ void AddChapterRows(tablefixture::TableTree& tree)
         .Set("mopup", "max_repeat_count", "5");
 }
 
-// What each of the player's levels needs to reach the next, the energy it holds and the
-// friends it keeps, the rows the hub's bars and the stand-in's levelling read.
+// What each of the player's levels needs to reach the next, the energy it holds, the friends it
+// keeps and the energy reaching it grants, the rows the hub's bars, the stand-in's levelling and
+// the level-up popup read.
 void AddPlayerLevelRows(tablefixture::TableFile& levels)
 {
     const int kFriendLimit = 20;
@@ -282,7 +284,8 @@ void AddPlayerLevelRows(tablefixture::TableFile& levels)
         levels.Row({{0, std::to_string(level)},
                     {1, std::to_string(demoworld::NextLevelExp(level))},
                     {4, std::to_string(kFriendLimit)},
-                    {7, std::to_string(demoworld::MaxEnergy(level))}});
+                    {7, std::to_string(demoworld::MaxEnergy(level))},
+                    {11, std::to_string(demoworld::kEnergyPerLevel)}});
     }
 }
 
@@ -317,6 +320,7 @@ tablefixture::TableTree DemoTables()
     AddChapterRows(tree);
     AddServerTipRows(tree);
     AddDemoSkillRows(tree);
+    AddDemoRewardRows(tree);
     return tree;
 }
 

@@ -4,6 +4,7 @@
 
 #include "tests/support/content/CampaignManifests.h"
 #include "tests/support/content/HeroTeamManifests.h"
+#include "tests/support/content/RewardManifests.h"
 #include "tests/support/content/TownManifests.h"
 
 namespace contentkit {
@@ -126,14 +127,26 @@ std::vector<LayoutManifest> MessageBoxes()
           {"Button_no", K::Button, "", 1, "No"},
           {"Button_yes", K::Button, "", 2, "VIP"}},
          ENTER_QUIT},
+        // A quest's reward box: a panel in the middle of the screen with the two rewards.
         {"ui_tishijm_7.ExportJson",
-         {{"Label_prompt", K::Label, "", 4, "Reward"},
-          {"pic_1", K::ImageView},
-          {"Label_num_1", K::Label, "", 0, "0"},
-          {"pic_2", K::ImageView},
-          {"Label_num_2", K::Label, "", 0, "0"},
-          {"Button_yes", K::Button, "", 2, "OK"}},
-         ENTER_QUIT},
+         {{"panel", K::Layout},
+          {"Label_prompt", K::Label, "panel", 4, "Reward"},
+          {"pic_2", K::ImageView, "panel"},
+          {"Label_num_2", K::Label, "panel", 0, "0"},
+          {"pic_1", K::ImageView, "panel"},
+          {"Label_num_1", K::Label, "panel", 0, "0"},
+          {"Button_yes", K::Button, "panel", 2, "OK"}},
+         ENTER_QUIT,
+         640,
+         960,
+         {{"ui_tishijm_7", {0, 0, 640, 960}, 1, false},
+          {"panel", {120, 300, 400, 320}},
+          {"Label_prompt", {40, 250, 320, 40}},
+          {"pic_2", {120, 180, 40, 40}},
+          {"Label_num_2", {176, 184, 120, 32}},
+          {"pic_1", {120, 120, 40, 40}},
+          {"Label_num_1", {176, 124, 120, 32}},
+          {"Button_yes", {120, 24, 160, 64}}}},
         {"ui_dhm_jl.ExportJson",
          {{"Label_giftname", K::Label, "", 0, "Gift"},
           {"item", K::Layout},
@@ -908,7 +921,8 @@ std::vector<LayoutManifest> All()
 {
     std::vector<LayoutManifest> all;
     for (auto group : {LoginFlow(), MessageBoxes(), SmallParts(), BeginnerGuide(), Hub(), Battle(),
-                       HeroScreens(), HeroTeamManifests(), CampaignScreens(), TownManifests()}) {
+                       HeroScreens(), HeroTeamManifests(), CampaignScreens(), TownManifests(),
+                       RewardScreens()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -996,12 +1010,16 @@ const std::vector<StateContent>& States()
           "ui_xinshou_mask_2.ExportJson",
           "ui_xinshou_mask_3.ExportJson",
           "ui_chuangjianjuese_1.ExportJson",
-          "ui_chuangjianjuese_2.ExportJson"},
+          "ui_chuangjianjuese_2.ExportJson",
+          "ui_wupin.ExportJson",
+          "ui_mrrw.ExportJson",
+          "ui_mrrw_ys.ExportJson",
+          "ui_shengjijiangli.ExportJson"},
          {"effects/effect_touch.plist"},
          {"ui/other/ui_hero_first_back.jpg", "ui/other/ui_zcj_1.jpg", "item/item_gold_01.png",
           "item/item_tili.png", "item/item_diamond.png", "item/item_moon.png", "item/ui_hj.png",
           "item/item_exp.png"},
-         {"sound/btnclick.wav", "sound/btnback.wav", "sound/btnover.wav"},
+         {"sound/btnclick.wav", "sound/btnback.wav", "sound/btnover.wav", "sound/lvup.wav"},
          {"ui/lvmax.ExportJson", "effects/eff_bd_up.ExportJson"},
          {"role_0.png", "h_1001", "h_1002.png", "h_1003.png"}},
         {"battle",

@@ -246,9 +246,15 @@ inline Columns StandardColumns(int id, int count)
         case TABLE_SYSTEMMAIL:
             return {count, {1, 3, 4}, {}, {}};
         case TABLE_DAILYQUESTS:
-            return {count, {3, 13, 16}, {}, {}};
+            // Title, description, the target shown beside the progress, code and hours; the
+            // icon.
+            return {count, {1, 2, 5, 13, 16}, {}, {}, {3}};
         case TABLE_QUESTS:
-            return {count, {16}, {}, {}};
+            // Title, description and code; the icon.
+            return {count, {1, 2, 16}, {}, {}, {3}};
+        case TABLE_PLAYERLEVELUPREWARDS:
+            // The level and five rewards of three numbers.
+            return {std::max(count, 16), {}, {}, {}};
         case TABLE_FATE:
             return {count, {2}, {3, 4, 5}, {}};
         case TABLE_BABEL:

@@ -9,8 +9,11 @@
 #include "Classes/UI/UI_CopySceneCategoryList.h"
 #include "Classes/UI/UI_CopySceneInfo.h"
 #include "Classes/UI/UI_CopySceneList.h"
+#include "Classes/UI/UI_LevelUpReward.h"
 #include "Classes/UI/UI_ScreenStandIn.h"
 #include "Classes/UI/UI_Town.h"
+#include "Classes/UI/dailyquests/UI_DailyQuests.h"
+#include "Classes/UI/dailyquests/UI_QuestItems.h"
 #include "Classes/UI/hero/UIHeroListCard.h"
 #include "Classes/UI/hero/UIHeroTeamCard.h"
 #include "Classes/UI/hero/UI_HeroList.h"
@@ -18,6 +21,7 @@
 #include "Classes/UI/saodang/UI_SaoDang.h"
 #include "extensions/editor/GUI/ImageView.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
+#include "tests/peer/DemoQuests.h"
 #include "tests/support/content/DemoArt.h"
 
 using namespace startup_road;
@@ -555,12 +559,80 @@ TEST_F(PlayThroughTest, APlayerGoesFromLoginThroughAStageToItsResultAndBackToThe
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->getDetail().rfind("Victory", 0), 0u) << result->getDetail();
 
+    // The win raised the player's level: its popup stands over the result until tapped.
+    auto* levelUp = FindInTree<UI_LevelUpReward>(hub());
+    ASSERT_NE(levelUp, nullptr);
+    run(2.0, 1.0 / 60);
+    Step("8b_level_up");
+    Press(levelUp->getRootWidget());
+    ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_LevelUpReward>(hub()) == nullptr; }));
+
     // Home again through the bottom bar.
     Press(engine::ui::UIHelper::seekWidgetByName(hub()->getHubRoot(), "batton_main"));
     ASSERT_TRUE(RunUntil([this] { return hubStack().empty(); }));
     run(1.0, 1.0 / 60);
     Step("9_hub_again");
     ExpectNoLabelOverAnother(hub());
+}
+
+// The quests as the demo player reaches them: the home page's quest button, a finished growth
+// quest claimed with a finger, the stand-in's answer, the reward box and the list without it;
+// then a finished daily quest on the other tab.
+TEST_F(StandInStageTest, AGrowthQuestIsClaimedFromTheQuestScreen)
+{
+    ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
+    KeepStandInLog();
+    ReachHomeWithTheTown();
+    run(1.0, 1.0 / 60);
+    engine::ui::Widget* page = hub() != nullptr ? hub()->getCurrentPage() : nullptr;
+    ASSERT_NE(page, nullptr);
+    Press(engine::ui::UIHelper::seekWidgetByName(page, "Button_mrrw"));
+    ASSERT_TRUE(RunUntil([this] { return hubStack() == std::vector<int>{PANEL_DAILY_QUESTS}; }));
+    run(1.0, 1.0 / 60);
+    auto* quests = FindInTree<UI_DailyQuests>(hub());
+    ASSERT_NE(quests, nullptr);
+    testing_support::OffscreenGL::shared()->saveFrame("demo_quests_growth");
+    // The first quest is won already, the second waits for it.
+    auto* first = dynamic_cast<UI_GrowUpQuestsItem*>(quests->list()->getChildByTag(1));
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isClaimable());
+    EXPECT_EQ(quests->list()->getChildByTag(2), nullptr);
+    const int goldBefore = standIn.Account().base.m_SimpleInfo.m_nGold;
+
+    Press(first->getWidgetByName("pic_batton_yidu"));
+    ASSERT_TRUE(RunUntil([this] { return FindInTree<UIMsgBox>(hub()) != nullptr; }))
+        << ::testing::PrintToString(StandInLog());
+    run(1.0, 1.0 / 60);
+    testing_support::OffscreenGL::shared()->saveFrame("demo_quests_reward_box");
+    EXPECT_EQ(standIn.Account().player.m_setCompletedQuests.count(1), 1u);
+    EXPECT_EQ(standIn.Account().base.m_SimpleInfo.m_nGold,
+              goldBefore + demoworld::kGrowthQuests[0].rewards[0].value);
+    EXPECT_EQ(quests->list()->getChildByTag(1), nullptr) << "the taken quest left the list";
+    EXPECT_NE(quests->list()->getChildByTag(2), nullptr) << "its follow-up joined it";
+
+    auto* box = FindInTree<UIMsgBox>(hub());
+    Press(engine::ui::UIHelper::seekWidgetByName(box->getRootWidget(), "Button_yes"));
+    ASSERT_TRUE(RunUntil([this] { return FindInTree<UIMsgBox>(hub()) == nullptr; }));
+    run(0.5, 1.0 / 60);
+    testing_support::OffscreenGL::shared()->saveFrame("demo_quests_rebuilt");
+
+    // The daily tab: a finished daily quest claimed the same way.
+    Press(quests->getWidgetByName("Button_mrhd"));
+    ASSERT_EQ(quests->shownTab(), UI_DailyQuests::kDailyTab);
+    const int dailyId = demoworld::kDailyQuests[2].id;
+    auto* daily = dynamic_cast<UI_DailyQuestsItem*>(quests->list()->getChildByTag(dailyId));
+    ASSERT_NE(daily, nullptr);
+    EXPECT_TRUE(daily->isClaimable());
+    Press(daily->getWidgetByName("pic_batton_yidu"));
+    ASSERT_TRUE(RunUntil([this] { return FindInTree<UIMsgBox>(hub()) != nullptr; }))
+        << ::testing::PrintToString(StandInLog());
+    EXPECT_EQ(quests->list()->getChildByTag(dailyId), nullptr) << "the taken quest left the list";
+    const testpeer::GameAccount after = standIn.Account();
+    for (const DailyQuestItem& record : after.player.m_DailyQuests.m_vItems) {
+        if (record.m_sId == dailyId) {
+            EXPECT_EQ(record.m_sState, demoworld::kDailyTaken);
+        }
+    }
 }
 
 }  // namespace
