@@ -28,6 +28,9 @@ public:
     UIMsgBox();
     ~UIMsgBox() override;
 
+    // A box of that layout, autoreleased; null when the layout cannot be read.
+    static UIMsgBox* create(const char* layout);
+
     // Makes the game core's message boxes (the screen table's SCREEN_MSGBOX) with the layout,
     // prompt and stored button event they are opened with.
     static void registerScreen();

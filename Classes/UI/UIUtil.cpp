@@ -5,7 +5,10 @@
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PlayerData.h"
 #include "Classes/table/TableDefine.h"
+#include "Classes/table/WordDictory.h"
+#include "Classes/utility/TextFormat.h"
 #include "Public/TableRows.h"
+#include "base/DateTime.h"
 #include "base/Utility.h"
 #include "extensions/editor/GUI/ImageView.h"
 
@@ -87,4 +90,19 @@ bool gIsLock(UNLOCK_TYPE type)
         return false;
     }
     return TableCellInt(TABLE_UNLOCKLEVEL, row, kUnlockLevelColumn) > playerLevel();
+}
+
+std::string UnlockTipText(const FIELD* unlockRow)
+{
+    const WordDictory* words = WordDictory::sharedWordDictory();
+    const std::string name =
+        words->ToUTF8(TableCellText(TABLE_UNLOCKLEVEL, unlockRow, kUnlockNameColumn));
+    const int level = TableCellInt(TABLE_UNLOCKLEVEL, unlockRow, kUnlockLevelColumn);
+    return FormatText(words->GetWordDictoryByKey("IDS_2014_0901_UnlockAction"), {name, level});
+}
+
+int TodayKey()
+{
+    const DateTime now(Game::sharedGame()->GetServerTimeNow(), 0);
+    return now.GetMonth() * 100 + now.GetDay();
 }

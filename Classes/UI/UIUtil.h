@@ -1,7 +1,10 @@
 #ifndef CLASSES_UI_UIUTIL_H
 #define CLASSES_UI_UIUTIL_H
 
+#include <string>
+
 #include "Classes/table/UnlockType.h"
+#include "base/DataTable.h"
 #include "engine/ccTypes.h"
 #include "engine/cocoa/CCGeometry.h"
 
@@ -32,5 +35,13 @@ public:
 // level. A feature without a row is open (and logged), so a short table never hides a button
 // for good.
 bool gIsLock(UNLOCK_TYPE type);
+
+// Today on the server's clock, read in local time, as the player's daily counters store it:
+// month x 100 + day.
+int TodayKey();
+
+// The tip for a tap on a feature still closed: "IDS_2014_0901_UnlockAction" with the name and
+// the level of its unlock row.
+std::string UnlockTipText(const FIELD* unlockRow);
 
 #endif

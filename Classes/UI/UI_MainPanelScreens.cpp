@@ -8,8 +8,13 @@
 #include "Classes/UI/UI_MainPanel.h"
 #include "Classes/UI/UI_ScreenStandIn.h"
 #include "Classes/UI/UI_Set.h"
+#include "Classes/UI/UI_Shop.h"
+#include "Classes/UI/UI_TimerShop.h"
 #include "Classes/UI/UI_UnlockInfo.h"
 #include "Classes/UI/UI_XinXi.h"
+#include "Classes/UI/cdkey/UI_CDKEY.h"
+#include "Classes/UI/midas/UI_HandOfMidas.h"
+#include "Classes/UI/pay/UI_VIP.h"
 #include "Classes/data/CopySceneData.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/utility/TextFormat.h"
@@ -63,11 +68,8 @@ const StandIn kStandIns[] = {
     {PANEL_FRIEND_INFO, "UI_FriendInfo"},
     {PANEL_FRIEND_LIST, "UI_FriendList"},
     {PANEL_ALL_REWARD, "UI_AllReward"},
-    {PANEL_VIP, "UI_VIP"},
     {PANEL_MAIL_BOX, "UI_MailBox"},
     {PANEL_BABEL_BATTLE, "UI_BabelBattle"},
-    {PANEL_HAND_OF_MIDAS, "UI_HandOfMidas"},
-    {PANEL_TIMER_SHOP, "UI_TimerShop"},
     {PANEL_DAILY_QUESTS, "UI_DailyQuests"},
     {PANEL_SAODANG, "UI_SaoDang"},
     {PANEL_HERO_LIST_FOR_SKILL_LVUP, "UI_HeroListForSkillLvup"},
@@ -79,12 +81,10 @@ const StandIn kStandIns[] = {
     {PANEL_DESTINY_HERO_LIST, "UI_DestinyHeroList"},
     {PANEL_HERO_REVEAL, "UI_HeroReveal"},
     {PANEL_STRONG, "UI_Strong"},
-    {PANEL_CDKEY, "UI_CDKEY"},
     {PANEL_OPEN_REWARD, "UI_OpenReward"},
     {PANEL_SIGN_IN_REWARD, "UI_SignInReward"},
     {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_HERO, "UI_HeroMgrEntrance"},
     {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_TOWN, "UI_Town"},
-    {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_SHOP, "UI_Shop"},
     {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_LOTTERY, "UI_Lottery"},
     {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_COMPETITIVE, "UI_CompetitiveEntry"},
     {SCREEN_HERO_INFO, "UIHeroInfo"},
@@ -147,4 +147,9 @@ void UI_MainPanel::registerScreens()
     registerCreate<UI_XinXi>(PANEL_XINXI);
     registerCreate<UI_Set>(PANEL_SET);
     registerCreate<UI_UnlockInfo>(PANEL_UNLOCK_INFO);
+    registerCreate<UI_Shop>(SCREEN_TAB_PAGE_FIRST + MAIN_TAB_SHOP);
+    registerCreate<UI_TimerShop>(PANEL_TIMER_SHOP);
+    registerCreate<UI_HandOfMidas>(PANEL_HAND_OF_MIDAS);
+    registerCreate<UI_VIP>(PANEL_VIP);
+    registerCreate<UI_CDKEY>(PANEL_CDKEY);
 }
