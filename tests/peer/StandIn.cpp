@@ -89,6 +89,7 @@ GameAccount DemoAccount()
         ++serial;
     }
     account.base.m_anTeamLeaders[0] = 0;
+    AddDemoShop(account);
     for (const demoworld::Building& building : demoworld::kBuildings) {
         account.buildings.push_back(DemoBuilding(building));
     }
@@ -103,6 +104,7 @@ StandIn::StandIn(int httpPort) : m_account(DemoAccount()), m_http(httpPort)
     AnswerGameLogin(game, account);
     AnswerHomeEntry(game, account);
     AnswerStages(game);
+    AnswerShop(game);
     // Nobody reads what the servers received: they keep none of it.
     m_login.KeepReceived(false);
     m_game.KeepReceived(false);

@@ -358,13 +358,17 @@ void UI_HandOfMidas::buy(int purchases)
 
 // ---- Results
 
+// Every reply to a purchase, a refusal too, ends the waiting indicator once; that is how the
+// screen counts the replies of a batch.
 int UI_HandOfMidas::HandlerEvent(EventDefine const& event)
 {
+    if (event.index == EVENT_WAITING && event.nParam1 == 0) {
+        m_replies.replied();
+        return 0;
+    }
     if (event.index != EVENT_SHOP_BUY_RESULT) {
         return 0;
     }
-    m_replies.replied();
-    Game::sharedGame()->endWaitingSeverResponse();
     if (m_bBusy) {
         m_queue.push_back({event.nParam2, event.nParam3, event.nParam1});
     } else {

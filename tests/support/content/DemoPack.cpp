@@ -10,6 +10,7 @@
 #include "tests/support/content/ContentKit.h"
 #include "tests/support/content/DemoArt.h"
 #include "tests/support/content/Shapes.h"
+#include "tests/support/content/ShopTables.h"
 #include "tests/support/content/SpriteSheet.h"
 
 namespace contentkit {
@@ -260,6 +261,7 @@ tablefixture::TableTree DemoTables()
     AddBuildingRows(tree);
     AddFirstChapterRows(tree);
     AddServerTipRows(tree);
+    AddShopRows(tree);
     return tree;
 }
 

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "tests/support/content/ShopManifests.h"
+
 namespace contentkit {
 
 namespace {
@@ -903,7 +905,7 @@ std::vector<LayoutManifest> All()
 {
     std::vector<LayoutManifest> all;
     for (auto group : {LoginFlow(), MessageBoxes(), SmallParts(), BeginnerGuide(), Hub(), Battle(),
-                       HeroScreens()}) {
+                       HeroScreens(), ShopManifests()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -945,45 +947,31 @@ const std::vector<StateContent>& States()
          {"sound/btnclick.wav", "sound/btnback.wav"}},
         {"loading", {"ui_loadingall.ExportJson"}},
         {"home",
-         {"ui_zhujm_a.ExportJson",
-          "ui_zhujm_b.ExportJson",
-          "ui_zhujm_b_1.ExportJson",
-          "ui_zhujm_b_2.ExportJson",
-          "ui_kszd.ExportJson",
-          "ui_hero.ExportJson",
-          "ui_guangbo.ExportJson",
-          "ui_lock.ExportJson",
-          "ui_tishi_lv.ExportJson",
-          "ui_vip_sign.ExportJson",
-          "ui_item.ExportJson",
-          "ui_tou.ExportJson",
-          "ui_tujian_head.ExportJson",
-          "ui_guanka_dy_c.ExportJson",
-          "ui_guanka_dy_cys.ExportJson",
-          "ui_xinxi.ExportJson",
-          "ui_xinxi_setup.ExportJson",
-          "ui_tishijm_2.ExportJson",
-          "ui_tishijm_4.ExportJson",
-          "ui_tishijm_5.ExportJson",
-          "ui_tishijm_6.ExportJson",
-          "ui_tishijm_7.ExportJson",
-          "ui_dhm_jl.ExportJson",
-          "ui_baozang_lx.ExportJson",
-          "ui_xinshou_arrow.ExportJson",
-          "ui_xinshou_anim_1.ExportJson",
-          "ui_xinshou_npc_1.ExportJson",
-          "ui_xinshou_tiaoguo.ExportJson",
-          "ui_xinshou_mask_1.ExportJson",
-          "ui_xinshou_mask_2.ExportJson",
-          "ui_xinshou_mask_3.ExportJson",
-          "ui_chuangjianjuese_1.ExportJson",
-          "ui_chuangjianjuese_2.ExportJson"},
+         {"ui_zhujm_a.ExportJson", "ui_zhujm_b.ExportJson", "ui_zhujm_b_1.ExportJson",
+          "ui_zhujm_b_2.ExportJson", "ui_kszd.ExportJson", "ui_hero.ExportJson",
+          "ui_guangbo.ExportJson", "ui_lock.ExportJson", "ui_tishi_lv.ExportJson",
+          "ui_vip_sign.ExportJson", "ui_item.ExportJson", "ui_tou.ExportJson",
+          "ui_tujian_head.ExportJson", "ui_guanka_dy_c.ExportJson", "ui_guanka_dy_cys.ExportJson",
+          "ui_xinxi.ExportJson", "ui_xinxi_setup.ExportJson", "ui_tishijm_2.ExportJson",
+          "ui_tishijm_4.ExportJson", "ui_tishijm_5.ExportJson", "ui_tishijm_6.ExportJson",
+          "ui_tishijm_7.ExportJson", "ui_dhm_jl.ExportJson", "ui_baozang_lx.ExportJson",
+          "ui_xinshou_arrow.ExportJson", "ui_xinshou_anim_1.ExportJson",
+          "ui_xinshou_npc_1.ExportJson", "ui_xinshou_tiaoguo.ExportJson",
+          "ui_xinshou_mask_1.ExportJson", "ui_xinshou_mask_2.ExportJson",
+          "ui_xinshou_mask_3.ExportJson", "ui_chuangjianjuese_1.ExportJson",
+          "ui_chuangjianjuese_2.ExportJson",
+          // The shop.
+          "ui_shop.ExportJson", "ui_sshop_1.ExportJson", "ui_sshop_ys.ExportJson",
+          "ui_sshop_2.ExportJson", "ui_baozang.ExportJson", "ui_baozang_ys.ExportJson",
+          "ui_vip.ExportJson", "ui_vip_vs0.ExportJson", "ui_vip_vs1.ExportJson",
+          "ui_vip_vs2.ExportJson", "ui_vip_vs3.ExportJson", "ui_dhm.ExportJson"},
          {"effects/effect_touch.plist"},
          {"ui/other/ui_hero_first_back.jpg", "ui/other/ui_zcj_1.jpg", "item/item_gold_01.png",
           "item/item_tili.png", "item/item_diamond.png", "item/item_moon.png", "item/ui_hj.png",
-          "item/item_exp.png"},
-         {"sound/btnclick.wav", "sound/btnback.wav", "sound/btnover.wav"},
-         {"ui/lvmax.ExportJson", "effects/eff_bd_up.ExportJson"},
+          "item/item_exp.png", "item/ui_gold.png", "item/ui_moon.png", "item/ui_head_chip.png",
+          "ui/other/ui_baozang_back.jpg"},
+         {"sound/btnclick.wav", "sound/btnback.wav", "sound/btnover.wav", "sound/buy.wav"},
+         {"ui/lvmax.ExportJson", "effects/eff_bd_up.ExportJson", "ui/anim_goldeff_01.ExportJson"},
          {"role_0.png", "h_1001", "h_1002.png", "h_1003.png"}},
         {"battle",
          {"ui_zhandou.ExportJson", "ui_tou_zhandou.ExportJson", "ui_zhandou_hits.ExportJson",
