@@ -19,7 +19,7 @@ LayoutManifest ShopTab()
              {"Button_gezi", K::Button, "", 0, "Hero slots"},
              {"Button_gezi_Copy0", K::Button, "", 0, "Gold"},
              {"Button_sshop", K::Button, "", 0, "Timed shop"}},
-            kEnterQuit,
+            {},
             640,
             kTabPageHeight,
             {{"ui_shop", {0, 0, 640, kTabPageHeight}, 1, false},

@@ -54,8 +54,7 @@ void AddShopRows(tablefixture::TableTree& tree)
         .Row({{0, std::to_string(UNLOCK_TIMER_SHOP)},
               {1, "8"},
               {2, "限时商店"},
-              {3, "ui_all/ui_lock_2.png"},
-              {4, "0"}});
+              {3, "ui_all/ui_lock_2.png"}});
     tablefixture::TableFile& vip = tree.Table(TABLE_VIP).ClearRows();
     int level = 0;
     for (const demoshop::VipLevel& row : demoshop::kVipLevels) {
