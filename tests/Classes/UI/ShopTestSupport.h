@@ -16,6 +16,7 @@
 #include "Classes/table/WordDictory.h"
 #include "extensions/editor/GUI/Widget.h"
 #include "tests/Classes/UI/ScreenTestSupport.h"
+#include "tests/support/ReadableFrames.h"
 #include "tests/support/content/ShopTables.h"
 
 namespace shoptest {
