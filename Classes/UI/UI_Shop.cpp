@@ -17,6 +17,8 @@ namespace {
 
 const char* const kLayout = "ui_shop.ExportJson";
 const float kPadlockScale = 0.6f;
+// How far the padlock's corner sits in from the entry's right end.
+const float kPadlockInset = 100;
 // Guide steps that go on from the shop tab: (shown when the current step is, next step).
 const int kGuideSteps[][2] = {{160, 161}, {1300, 1301}};
 
@@ -67,8 +69,14 @@ bool UI_Shop::init()
     }
     m_pTimerShopUnlockRow = FindTableRow(TABLE_UNLOCKLEVEL, UNLOCK_TIMER_SHOP);
     if (timerShopLocked()) {
-        UI_Item_Lock::lockButton(m_pTimerShopButton, UNLOCK_TIMER_SHOP, LOCK_ALTERNATE,
-                                 kPadlockScale, kPadlockTag);
+        if (UI_Item_Lock* padlock =
+                UI_Item_Lock::lockButton(m_pTimerShopButton, UNLOCK_TIMER_SHOP, LOCK_ALTERNATE,
+                                         kPadlockScale, kPadlockTag)) {
+            // At the entry's right end, clear of its title.
+            const engine::CCSize& size = m_pTimerShopButton->getSize();
+            padlock->setPosition(
+                engine::CCPoint(size.width / 2 - kPadlockInset, -kPadlockInset / 2));
+        }
     }
     return true;
 }

@@ -236,7 +236,7 @@ std::vector<LayoutManifest> ShopManifests()
     static const char* const kRoots[kShopVipLevels] = {"ui_vip_vs0", "ui_vip_vs1", "ui_vip_vs2",
                                                        "ui_vip_vs3"};
     static const char* const kBenefits[kShopVipLevels] = {
-        "VIP 0: 2 gold buys a day", "VIP 1: 5 gold buys a day", "VIP 2: 10 gold buys a day",
+        "VIP 0: 5 gold buys a day", "VIP 1: 10 gold buys a day", "VIP 2: 15 gold buys a day",
         "VIP 3: 20 gold buys a day"};
     std::vector<LayoutManifest> all = {ShopTab(),           TimerShop(),  TimerShopCell(),
                                        TimerShopBuyPopup(), GoldBuying(), GoldResultRow(),
