@@ -5,8 +5,14 @@
 
 #include "Classes/Battle/CorpsBall.h"
 #include "Classes/Battle/EnemyBall.h"
+#include "Classes/UI/UIMsgBox.h"
 #include "Classes/UI/UI_ScreenStandIn.h"
+#include "Classes/UI/UI_Shop.h"
+#include "Classes/UI/midas/UI_HandOfMidas.h"
+#include "Public/PublicFunc.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
+#include "extensions/editor/GUI/ScrollView.h"
+#include "tests/peer/DemoShop.h"
 #include "tests/support/content/DemoArt.h"
 
 using namespace startup_road;
@@ -243,6 +249,57 @@ TEST_F(StandInStageTest, AFirstChapterStageIsPlayedOutAndSettledWithTheStandIn)
         return !log.empty() && log.back().find("turned away") != std::string::npos;
     }));
     EXPECT_EQ(standIn.Account().base.m_SimpleInfo.m_nGold, after.base.m_SimpleInfo.m_nGold);
+}
+
+// The shop tab leads to gold buying, where a batch of the two purchases of the same price goes to
+// the stand-in, which takes its gems and pays its gold; the results show one after the other.
+TEST_F(StandInStageTest, TheShopTabBuysABatchOfGoldFromTheStandIn)
+{
+    ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
+    ReachHomeWithTheTown();
+    const testpeer::GameAccount before = standIn.Account();
+    run(1.0, 1.0 / 60);
+    Press(engine::ui::UIHelper::seekWidgetByName(hub()->getHubRoot(), "Button_shop"));
+    ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_Shop>(hub()) != nullptr; }));
+    run(1.0, 1.0 / 60);
+    auto* shop = FindInTree<UI_Shop>(hub());
+    Press(engine::ui::UIHelper::seekWidgetByName(shop, "Button_gezi_Copy0"));
+    ASSERT_TRUE(RunUntil([this] { return hubStack() == std::vector<int>{PANEL_HAND_OF_MIDAS}; }));
+    run(1.0, 1.0 / 60);
+    auto* midas = FindInTree<UI_HandOfMidas>(hub());
+    ASSERT_NE(midas, nullptr);
+    ASSERT_EQ(midas->getBatchSize(), 2);
+    Press(engine::ui::UIHelper::seekWidgetByName(midas, "Button_x"));
+    run(0.5, 1.0 / 60);
+    auto* box = FindInTree<UIMsgBox>(midas);
+    ASSERT_NE(box, nullptr);
+    Press(engine::ui::UIHelper::seekWidgetByName(box, "Button_yes"));
+
+    // Both replies arrive while no time passes: the first shows, the second waits its turn.
+    engine::ui::Layout* results =
+        dynamic_cast<engine::ui::ScrollView*>(
+            engine::ui::UIHelper::seekWidgetByName(midas, "ScrollView_text"))
+            ->getInnerContainer();
+    ASSERT_TRUE(RunUntil([&] {
+        frame(0);
+        return results->getChildrenCount() == 1 && midas->queuedResults() == 1;
+    }));
+    double shownAfter = 0;
+    while (results->getChildrenCount() < 2 && shownAfter < 2) {
+        frame(1.0 / 60);
+        shownAfter += 1.0 / 60;
+    }
+    EXPECT_NEAR(shownAfter, UI_HandOfMidas::kResultInterval, 1.5 / 60);
+
+    const int level = before.player.m_nLevel;
+    const int gold = gGetHandOfMidas(level, 1) + gGetHandOfMidas(level, 2);
+    const int gems = demoshop::kLadder[0] + demoshop::kLadder[1];
+    const testpeer::GameAccount after = standIn.Account();
+    EXPECT_EQ(after.base.m_SimpleInfo.m_nGold, before.base.m_SimpleInfo.m_nGold + gold);
+    EXPECT_EQ(after.base.m_SimpleInfo.m_nGems, before.base.m_SimpleInfo.m_nGems - gems);
+    EXPECT_EQ(base()->getPersonalBaseData()->m_SimpleInfo.m_nGold, after.base.m_SimpleInfo.m_nGold)
+        << "the hub holds what the stand-in holds";
+    EXPECT_EQ(midas->getUsedCount(), 2) << "the day's count came back with the purchases";
 }
 
 // ---- The play-through
