@@ -90,6 +90,12 @@ UIMsgBox* UIMsgBox::create(const char* layout)
     return engine::autoreleasedIf(box, box->init() && box->loadModel(layout));
 }
 
+void UIMsgBox::showOn(engine::ui::Widget* parent, int zOrder)
+{
+    parent->addChild(this, zOrder);
+    setPosition(parent->convertToNodeSpace(engine::CCPoint(0, 0)));
+}
+
 UIMsgBox::UIMsgBox()
     : m_pBoxRoot(nullptr),
       m_pPromptLabel(nullptr),

@@ -368,8 +368,11 @@ bool UITimerBuyItem::initWithData(kTimerShopTab tab, int id)
     m_eTab = tab;
     if (UITimerShopItem* cell = UITimerShopItemHelper::createItem(id)) {
         cell->hidePriceAndName();
-        const engine::CCSize& size = m_pIconLayer->getSize();
-        cell->setPosition(engine::CCPoint(-size.width / 2, -size.height / 2));
+        // The icon layer sets its children out from its corner: the cell goes in its middle.
+        const engine::CCSize& room = m_pIconLayer->getSize();
+        const engine::CCSize& size = cell->getSize();
+        cell->setPosition(
+            engine::CCPoint((room.width - size.width) / 2, (room.height - size.height) / 2));
         m_pIconLayer->addChild(cell);
     }
     const FIELD* row = goodsRow(id);

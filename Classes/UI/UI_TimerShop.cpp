@@ -278,7 +278,7 @@ void UI_TimerShop::askRenewal()
     box->setPrompt(FormatText(word("IDS_20141229_buy_fresh"), {price}).c_str());
     box->addButtonTouchEventListener(this,
                                      msgboxbuttonselector(UI_TimerShop::confirmFreshTimerShop));
-    m_pRootWidget->addChild(box);
+    box->showOn(m_pRootWidget, 0);
 }
 
 void UI_TimerShop::confirmFreshTimerShop(engine::CCObject* /*sender*/, int tag)

@@ -332,7 +332,7 @@ void UI_HandOfMidas::showBatchBox()
     box->setPrompt(FormatText(prompt, {m_nBatchSize}).c_str());
     box->handOfMidas(getBatchCost(), m_nBatchGold);
     box->addButtonTouchEventListener(this, msgboxbuttonselector(UI_HandOfMidas::getFiveTouch));
-    m_pRootWidget->addChild(box, kBatchBoxZ);
+    box->showOn(m_pRootWidget, kBatchBoxZ);
 }
 
 void UI_HandOfMidas::getFiveTouch(engine::CCObject* /*sender*/, int tag)

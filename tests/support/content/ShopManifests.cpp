@@ -10,6 +10,8 @@ const std::vector<const char*> kEnterQuit = {"enter", "quit"};
 // The hub's content area, between its top bar and its tab bar.
 const float kTabPageHeight = 740;
 const Box kBackButton = {16, 888, 110, 56};
+// Pages of the hub's stack lie in its content area, under its top bar.
+const Box kPageBackButton = {16, 672, 110, 56};
 
 LayoutManifest ShopTab()
 {
@@ -117,9 +119,9 @@ LayoutManifest TimerShopBuyPopup()
              {"Button_shuaxin", {360, 140, 200, 72}}}};
 }
 
-// Gold buying: the count of the day, the next purchase's price and gold with the critical hint,
-// the two buy buttons (the single one moves to the middle when alone), or at the limit the way
-// to the VIP screen; the results scroll beneath.
+// Gold buying, a page of the hub's stack under its top bar: the count of the day, the next
+// purchase's price and gold with the critical hint, the two buy buttons (the single one moves to
+// the middle when alone), or at the limit the way to the VIP screen; the results scroll beneath.
 LayoutManifest GoldBuying()
 {
     return {"ui_baozang.ExportJson",
@@ -140,23 +142,23 @@ LayoutManifest GoldBuying()
              {"layer_anim", K::Layout}},
             {"enter", "quit", "light"},
             640,
-            960,
-            {{"ui_baozang", {0, 0, 640, 960}},
-             {"pic_back", {0, 0, 640, 960}, 1, true, true},
-             {"button_back", kBackButton},
-             {"pic_times_num", {400, 896, 220, 40}},
-             {"Panel_1", {40, 640, 560, 200}},
+            kTabPageHeight,
+            {{"ui_baozang", {0, 0, 640, kTabPageHeight}},
+             {"pic_back", {0, 0, 640, kTabPageHeight}, 1, true, true},
+             {"button_back", kPageBackButton},
+             {"pic_times_num", {400, 680, 220, 40}},
+             {"Panel_1", {40, 470, 560, 190}},
              {"nom_z", {20, 120, 240, 40}},
              {"nom_j", {300, 120, 240, 40}},
              {"Label_2", {160, 30, 240, 50}},
-             {"Panel_2", {40, 640, 560, 200}, 1, true, true},
+             {"Panel_2", {40, 470, 560, 190}, 1, true, true},
              {"Label_limit", {80, 80, 400, 40}},
-             {"Button_one", {117, 520, 160, 80}},
-             {"Button_x", {363, 520, 160, 80}},
-             {"LabelAtlas_x", {363, 480, 160, 32}},
-             {"Button_tequan", {240, 400, 160, 64}},
-             {"ScrollView_text", {40, 60, 560, 300}, 1, false},
-             {"layer_anim", {220, 640, 200, 200}, 1, false, true}}};
+             {"Button_one", {117, 366, 160, 80}},
+             {"Button_x", {363, 366, 160, 80}},
+             {"LabelAtlas_x", {363, 328, 160, 32}},
+             {"Button_tequan", {240, 250, 160, 64}},
+             {"ScrollView_text", {40, 20, 560, 210}, 1, false},
+             {"layer_anim", {220, 470, 200, 190}, 1, false, true}}};
 }
 
 LayoutManifest GoldResultRow()
@@ -189,18 +191,18 @@ LayoutManifest VipLevels()
              {"pic_num", K::LabelAtlas, "", 0, "0"}},
             kEnterQuit,
             640,
-            960,
-            {{"ui_vip", {0, 0, 640, 960}},
-             {"button_back", kBackButton},
-             {"num_vip", {420, 896, 200, 40}},
-             {"LoadingBar_1", {40, 830, 560, 30}},
-             {"Panel_1", {40, 760, 560, 50}, 1, false},
-             {"Panel_2", {40, 760, 560, 50}, 1, false, true},
+            kTabPageHeight,
+            {{"ui_vip", {0, 0, 640, kTabPageHeight}},
+             {"button_back", kPageBackButton},
+             {"num_vip", {420, 680, 200, 40}},
+             {"LoadingBar_1", {40, 620, 560, 30}},
+             {"Panel_1", {40, 556, 560, 50}, 1, false},
+             {"Panel_2", {40, 556, 560, 50}, 1, false, true},
              {"Label_top", {100, 5, 360, 40}},
-             {"PageView_recharge", {40, 140, 560, 600}, 1, false},
-             {"Button_1", {40, 40, 120, 72}},
-             {"Button_2", {480, 40, 120, 72}},
-             {"pic_num", {260, 56, 120, 40}}}};
+             {"PageView_recharge", {40, 120, 560, 420}, 1, false},
+             {"Button_1", {40, 24, 120, 72}},
+             {"Button_2", {480, 24, 120, 72}},
+             {"pic_num", {260, 40, 120, 40}}}};
 }
 
 // One VIP level's benefits, a page of the VIP screen.
@@ -208,7 +210,7 @@ LayoutManifest VipPage(const char* file, const char* root, const char* words)
 {
     return {file, {{"Label_benefits", K::Label, "", 0, words}},
             {},   560,
-            600,  {{root, {0, 0, 560, 600}, 1, false}, {"Label_benefits", {40, 500, 480, 60}}}};
+            420,  {{root, {0, 0, 560, 420}, 1, false}, {"Label_benefits", {40, 340, 480, 60}}}};
 }
 
 LayoutManifest GiftCode()
@@ -219,11 +221,11 @@ LayoutManifest GiftCode()
              {"Button_search", K::Button, "", 0, "Redeem"}},
             kEnterQuit,
             640,
-            960,
-            {{"ui_dhm", {0, 0, 640, 960}},
-             {"button_back", kBackButton},
-             {"TextField_import", {120, 560, 400, 60}},
-             {"Button_search", {220, 440, 200, 72}}}};
+            kTabPageHeight,
+            {{"ui_dhm", {0, 0, 640, kTabPageHeight}},
+             {"button_back", kPageBackButton},
+             {"TextField_import", {120, 420, 400, 60}},
+             {"Button_search", {220, 300, 200, 72}}}};
 }
 
 }  // namespace
