@@ -8,7 +8,9 @@
 #include "Classes/UI/UIMsgBox.h"
 #include "Classes/UI/UI_ScreenStandIn.h"
 #include "Classes/UI/UI_Shop.h"
+#include "Classes/UI/cdkey/UI_CDKEY.h"
 #include "Classes/UI/midas/UI_HandOfMidas.h"
+#include "Classes/table/WordDictory.h"
 #include "Public/PublicFunc.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "extensions/editor/GUI/ScrollView.h"
@@ -300,6 +302,77 @@ TEST_F(StandInStageTest, TheShopTabBuysABatchOfGoldFromTheStandIn)
     EXPECT_EQ(base()->getPersonalBaseData()->m_SimpleInfo.m_nGold, after.base.m_SimpleInfo.m_nGold)
         << "the hub holds what the stand-in holds";
     EXPECT_EQ(midas->getUsedCount(), 2) << "the day's count came back with the purchases";
+}
+
+// The timed shop's goods reach the player at the home entry; a good is paid for and delivered,
+// a row the tab does not hold is refused, a renewal restocks for its gems, and the demo's gift
+// code is taken once.
+TEST_F(StandInStageTest, TheStandInSellsTimedShopGoodsAndTakesTheGiftCodeOnce)
+{
+    ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
+    ReachHomeWithTheTown();
+    ASSERT_TRUE(RunUntil([this] {
+        return base()->getTimerShopItemData().m_aCells[0][0].m_nGoodsId == demoshop::kFirstGood;
+    }));
+    const testpeer::GameAccount before = standIn.Account();
+    const demoshop::Good& energy = demoshop::kGoods[0][0];
+    NetWorkManager* network = game->GetNetworkManager();
+    auto tipsAfter = [this](const std::function<void()>& ask, const char* key) {
+        events.events.clear();
+        ask();
+        const std::string tip = WordDictory::sharedWordDictory()->GetWordDictoryByKey(key);
+        return RunUntil([this, tip] {
+            for (const EventDefine& event : events.events) {
+                if (event.index == EVENT_SYSTEM_TIP && event.strParam == tip) {
+                    return true;
+                }
+            }
+            return false;
+        });
+    };
+    ASSERT_TRUE(tipsAfter(
+        [&] { network->askBuyItemInTimerShop(kTimerShopTabNormal, demoshop::kFirstGood); },
+        "IDS_20141229_buy_ok"));
+    testpeer::GameAccount after = standIn.Account();
+    EXPECT_EQ(after.base.m_SimpleInfo.m_nGold, before.base.m_SimpleInfo.m_nGold - energy.price);
+    EXPECT_EQ(after.player.m_nEnergy, before.player.m_nEnergy + energy.amount);
+    EXPECT_EQ(base()->getTimerShopItemData().m_aCells[0][0].m_nStock, demoshop::kStock - 1);
+
+    EXPECT_TRUE(tipsAfter(
+        [&] { network->askBuyItemInTimerShop(kTimerShopTabAdvanced, demoshop::kFirstGood); },
+        "IDS_20141229_id_error"))
+        << "a row the tab does not hold is refused, never swapped for another";
+    EXPECT_TRUE(tipsAfter(
+        [&] {
+            network->askBuyItemInTimerShop(kTimerShopTabNormal,
+                                           CSAskBuyItemInTimerShop::RENEW_GOODS);
+        },
+        "IDS_20141229_ok_fresh"));
+    EXPECT_EQ(standIn.Account().base.m_SimpleInfo.m_nGems,
+              before.base.m_SimpleInfo.m_nGems - demoshop::kRenewalGems);
+    EXPECT_EQ(base()->getTimerShopItemData().m_aCells[0][0].m_nStock, demoshop::kStock);
+
+    events.events.clear();
+    network->askPayCDKey(demoshop::kGiftCode);
+    ASSERT_TRUE(RunUntil([] { return UI_CDKEY::result != nullptr; }));
+    EXPECT_EQ(UI_CDKEY::result->GetText(), demoshop::kGiftName);
+    ASSERT_TRUE(RunUntil([this, &before] {
+        return base()->getPersonalBaseData()->m_SimpleInfo.m_nGems ==
+               before.base.m_SimpleInfo.m_nGems - demoshop::kRenewalGems + demoshop::kGiftGems;
+    }));
+    const std::string taken =
+        WordDictory::sharedWordDictory()->GetWordDictoryByKey("IDS_20150311_cdkey_4");
+    network->askPayCDKey(demoshop::kGiftCode);
+    EXPECT_TRUE(RunUntil([this, taken] {
+        for (const EventDefine& event : events.events) {
+            if (event.index == EVENT_SHOW_MSGBOX && event.strParam == taken) {
+                return true;
+            }
+        }
+        return false;
+    })) << "the code is taken once";
+    delete UI_CDKEY::result;
+    UI_CDKEY::result = nullptr;
 }
 
 // ---- The play-through
