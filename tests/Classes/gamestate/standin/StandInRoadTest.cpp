@@ -255,7 +255,10 @@ TEST_F(StandInStageTest, AFirstChapterStageIsPlayedOutAndSettledWithTheStandIn)
 
 // The shop tab leads to gold buying, where a batch of the two purchases of the same price goes to
 // the stand-in, which takes its gems and pays its gold; the results show one after the other.
-TEST_F(StandInStageTest, TheShopTabBuysABatchOfGoldFromTheStandIn)
+// The timed shop's goods reached the player at the home entry: a good is paid for and delivered,
+// a row the tab does not hold is refused, a renewal restocks for its gems, and the demo's gift
+// code is taken once. One test, since each reaches home on freshly written demo content.
+TEST_F(StandInStageTest, TheStandInSellsGoldTimedShopGoodsAndTheGiftCode)
 {
     ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
     ReachHomeWithTheTown();
@@ -302,19 +305,12 @@ TEST_F(StandInStageTest, TheShopTabBuysABatchOfGoldFromTheStandIn)
     EXPECT_EQ(base()->getPersonalBaseData()->m_SimpleInfo.m_nGold, after.base.m_SimpleInfo.m_nGold)
         << "the hub holds what the stand-in holds";
     EXPECT_EQ(midas->getUsedCount(), 2) << "the day's count came back with the purchases";
-}
 
-// The timed shop's goods reach the player at the home entry; a good is paid for and delivered,
-// a row the tab does not hold is refused, a renewal restocks for its gems, and the demo's gift
-// code is taken once.
-TEST_F(StandInStageTest, TheStandInSellsTimedShopGoodsAndTakesTheGiftCodeOnce)
-{
-    ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
-    ReachHomeWithTheTown();
+    // The timed shop and the gift code, asked for as their screens ask.
     ASSERT_TRUE(RunUntil([this] {
         return base()->getTimerShopItemData().m_aCells[0][0].m_nGoodsId == demoshop::kFirstGood;
     }));
-    const testpeer::GameAccount before = standIn.Account();
+    const testpeer::GameAccount beforeShop = standIn.Account();
     const demoshop::Good& energy = demoshop::kGoods[0][0];
     NetWorkManager* network = game->GetNetworkManager();
     auto tipsAfter = [this](const std::function<void()>& ask, const char* key) {
@@ -333,9 +329,10 @@ TEST_F(StandInStageTest, TheStandInSellsTimedShopGoodsAndTakesTheGiftCodeOnce)
     ASSERT_TRUE(tipsAfter(
         [&] { network->askBuyItemInTimerShop(kTimerShopTabNormal, demoshop::kFirstGood); },
         "IDS_20141229_buy_ok"));
-    testpeer::GameAccount after = standIn.Account();
-    EXPECT_EQ(after.base.m_SimpleInfo.m_nGold, before.base.m_SimpleInfo.m_nGold - energy.price);
-    EXPECT_EQ(after.player.m_nEnergy, before.player.m_nEnergy + energy.amount);
+    const testpeer::GameAccount bought = standIn.Account();
+    EXPECT_EQ(bought.base.m_SimpleInfo.m_nGold,
+              beforeShop.base.m_SimpleInfo.m_nGold - energy.price);
+    EXPECT_EQ(bought.player.m_nEnergy, beforeShop.player.m_nEnergy + energy.amount);
     EXPECT_EQ(base()->getTimerShopItemData().m_aCells[0][0].m_nStock, demoshop::kStock - 1);
 
     EXPECT_TRUE(tipsAfter(
@@ -349,16 +346,16 @@ TEST_F(StandInStageTest, TheStandInSellsTimedShopGoodsAndTakesTheGiftCodeOnce)
         },
         "IDS_20141229_ok_fresh"));
     EXPECT_EQ(standIn.Account().base.m_SimpleInfo.m_nGems,
-              before.base.m_SimpleInfo.m_nGems - demoshop::kRenewalGems);
+              beforeShop.base.m_SimpleInfo.m_nGems - demoshop::kRenewalGems);
     EXPECT_EQ(base()->getTimerShopItemData().m_aCells[0][0].m_nStock, demoshop::kStock);
 
     events.events.clear();
     network->askPayCDKey(demoshop::kGiftCode);
     ASSERT_TRUE(RunUntil([] { return UI_CDKEY::result != nullptr; }));
     EXPECT_EQ(UI_CDKEY::result->GetText(), demoshop::kGiftName);
-    ASSERT_TRUE(RunUntil([this, &before] {
+    ASSERT_TRUE(RunUntil([this, &beforeShop] {
         return base()->getPersonalBaseData()->m_SimpleInfo.m_nGems ==
-               before.base.m_SimpleInfo.m_nGems - demoshop::kRenewalGems + demoshop::kGiftGems;
+               beforeShop.base.m_SimpleInfo.m_nGems - demoshop::kRenewalGems + demoshop::kGiftGems;
     }));
     const std::string taken =
         WordDictory::sharedWordDictory()->GetWordDictoryByKey("IDS_20150311_cdkey_4");
