@@ -54,6 +54,18 @@ int signInRewardsTaken()
 
 }  // namespace
 
+UIMsgBox* UIMsgBox::create(const char* layout)
+{
+    auto* box = new UIMsgBox();
+    return engine::autoreleasedIf(box, box->init() && box->loadModel(layout));
+}
+
+void UIMsgBox::showOn(engine::ui::Widget* parent, int zOrder)
+{
+    parent->addChild(this, zOrder);
+    setPosition(parent->convertToNodeSpace(engine::CCPoint(0, 0)));
+}
+
 UIMsgBox::UIMsgBox()
     : m_pBoxRoot(nullptr),
       m_pPromptLabel(nullptr),
@@ -72,12 +84,10 @@ void UIMsgBox::registerScreen()
             if (existing != nullptr) {
                 return existing;
             }
-            auto* box = new UIMsgBox();
-            if (!box->init() || !box->loadModel(args.layout.c_str())) {
-                delete box;
+            UIMsgBox* box = UIMsgBox::create(args.layout.c_str());
+            if (box == nullptr) {
                 return nullptr;
             }
-            box->autorelease();
             box->setPrompt(args.text.c_str());
             if (args.buttonTag != 0) {
                 box->setBtnGameEvent(args.buttonTag, args.buttonEvent);

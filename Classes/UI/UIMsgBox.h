@@ -28,6 +28,12 @@ public:
     UIMsgBox();
     ~UIMsgBox() override;
 
+    // A box of that layout, autoreleased; null when the layout cannot be read.
+    static UIMsgBox* create(const char* layout);
+
+    // Adds the box to a screen's widget, placed over the whole window wherever the screen lies.
+    void showOn(engine::ui::Widget* parent, int zOrder);
+
     // Makes the game core's message boxes (the screen table's SCREEN_MSGBOX) with the layout,
     // prompt and stored button event they are opened with.
     static void registerScreen();

@@ -8,6 +8,7 @@
 #include "Classes/table/WordDictory.h"
 #include "Classes/utility/TextFormat.h"
 #include "Public/TableRows.h"
+#include "base/DateTime.h"
 #include "base/Utility.h"
 #include "extensions/editor/GUI/ImageView.h"
 
@@ -98,4 +99,10 @@ std::string UnlockActionText(const FIELD* unlockRow)
         words->GetWordDictoryByKey("IDS_2014_0901_UnlockAction"),
         {words->ToUTF8(TableCellText(TABLE_UNLOCKLEVEL, unlockRow, kUnlockNameColumn)),
          TableCellInt(TABLE_UNLOCKLEVEL, unlockRow, kUnlockLevelColumn)});
+}
+
+int TodayKey()
+{
+    const DateTime now(Game::sharedGame()->GetServerTimeNow(), 0);
+    return now.GetMonth() * 100 + now.GetDay();
 }

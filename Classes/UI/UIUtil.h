@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Classes/table/UnlockType.h"
+#include "base/DataTable.h"
 #include "engine/ccTypes.h"
 #include "engine/cocoa/CCGeometry.h"
 
@@ -39,5 +40,9 @@ union FIELD;
 // The tip of a closed feature ("IDS_2014_0901_UnlockAction"): its name and the level it opens at,
 // from its row of the unlock table.
 std::string UnlockActionText(const FIELD* unlockRow);
+
+// Today on the server's clock, read in local time, as the player's daily counters store it:
+// month x 100 + day.
+int TodayKey();
 
 #endif

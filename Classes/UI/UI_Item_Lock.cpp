@@ -11,6 +11,8 @@ namespace {
 
 const char* const kLockLayout = "ui_lock.ExportJson";
 const char* const kAlternateLockFrame = "ui_all/ui_lock_2.png";
+// A locked feature's button is greyed under its padlock.
+const engine::ccColor3B kLockedTint = {100, 100, 100};
 
 }  // namespace
 
@@ -46,6 +48,20 @@ bool UI_Item_Lock::init(LockType kind, float scaleX, float scaleY)
     m_pLockImage->setScaleX(scaleX);
     m_pLockImage->setScaleY(scaleY);
     return true;
+}
+
+UI_Item_Lock* UI_Item_Lock::lockButton(engine::ui::Widget* button, int unlockType, LockType kind,
+                                       float scale, int tag)
+{
+    auto* padlock = new UI_Item_Lock();
+    if (!engine::autoreleasedIf(padlock, padlock->init(kind, scale, scale))) {
+        return nullptr;
+    }
+    padlock->setType(unlockType);
+    padlock->setTag(tag);
+    button->setColor(kLockedTint);
+    button->addChild(padlock);
+    return padlock;
 }
 
 void UI_Item_Lock::runUnlockAction()

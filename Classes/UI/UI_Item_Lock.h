@@ -29,6 +29,11 @@ public:
     // start or the layout cannot be read.
     virtual bool init(LockType kind, float scaleX, float scaleY);
 
+    // Puts a padlock of that kind and scale, standing for the unlock row, with the tag on the
+    // button and greys the button; null, the button unchanged, when the padlock cannot be made.
+    static UI_Item_Lock* lockButton(engine::ui::Widget* button, int unlockType, LockType kind,
+                                    float scale, int tag);
+
     // The unlock row this padlock stands for.
     void setType(int unlockType) { m_nUnlockType = unlockType; }
     int getType() const { return m_nUnlockType; }

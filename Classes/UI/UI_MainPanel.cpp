@@ -27,7 +27,6 @@
 #include "Public/GameConfig.h"
 #include "Public/PublicFunc.h"
 #include "Public/TableRows.h"
-#include "base/DateTime.h"
 #include "base/Utility.h"
 #include "engine/CCDirector.h"
 #include "engine/actions/CCActionInstant.h"
@@ -79,7 +78,6 @@ const float kBarSlide = 150.0f;
 const float kRefreshInterval = 1.0f;
 const float kTouchEffectSeconds = 1.2f;
 const engine::CCSize kScreenSize(640, 960);
-const engine::ccColor3B kLockedTint = {100, 100, 100};
 const engine::ccColor3B kOpenTint = {255, 255, 255};
 
 // Stack pages that live in the overlay layer.
@@ -173,12 +171,6 @@ int percentOf(int value, int whole)
 }
 
 // Today's key of the purchase counters: month x 100 + day of the server's clock.
-int todayKey()
-{
-    const DateTime now(Game::sharedGame()->GetServerTimeNow(), 0);
-    return now.GetMonth() * 100 + now.GetDay();
-}
-
 int vipColumn(int column)
 {
     return TableCellInt(TABLE_VIP, GetVipCfg(player().m_nVipLevel), column);
@@ -334,16 +326,8 @@ void UI_MainPanel::lockTab(const FIELD* row, const char* name)
     if (button == nullptr || row == nullptr || player().m_nLevel >= level) {
         return;
     }
-    auto* padlock = new UI_Item_Lock();
-    if (!padlock->init(LOCK_DEFAULT, 1.0f, 1.0f)) {
-        padlock->release();
-        return;
-    }
-    padlock->autorelease();
-    padlock->setType(TableCellInt(TABLE_UNLOCKLEVEL, row, 0));
-    padlock->setTag(FEATURE_LOCK_TAG);
-    button->setColor(kLockedTint);
-    button->addChild(padlock);
+    UI_Item_Lock::lockButton(button, TableCellInt(TABLE_UNLOCKLEVEL, row, 0), LOCK_DEFAULT, 1.0f,
+                             FEATURE_LOCK_TAG);
 }
 
 // ---- Entering and leaving
@@ -581,11 +565,7 @@ void UI_MainPanel::buttonTouched(engine::CCObject* sender, engine::ui::TouchEven
     const int tab = static_cast<int>(found - std::begin(m_apTabs));
     if (Game::sharedGame()->getCheckUnLock() && tabIsLocked(tab)) {
         const FIELD* row = tab == MAIN_TAB_TOWN ? m_pTownUnlockRow : m_pLotteryUnlockRow;
-        const std::string name = WordDictory::sharedWordDictory()->ToUTF8(
-            TableCellText(TABLE_UNLOCKLEVEL, row, kUnlockNameColumn));
-        const int level = TableCellInt(TABLE_UNLOCKLEVEL, row, kUnlockLevelColumn);
-        Game::sharedGame()->PopupSystemTips(
-            FormatText(dictionaryText("IDS_2014_0901_UnlockAction"), {name, level}).c_str());
+        Game::sharedGame()->PopupSystemTips(UnlockActionText(row).c_str());
         return;
     }
     PlayUIEffect(kTabSound);
@@ -851,13 +831,7 @@ void UI_MainPanel::addToRoot(Widget* widget, int zOrder, int tag)
 // A message box of the layout, or null (with a log line) when it cannot be read.
 UIMsgBox* UI_MainPanel::makeBox(const char* layout)
 {
-    auto* box = new UIMsgBox();
-    if (!box->init() || !box->loadModel(layout)) {
-        box->release();
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return UIMsgBox::create(layout);
 }
 
 // Button 2 of the box queues the event (none: EVENT_NONE) with its first integer.
@@ -1031,7 +1005,7 @@ void UI_MainPanel::buyEnergy()
         return;
     }
     const int limit = vipColumn(2);
-    const bool today = info.m_nEnergyPurchaseDay == todayKey();
+    const bool today = info.m_nEnergyPurchaseDay == TodayKey();
     const int left = today ? limit - info.m_nEnergyPurchases : limit;
     if (left < 1) {
         Game::sharedGame()->PopupSystemMsgBox(
@@ -1072,7 +1046,7 @@ void UI_MainPanel::buyStageReset(int stage)
 {
     const PlayerInfo& info = player();
     const int limit = vipColumn(3);
-    const bool today = info.m_nStageResetDay == todayKey();
+    const bool today = info.m_nStageResetDay == TodayKey();
     const int left = today ? limit - info.m_nStageResets : limit;
     if (left < 1) {
         Game::sharedGame()->PopupSystemMsgBox(

@@ -10,13 +10,18 @@
 #include "Classes/UI/UI_MainPanel.h"
 #include "Classes/UI/UI_ScreenStandIn.h"
 #include "Classes/UI/UI_Set.h"
+#include "Classes/UI/UI_Shop.h"
+#include "Classes/UI/UI_TimerShop.h"
 #include "Classes/UI/UI_Town.h"
 #include "Classes/UI/UI_TownTree.h"
 #include "Classes/UI/UI_UnlockInfo.h"
 #include "Classes/UI/UI_XinXi.h"
+#include "Classes/UI/cdkey/UI_CDKEY.h"
 #include "Classes/UI/dailyquests/UI_DailyQuests.h"
 #include "Classes/UI/hero/UI_HeroList.h"
 #include "Classes/UI/hero/UI_HeroTeamMgr.h"
+#include "Classes/UI/midas/UI_HandOfMidas.h"
+#include "Classes/UI/pay/UI_VIP.h"
 #include "Classes/data/CopySceneData.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/utility/TextFormat.h"
@@ -66,11 +71,8 @@ const StandIn kStandIns[] = {
     {PANEL_FRIEND_INFO, "UI_FriendInfo"},
     {PANEL_FRIEND_LIST, "UI_FriendList"},
     {PANEL_ALL_REWARD, "UI_AllReward"},
-    {PANEL_VIP, "UI_VIP"},
     {PANEL_MAIL_BOX, "UI_MailBox"},
     {PANEL_BABEL_BATTLE, "UI_BabelBattle"},
-    {PANEL_HAND_OF_MIDAS, "UI_HandOfMidas"},
-    {PANEL_TIMER_SHOP, "UI_TimerShop"},
     {PANEL_SAODANG, "UI_SaoDang"},
     {PANEL_HERO_LIST_FOR_SKILL_LVUP, "UI_HeroListForSkillLvup"},
     {PANEL_HERO_SKILL, "UI_HeroSkill"},
@@ -81,11 +83,9 @@ const StandIn kStandIns[] = {
     {PANEL_DESTINY_HERO_LIST, "UI_DestinyHeroList"},
     {PANEL_HERO_REVEAL, "UI_HeroReveal"},
     {PANEL_STRONG, "UI_Strong"},
-    {PANEL_CDKEY, "UI_CDKEY"},
     {PANEL_OPEN_REWARD, "UI_OpenReward"},
     {PANEL_SIGN_IN_REWARD, "UI_SignInReward"},
     {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_HERO, "UI_HeroMgrEntrance"},
-    {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_SHOP, "UI_Shop"},
     {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_LOTTERY, "UI_Lottery"},
     {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_COMPETITIVE, "UI_CompetitiveEntry"},
     {SCREEN_HERO_INFO, "UIHeroInfo"},
@@ -157,4 +157,9 @@ void UI_MainPanel::registerScreens()
     registerCreate<UI_TownTree>(PANEL_TOWN_TREE);
     registerCreate<UI_DailyQuests>(PANEL_DAILY_QUESTS);
     registerCreate<UI_LevelUpReward>(PANEL_LEVEL_UP_REWARD);
+    registerCreate<UI_Shop>(SCREEN_TAB_PAGE_FIRST + MAIN_TAB_SHOP);
+    registerCreate<UI_TimerShop>(PANEL_TIMER_SHOP);
+    registerCreate<UI_HandOfMidas>(PANEL_HAND_OF_MIDAS);
+    registerCreate<UI_VIP>(PANEL_VIP);
+    registerCreate<UI_CDKEY>(PANEL_CDKEY);
 }

@@ -108,7 +108,8 @@ public:
     bool askSweepPVE(int stageId, int times);
     bool askLottery(int draws, int currency);
     bool askBuyShopItem(int kind, int parameter);
-    bool askBuyItemInTimerShop(kTimerShopTab tab, int cell);
+    // goodsId: the row of the timed-shop table, or CSAskBuyItemInTimerShop::RENEW_GOODS.
+    bool askBuyItemInTimerShop(kTimerShopTab tab, int goodsId);
     bool askBabelInfo();
     bool askBabelSetTeam(const HeroGuid (&team)[4]);
     bool askBabelGetReward(bool daily, int level);

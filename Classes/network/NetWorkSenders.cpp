@@ -155,11 +155,11 @@ bool NetWorkManager::askBuyShopItem(int kind, int parameter)
     return SendMsg(&ask);
 }
 
-bool NetWorkManager::askBuyItemInTimerShop(kTimerShopTab tab, int cell)
+bool NetWorkManager::askBuyItemInTimerShop(kTimerShopTab tab, int goodsId)
 {
     CSAskBuyItemInTimerShop ask;
     ask.m_nTab = tab;
-    ask.m_nCell = cell;
+    ask.m_nGoodsId = goodsId;
     return SendMsg(&ask);
 }
 

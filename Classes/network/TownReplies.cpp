@@ -47,8 +47,6 @@ enum BuildingNotice {
     NOTICE_PRODUCED_FROM_RESERVE = 12,
 };
 
-// The gold-buying kind of a shop purchase.
-const int kBuyGold = 1;
 // "sound/buy.wav".
 const int kBuySoundEffect = 46;
 
@@ -391,7 +389,7 @@ MSG_HANDLER_RETURN OnScShopbuyItem(IMsgHandler* /*handler*/, Packet* packet)
     game->endWaitingSeverResponse();
     if (reply->m_nResult == 1) {
         game->TransformEvent(EVENT_SHOP_BUY_RESULT, 1, reply->m_nValueQ, reply->m_nValueP);
-    } else if (reply->m_nResult == 0 && reply->m_nKind == kBuyGold) {
+    } else if (reply->m_nResult == 0 && reply->m_nKind == CSAskShopBuyItem::KIND_GOLD) {
         game->TransformEvent(EVENT_SHOP_BUY_RESULT, 0, reply->m_nValueQ, reply->m_nValueP);
     } else if (reply->m_nResult == 0) {
         ShowTip("购买成功!");

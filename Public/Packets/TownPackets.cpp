@@ -401,13 +401,13 @@ void SCSendTimerShopData::Write(OutputPacketStream& stream) const
 
 bool CSAskBuyItemInTimerShop::Read(InputPacketStream& stream)
 {
-    return stream.ReadInt32(m_nTab) && stream.ReadInt32(m_nCell);
+    return stream.ReadInt32(m_nTab) && stream.ReadInt32(m_nGoodsId);
 }
 
 void CSAskBuyItemInTimerShop::Write(OutputPacketStream& stream) const
 {
     stream.WriteInt32(m_nTab);
-    stream.WriteInt32(m_nCell);
+    stream.WriteInt32(m_nGoodsId);
 }
 
 bool SCTimerShopRet::Read(InputPacketStream& stream)

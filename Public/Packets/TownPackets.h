@@ -201,6 +201,9 @@ public:
     bool Read(InputPacketStream& stream) override;
     void Write(OutputPacketStream& stream) const override;
 
+    // Gold for gems; each ask buys the day's next purchase.
+    static constexpr int32_t KIND_GOLD = 1;
+
     // 0 energy, 1 gold, 2 bag space, 3 a stage's daily entries, 7 skill points.
     int32_t m_nKind = 0;
     int32_t m_nParam = -1;
@@ -367,8 +370,13 @@ public:
     bool Read(InputPacketStream& stream) override;
     void Write(OutputPacketStream& stream) const override;
 
+    // Renews the tab's goods for gems in place of buying one.
+    static constexpr int32_t RENEW_GOODS = -1;
+
     int32_t m_nTab = kTimerShopTabNormal;  // a kTimerShopTab
-    int32_t m_nCell = 0;                   // 0 to 5
+    // The good's row of the timed-shop table, or RENEW_GOODS. A row, not a place: a good renewed
+    // between the player's sight and tap is then refused rather than another bought.
+    int32_t m_nGoodsId = RENEW_GOODS;
 };
 
 class SCTimerShopRet : public Packet {

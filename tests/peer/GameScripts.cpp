@@ -126,6 +126,11 @@ PeerScript& AnswerHomeEntry(PeerScript& script, const AccountSource& source)
                 if (ask.m_nGuid == account.guid) {
                     link.Send(BaseRecord(account));
                     link.Send(Town(account));
+                    if (account.timerShop) {
+                        SCSendTimerShopData goods;
+                        goods.m_Data = *account.timerShop;
+                        link.Send(goods);
+                    }
                 }
             })
         .Answer<CSAskFriendReqMsg>([source](const CSAskFriendReqMsg&, PeerLink& link) {

@@ -14,6 +14,7 @@
 //   AppendHomeEntry(script, account);
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct GameAccount {
     std::vector<Mail> friendRequests;
     std::vector<PlayerPrimInfoWithAssisHero> friends;
     std::vector<Mail> friendMessages;
+    // The timed shop's goods, sent after the town at the home entry when set.
+    std::optional<TimerShopItemData> timerShop;
 };
 
 // Expects the game login with the account's key and device, answers it, expects the ask for
@@ -57,7 +60,8 @@ using AccountSource = std::function<GameAccount()>;
 // answers of the script serve only a connection that has logged in; any other has its
 // connection closed at its first ask.
 PeerScript& AnswerGameLogin(PeerScript& script, const AccountSource& account);
-// Standing answers to the asks of the home entry, for the account's own base only.
+// Standing answers to the asks of the home entry, for the account's own base only; the timed
+// shop's goods follow the town when the account has them.
 PeerScript& AnswerHomeEntry(PeerScript& script, const AccountSource& account);
 
 }  // namespace testpeer

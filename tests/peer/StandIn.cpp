@@ -104,6 +104,7 @@ GameAccount DemoAccount()
     account.base.m_anTeamLeaders[0] = 0;
     account.player.m_sHeroBagPlaces = kHeroBagPlaces;
     account.base.m_mapItems[kSweepTicket] = demoworld::kSweepTickets;
+    AddDemoShop(account);
     for (const demoworld::Building& building : demoworld::kBuildings) {
         account.buildings.push_back(DemoBuilding(building));
     }
@@ -128,6 +129,7 @@ StandIn::StandIn(int httpPort) : m_account(DemoAccount()), m_http(httpPort)
         m_productionSince[building.m_nObjectId] = now;
     }
     AnswerQuests(game);
+    AnswerShop(game);
     // Nobody reads what the servers received: they keep none of it.
     m_login.KeepReceived(false);
     m_game.KeepReceived(false);

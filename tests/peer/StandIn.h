@@ -31,6 +31,9 @@ namespace testpeer {
 
 // The demo player: level, resources, the heroes of the demo world and its active team.
 GameAccount DemoAccount();
+// What the demo player holds of the shop: a VIP level that opens the advanced tab, room for
+// more heroes and the timed shop's goods.
+void AddDemoShop(GameAccount& account);
 
 // ---- Quests and rewards (StandInQuests.cpp)
 
@@ -114,12 +117,25 @@ private:
     // Pays one reward into the player kept and tells the client; with the lock held.
     void PayReward(int kind, int value, PeerLink& link);
 
+    // ---- The shop (StandInShop.cpp): gold buying with a critical every fifth purchase of the
+    // day, the timed shop's purchases and renewals, and the demo's one gift code, each paid from
+    // and paid into the player held here.
+    PeerScript& AnswerShop(PeerScript& script);
+    void BuyGold(const CSAskShopBuyItem& ask, PeerLink& link);
+    void BuyInTimerShop(const CSAskBuyItemInTimerShop& ask, PeerLink& link);
+    // The result code of a purchase of the good, which is paid for and delivered on success.
+    int SellGood(int tab, int goodsId, PeerLink& link);
+    void PayGiftCode(const CSAskPayCDKey& ask, PeerLink& link);
+    // The base's resources, after a purchase moved them.
+    void SendResources(PeerLink& link);
+
     // The game server's thread changes the player while tests and the program read it.
     mutable std::mutex m_mutex;
     GameAccount m_account;
     PlayedStage m_played;
     // Building id -> the time (seconds) its production last started.
     std::map<int, long long> m_productionSince;
+    bool m_bGiftCodeTaken = false;
     // The three servers' threads log through one folder, under a lock of its own.
     std::mutex m_logMutex;
     std::function<void(const std::string&)> m_log;

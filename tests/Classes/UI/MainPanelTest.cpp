@@ -13,9 +13,12 @@
 #include "Classes/UI/UI_LevelUpReward.h"
 #include "Classes/UI/UI_MainPanel.h"
 #include "Classes/UI/UI_ScreenStandIn.h"
+#include "Classes/UI/UI_Shop.h"
+#include "Classes/UI/UI_TimerShop.h"
 #include "Classes/UI/UI_Town.h"
 #include "Classes/UI/UI_UnlockInfo.h"
 #include "Classes/UI/login/UIInputNickNameNextDlg.h"
+#include "Classes/UI/pay/UI_VIP.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PersonalBaseData.h"
 #include "Classes/data/PlayerData.h"
@@ -135,10 +138,22 @@ protected:
         step(seconds);
     }
 
+    // A stand-in's title, or the class of the shop's screens that the tests below open.
     static std::string title(Widget* page)
     {
-        auto* standIn = dynamic_cast<UI_ScreenStandIn*>(page);
-        return standIn != nullptr ? standIn->getTitle() : "(not a stand-in)";
+        if (auto* standIn = dynamic_cast<UI_ScreenStandIn*>(page)) {
+            return standIn->getTitle();
+        }
+        if (dynamic_cast<UI_Shop*>(page) != nullptr) {
+            return "UI_Shop";
+        }
+        if (dynamic_cast<UI_TimerShop*>(page) != nullptr) {
+            return "UI_TimerShop";
+        }
+        if (dynamic_cast<UI_VIP*>(page) != nullptr) {
+            return "UI_VIP";
+        }
+        return "(not a stand-in)";
     }
 
     // The pages the layer holds, by title.
@@ -255,6 +270,7 @@ TEST_F(MainPanelTest, ReplacingTheTopChangesTheStackAsItSays)
          "UI_VIP"},
         {"on an empty stack", {}, PANEL_VIP, {PANEL_VIP}, "UI_VIP"},
     };
+    writeLayouts({"ui_vip.ExportJson"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UI_MainPanel* hub = shownHub();
@@ -278,6 +294,7 @@ TEST_F(MainPanelTest, GoingToATabDropsThePageAtOnceAndKeepsTheOverlay)
     send(EVENT_SHOW_POPUP_PANEL, PANEL_OPEN_REWARD);
     events.events.clear();
 
+    writeLayouts({"ui_shop.ExportJson"});
     send(EVENT_GOTO_TAB, MAIN_TAB_SHOP, 1.0 / 60);
 
     EXPECT_EQ(titles(hub->getContentLayer()), std::vector<std::string>{"UI_Shop"})
@@ -303,6 +320,7 @@ TEST_F(MainPanelTest, AnOverlayStackPagePushedOverAPageWithoutQuitStaysOnScreen)
         {"timed shop", PANEL_TIMER_SHOP, "UI_TimerShop"},
         {"sweep", PANEL_SAODANG, "UI_SaoDang"},
     };
+    writeLayouts({"ui_sshop_1.ExportJson", "ui_sshop_ys.ExportJson"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UI_MainPanel* hub = shownHub();

@@ -322,6 +322,11 @@ ArmatureFile ArmatureFor(const std::string& path)
                                      "anger", "anger_1", "die", "die_1"})
             .Dress(Canvas(4, 4));
     }
+    // Gold buying's effect over a result.
+    if (name == "anim_goldeff_01") {
+        return ArmatureFile::Simple(path, name, {"body"}, {"Animation1"})
+            .Dress(Ring(120, 8, {250, 200, 40, 255}));
+    }
     if (name == "anim_npc_hitkey") {
         return ArmatureFile::Simple(path, name, {"body"}, {"ui_weakness"})
             .Dress(Ring(48, 6, {250, 220, 60, 255}));

@@ -14,6 +14,7 @@
 #include "tests/support/content/DemoHeroSkills.h"
 #include "tests/support/content/DemoRewards.h"
 #include "tests/support/content/Shapes.h"
+#include "tests/support/content/ShopTables.h"
 #include "tests/support/content/SpriteSheet.h"
 #include "tests/support/content/TownManifests.h"
 
@@ -321,6 +322,7 @@ tablefixture::TableTree DemoTables()
     AddServerTipRows(tree);
     AddDemoSkillRows(tree);
     AddDemoRewardRows(tree);
+    AddShopRows(tree);
     return tree;
 }
 

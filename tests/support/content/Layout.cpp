@@ -462,7 +462,10 @@ private:
                 Text(m_out, "placeHolder", node.text);
                 Text(m_out, "text", "");
                 Int(m_out, "fontSize", kLabelFontSize);
-                Bool(m_out, "maxLengthEnable", false);
+                Bool(m_out, "maxLengthEnable", node.maxLength > 0);
+                if (node.maxLength > 0) {
+                    Int(m_out, "maxLength", node.maxLength);
+                }
                 Bool(m_out, "passwordEnable", false);
                 break;
             case Kind::Layout:

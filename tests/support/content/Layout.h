@@ -64,7 +64,8 @@ struct WidgetNode {
     int z = 0;
     // Containers only: whether they paint their background colour or let what lies under show.
     bool filled = true;
-    int percent = 50;  // loading bars and sliders
+    int percent = 50;   // loading bars and sliders
+    int maxLength = 0;  // text fields: the most characters typed; 0 for no limit
     std::vector<WidgetNode> children = {};
 
     // Depth-first search by name; null when absent.

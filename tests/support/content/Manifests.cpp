@@ -5,6 +5,7 @@
 #include "tests/support/content/CampaignManifests.h"
 #include "tests/support/content/HeroTeamManifests.h"
 #include "tests/support/content/RewardManifests.h"
+#include "tests/support/content/ShopManifests.h"
 #include "tests/support/content/TownManifests.h"
 
 namespace contentkit {
@@ -922,7 +923,7 @@ std::vector<LayoutManifest> All()
     std::vector<LayoutManifest> all;
     for (auto group : {LoginFlow(), MessageBoxes(), SmallParts(), BeginnerGuide(), Hub(), Battle(),
                        HeroScreens(), HeroTeamManifests(), CampaignScreens(), TownManifests(),
-                       RewardScreens()}) {
+                       RewardScreens(), ShopManifests()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -1014,13 +1015,27 @@ const std::vector<StateContent>& States()
           "ui_wupin.ExportJson",
           "ui_mrrw.ExportJson",
           "ui_mrrw_ys.ExportJson",
-          "ui_shengjijiangli.ExportJson"},
+          "ui_shengjijiangli.ExportJson",
+          "ui_shop.ExportJson",
+          "ui_sshop_1.ExportJson",
+          "ui_sshop_ys.ExportJson",
+          "ui_sshop_2.ExportJson",
+          "ui_baozang.ExportJson",
+          "ui_baozang_ys.ExportJson",
+          "ui_vip.ExportJson",
+          "ui_vip_vs0.ExportJson",
+          "ui_vip_vs1.ExportJson",
+          "ui_vip_vs2.ExportJson",
+          "ui_vip_vs3.ExportJson",
+          "ui_dhm.ExportJson"},
          {"effects/effect_touch.plist"},
          {"ui/other/ui_hero_first_back.jpg", "ui/other/ui_zcj_1.jpg", "item/item_gold_01.png",
           "item/item_tili.png", "item/item_diamond.png", "item/item_moon.png", "item/ui_hj.png",
-          "item/item_exp.png"},
-         {"sound/btnclick.wav", "sound/btnback.wav", "sound/btnover.wav", "sound/lvup.wav"},
-         {"ui/lvmax.ExportJson", "effects/eff_bd_up.ExportJson"},
+          "item/item_exp.png", "item/ui_gold.png", "item/ui_moon.png", "item/ui_head_chip.png",
+          "ui/other/ui_baozang_back.jpg"},
+         {"sound/btnclick.wav", "sound/btnback.wav", "sound/btnover.wav", "sound/lvup.wav",
+          "sound/buy.wav"},
+         {"ui/lvmax.ExportJson", "effects/eff_bd_up.ExportJson", "ui/anim_goldeff_01.ExportJson"},
          {"role_0.png", "h_1001", "h_1002.png", "h_1003.png"}},
         {"battle",
          {"ui_zhandou.ExportJson", "ui_tou_zhandou.ExportJson", "ui_zhandou_hits.ExportJson",

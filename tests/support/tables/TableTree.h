@@ -269,6 +269,9 @@ inline Columns StandardColumns(int id, int count)
             return {count, {2, 3}, {}, {}};
         case TABLE_WORDSHIELD:
             return {count, {1}, {}, {}};
+        case TABLE_TIMERSHOP:
+            // A good's particle effect.
+            return {count, {}, {}, {}, {11}};
         case TABLE_RANDOMNAME:
             return {count, {1, 2}, {}, {}};
         default:

@@ -330,7 +330,7 @@ std::vector<PacketCase> TownCases()
                                       p.m_Data.m_nRefreshStamp = 2015010112;
                                   }),
         Case<CSAskBuyItemInTimerShop>("CSAskBuyItemInTimerShop",
-                                      [](CSAskBuyItemInTimerShop& p) { p.m_nCell = 5; }),
+                                      [](CSAskBuyItemInTimerShop& p) { p.m_nGoodsId = 3007; }),
         Case<SCTimerShopRet>("SCTimerShopRet"),
     };
 }

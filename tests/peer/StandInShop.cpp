@@ -1,0 +1,236 @@
+#include <algorithm>
+#include <ctime>
+#include <string>
+
+#include "Public/Packets/PlayerPackets.h"
+#include "Public/PublicFunc.h"
+#include "tests/peer/DemoShop.h"
+#include "tests/peer/StandIn.h"
+
+namespace testpeer {
+
+namespace {
+
+// The timed shop's result codes.
+enum TimerShopResult {
+    kBought = 0,
+    kGoldShort = 1,
+    kGemsShort = 2,
+    kPartPointsShort = 3,
+    kRenewalGemsShort = 4,
+    kNoSuchGood = 5,
+    kRenewed = 6,
+};
+// Gift-code results.
+const int kGiftGiven = 0;
+const int kGiftUnknown = 1;
+const int kGiftTaken = 3;
+// A refused gold purchase; the client shows nothing for it.
+const int kGoldRefused = 2;
+const int kHeroPlaces = 20;
+
+// Today on this machine's clock, as the player's daily counters store it.
+int TodayKey()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return (local.tm_mon + 1) * 100 + local.tm_mday;
+}
+
+// The goods renewed: every tab's six in table order, each with the same stock; the next
+// automatic renewal at 21:00 today.
+TimerShopItemData FreshGoods()
+{
+    TimerShopItemData goods;
+    for (int tab = 0; tab < demoshop::kTabs; ++tab) {
+        for (int cell = 0; cell < demoshop::kGoodsPerTab; ++cell) {
+            goods.m_aCells[tab][cell] = {demoshop::kFirstGood + tab * demoshop::kGoodsPerTab + cell,
+                                         demoshop::kStock};
+        }
+    }
+    goods.m_nRefreshStamp = 21;
+    return goods;
+}
+
+}  // namespace
+
+void AddDemoShop(GameAccount& account)
+{
+    account.player.m_nVipLevel = demoshop::kAdvancedTabVip;
+    account.player.m_sHeroBagPlaces = kHeroPlaces;
+    account.timerShop = FreshGoods();
+}
+
+PeerScript& StandIn::AnswerShop(PeerScript& script)
+{
+    return script
+        .Answer<CSAskShopBuyItem>(
+            [this](const CSAskShopBuyItem& ask, PeerLink& link) { BuyGold(ask, link); })
+        .Answer<CSAskBuyItemInTimerShop>([this](const CSAskBuyItemInTimerShop& ask,
+                                                PeerLink& link) { BuyInTimerShop(ask, link); })
+        .Answer<CSAskPayCDKey>(
+            [this](const CSAskPayCDKey& ask, PeerLink& link) { PayGiftCode(ask, link); });
+}
+
+void StandIn::SendResources(PeerLink& link)
+{
+    SCPersonalBaseInfoChanged changed;
+    changed.m_Data = m_account.base.m_SimpleInfo;
+    link.Send(changed);
+}
+
+// ---- Gold buying
+
+void StandIn::BuyGold(const CSAskShopBuyItem& ask, PeerLink& link)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    SCShopBuyItemRet reply;
+    reply.m_nKind = ask.m_nKind;
+    if (ask.m_nKind != CSAskShopBuyItem::KIND_GOLD) {
+        Log("game: shop purchases of kind " + std::to_string(ask.m_nKind) + " are not sold here");
+        reply.m_nResult = kGoldRefused;
+        link.Send(reply);
+        return;
+    }
+    PlayerInfo& player = m_account.player;
+    PersonalBaseSimpleInfo& values = m_account.base.m_SimpleInfo;
+    const int today = TodayKey();
+    const int used = player.m_nGoldPurchaseDay == today ? player.m_nGoldPurchases : 0;
+    const int vip = std::clamp(player.m_nVipLevel, 0, demoshop::kVipLevelCount - 1);
+    const int limit = std::min(demoshop::kVipLevels[vip].goldBuys, demoshop::kLadderRungs);
+    if (used >= limit || values.m_nGems < demoshop::kLadder[used]) {
+        reply.m_nResult = kGoldRefused;
+        link.Send(reply);
+        return;
+    }
+    const int gems = demoshop::kLadder[used];
+    const bool critical = (used + 1) % demoshop::kCriticalGap == 0;
+    const int gold = gGetHandOfMidas(player.m_nLevel, used + 1) * (critical ? 2 : 1);
+    values.m_nGems -= gems;
+    values.m_nGold += gold;
+    player.m_nGoldPurchaseDay = today;
+    player.m_nGoldPurchases = used + 1;
+    SendResources(link);
+    SCPlayerInfoChange counted;
+    counted.m_nChangeBits = PLAYER_CHANGE_PURCHASES;
+    counted.m_PlayerInfo = player;
+    link.Send(counted);
+    reply.m_nResult = critical ? 1 : 0;
+    reply.m_nValueQ = gems;
+    reply.m_nValueP = gold;
+    link.Send(reply);
+}
+
+// ---- The timed shop
+
+void StandIn::BuyInTimerShop(const CSAskBuyItemInTimerShop& ask, PeerLink& link)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    SCTimerShopRet result;
+    result.m_nStatus = 0;
+    if (!m_account.timerShop || ask.m_nTab < 0 || ask.m_nTab >= demoshop::kTabs) {
+        result.m_nResult = kNoSuchGood;
+    } else if (ask.m_nGoodsId == CSAskBuyItemInTimerShop::RENEW_GOODS) {
+        PersonalBaseSimpleInfo& values = m_account.base.m_SimpleInfo;
+        if (values.m_nGems < demoshop::kRenewalGems) {
+            result.m_nResult = kRenewalGemsShort;
+        } else {
+            values.m_nGems -= demoshop::kRenewalGems;
+            m_account.timerShop = FreshGoods();
+            SendResources(link);
+            result.m_nResult = kRenewed;
+        }
+    } else {
+        result.m_nResult = SellGood(ask.m_nTab, ask.m_nGoodsId, link);
+    }
+    if (m_account.timerShop) {
+        SCSendTimerShopData goods;
+        goods.m_Data = *m_account.timerShop;
+        link.Send(goods);
+    }
+    link.Send(result);
+}
+
+// A good is sold only from the tab that holds it now and while it lasts: a row the client saw
+// before a renewal is refused, never swapped for what stands in its place.
+int StandIn::SellGood(int tab, int goodsId, PeerLink& link)
+{
+    TimerShopItemData::Cell* held = nullptr;
+    for (TimerShopItemData::Cell& cell : m_account.timerShop->m_aCells[tab]) {
+        if (cell.m_nGoodsId == goodsId && cell.m_nStock > 0) {
+            held = &cell;
+        }
+    }
+    const int index = goodsId - demoshop::kFirstGood;
+    if (held == nullptr || index < 0 || index >= demoshop::kTabs * demoshop::kGoodsPerTab) {
+        return kNoSuchGood;
+    }
+    const demoshop::Good& good =
+        demoshop::kGoods[index / demoshop::kGoodsPerTab][index % demoshop::kGoodsPerTab];
+    PersonalBaseSimpleInfo& values = m_account.base.m_SimpleInfo;
+    int32_t* purse = good.currency == 0   ? &values.m_nGold
+                     : good.currency == 1 ? &values.m_nGems
+                                          : &values.m_nHeroPartPoints;
+    if (*purse < good.price) {
+        return good.currency == 0 ? kGoldShort : good.currency == 1 ? kGemsShort : kPartPointsShort;
+    }
+    *purse -= good.price;
+    --held->m_nStock;
+    if (good.kind == 3) {
+        values.m_nMoonlight += good.amount;
+    } else if (good.kind == 4) {
+        m_account.player.m_nEnergy += good.amount;
+        SCPlayerInfoChange energy;
+        energy.m_nChangeBits = PLAYER_CHANGE_ENERGY;
+        energy.m_PlayerInfo = m_account.player;
+        link.Send(energy);
+    } else if (good.kind == 0) {
+        int serial = 0;
+        for (const auto& hero : m_account.base.m_mapHeroes) {
+            serial = std::max(serial, static_cast<int>(hero.first.m_nSerial));
+        }
+        HeroDynamicData hero;
+        hero.m_Guid = HeroGuid(0, serial + 1);
+        hero.m_nHeroId = good.id;
+        hero.m_nLevel = 1;
+        m_account.base.m_mapHeroes[hero.m_Guid] = hero;
+        SCHeroInfoChanged gained;
+        gained.m_nKind = SCHeroInfoChanged::KIND_HEROES_GAINED;
+        gained.m_vecHeroes.push_back(hero);
+        link.Send(gained);
+    }
+    SendResources(link);
+    return kBought;
+}
+
+// ---- Gift codes
+
+void StandIn::PayGiftCode(const CSAskPayCDKey& ask, PeerLink& link)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    SCPayCDKeyRet reply;
+    if (ask.GetCode() != demoshop::kGiftCode) {
+        reply.m_ucResult = kGiftUnknown;
+    } else if (m_bGiftCodeTaken) {
+        reply.m_ucResult = kGiftTaken;
+    } else {
+        m_bGiftCodeTaken = true;
+        m_account.base.m_SimpleInfo.m_nGems += demoshop::kGiftGems;
+        m_account.base.m_SimpleInfo.m_nGold += demoshop::kGiftGold;
+        SendResources(link);
+        reply.m_ucResult = kGiftGiven;
+        reply.SetText(demoshop::kGiftName);
+        DROP_ITEM_DEFINE gems;
+        gems.m_nKind = eRes_Gem;
+        gems.m_nId = demoshop::kGiftGems;
+        reply.addItem(gems);
+        DROP_ITEM_DEFINE gold;
+        gold.m_nKind = eRes_Gold;
+        gold.m_nId = demoshop::kGiftGold;
+        reply.addItem(gold);
+    }
+    link.Send(reply);
+}
+
+}  // namespace testpeer
