@@ -377,12 +377,14 @@ std::vector<Placement> HomePagePlaces()
         places.push_back({left[i], At(kLeftColumn, y, kCornerButton)});
         places.push_back({right[i], At(kRightColumn, y, kCornerButton)});
     }
-    places.insert(places.end(),
-                  {{"Button_campaign", {0, 12, 184, 72}}, {"Button_arena", {200, 12, 184, 72}}});
+    // The strip's current cell rests in its middle and the next one a strip's width to the
+    // right, where the strip clips it until a swipe brings it in; the dots sit under the middle.
+    places.insert(places.end(), {{"Button_campaign", {108, 12, 184, 72}},
+                                 {"Button_arena", {508, 12, 184, 72}, 1, true, true}});
     const char* const points[] = {"select_point1", "select_point2", "select_point3",
                                   "select_point4"};
     for (size_t i = 0; i < std::size(points); ++i) {
-        places.push_back({points[i], {176 + 24.0f * i, 16, 16, 16}});
+        places.push_back({points[i], {196 + 24.0f * i, 16, 16, 16}});
     }
     AddHeroPanelPlaces(places);
     return places;
@@ -487,7 +489,7 @@ std::vector<LayoutManifest> Hub()
           {"hero_lv_num", K::LabelAtlas, "layer_massage", 0, "1"},
           {"layer2", K::Layout},
           {"Button_campaign", K::Button, "layer2", 0, "Campaign"},
-          {"Button_arena", K::Button, "layer2", 0, "Arena"},
+          {"Button_arena", K::Button, "layer2", 0, "Events"},
           {"select_point1", K::ImageView},
           {"select_point2", K::ImageView},
           {"select_point3", K::ImageView},
