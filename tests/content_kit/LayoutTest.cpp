@@ -163,7 +163,8 @@ TEST_F(KitLayout, EveryManifestLayoutHoldsItsWidgetsTimelinesAndPictures)
             if (entry.text[0] != '\0' && entry.kind == Kind::LabelAtlas) {
                 EXPECT_EQ(entry.text, Str(options, "stringValue"));
             } else if (entry.text[0] != '\0' && entry.kind != Kind::TextField &&
-                       entry.kind != Kind::ImageView) {  // an image's words are in its picture
+                       entry.kind != Kind::ImageView &&
+                       entry.kind != Kind::CheckBox) {  // their words are in their pictures
                 EXPECT_EQ(entry.text, Str(options, "text")) << entry.name;
             }
         }

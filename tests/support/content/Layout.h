@@ -47,6 +47,11 @@ struct Box {
     float height = 0;
 };
 
+// What an image view's picture shows: a panel in its colour (bevelled with its words when it
+// has them), or a thing of its own: a token in its colour with its words on it, a lit star or
+// the empty slot of one, a page dot or the marker dot over it, the sky or a cloud.
+enum class Look { Panel, Token, Star, StarSlot, Dot, Marker, Sky, Cloud };
+
 // One node of a widget tree, with what the generated file needs to show it.
 struct WidgetNode {
     Kind kind = Kind::Layout;
@@ -64,7 +69,8 @@ struct WidgetNode {
     int z = 0;
     // Containers only: whether they paint their background colour or let what lies under show.
     bool filled = true;
-    int percent = 50;  // loading bars and sliders
+    Look look = Look::Panel;  // image views only
+    int percent = 50;         // loading bars and sliders
     std::vector<WidgetNode> children = {};
 
     // Depth-first search by name; null when absent.

@@ -18,9 +18,16 @@ std::vector<LayoutManifest> LoginFlow()
 {
     return {
         // The animated background shared by the update, login and server-list screens.
+        // A night sky behind everything, two clouds drifting high in it.
         {"ui_login_back.ExportJson",
          {{"bg_back", K::ImageView}, {"bg_yun_1", K::ImageView}, {"bg_yun_2", K::ImageView}},
-         {"anim_yun_1", "anim_yun_2", "anim_bg"}},
+         {"anim_yun_1", "anim_yun_2", "anim_bg"},
+         640,
+         960,
+         {{"ui_login_back", {0, 0, 640, 960}, 1, false},
+          {"bg_back", {0, 0, 640, 960}, 1, true, true, Look::Sky},
+          {"bg_yun_1", {24, 820, 280, 110}, 1, true, true, Look::Cloud},
+          {"bg_yun_2", {360, 700, 240, 96}, 1, true, true, Look::Cloud}}},
         {"ui_login_1.ExportJson",
          {{"pic_black", K::Widget},
           {"pic_jiancha", K::ImageView},
@@ -321,7 +328,7 @@ void AddHeroPanelPlaces(std::vector<Placement>& places)
                                     {"word_heroname", {16, 116, 200, 32}},
                                     {"hero_lv_num", {224, 120, 60, 24}},
                                     {"hero_element", {300, 112, 36, 36}},
-                                    {"captain", {344, 112, 36, 36}},
+                                    {"captain", {344, 112, 36, 36}, 1, true, false, Look::Token},
                                     {"fightpiont_num", {400, 120, 120, 24}},
                                     {"word_luck", {540, 120, 80, 24}},
                                     {"pic_speed", {190, 4, 24, 24}},
@@ -331,9 +338,9 @@ void AddHeroPanelPlaces(std::vector<Placement>& places)
         {"star5", "star1_5"}, {"star6", "star1_6"}, {"star7", "star1_7"}};
     for (size_t i = 0; i < std::size(kStars); ++i) {
         const Box star = {16 + 28.0f * i, 88, 24, 24};
-        places.push_back({kStars[i][0], star});
+        places.push_back({kStars[i][0], star, 1, true, false, Look::StarSlot});
         // The lit star over its slot.
-        places.push_back({kStars[i][1], star, 1, true, true});
+        places.push_back({kStars[i][1], star, 1, true, true, Look::Star});
     }
     struct Row {
         const char *value, *bonus, *holder, *clip, *total, *base;
@@ -384,7 +391,8 @@ std::vector<Placement> HomePagePlaces()
     const char* const points[] = {"select_point1", "select_point2", "select_point3",
                                   "select_point4"};
     for (size_t i = 0; i < std::size(points); ++i) {
-        places.push_back({points[i], {196 + 24.0f * i, 16, 16, 16}});
+        const Look look = i + 1 < std::size(points) ? Look::Dot : Look::Marker;
+        places.push_back({points[i], {196 + 24.0f * i, 16, 16, 16}, 1, true, false, look});
     }
     AddHeroPanelPlaces(places);
     return places;
@@ -482,7 +490,7 @@ std::vector<LayoutManifest> Hub()
           {"star1_6", K::ImageView, "layer_massage"},
           {"star1_7", K::ImageView, "layer_massage"},
           {"hero_element", K::ImageView, "layer_massage"},
-          {"captain", K::ImageView, "layer_massage"},
+          {"captain", K::ImageView, "layer_massage", 0, "C"},
           {"word_heroname", K::Label, "layer_massage", 0, "Hero"},
           {"fightpiont_num", K::LabelAtlas, "layer_massage", 0, "0"},
           {"word_luck", K::LabelAtlas, "layer_massage", 0, "0"},
@@ -554,19 +562,24 @@ std::vector<Placement> BattleDisplayPlaces()
 {
     return {
         {"ui_zhandou", {0, 0, 640, 960}, 1, false},
-        {"auto_1", {8, 904, 48, 48}},
-        {"layer_drop", {64, 904, 300, 48}, 1, false},
-        {"Label_gold", {0, 12, 64, 24}},
-        {"Label_gem", {72, 12, 64, 24}},
-        {"Label_hero_g", {144, 12, 64, 24}},
-        {"Label_hero_n", {216, 12, 64, 24}},
-        {"lable_checkpoint", {380, 916, 48, 24}},
-        {"flee", {448, 904, 48, 48}},
+        {"auto_1", {8, 900, 72, 56}},
+        {"layer_drop", {84, 904, 292, 48}, 1, false},
+        {"pic_drop_gold", {0, 12, 24, 24}, 1, true, false, Look::Token},
+        {"Label_gold", {26, 12, 44, 24}},
+        {"pic_drop_item", {73, 12, 24, 24}, 1, true, false, Look::Token},
+        {"Label_gem", {99, 12, 44, 24}},
+        {"pic_drop_hero", {146, 12, 24, 24}, 1, true, false, Look::Token},
+        {"Label_hero_g", {172, 12, 44, 24}},
+        {"pic_drop_rare", {219, 12, 24, 24}, 1, true, false, Look::Token},
+        {"Label_hero_n", {245, 12, 44, 24}},
+        {"lable_checkpoint", {392, 916, 48, 24}},
+        // The mark of a boss that fled, shown when it flees.
+        {"flee", {448, 904, 88, 48}, 1, true, false, Look::Panel, true},
         {"Button_menu", {544, 904, 88, 48}},
         {"layer_fightnum", {0, 852, 560, 44}, 1, false},
         {"lable_num", {272, 10, 80, 24}},
-        {"star_2_Copy0", {364, 6, 32, 32}},
-        {"star_3_Copy0", {404, 6, 32, 32}},
+        {"star_2_Copy0", {364, 6, 32, 32}, 1, true, false, Look::Star},
+        {"star_3_Copy0", {404, 6, 32, 32}, 1, true, false, Look::Star},
         {"layer_role_r", {600, 856, 32, 32}, 1, false},
         {"layer_hp", {16, 124, 608, 28}, 1, false},
         {"LoadingBar_hp", {0, 4, 424, 20}},
@@ -614,14 +627,19 @@ std::vector<LayoutManifest> Battle()
           {"star_2_Copy0", K::ImageView, "layer_fightnum"},
           {"star_3_Copy0", K::ImageView, "layer_fightnum"},
           {"layer_drop", K::Layout},
+          // What each count is: gold, items, heroes and rare heroes dropped so far.
+          {"pic_drop_gold", K::ImageView, "layer_drop", 0, "G"},
           {"Label_gold", K::LabelAtlas, "layer_drop", 0, "0"},
+          {"pic_drop_item", K::ImageView, "layer_drop", 0, "I"},
           {"Label_gem", K::LabelAtlas, "layer_drop", 0, "0"},
+          {"pic_drop_hero", K::ImageView, "layer_drop", 0, "H"},
           {"Label_hero_g", K::LabelAtlas, "layer_drop", 0, "0"},
+          {"pic_drop_rare", K::ImageView, "layer_drop", 0, "R"},
           {"Label_hero_n", K::LabelAtlas, "layer_drop", 0, "0"},
-          {"auto_1", K::CheckBox},
+          {"auto_1", K::CheckBox, "", 0, "Auto"},
           {"Button_menu", K::Button, "", 46, "Menu"},
           {"lable_checkpoint", K::LabelAtlas, "", 0, "1"},
-          {"flee", K::ImageView},
+          {"flee", K::ImageView, "", 0, "Fled"},
           {"layer_role_r", K::Layout},
           {"layer_heads", K::Layout},
           {"hero_1", K::ImageView, "layer_heads"},
@@ -634,7 +652,7 @@ std::vector<LayoutManifest> Battle()
          BattleDisplayPlaces()},
         // One hero head; the battle renames its parts per slot after loading it.
         {"ui_tou_zhandou.ExportJson",
-         {{"Button_head", K::Button, "", 0, "Hero"},
+         {{"Button_head", K::Button},
           {"head_jamb", K::ImageView},
           {"pic_ys", K::ImageView},
           {"skill_num", K::LabelAtlas, "", 0, "3"},
@@ -664,10 +682,16 @@ std::vector<LayoutManifest> Battle()
          {"hits", "hit_1", "dcsh"},
          240,
          160},
+        // The pause menu covers the field: its two choices one above the other in the middle.
         {"ui_tishijm_3.ExportJson",
          {{"Button_apple", K::Button, "", 6, "Continue"},
           {"Button_cancel", K::Button, "", 7, "Give up"}},
-         ENTER_QUIT},
+         ENTER_QUIT,
+         640,
+         960,
+         {{"ui_tishijm_3", {0, 0, 640, 960}},
+          {"Button_apple", {170, 520, 300, 88}},
+          {"Button_cancel", {170, 392, 300, 88}}}},
         {"ui_zhandou_sskill.ExportJson",
          {{"Button_1", K::Button, "", 0, "1"},
           {"sele_1", K::ImageView},

@@ -33,6 +33,8 @@ struct Placement {
     float scale = 1;
     bool filled = true;
     bool overlays = false;
+    Look look = Look::Panel;  // image views: what their picture shows
+    bool hidden = false;      // shown only when the screen says so
 };
 
 // What a screen needs of one layout file: the widgets it binds and the timelines it plays.
