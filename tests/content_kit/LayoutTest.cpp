@@ -189,8 +189,14 @@ TEST_F(KitLayout, EveryManifestLayoutHoldsItsWidgetsTimelinesAndPictures)
             }
         }
 
+        // Its own sheet first, then the shared one when the screen shows shared pictures.
         const Value& textures = document["textures"];
-        ASSERT_EQ(hasSheetPictures ? 1u : 0u, textures.Size());
+        ASSERT_EQ((hasSheetPictures ? 1u : 0u) + (manifest.sharedPictures ? 1u : 0u),
+                  textures.Size());
+        if (manifest.sharedPictures) {
+            EXPECT_EQ(std::string("ui/") + textures[textures.Size() - 1].GetString(),
+                      contentkit::kSharedSheetPath);
+        }
         if (hasSheetPictures) {
             const std::string sheet = std::string("ui/") + textures[0].GetString();
             cache->addSpriteFramesWithFile(sheet.c_str());

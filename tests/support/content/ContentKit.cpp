@@ -427,6 +427,9 @@ LayoutFile LayoutFor(const LayoutManifest& manifest, const LayoutOptions& option
         .SetFormat(options.format)
         .SetFonts(RelativeToUi(kBitmapFontPath), RelativeToUi(digits.Path()), digits.ItemWidth(),
                   digits.ItemHeight(), digits.First());
+    if (manifest.sharedPictures) {
+        file.ListSharedSheet(RelativeToUi(kSharedSheetPath));
+    }
     WidgetNode& root = file.Root();
     root.actionTag = kRootActionTag;
     if (const Placement* placement = PlacementOf(manifest, root.name)) {

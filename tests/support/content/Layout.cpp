@@ -620,6 +620,12 @@ LayoutFile& LayoutFile::SetFonts(std::string bitmapFont, std::string characterMa
     return *this;
 }
 
+LayoutFile& LayoutFile::ListSharedSheet(std::string sheet)
+{
+    m_sharedSheets.push_back(std::move(sheet));
+    return *this;
+}
+
 std::string LayoutFile::SheetPath() const
 {
     return FolderOf(m_path) + StemOf(m_path) + ".plist";
@@ -646,6 +652,9 @@ std::string LayoutFile::Json() const
     const bool fromSheet = m_imageSource == ImageSource::Sheet && !Pictures().empty();
     if (fromSheet) {
         out.String((StemOf(m_path) + ".plist").c_str());
+    }
+    for (const std::string& sheet : m_sharedSheets) {
+        out.String(sheet.c_str());
     }
     out.EndArray();
     Number(out, "designWidth", m_designWidth);

@@ -133,6 +133,10 @@ public:
     LayoutFile& SetFonts(std::string bitmapFont, std::string characterMap, int itemWidth,
                          int itemHeight, char firstCharacter);
 
+    // A sheet of pictures shared with other layouts, which the file lists in "textures" after its
+    // own so that reading the layout loads it (relative to the layout's folder).
+    LayoutFile& ListSharedSheet(std::string sheet);
+
     // The sheet the file lists in "textures" (images from a sheet only).
     std::string SheetPath() const;
     // Every generated picture: its name as the file gives it (a frame name, or a file name
@@ -159,6 +163,7 @@ private:
     int m_itemWidth = 16;
     int m_itemHeight = 24;
     char m_firstCharacter = '+';
+    std::vector<std::string> m_sharedSheets;
 };
 
 }  // namespace contentkit

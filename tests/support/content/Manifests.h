@@ -46,6 +46,9 @@ struct LayoutManifest {
     float width = 640;  // design size; the root widget has it
     float height = 960;
     std::vector<Placement> placements = {};
+    // Whether the screen shows pictures of the shared sheet (red points, elements, locks), which
+    // reading its layout then loads.
+    bool sharedPictures = false;
 };
 
 const std::vector<LayoutManifest>& Manifests();
