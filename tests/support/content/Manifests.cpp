@@ -331,32 +331,33 @@ void AddHeroPanelPlaces(std::vector<Placement>& places)
                                     {"captain", {344, 112, 36, 36}, 1, true, false, Look::Token},
                                     {"fightpiont_num", {400, 120, 120, 24}},
                                     {"word_luck", {540, 120, 80, 24}},
-                                    {"pic_speed", {190, 4, 24, 24}},
+                                    {"pic_speed", {240, 4, 24, 24}},
                                 });
     static const char* const kStars[][2] = {
         {"star1", "star1_1"}, {"star2", "star1_2"}, {"star3", "star1_3"}, {"star4", "star1_4"},
         {"star5", "star1_5"}, {"star6", "star1_6"}, {"star7", "star1_7"}};
     for (size_t i = 0; i < std::size(kStars); ++i) {
         const Box star = {16 + 28.0f * i, 88, 24, 24};
-        places.push_back({kStars[i][0], star, 1, true, false, Look::StarSlot});
-        // The lit star over its slot.
-        places.push_back({kStars[i][1], star, 1, true, true, Look::Star});
+        places.push_back({kStars[i][0], star, 1, true, false, Look::Star});
+        // The empty slot in the same place, shown where the hero lacks that star.
+        places.push_back({kStars[i][1], star, 1, true, true, Look::StarSlot});
     }
     struct Row {
-        const char *value, *bonus, *holder, *clip, *total, *base;
+        const char *title, *value, *bonus, *holder, *clip, *total, *base;
         float y;
     };
     static const Row kRows[] = {
-        {"word_hp", "Label_g_1", "layer_bar_hp", "layer_pb_hp", "progress_hp_0", "progress_hp_1",
-         56},
-        {"word_attack", "Label_g_2", "layer_bar_gj", "layer_pb_gj", "progress_gj_0",
+        {"title_hp", "word_hp", "Label_g_1", "layer_bar_hp", "layer_pb_hp", "progress_hp_0",
+         "progress_hp_1", 56},
+        {"title_attack", "word_attack", "Label_g_2", "layer_bar_gj", "layer_pb_gj", "progress_gj_0",
          "progress_gj_1", 30},
-        {"word_speed", "Label_g_3", "layer_bar_sp", "layer_pb_sp", "progress_sp_0", "progress_sp_1",
-         4},
+        {"title_speed", "word_speed", "Label_g_3", "layer_bar_sp", "layer_pb_sp", "progress_sp_0",
+         "progress_sp_1", 4},
     };
     for (const Row& row : kRows) {
-        places.insert(places.end(), {{row.value, {16, row.y, 90, 24}},
-                                     {row.bonus, {110, row.y, 70, 24}},
+        places.insert(places.end(), {{row.title, {16, row.y, 52, 24}},
+                                     {row.value, {72, row.y, 90, 24}},
+                                     {row.bonus, {166, row.y, 70, 24}},
                                      {row.holder, {340, row.y, 240, 20}, 1, false},
                                      {row.clip, {0, 2, 240, 16}},
                                      {row.total, {0, 2, 260, 16}, 0},
@@ -457,6 +458,10 @@ std::vector<LayoutManifest> Hub()
          {{"pic_back", K::ImageView},
           {"layer1", K::Layout},
           {"layer_massage", K::Layout},
+          // What each attribute row shows.
+          {"title_hp", K::ImageView, "layer_massage", 0, "HP"},
+          {"title_attack", K::ImageView, "layer_massage", 0, "ATK"},
+          {"title_speed", K::ImageView, "layer_massage", 0, "SPD"},
           {"word_hp", K::Label, "layer_massage", 0, "0"},
           {"Label_g_1", K::Label, "layer_massage", 0, "+0"},
           {"layer_bar_hp", K::ScrollView, "layer_massage"},
