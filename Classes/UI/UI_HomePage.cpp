@@ -29,6 +29,7 @@
 #include "extensions/editor/Action/ActionObject.h"
 #include "extensions/editor/GUI/Button.h"
 #include "extensions/editor/GUI/ImageView.h"
+#include "extensions/editor/GUI/Layout.h"
 #include "extensions/editor/Reader/GUIReader.h"
 
 using engine::CCPoint;
@@ -133,6 +134,7 @@ UI_HomePage* UI_HomePage::create()
 UI_HomePage::UI_HomePage()
     : m_pStage(nullptr),
       m_pStrip(nullptr),
+      m_pStripHolder(nullptr),
       m_nSelectedSlot(1),
       m_pInfoPanel(nullptr),
       m_pElement(nullptr),
@@ -223,27 +225,54 @@ void UI_HomePage::buildQuickStart()
     PlayTimeline(quickStart, "anim");
 }
 
+// The strip shows one cell at a time and clips the others, set out a strip's width apart; a dot
+// under it stands for each cell.
 void UI_HomePage::buildStrip()
 {
-    Widget* strip = FindWidget<Widget>(m_pRootWidget, "layer2");
     for (int i = 0; i < 4; ++i) {
         const std::string name = "select_point" + std::to_string(i + 1);
         m_apPagePoints[i] = FindWidget<Widget>(m_pRootWidget, name.c_str());
     }
-    if (strip == nullptr) {
+    m_pStripHolder = FindWidget<Widget>(m_pRootWidget, "layer2");
+    if (m_pStripHolder == nullptr) {
         return;
     }
-    strip->setTouchEnabled(false);
+    m_pStripHolder->setTouchEnabled(false);
+    if (auto* holder = dynamic_cast<engine::ui::Layout*>(m_pStripHolder)) {
+        holder->setClippingEnabled(true);
+    }
     m_pStrip = new WrapScrollView();
     m_pStrip->init();
     m_pStrip->autorelease();
-    m_pStrip->setContentSize(strip->getSize());
-    strip->addNode(m_pStrip);
+    m_pStrip->setContentSize(m_pStripHolder->getSize());
+    m_pStripHolder->addNode(m_pStrip);
     m_pStrip->setButtonCallBack(this, wrapscrollselector(UI_HomePage::onButtonEvent));
     for (const char* cell : {"Button_campaign", "Button_arena"}) {
         if (Widget* button = FindWidget<Widget>(m_pRootWidget, cell)) {
+            // The strip answers touches on its cells: a cell taking them itself would swallow
+            // both its taps and the swipes that start on it.
+            button->setTouchEnabled(false);
             m_pStrip->addCell(button);
+            m_vStripCells.push_back(button);
         }
+    }
+    // The last dot is the marker that moves over the others.
+    for (size_t i = m_vStripCells.size(); i < 3; ++i) {
+        if (m_apPagePoints[i] != nullptr) {
+            m_apPagePoints[i]->setVisible(false);
+        }
+    }
+    placeStripCells();
+}
+
+// The current cell in the strip's middle, the ones after it in turn to its right.
+void UI_HomePage::placeStripCells()
+{
+    const int count = static_cast<int>(m_vStripCells.size());
+    const float width = m_pStripHolder->getSize().width;
+    for (int i = 0; i < count; ++i) {
+        const int pagesAway = (i - m_pStrip->getCurIndex() + count) % count;
+        m_vStripCells[i]->setPositionX(width / 2 + width * pagesAway);
     }
 }
 
@@ -421,6 +450,7 @@ void UI_HomePage::onButtonEvent(int index, int kind)
             m_apPagePoints[index] != nullptr) {
             m_apPagePoints[3]->setPosition(m_apPagePoints[index]->getPosition());
         }
+        placeStripCells();
         return;
     }
     if (kind != WrapScrollView::kTapped) {

@@ -2,6 +2,7 @@
 #define CLASSES_UI_UI_HOMEPAGE_H
 
 #include <map>
+#include <vector>
 
 #include "Classes/Game/EventHandler.h"
 #include "Classes/UI/UI_MainCCSLayer.h"
@@ -105,6 +106,7 @@ private:
     void bindInfoPanel();
     void buildQuickStart();
     void buildStrip();
+    void placeStripCells();
     bool bindPageButtons();
     void buildStage();
     engine::ui::Widget* loadSubMenu(int menu, const char* replaced);
@@ -130,6 +132,8 @@ private:
 
     RotationStage* m_pStage;
     WrapScrollView* m_pStrip;
+    engine::ui::Widget* m_pStripHolder;
+    std::vector<engine::ui::Widget*> m_vStripCells;
     int m_nSelectedSlot;
     engine::ui::Widget* m_pInfoPanel;
     engine::ui::ImageView* m_pElement;

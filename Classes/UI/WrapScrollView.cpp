@@ -8,10 +8,27 @@ namespace {
 
 // A touch that strays further than this from its start is a swipe, not a tap.
 const float kTapSlop = 15;
-// The centre of the design width, where the current cell rests.
-const float kCentreX = 320;
 // Of the view's width, the share that makes one page.
 const float kPageShare = 0.4f;
+
+// A point of the scene in the space the cell is placed in: its parent's, or the scene's when it
+// has none.
+engine::CCPoint inPlaceOf(engine::CCNode* cell, const engine::CCPoint& world)
+{
+    engine::CCNode* parent = cell->getParent();
+    return parent != nullptr ? parent->convertToNodeSpace(world) : world;
+}
+
+// The cell's box in its parent as it is drawn: its size, scaled, around its anchor point.
+engine::CCRect boxOf(engine::CCNode* cell)
+{
+    const engine::CCSize& size = cell->getContentSize();
+    const float width = size.width * cell->getScaleX();
+    const float height = size.height * cell->getScaleY();
+    const engine::CCPoint& anchor = cell->getAnchorPoint();
+    const engine::CCPoint& at = cell->getPosition();
+    return engine::CCRect(at.x - anchor.x * width, at.y - anchor.y * height, width, height);
+}
 
 }  // namespace
 
@@ -75,6 +92,7 @@ bool WrapScrollView::ccTouchBegan(engine::CCTouch* touch, engine::CCEvent* /*eve
         return false;
     }
     m_touchStart = touch->getLocation();
+    m_lastTouch = m_touchStart;
     const engine::CCSize& size = getContentSize();
     const engine::CCRect area(0, 0, size.width, size.height);
     return area.containsPoint(convertToNodeSpace(m_touchStart));
@@ -82,8 +100,19 @@ bool WrapScrollView::ccTouchBegan(engine::CCTouch* touch, engine::CCEvent* /*eve
 
 void WrapScrollView::ccTouchMoved(engine::CCTouch* touch, engine::CCEvent* /*event*/)
 {
-    if (engine::ccpDistance(touch->getLocation(), m_touchStart) > kTapSlop) {
+    const engine::CCPoint now = touch->getLocation();
+    if (engine::ccpDistance(now, m_touchStart) > kTapSlop) {
         m_bMoved = true;
+    }
+    slideCells(m_lastTouch, now);
+    m_lastTouch = now;
+}
+
+void WrapScrollView::slideCells(const engine::CCPoint& from, const engine::CCPoint& to)
+{
+    for (engine::CCNode* cell : m_vCells) {
+        const float dx = inPlaceOf(cell, to).x - inPlaceOf(cell, from).x;
+        cell->setPositionX(cell->getPositionX() + dx);
     }
 }
 
@@ -101,20 +130,25 @@ void WrapScrollView::ccTouchCancelled(engine::CCTouch* touch, engine::CCEvent* e
     ccTouchEnded(touch, event);
 }
 
-// The current cell's area: its content size, centred on its position horizontally and standing
-// on it.
+// Anywhere on the cell as it is drawn, whatever its anchor point.
 bool WrapScrollView::tapsCurrentCell(engine::CCTouch* touch) const
 {
     engine::CCNode* cell = m_vCells[m_nCurIndex];
-    const engine::CCSize& size = cell->getContentSize();
-    const engine::CCRect area(-size.width / 2, 0, size.width, size.height);
-    return area.containsPoint(cell->convertToNodeSpace(touch->getLocation()));
+    return boxOf(cell).containsPoint(inPlaceOf(cell, touch->getLocation()));
 }
 
-int WrapScrollView::indexAfterTouch() const
+// The x of the view's middle where the cell is placed: where the current cell rests.
+float WrapScrollView::middleFor(engine::CCNode* cell)
+{
+    const engine::CCPoint middle(getContentSize().width / 2, 0);
+    return inPlaceOf(cell, convertToWorldSpace(middle)).x;
+}
+
+int WrapScrollView::indexAfterTouch()
 {
     const int count = static_cast<int>(m_vCells.size());
-    const float offset = m_vCells[m_nCurIndex]->getPositionX() - kCentreX;
+    engine::CCNode* current = m_vCells[m_nCurIndex];
+    const float offset = current->getPositionX() - middleFor(current);
     if (offset <= -m_fPageWidth / 2) {
         return m_nCurIndex + 1 < count ? m_nCurIndex + 1 : 0;
     }

@@ -9,10 +9,11 @@
 typedef void (engine::CCObject::*SEL_WrapScrollReport)(int index, int kind);
 #define wrapscrollselector(_SELECTOR) static_cast<SEL_WrapScrollReport>(&_SELECTOR)
 
-// A touch area over a row of cells that its owner places and moves. It keeps the index of the
-// current cell and reports each touch: a tap on the current cell as a press, and the end of
-// every touch with the current index, stepped forward or back (wrapping round) when the current
-// cell stands far enough from the centre of the design width.
+// A touch area over a row of cells that its owner places. It keeps the index of the current cell
+// and reports each touch: a tap on the current cell as a press, and the end of every touch with
+// the current index, stepped forward or back (wrapping round) when the current cell stands far
+// enough from the view's middle. While a finger slides, the cells slide sideways with it, so that
+// a swipe carries the current cell off the middle; the owner sets them out again on each report.
 class WrapScrollView : public engine::CCLayer {
 public:
     // The report kinds.
@@ -32,7 +33,7 @@ public:
     void ccTouchEnded(engine::CCTouch* touch, engine::CCEvent* event) override;
     void ccTouchCancelled(engine::CCTouch* touch, engine::CCEvent* event) override;
 
-    // Appends a cell; the view keeps it alive but neither adds nor moves it.
+    // Appends a cell; the view keeps it alive but does not add it to any parent.
     void addCell(engine::CCNode* cell);
     void setButtonCallBack(engine::CCObject* target, SEL_WrapScrollReport selector);
 
@@ -40,7 +41,9 @@ public:
 
 private:
     bool tapsCurrentCell(engine::CCTouch* touch) const;
-    int indexAfterTouch() const;
+    void slideCells(const engine::CCPoint& from, const engine::CCPoint& to);
+    float middleFor(engine::CCNode* cell);
+    int indexAfterTouch();
     void report(int index, int kind);
 
     bool m_bMoved;
@@ -48,6 +51,7 @@ private:
     std::vector<engine::CCNode*> m_vCells;
     float m_fPageWidth;
     engine::CCPoint m_touchStart;
+    engine::CCPoint m_lastTouch;
     engine::CCObject* m_pTarget;
     SEL_WrapScrollReport m_pfnSelector;
 };

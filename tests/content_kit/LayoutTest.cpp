@@ -163,7 +163,8 @@ TEST_F(KitLayout, EveryManifestLayoutHoldsItsWidgetsTimelinesAndPictures)
             if (entry.text[0] != '\0' && entry.kind == Kind::LabelAtlas) {
                 EXPECT_EQ(entry.text, Str(options, "stringValue"));
             } else if (entry.text[0] != '\0' && entry.kind != Kind::TextField &&
-                       entry.kind != Kind::ImageView) {  // an image's words are in its picture
+                       entry.kind != Kind::ImageView &&
+                       entry.kind != Kind::CheckBox) {  // their words are in their pictures
                 EXPECT_EQ(entry.text, Str(options, "text")) << entry.name;
             }
         }
@@ -188,8 +189,14 @@ TEST_F(KitLayout, EveryManifestLayoutHoldsItsWidgetsTimelinesAndPictures)
             }
         }
 
+        // Its own sheet first, then the shared one when the screen shows shared pictures.
         const Value& textures = document["textures"];
-        ASSERT_EQ(hasSheetPictures ? 1u : 0u, textures.Size());
+        ASSERT_EQ((hasSheetPictures ? 1u : 0u) + (manifest.sharedPictures ? 1u : 0u),
+                  textures.Size());
+        if (manifest.sharedPictures) {
+            EXPECT_EQ(std::string("ui/") + textures[textures.Size() - 1].GetString(),
+                      contentkit::kSharedSheetPath);
+        }
         if (hasSheetPictures) {
             const std::string sheet = std::string("ui/") + textures[0].GetString();
             cache->addSpriteFramesWithFile(sheet.c_str());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "Classes/UI/UI_CopySceneCategoryList.h"
 #include "Classes/UI/UI_HomePage.h"
 #include "Classes/UI/UI_MainPanel.h"
+#include "Classes/UI/WrapScrollView.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/GameSettingData.h"
 #include "Classes/data/PersonalBaseData.h"
@@ -22,8 +24,10 @@
 #include "extensions/editor/Armature/utils/CCArmatureDataManager.h"
 #include "extensions/editor/GUI/Label.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
+#include "extensions/editor/GUI/TouchGroup.h"
 #include "extensions/editor/GUI/UIHelper.h"
 #include "tests/Classes/UI/ScreenTestSupport.h"
+#include "tests/support/Finger.h"
 
 namespace {
 
@@ -366,6 +370,75 @@ TEST_F(HomePageTest, TheActivityStagesOpenOnlyFromTheirUnlockLevel)
             EXPECT_EQ(tips, std::vector<std::string>({"活动副本将在3级开放"}));
             EXPECT_TRUE(pushed.empty());
         }
+    }
+}
+
+// The strip under the heroes, as a finger uses it: a tap on the cell in its middle opens that
+// cell's screens, a swipe of more than a fifth of its width brings the next cell in, and the
+// marker dot follows the cell shown.
+TEST_F(HomePageTest, TheStripsCellsOpenTheirScreensByFingerAndASwipeTurnsThePage)
+{
+    UI_HomePage* page = UI_HomePage::create();
+    ASSERT_NE(page, nullptr);
+    // As in the hub, the page's widgets take touches through a touch group.
+    engine::ui::TouchGroup* group = engine::ui::TouchGroup::create();
+    home->GetScene()->addChild(group);
+    group->addWidget(page);
+    step(0.5);
+    Widget* strip = page->getWidgetByName("layer2");
+    Widget* marker = page->getWidgetByName("select_point4");
+    ASSERT_TRUE(strip != nullptr && marker != nullptr);
+    Widget* cells[2] = {page->getWidgetByName("Button_campaign"),
+                        page->getWidgetByName("Button_arena")};
+    Widget* dots[3] = {page->getWidgetByName("select_point1"),
+                       page->getWidgetByName("select_point2"),
+                       page->getWidgetByName("select_point3")};
+    ASSERT_TRUE(cells[0] != nullptr && cells[1] != nullptr && dots[2] != nullptr);
+    EXPECT_FALSE(dots[2]->isVisible()) << "two cells, two dots";
+    const CCPoint middle = strip->convertToWorldSpace(
+        CCPoint(strip->getSize().width / 2, strip->getSize().height / 2));
+    testing_support::Finger finger;
+    struct Step {
+        const char* name;
+        float swipe;  // 0: a tap on the cell shown
+        int shown;
+        std::vector<int> pushed;
+    };
+    const std::vector<Step> steps = {
+        {"a tap on the campaign opens its map", 0, 0, {PANEL_COPY_SCENE_MAP}},
+        {"a short swipe leaves the campaign", -60, 0, {}},
+        {"a swipe left brings the activity stages", -120, 1, {}},
+        {"a tap on them opens their list", 0, 1, {PANEL_COPY_SCENE_CATEGORY_LIST}},
+        {"a swipe left again wraps round to the campaign", -120, 0, {}},
+        {"a swipe right turns back to the activity stages", 120, 1, {}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        events.events.clear();
+        if (s.swipe == 0) {
+            finger.tap(testing_support::Finger::centreOf(
+                page->getWidgetByName(s.shown == 0 ? "Button_campaign" : "Button_arena")));
+        } else {
+            finger.down(middle);
+            finger.moveTo(middle + CCPoint(s.swipe / 2, 0));
+            finger.moveTo(middle + CCPoint(s.swipe, 0));
+            finger.up(middle + CCPoint(s.swipe, 0));
+        }
+        std::vector<int> pushed;
+        for (const auto& [panel, unused] : queued(EVENT_PUSH_PANEL)) {
+            pushed.push_back(panel);
+        }
+        EXPECT_EQ(pushed, s.pushed);
+        EXPECT_EQ(page->getStrip()->getCurIndex(), s.shown);
+        Widget* shown = cells[s.shown];
+        const CCPoint at = shown->getParent()->convertToWorldSpace(shown->getPosition());
+        EXPECT_NEAR(at.x, middle.x, 0.5f) << "the cell shown rests in the strip's middle";
+        const CCPoint other =
+            cells[1 - s.shown]->getParent()->convertToWorldSpace(cells[1 - s.shown]->getPosition());
+        EXPECT_GT(std::abs(other.x - middle.x), strip->getSize().width / 2)
+            << "the other cell waits outside the strip";
+        EXPECT_TRUE(marker->getPosition().equals(dots[s.shown]->getPosition()))
+            << "the marker dot stands on the cell's dot";
     }
 }
 

@@ -71,6 +71,8 @@ void Place(WidgetNode& node, const Placement& placement)
     node.box = placement.box;
     node.scale = placement.scale;
     node.filled = placement.filled;
+    node.look = placement.look;
+    node.visible = !placement.hidden;
 }
 
 WidgetNode NodeFor(const WidgetEntry& entry, int actionTag, float scale)
@@ -83,10 +85,13 @@ WidgetNode NodeFor(const WidgetEntry& entry, int actionTag, float scale)
     node.box = DefaultBox(entry.kind);
     node.box.width = std::max(8.0f, std::floor(node.box.width * scale));
     node.box.height = std::max(8.0f, std::floor(node.box.height * scale));
-    // A picture carries words only when its entry gives them; texts default to the name.
+    // Pictures (and buttons and check boxes, which are pictures too) carry words only when
+    // their entry gives them; other texts default to the name.
+    const bool picture =
+        entry.kind == Kind::ImageView || entry.kind == Kind::Button || entry.kind == Kind::CheckBox;
     node.text = entry.text[0] != '\0'            ? entry.text
                 : entry.kind == Kind::LabelAtlas ? "0"
-                : entry.kind == Kind::ImageView  ? ""
+                : picture                        ? ""
                                                  : entry.name;
     node.colour = ColourFor(entry.name);
     node.touchable = entry.kind == Kind::Button || entry.kind == Kind::CheckBox ||
@@ -427,6 +432,9 @@ LayoutFile LayoutFor(const LayoutManifest& manifest, const LayoutOptions& option
         .SetFormat(options.format)
         .SetFonts(RelativeToUi(kBitmapFontPath), RelativeToUi(digits.Path()), digits.ItemWidth(),
                   digits.ItemHeight(), digits.First());
+    if (manifest.sharedPictures) {
+        file.ListSharedSheet(RelativeToUi(kSharedSheetPath));
+    }
     WidgetNode& root = file.Root();
     root.actionTag = kRootActionTag;
     if (const Placement* placement = PlacementOf(manifest, root.name)) {
@@ -533,9 +541,13 @@ bool WriteSharedSheet(ContentFolder& folder)
     sheet.Add("ui_all/ui_lock_2.png", Canvas::Flat(55, 55, ColourFor("ui_lock_2")));
     // The strip under a tip: dark and half see-through, so that white words read over any screen.
     sheet.Add("ui_all/ui_di.png", Canvas::Flat(560, 56, {16, 16, 24, 190}));
-    for (const char* element : {"no", "fire", "water", "earth", "light", "dark"}) {
-        const std::string name = std::string("ui_all/ui_element_") + element + ".png";
-        sheet.Add(name, Canvas::Flat(32, 32, ColourFor(name)));
+    // Each element a token in its colour with its initial.
+    static const char* const kElements[][2] = {{"no", ""},     {"fire", "F"},  {"water", "W"},
+                                               {"earth", "E"}, {"light", "L"}, {"dark", "D"}};
+    for (size_t nature = 0; nature < std::size(kElements); ++nature) {
+        const std::string name = std::string("ui_all/ui_element_") + kElements[nature][0] + ".png";
+        sheet.Add(name,
+                  Token(32, 32, ElementColour(static_cast<int>(nature)), kElements[nature][1]));
     }
     // The hero cards' frames by grade and their marks.
     for (const char* frame :

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tests/support/content/PixelFont.h"
+
 namespace contentkit {
 
 namespace {
@@ -151,6 +153,90 @@ Canvas FloorBand(int size, Colour colour)
         }
     }
     return band;
+}
+
+Canvas Token(int width, int height, Colour colour, const std::string& words)
+{
+    Canvas token(width, height);
+    const float radius = std::min(width, height) / 2.0f;
+    Disc(token, width / 2.0f, height / 2.0f, radius, Shade(colour, 0.55f));
+    Disc(token, width / 2.0f, height / 2.0f, radius - std::max(1.0f, radius / 6), colour);
+    if (!words.empty()) {
+        const int oneScaleWidth = Canvas(1, 1).Text(0, 0, words, 1, kWhite);
+        const int scale =
+            std::max(1, std::min(static_cast<int>(radius * 1.3f) / std::max(1, oneScaleWidth),
+                                 static_cast<int>(radius) / PixelFont::kHeight));
+        token.Text((width - oneScaleWidth * scale) / 2, (height - PixelFont::kHeight * scale) / 2,
+                   words, scale, kWhite);
+    }
+    return token;
+}
+
+// Inside the star: the point's angle from the top decides how far out its edge lies, between
+// the inner and the outer radius.
+Canvas Star(int width, int height, Colour colour)
+{
+    Canvas star(width, height);
+    const float centreX = width / 2.0f, centreY = height / 2.0f;
+    const float outer = std::min(width, height) / 2.0f, inner = outer * 0.45f;
+    const Colour edge = Shade(colour, 0.6f);
+    const float arm = 2 * kPi / 5;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float dx = x + 0.5f - centreX, dy = y + 0.5f - centreY;
+            const float angle = std::fmod(std::atan2(dx, -dy) + 2 * kPi + arm / 2, arm) - arm / 2;
+            const float reach = inner + (outer - inner) * (1 - std::fabs(angle) / (arm / 2));
+            const float distance = std::hypot(dx, dy);
+            if (distance <= reach) {
+                star.FillRect(x, y, 1, 1, distance > reach - 1.5f ? edge : colour);
+            }
+        }
+    }
+    return star;
+}
+
+Canvas Sky(int width, int height, Colour colour)
+{
+    Canvas sky(width, height);
+    for (int y = 0; y < height; ++y) {
+        sky.FillRect(0, y, width, 1, Lighten(colour, 0.45f * y / std::max(1, height - 1)));
+    }
+    return sky;
+}
+
+Canvas Cloud(int width, int height, Colour colour)
+{
+    Canvas cloud(width, height);
+    const float h = static_cast<float>(height);
+    struct Puff {
+        float x, y, radius;  // shares of the width, the height and the height
+    };
+    static const Puff kPuffs[] = {{0.22f, 0.62f, 0.34f},
+                                  {0.42f, 0.45f, 0.42f},
+                                  {0.62f, 0.5f, 0.38f},
+                                  {0.8f, 0.64f, 0.3f},
+                                  {0.5f, 0.7f, 0.28f}};
+    for (const Puff& puff : kPuffs) {
+        Disc(cloud, puff.x * width, puff.y * h, puff.radius * h, Shade(colour, 0.85f));
+    }
+    for (const Puff& puff : kPuffs) {
+        Disc(cloud, puff.x * width, puff.y * h - 2, puff.radius * h - 3, colour);
+    }
+    return cloud;
+}
+
+Canvas Captioned(int width, int height, Colour colour, const std::string& text)
+{
+    if (text.empty()) {
+        return Canvas::Flat(width, height, colour);
+    }
+    Canvas picture = Bevelled(width, height, colour);
+    const int oneScaleWidth = Canvas(1, 1).Text(0, 0, text, 1, kWhite);
+    const int scale = std::max(
+        1, std::min((width - 16) / std::max(1, oneScaleWidth), (height - 8) / PixelFont::kHeight));
+    picture.Text((width - oneScaleWidth * scale) / 2, (height - PixelFont::kHeight * scale) / 2,
+                 text, scale, kWhite);
+    return picture;
 }
 
 }  // namespace contentkit

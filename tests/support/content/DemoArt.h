@@ -25,8 +25,20 @@ Canvas Burst(int size, Colour colour);
 Canvas AimArrow(int width, int height, Colour colour);
 // A button or frame: rounded corners, a dark edge, a light top line and a shaded bottom.
 Canvas Bevelled(int width, int height, Colour colour);
+// A picture that carries its words (a banner, a title, a button's label): bevelled, the words
+// centred in the pixel font as large as they fit; a flat panel without words.
+Canvas Captioned(int width, int height, Colour colour, const std::string& words);
 // A square of the battle field's floor: flagstones of the colour with darker joints.
 Canvas FloorBand(int size, Colour colour);
+// A token: a disc with a darker rim and the words centred on it in white (a coin's letter, a
+// mark's initial); a plain disc without words. Transparent outside the disc.
+Canvas Token(int width, int height, Colour colour, const std::string& words = "");
+// A five-pointed star filling the picture, with a darker edge.
+Canvas Star(int width, int height, Colour colour);
+// A sky from the colour at the top to a lighter tone at the bottom.
+Canvas Sky(int width, int height, Colour colour);
+// A cloud of overlapping puffs in the colour, transparent round it.
+Canvas Cloud(int width, int height, Colour colour);
 
 }  // namespace contentkit
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Classes/AppDelegate.h"
+#include "Classes/shell/MyWebView.h"
 #include "Classes/table/TableDefine.h"
 #include "Classes/table/UnlockType.h"
 #include "tests/peer/DemoWorld.h"
@@ -33,8 +34,25 @@ const char* const kEnemyRowHeight = "700";
 // state's music is left out: the kit makes silent sounds as WAV, which the music decoder takes
 // for a broken MP3.
 const char* const kLoosePictures[] = {
-    "ui/other/ui_mask_1.jpg",         "ui/other/ui_mask_2.jpg",     "ui/other/ui_bar_16.png",
-    "ui/other/ui_batton_cyans_a.png", "ui/other/ui_word_close.png", "lingsan/refresh.png",
+    "ui/other/ui_mask_1.jpg",
+    "ui/other/ui_mask_2.jpg",
+    "ui/other/ui_bar_16.png",
+    "lingsan/refresh.png",
+};
+
+// Loose pictures that say what they are: the game's name on the update and login screens, and
+// the announcement's close button with its word.
+struct WordPicture {
+    const char* path;
+    int width, height;
+    Colour colour;
+    const char* words;
+};
+const WordPicture kWordPictures[] = {
+    {"ui/other/logo.png", 300, 200, {196, 140, 40, 255}, "RAVLIN"},
+    {"ui/other/logo_2.png", 300, 200, {196, 140, 40, 255}, "RAVLIN"},
+    {MyWebView::kCloseButtonImage, 150, 76, {56, 170, 180, 255}, ""},
+    {MyWebView::kCloseWordImage, 96, 40, {40, 130, 140, 255}, "CLOSE"},
 };
 
 std::string HeroPicture(const demoworld::Hero& hero)
@@ -340,6 +358,12 @@ bool WriteDemoPack(ContentFolder& folder, const std::string& clientIni)
     ok = WriteIcon(folder) && ok;
     for (const char* picture : kLoosePictures) {
         ok = WritePicture(folder, picture) && ok;
+    }
+    for (const WordPicture& picture : kWordPictures) {
+        ok = folder.Write(
+                 picture.path,
+                 Captioned(picture.width, picture.height, picture.colour, picture.words).Png()) &&
+             ok;
     }
     for (const ScreenPicture& picture : kScreenPictures) {
         ok = WritePicture(folder, picture.path, picture.width, picture.height) && ok;

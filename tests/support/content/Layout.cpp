@@ -45,20 +45,53 @@ Canvas Cross(int width, int height, Colour colour)
     return canvas;
 }
 
-// A picture that carries its words (a banner, a title): bevelled, the text centred in the
-// pixel font as large as fits; a plain panel when there are none.
-Canvas Caption(int width, int height, Colour colour, const std::string& text)
+Canvas ImagePicture(const WidgetNode& node, int width, int height)
 {
-    if (text.empty()) {
-        return Canvas::Flat(width, height, colour);
+    const Colour gold = {250, 200, 40, 255}, slot = {70, 70, 80, 255};
+    switch (node.look) {
+        case Look::Token:
+            return Token(width, height, node.colour, node.text);
+        case Look::Star:
+            return Star(width, height, gold);
+        case Look::StarSlot:
+            return Star(width, height, slot);
+        case Look::Dot:
+            return Token(width, height, {150, 150, 160, 255});
+        case Look::Marker:
+            return Token(width, height, kWhite);
+        case Look::Sky:
+            return Sky(width, height, {28, 40, 96, 255});
+        case Look::Cloud:
+            return Cloud(width, height, {236, 240, 250, 255});
+        case Look::Panel:
+            break;
     }
-    Canvas picture = Bevelled(width, height, colour);
-    const int oneScaleWidth = Canvas(1, 1).Text(0, 0, text, 1, kWhite);
-    const int scale = std::max(
-        1, std::min((width - 16) / std::max(1, oneScaleWidth), (height - 8) / PixelFont::kHeight));
-    picture.Text((width - oneScaleWidth * scale) / 2, (height - PixelFont::kHeight * scale) / 2,
-                 text, scale, kWhite);
-    return picture;
+    return Captioned(width, height, node.colour, node.text);
+}
+
+// A check box with words shows them on its box, grey when off and green when ticked; one
+// without words is a white box with a cross.
+std::vector<Picture> CheckBoxPictures(const WidgetNode& node, int w, int h)
+{
+    if (node.text.empty()) {
+        return {{"back", "backGroundBoxData", "backGroundBox", Canvas::Flat(w, h, kWhite)},
+                {"back_selected", "backGroundBoxSelectedData", "backGroundBoxSelected",
+                 Canvas::Flat(w, h, Shade(kWhite, 0.8f))},
+                {"cross", "frontCrossData", "frontCross", Cross(w, h, node.colour)},
+                {"back_disabled", "backGroundBoxDisabledData", "backGroundBoxDisabled",
+                 Canvas::Flat(w, h, kGrey)},
+                {"cross_disabled", "frontCrossDisabledData", "frontCrossDisabled",
+                 Cross(w, h, Shade(kGrey, 0.6f))}};
+    }
+    const Colour off = {96, 96, 104, 255}, on = {64, 176, 80, 255};
+    return {{"back", "backGroundBoxData", "backGroundBox", Captioned(w, h, off, node.text)},
+            {"back_selected", "backGroundBoxSelectedData", "backGroundBoxSelected",
+             Captioned(w, h, Shade(off, 0.8f), node.text)},
+            {"cross", "frontCrossData", "frontCross", Captioned(w, h, on, node.text)},
+            {"back_disabled", "backGroundBoxDisabledData", "backGroundBoxDisabled",
+             Captioned(w, h, kGrey, node.text)},
+            {"cross_disabled", "frontCrossDisabledData", "frontCrossDisabled",
+             Captioned(w, h, Shade(on, 0.6f), node.text)}};
 }
 
 std::vector<Picture> PicturesOf(const WidgetNode& node)
@@ -71,18 +104,11 @@ std::vector<Picture> PicturesOf(const WidgetNode& node)
                     {"pressed", "pressedData", "pressed", Bevelled(w, h, Shade(c, 0.7f))},
                     {"disabled", "disabledData", "disabled", Bevelled(w, h, kGrey)}};
         case Kind::CheckBox:
-            return {{"back", "backGroundBoxData", "backGroundBox", Canvas::Flat(w, h, kWhite)},
-                    {"back_selected", "backGroundBoxSelectedData", "backGroundBoxSelected",
-                     Canvas::Flat(w, h, Shade(kWhite, 0.8f))},
-                    {"cross", "frontCrossData", "frontCross", Cross(w, h, c)},
-                    {"back_disabled", "backGroundBoxDisabledData", "backGroundBoxDisabled",
-                     Canvas::Flat(w, h, kGrey)},
-                    {"cross_disabled", "frontCrossDisabledData", "frontCrossDisabled",
-                     Cross(w, h, Shade(kGrey, 0.6f))}};
+            return CheckBoxPictures(node, w, h);
         case Kind::Widget:
             return {{"image", "fileNameData", "fileName", Canvas::Flat(w, h, c)}};
         case Kind::ImageView:
-            return {{"image", "fileNameData", "fileName", Caption(w, h, c, node.text)}};
+            return {{"image", "fileNameData", "fileName", ImagePicture(node, w, h)}};
         case Kind::LoadingBar:
             return {{"bar", "textureData", "texture", Canvas::Flat(w, h, c)}};
         case Kind::Slider:
@@ -597,6 +623,12 @@ LayoutFile& LayoutFile::SetFonts(std::string bitmapFont, std::string characterMa
     return *this;
 }
 
+LayoutFile& LayoutFile::ListSharedSheet(std::string sheet)
+{
+    m_sharedSheets.push_back(std::move(sheet));
+    return *this;
+}
+
 std::string LayoutFile::SheetPath() const
 {
     return FolderOf(m_path) + StemOf(m_path) + ".plist";
@@ -623,6 +655,9 @@ std::string LayoutFile::Json() const
     const bool fromSheet = m_imageSource == ImageSource::Sheet && !Pictures().empty();
     if (fromSheet) {
         out.String((StemOf(m_path) + ".plist").c_str());
+    }
+    for (const std::string& sheet : m_sharedSheets) {
+        out.String(sheet.c_str());
     }
     out.EndArray();
     Number(out, "designWidth", m_designWidth);

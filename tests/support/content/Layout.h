@@ -47,6 +47,11 @@ struct Box {
     float height = 0;
 };
 
+// What an image view's picture shows: a panel in its colour (bevelled with its words when it
+// has them), or a thing of its own: a token in its colour with its words on it, a lit star or
+// the empty slot of one, a page dot or the marker dot over it, the sky or a cloud.
+enum class Look { Panel, Token, Star, StarSlot, Dot, Marker, Sky, Cloud };
+
 // One node of a widget tree, with what the generated file needs to show it.
 struct WidgetNode {
     Kind kind = Kind::Layout;
@@ -64,8 +69,9 @@ struct WidgetNode {
     int z = 0;
     // Containers only: whether they paint their background colour or let what lies under show.
     bool filled = true;
-    int percent = 50;   // loading bars and sliders
-    int maxLength = 0;  // text fields: the most characters typed; 0 for no limit
+    Look look = Look::Panel;  // image views only
+    int percent = 50;         // loading bars and sliders
+    int maxLength = 0;        // text fields: the most characters typed; 0 for no limit
     std::vector<WidgetNode> children = {};
 
     // Depth-first search by name; null when absent.
@@ -128,6 +134,10 @@ public:
     LayoutFile& SetFonts(std::string bitmapFont, std::string characterMap, int itemWidth,
                          int itemHeight, char firstCharacter);
 
+    // A sheet of pictures shared with other layouts, which the file lists in "textures" after its
+    // own so that reading the layout loads it (relative to the layout's folder).
+    LayoutFile& ListSharedSheet(std::string sheet);
+
     // The sheet the file lists in "textures" (images from a sheet only).
     std::string SheetPath() const;
     // Every generated picture: its name as the file gives it (a frame name, or a file name
@@ -154,6 +164,7 @@ private:
     int m_itemWidth = 16;
     int m_itemHeight = 24;
     char m_firstCharacter = '+';
+    std::vector<std::string> m_sharedSheets;
 };
 
 }  // namespace contentkit

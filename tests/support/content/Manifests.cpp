@@ -24,9 +24,16 @@ std::vector<LayoutManifest> LoginFlow()
 {
     return {
         // The animated background shared by the update, login and server-list screens.
+        // A night sky behind everything, two clouds drifting high in it.
         {"ui_login_back.ExportJson",
          {{"bg_back", K::ImageView}, {"bg_yun_1", K::ImageView}, {"bg_yun_2", K::ImageView}},
-         {"anim_yun_1", "anim_yun_2", "anim_bg"}},
+         {"anim_yun_1", "anim_yun_2", "anim_bg"},
+         640,
+         960,
+         {{"ui_login_back", {0, 0, 640, 960}, 1, false},
+          {"bg_back", {0, 0, 640, 960}, 1, true, true, Look::Sky},
+          {"bg_yun_1", {24, 820, 280, 110}, 1, true, true, Look::Cloud},
+          {"bg_yun_2", {360, 700, 240, 96}, 1, true, true, Look::Cloud}}},
         {"ui_login_1.ExportJson",
          {{"pic_black", K::Widget},
           {"pic_jiancha", K::ImageView},
@@ -339,35 +346,36 @@ void AddHeroPanelPlaces(std::vector<Placement>& places)
                                     {"word_heroname", {16, 116, 200, 32}},
                                     {"hero_lv_num", {224, 120, 60, 24}},
                                     {"hero_element", {300, 112, 36, 36}},
-                                    {"captain", {344, 112, 36, 36}},
+                                    {"captain", {344, 112, 36, 36}, 1, true, false, Look::Token},
                                     {"fightpiont_num", {400, 120, 120, 24}},
                                     {"word_luck", {540, 120, 80, 24}},
-                                    {"pic_speed", {190, 4, 24, 24}},
+                                    {"pic_speed", {240, 4, 24, 24}},
                                 });
     static const char* const kStars[][2] = {
         {"star1", "star1_1"}, {"star2", "star1_2"}, {"star3", "star1_3"}, {"star4", "star1_4"},
         {"star5", "star1_5"}, {"star6", "star1_6"}, {"star7", "star1_7"}};
     for (size_t i = 0; i < std::size(kStars); ++i) {
         const Box star = {16 + 28.0f * i, 88, 24, 24};
-        places.push_back({kStars[i][0], star});
-        // The lit star over its slot.
-        places.push_back({kStars[i][1], star, 1, true, true});
+        places.push_back({kStars[i][0], star, 1, true, false, Look::Star});
+        // The empty slot in the same place, shown where the hero lacks that star.
+        places.push_back({kStars[i][1], star, 1, true, true, Look::StarSlot});
     }
     struct Row {
-        const char *value, *bonus, *holder, *clip, *total, *base;
+        const char *title, *value, *bonus, *holder, *clip, *total, *base;
         float y;
     };
     static const Row kRows[] = {
-        {"word_hp", "Label_g_1", "layer_bar_hp", "layer_pb_hp", "progress_hp_0", "progress_hp_1",
-         56},
-        {"word_attack", "Label_g_2", "layer_bar_gj", "layer_pb_gj", "progress_gj_0",
+        {"title_hp", "word_hp", "Label_g_1", "layer_bar_hp", "layer_pb_hp", "progress_hp_0",
+         "progress_hp_1", 56},
+        {"title_attack", "word_attack", "Label_g_2", "layer_bar_gj", "layer_pb_gj", "progress_gj_0",
          "progress_gj_1", 30},
-        {"word_speed", "Label_g_3", "layer_bar_sp", "layer_pb_sp", "progress_sp_0", "progress_sp_1",
-         4},
+        {"title_speed", "word_speed", "Label_g_3", "layer_bar_sp", "layer_pb_sp", "progress_sp_0",
+         "progress_sp_1", 4},
     };
     for (const Row& row : kRows) {
-        places.insert(places.end(), {{row.value, {16, row.y, 90, 24}},
-                                     {row.bonus, {110, row.y, 70, 24}},
+        places.insert(places.end(), {{row.title, {16, row.y, 52, 24}},
+                                     {row.value, {72, row.y, 90, 24}},
+                                     {row.bonus, {166, row.y, 70, 24}},
                                      {row.holder, {340, row.y, 240, 20}, 1, false},
                                      {row.clip, {0, 2, 240, 16}},
                                      {row.total, {0, 2, 260, 16}, 0},
@@ -395,12 +403,15 @@ std::vector<Placement> HomePagePlaces()
         places.push_back({left[i], At(kLeftColumn, y, kCornerButton)});
         places.push_back({right[i], At(kRightColumn, y, kCornerButton)});
     }
-    places.insert(places.end(),
-                  {{"Button_campaign", {0, 12, 184, 72}}, {"Button_arena", {200, 12, 184, 72}}});
+    // The strip's current cell rests in its middle and the next one a strip's width to the
+    // right, where the strip clips it until a swipe brings it in; the dots sit under the middle.
+    places.insert(places.end(), {{"Button_campaign", {108, 12, 184, 72}},
+                                 {"Button_arena", {508, 12, 184, 72}, 1, true, true}});
     const char* const points[] = {"select_point1", "select_point2", "select_point3",
                                   "select_point4"};
     for (size_t i = 0; i < std::size(points); ++i) {
-        places.push_back({points[i], {176 + 24.0f * i, 16, 16, 16}});
+        const Look look = i + 1 < std::size(points) ? Look::Dot : Look::Marker;
+        places.push_back({points[i], {196 + 24.0f * i, 16, 16, 16}, 1, true, false, look});
     }
     AddHeroPanelPlaces(places);
     return places;
@@ -459,11 +470,16 @@ std::vector<LayoutManifest> Hub()
          {},
          640,
          960,
-         HubPlaces()},
+         HubPlaces(),
+         true},
         {"ui_zhujm_b.ExportJson",
          {{"pic_back", K::ImageView},
           {"layer1", K::Layout},
           {"layer_massage", K::Layout},
+          // What each attribute row shows.
+          {"title_hp", K::ImageView, "layer_massage", 0, "HP"},
+          {"title_attack", K::ImageView, "layer_massage", 0, "ATK"},
+          {"title_speed", K::ImageView, "layer_massage", 0, "SPD"},
           {"word_hp", K::Label, "layer_massage", 0, "0"},
           {"Label_g_1", K::Label, "layer_massage", 0, "+0"},
           {"layer_bar_hp", K::ScrollView, "layer_massage"},
@@ -498,14 +514,14 @@ std::vector<LayoutManifest> Hub()
           {"star1_6", K::ImageView, "layer_massage"},
           {"star1_7", K::ImageView, "layer_massage"},
           {"hero_element", K::ImageView, "layer_massage"},
-          {"captain", K::ImageView, "layer_massage"},
+          {"captain", K::ImageView, "layer_massage", 0, "C"},
           {"word_heroname", K::Label, "layer_massage", 0, "Hero"},
           {"fightpiont_num", K::LabelAtlas, "layer_massage", 0, "0"},
           {"word_luck", K::LabelAtlas, "layer_massage", 0, "0"},
           {"hero_lv_num", K::LabelAtlas, "layer_massage", 0, "1"},
           {"layer2", K::Layout},
           {"Button_campaign", K::Button, "layer2", 0, "Campaign"},
-          {"Button_arena", K::Button, "layer2", 0, "Arena"},
+          {"Button_arena", K::Button, "layer2", 0, "Events"},
           {"select_point1", K::ImageView},
           {"select_point2", K::ImageView},
           {"select_point3", K::ImageView},
@@ -522,7 +538,8 @@ std::vector<LayoutManifest> Hub()
          {"enter", "quit", "enter_num"},
          640,
          kHubContentHeight,
-         HomePagePlaces()},
+         HomePagePlaces(),
+         true},
         {"ui_zhujm_b_1.ExportJson",
          {{"layer_all", K::Layout},
           {"Button_r", K::Button, "layer_all", 0, "More"},
@@ -570,19 +587,24 @@ std::vector<Placement> BattleDisplayPlaces()
 {
     return {
         {"ui_zhandou", {0, 0, 640, 960}, 1, false},
-        {"auto_1", {8, 904, 48, 48}},
-        {"layer_drop", {64, 904, 300, 48}, 1, false},
-        {"Label_gold", {0, 12, 64, 24}},
-        {"Label_gem", {72, 12, 64, 24}},
-        {"Label_hero_g", {144, 12, 64, 24}},
-        {"Label_hero_n", {216, 12, 64, 24}},
-        {"lable_checkpoint", {380, 916, 48, 24}},
-        {"flee", {448, 904, 48, 48}},
+        {"auto_1", {8, 900, 72, 56}},
+        {"layer_drop", {84, 904, 292, 48}, 1, false},
+        {"pic_drop_gold", {0, 12, 24, 24}, 1, true, false, Look::Token},
+        {"Label_gold", {26, 12, 44, 24}},
+        {"pic_drop_item", {73, 12, 24, 24}, 1, true, false, Look::Token},
+        {"Label_gem", {99, 12, 44, 24}},
+        {"pic_drop_hero", {146, 12, 24, 24}, 1, true, false, Look::Token},
+        {"Label_hero_g", {172, 12, 44, 24}},
+        {"pic_drop_rare", {219, 12, 24, 24}, 1, true, false, Look::Token},
+        {"Label_hero_n", {245, 12, 44, 24}},
+        {"lable_checkpoint", {392, 916, 48, 24}},
+        // The mark of a boss that fled, shown when it flees.
+        {"flee", {448, 904, 88, 48}, 1, true, false, Look::Panel, true},
         {"Button_menu", {544, 904, 88, 48}},
         {"layer_fightnum", {0, 852, 560, 44}, 1, false},
         {"lable_num", {272, 10, 80, 24}},
-        {"star_2_Copy0", {364, 6, 32, 32}},
-        {"star_3_Copy0", {404, 6, 32, 32}},
+        {"star_2_Copy0", {364, 6, 32, 32}, 1, true, false, Look::Star},
+        {"star_3_Copy0", {404, 6, 32, 32}, 1, true, false, Look::Star},
         {"layer_role_r", {600, 856, 32, 32}, 1, false},
         {"layer_hp", {16, 124, 608, 28}, 1, false},
         {"LoadingBar_hp", {0, 4, 424, 20}},
@@ -630,14 +652,19 @@ std::vector<LayoutManifest> Battle()
           {"star_2_Copy0", K::ImageView, "layer_fightnum"},
           {"star_3_Copy0", K::ImageView, "layer_fightnum"},
           {"layer_drop", K::Layout},
+          // What each count is: gold, items, heroes and rare heroes dropped so far.
+          {"pic_drop_gold", K::ImageView, "layer_drop", 0, "G"},
           {"Label_gold", K::LabelAtlas, "layer_drop", 0, "0"},
+          {"pic_drop_item", K::ImageView, "layer_drop", 0, "I"},
           {"Label_gem", K::LabelAtlas, "layer_drop", 0, "0"},
+          {"pic_drop_hero", K::ImageView, "layer_drop", 0, "H"},
           {"Label_hero_g", K::LabelAtlas, "layer_drop", 0, "0"},
+          {"pic_drop_rare", K::ImageView, "layer_drop", 0, "R"},
           {"Label_hero_n", K::LabelAtlas, "layer_drop", 0, "0"},
-          {"auto_1", K::CheckBox},
+          {"auto_1", K::CheckBox, "", 0, "Auto"},
           {"Button_menu", K::Button, "", 46, "Menu"},
           {"lable_checkpoint", K::LabelAtlas, "", 0, "1"},
-          {"flee", K::ImageView},
+          {"flee", K::ImageView, "", 0, "Fled"},
           {"layer_role_r", K::Layout},
           {"layer_heads", K::Layout},
           {"hero_1", K::ImageView, "layer_heads"},
@@ -647,10 +674,11 @@ std::vector<LayoutManifest> Battle()
          {"enter", "hp", "flee", "boss", "vibrate", "anger_100", "anger_110"},
          640,
          960,
-         BattleDisplayPlaces()},
+         BattleDisplayPlaces(),
+         true},
         // One hero head; the battle renames its parts per slot after loading it.
         {"ui_tou_zhandou.ExportJson",
-         {{"Button_head", K::Button, "", 0, "Hero"},
+         {{"Button_head", K::Button},
           {"head_jamb", K::ImageView},
           {"pic_ys", K::ImageView},
           {"skill_num", K::LabelAtlas, "", 0, "3"},
@@ -672,7 +700,8 @@ std::vector<LayoutManifest> Battle()
           {"layer_oknum", {0, 0, 118, 118}, 1, false, true},
           {"select", {0, 0, 118, 8}, 1, true, true},
           {"layer_light", {0, 0, 118, 118}, 1, false, true},
-          {"layer_ok", {0, 0, 118, 118}, 1, false, true}}},
+          {"layer_ok", {0, 0, 118, 118}, 1, false, true}},
+         true},
         {"ui_zhandou_hits.ExportJson",
          {{"chendi", K::ImageView},
           {"damage_num_1", K::LabelAtlas, "", 0, "0"},
@@ -680,10 +709,16 @@ std::vector<LayoutManifest> Battle()
          {"hits", "hit_1", "dcsh"},
          240,
          160},
+        // The pause menu covers the field: its two choices one above the other in the middle.
         {"ui_tishijm_3.ExportJson",
          {{"Button_apple", K::Button, "", 6, "Continue"},
           {"Button_cancel", K::Button, "", 7, "Give up"}},
-         ENTER_QUIT},
+         ENTER_QUIT,
+         640,
+         960,
+         {{"ui_tishijm_3", {0, 0, 640, 960}},
+          {"Button_apple", {170, 520, 300, 88}},
+          {"Button_cancel", {170, 392, 300, 88}}}},
         {"ui_zhandou_sskill.ExportJson",
          {{"Button_1", K::Button, "", 0, "1"},
           {"sele_1", K::ImageView},

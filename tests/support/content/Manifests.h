@@ -33,6 +33,8 @@ struct Placement {
     float scale = 1;
     bool filled = true;
     bool overlays = false;
+    Look look = Look::Panel;  // image views: what their picture shows
+    bool hidden = false;      // shown only when the screen says so
 };
 
 // What a screen needs of one layout file: the widgets it binds and the timelines it plays.
@@ -44,6 +46,9 @@ struct LayoutManifest {
     float width = 640;  // design size; the root widget has it
     float height = 960;
     std::vector<Placement> placements = {};
+    // Whether the screen shows pictures of the shared sheet (red points, elements, locks), which
+    // reading its layout then loads.
+    bool sharedPictures = false;
 };
 
 const std::vector<LayoutManifest>& Manifests();

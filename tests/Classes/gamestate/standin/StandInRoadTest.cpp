@@ -500,6 +500,24 @@ class PlayThroughTest : public StandInStageTest {
 protected:
     using Pixel = testing_support::Pixel;
 
+    // The login flow's screens, as the program registers them, so the road starts on what a
+    // player sees.
+    void SetUp() override
+    {
+        StandInStageTest::SetUp();
+        UI_GameUpdate::registerScreen();
+        UI_GameLogin::registerScreen();
+        UI_GameServerList::registerScreen();
+    }
+
+    void TearDown() override
+    {
+        for (int screen : {SCREEN_GAME_UPDATE, SCREEN_GAME_LOGIN, SCREEN_GAME_SERVER_LIST}) {
+            ScreenRegistry::Unregister(screen);
+        }
+        StandInStageTest::TearDown();
+    }
+
     static bool Near(const Pixel& pixel, const contentkit::Colour& colour, int tolerance)
     {
         return std::abs(pixel.r - colour.r) <= tolerance &&
@@ -593,7 +611,15 @@ TEST_F(PlayThroughTest, APlayerGoesFromLoginThroughAStageToItsResultAndBackToThe
     ReceiveServerList();
     run(0.5, 1.0 / 60);
     Step("1_login");
-    game->TransformEvent(EVENT_BEGIN_LOGIN, 0, 0, 0);
+    auto* loginScreen = FindInTree<UI_GameLogin>(current()->GetScene());
+    ASSERT_NE(loginScreen, nullptr);
+    ExpectNoLabelOverAnother(loginScreen);
+    engine::ui::Widget* begin = loginScreen->getWidgetByName("Button_begin");
+    ASSERT_NE(begin, nullptr);
+    const engine::CCPoint beginAt = testing_support::Finger::centreOf(begin);
+    EXPECT_FALSE(Near(At(beginAt.x, beginAt.y), {0, 0, 0, 255}, 8))
+        << "the login screen is not drawn";
+    Press(begin);
     ASSERT_TRUE(RunUntil([this] {
         return states()->IsInState(kGameStateHomestead) &&
                game->GetBuildingObjManager()->getAllBuildings().size() ==
@@ -603,9 +629,10 @@ TEST_F(PlayThroughTest, APlayerGoesFromLoginThroughAStageToItsResultAndBackToThe
     Step("2_hub");
     ExpectNoLabelOverAnother(hub());
 
+    // The campaign from the home page's strip, by a tap on its cell.
     engine::ui::Widget* page = hub() != nullptr ? hub()->getCurrentPage() : nullptr;
     ASSERT_NE(page, nullptr);
-    Press(engine::ui::UIHelper::seekWidgetByName(page, "buttenevent"));
+    Press(engine::ui::UIHelper::seekWidgetByName(page, "Button_campaign"));
     ASSERT_TRUE(RunUntil([this] { return hubStack() == std::vector<int>{PANEL_COPY_SCENE_MAP}; }));
     run(1.0, 1.0 / 60);
     Step("3_campaign");
