@@ -85,6 +85,8 @@ protected:
     {
         ScreenRegistry::Unregister(SCREEN_BEGINNER_GUIDE);
         ScreenRegistry::Unregister(PANEL_HERO_TEAM_MGR);
+        ScreenRegistry::Unregister(PANEL_COPY_SCENE_MAP);
+        ScreenRegistry::Unregister(PANEL_COPY_SCENE_CATEGORY_LIST);
         BeginnerGuideLayer::CleanUp();
         director->getTouchDispatcher()->removeAllDelegates();
         engine::extension::CCArmatureDataManager::purge();
@@ -378,6 +380,12 @@ TEST_F(HomePageTest, TheActivityStagesOpenOnlyFromTheirUnlockLevel)
 // marker dot follows the cell shown.
 TEST_F(HomePageTest, TheStripsCellsOpenTheirScreensByFingerAndASwipeTurnsThePage)
 {
+    // What the cells open is out of this test: plain nodes that take no touch stand for them.
+    for (int panel : {PANEL_COPY_SCENE_MAP, PANEL_COPY_SCENE_CATEGORY_LIST}) {
+        ScreenRegistry::Register(panel, [](engine::CCNode* existing, const ScreenArgs&) {
+            return existing != nullptr ? existing : engine::CCNode::create();
+        });
+    }
     UI_HomePage* page = UI_HomePage::create();
     ASSERT_NE(page, nullptr);
     // As in the hub, the page's widgets take touches through a touch group.
