@@ -385,17 +385,18 @@ TEST(KitLayoutPlacement, TheLoginScreenSpreadsOutAndTheBattleDisplayLetsTheField
 
 TEST_F(KitLayout, PlacedWidgetsKeepTheirPlacesAndFoldedOnesOpenAndCloseByScale)
 {
-    const LayoutManifest manifest = {"kit_placed.ExportJson",
-                                     {{"panel", Kind::Layout},
-                                      {"toggle", Kind::Button, "panel"},
-                                      {"item", Kind::Button, "panel"},
-                                      {"free", Kind::Button, "panel"}},
-                                     {"open", "close", "enter"},
-                                     640,
-                                     960,
-                                     {{"panel", {-40, 20, 400, 300}, 1, false},
-                                      {"toggle", {0, 0, 100, 50}},
-                                      {"item", {120, 0, 100, 50}, 0}}};
+    const LayoutManifest manifest = {
+        "kit_placed.ExportJson",
+        {{"panel", Kind::Layout},
+         {"toggle", Kind::Button, "panel"},
+         {"item", Kind::Button, "panel"},
+         {"free", Kind::Button, "panel"}},
+        {"open", "close", "enter"},
+        640,
+        960,
+        {{"panel", {-40, 20, 400, 300}, 1, false, false, contentkit::Look::Panel, false, true},
+         {"toggle", {0, 0, 100, 50}},
+         {"item", {120, 0, 100, 50}, 0}}};
     const LayoutFile file = contentkit::LayoutFor(manifest);
     const WidgetNode* panel = file.Root().Find("panel");
     ASSERT_NE(nullptr, panel);
@@ -413,6 +414,9 @@ TEST_F(KitLayout, PlacedWidgetsKeepTheirPlacesAndFoldedOnesOpenAndCloseByScale)
     const Value* parent = nullptr;
     const Value& panelJson = (*FindNode(document["widgetTree"], "panel", &parent))["options"];
     EXPECT_EQ(0, panelJson["colorType"].GetInt()) << "a see-through container paints nothing";
+    EXPECT_TRUE(panelJson["clipAble"].GetBool()) << "a container placed to cut its children";
+    EXPECT_FALSE(document["widgetTree"]["options"]["clipAble"].GetBool())
+        << "a plain container lets its children show outside";
     const Value& itemJson = (*FindNode(document["widgetTree"], "item", &parent))["options"];
     EXPECT_EQ(0, itemJson["scaleX"].GetDouble());
     const int itemTag = itemJson["actiontag"].GetInt();

@@ -121,7 +121,16 @@ std::vector<LayoutManifest> CampaignScreens()
          {"enter", "quit"},
          640,
          kHubPageHeight,
-         {{"ui_guanka_pt_c", {0, 0, 640, kHubPageHeight}, 1, false},
+         // Cut at the page's box: the title lifts out of it while a chapter is open, and the
+         // hub's top bar lies above the page.
+         {{"ui_guanka_pt_c",
+           {0, 0, 640, kHubPageHeight},
+           1,
+           false,
+           false,
+           Look::Panel,
+           false,
+           true},
           {"button_back", {16, 668, 110, 56}},
           {"layer_title_1", {150, 654, 280, 80}, 1, false},
           {"pic_word_t", {50, 10, 180, 60}},

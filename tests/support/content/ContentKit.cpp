@@ -73,6 +73,7 @@ void Place(WidgetNode& node, const Placement& placement)
     node.filled = placement.filled;
     node.look = placement.look;
     node.visible = !placement.hidden;
+    node.clips = placement.clips;
 }
 
 WidgetNode NodeFor(const WidgetEntry& entry, int actionTag, float scale)

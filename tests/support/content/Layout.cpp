@@ -507,7 +507,7 @@ private:
     {
         const Colour background = Shade(node.colour, 0.5f);
         Bool(m_out, "adaptScreen", false);
-        Bool(m_out, "clipAble", node.kind != Kind::Layout);
+        Bool(m_out, "clipAble", node.kind != Kind::Layout || node.clips);
         Bool(m_out, "backGroundScale9Enable", false);
         ColourKeys(m_out, "bgColor", background);
         ColourKeys(m_out, "bgStartColor", background);

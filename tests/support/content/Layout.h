@@ -72,6 +72,8 @@ struct WidgetNode {
     Look look = Look::Panel;  // image views only
     int percent = 50;         // loading bars and sliders
     int maxLength = 0;        // text fields: the most characters typed; 0 for no limit
+    // Plain containers: whether children are cut at their box (views always cut).
+    bool clips = false;
     std::vector<WidgetNode> children = {};
 
     // Depth-first search by name; null when absent.

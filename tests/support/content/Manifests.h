@@ -35,6 +35,7 @@ struct Placement {
     bool overlays = false;
     Look look = Look::Panel;  // image views: what their picture shows
     bool hidden = false;      // shown only when the screen says so
+    bool clips = false;       // containers: nothing of their children shows outside their box
 };
 
 // What a screen needs of one layout file: the widgets it binds and the timelines it plays.
