@@ -819,6 +819,10 @@ std::vector<LayoutManifest> Battle()
     };
 }
 
+// The team choice fills the hub's page between its bars; a team's page holds its four positions.
+const float kTeamChoiceHeight = 740;
+const float kTeamPageHeight = 320;
+
 // The hero cards and the team choice before a stage battle.
 std::vector<LayoutManifest> HeroScreens()
 {
@@ -834,26 +838,28 @@ std::vector<LayoutManifest> HeroScreens()
                                         {"Label_112250", K::Label, "", 0, "Bonus"},
                                         {"fightpiont_num", K::LabelAtlas, "", 0, "0"},
                                         {"Button_fight", K::Button, "", 0, "Fight"}};
-    std::vector<Placement> places = {{"ui_guanka_dy_c", {0, 0, 640, 960}, 1, false},
-                                     {"button_back", {16, 888, 110, 56}},
-                                     {"Label_Checkpointname_b", {140, 904, 480, 32}},
-                                     {"Label_Checkpointname_l", {140, 860, 480, 32}},
-                                     {"Page", {0, 420, 640, 420}, 1, false},
-                                     {"biandui_z", {0, 420, 640, 420}, 1, false, true},
-                                     {"Button_page_l", {0, 590, 48, 80}, 1, true, true},
-                                     {"Button_page_r", {592, 590, 48, 80}, 1, true, true},
-                                     {"Label_add_hp", {40, 330, 160, 32}},
-                                     {"Label_add_hpewai", {210, 330, 120, 32}, 1, true, true},
-                                     {"Label_112250", {400, 330, 200, 32}},
-                                     {"fightpiont_num", {40, 70, 200, 32}},
-                                     {"Button_fight", {400, 40, 200, 88}}};
+    // The hub's page between its top bar and its tabs: the back button and the stage's names
+    // stay in sight.
+    std::vector<Placement> places = {{"ui_guanka_dy_c", {0, 0, 640, kTeamChoiceHeight}, 1, false},
+                                     {"button_back", {16, 668, 110, 56}},
+                                     {"Label_Checkpointname_b", {140, 694, 480, 32}},
+                                     {"Label_Checkpointname_l", {140, 658, 480, 32}},
+                                     {"Page", {0, 330, 640, kTeamPageHeight}, 1, false},
+                                     {"biandui_z", {0, 330, 640, kTeamPageHeight}, 1, false, true},
+                                     {"Button_page_l", {0, 450, 48, 80}, 1, true, true},
+                                     {"Button_page_r", {592, 450, 48, 80}, 1, true, true},
+                                     {"Label_add_hp", {40, 258, 160, 32}},
+                                     {"Label_add_hpewai", {210, 258, 120, 32}, 1, true, true},
+                                     {"Label_112250", {400, 258, 200, 32}},
+                                     {"fightpiont_num", {40, 30, 200, 32}},
+                                     {"Button_fight", {440, 16, 180, 80}}};
     static const char* const kRowNames[4][4] = {
         {"word_atk1", "pic_element1", "Label_add_atk1", "Label_add_atk1ewai"},
         {"word_atk2", "pic_element2", "Label_add_atk2", "Label_add_atk2ewai"},
         {"word_atk3", "pic_element3", "Label_add_atk3", "Label_add_atk3ewai"},
         {"word_atk4", "pic_element4", "Label_add_atk4", "Label_add_atk4ewai"}};
     for (int row = 0; row < 4; ++row) {
-        const float y = 280 - 45.0f * row;
+        const float y = 214 - 38.0f * row;
         summary.push_back({kRowNames[row][0], K::ImageView});
         summary.push_back({kRowNames[row][1], K::ImageView});
         summary.push_back({kRowNames[row][2], K::LabelAtlas, "", 0, "0"});
@@ -867,10 +873,10 @@ std::vector<LayoutManifest> HeroScreens()
                                          "select_point4", "select_point5"};
     for (int dot = 0; dot < 5; ++dot) {
         summary.push_back({kDots[dot], K::ImageView});
-        places.push_back({kDots[dot], {236 + 36.0f * dot, 384, 24, 24}});
+        places.push_back({kDots[dot], {236 + 36.0f * dot, 298, 24, 24}});
     }
     summary.push_back({"select_point_w", K::ImageView});
-    places.push_back({"select_point_w", {236, 384, 24, 24}, 1, true, true});
+    places.push_back({"select_point_w", {236, 298, 24, 24}, 1, true, true});
 
     return {
         // A hero card: the head in its grade frame fills it; the stars and the level or a value
@@ -931,7 +937,7 @@ std::vector<LayoutManifest> HeroScreens()
          {},
          120,
          180},
-        {"ui_guanka_dy_c.ExportJson", summary, ENTER_QUIT, 640, 960, places},
+        {"ui_guanka_dy_c.ExportJson", summary, ENTER_QUIT, 640, kTeamChoiceHeight, places},
         // One team's page: its number, the leader's badge and the four positions.
         {"ui_guanka_dy_cys.ExportJson",
          {{"word_nom", K::Label, "", 0, "1/5"},
@@ -942,14 +948,14 @@ std::vector<LayoutManifest> HeroScreens()
           {"role4", K::ImageView}},
          {},
          640,
-         420,
-         {{"ui_guanka_dy_cys", {0, 0, 640, 420}, 1, false},
-          {"word_nom", {280, 370, 80, 32}},
-          {"leader", {15, 336, 48, 28}, 1, true, true},
-          {"role1", {15, 140, 140, 190}},
-          {"role2", {170, 140, 140, 190}},
-          {"role3", {325, 140, 140, 190}},
-          {"role4", {480, 140, 140, 190}}}},
+         kTeamPageHeight,
+         {{"ui_guanka_dy_cys", {0, 0, 640, kTeamPageHeight}, 1, false},
+          {"word_nom", {280, 284, 80, 32}},
+          {"leader", {15, 252, 48, 28}, 1, true, true},
+          {"role1", {15, 56, 140, 190}},
+          {"role2", {170, 56, 140, 190}},
+          {"role3", {325, 56, 140, 190}},
+          {"role4", {480, 56, 140, 190}}}},
     };
 }
 
