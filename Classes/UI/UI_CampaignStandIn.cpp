@@ -24,9 +24,7 @@ namespace {
 const char* const kTitle = "UI_CopySceneMap";
 const int kChapterFirstName = 1;
 const int kChapterSecondName = 2;
-const int kFirstActivityCategory = 900;
 const int kFirstNormalCategory = 100;
-const int kEliteFirstIndex = 50;
 const engine::CCSize kButtonSize(400, 80);
 const engine::ccColor3B kButtonColour = {70, 110, 160};
 const float kFirstButtonY = 380;
@@ -52,7 +50,7 @@ int newestChapter()
 // An older chapter opens on its first elite stage, or on its first index without one.
 int firstStageFrom(int chapter)
 {
-    for (int index = kEliteFirstIndex; index < 100; ++index) {
+    for (int index = UI_CopySceneCategoryList::kEliteFirstIndex; index < 100; ++index) {
         if (GetCopySceneItemCfg(chapter * 100 + index) != nullptr) {
             return chapter * 100 + index;
         }
@@ -77,7 +75,7 @@ bool UI_CampaignStandIn::initWithChapters()
     bool stopped = false;
     ForEachTableRow(TABLE_COPYSCENE, [this, &stopped](const FIELD* row) {
         const int chapter = row[0].iValue;
-        if (stopped || chapter >= kFirstActivityCategory) {
+        if (stopped || chapter >= UI_CopySceneCategoryList::kFirstActivityCategory) {
             return;
         }
         WordDictory* words = WordDictory::sharedWordDictory();

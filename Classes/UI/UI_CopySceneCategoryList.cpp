@@ -61,7 +61,6 @@ const int kSwitchTargets[UI_CopySceneCategoryList::kCopySceneTypes][2] = {
      UI_CopySceneCategoryList::COPYSCENE_TYPE_ELITE},
 };
 const char* const kNewIcon = "ui_all/ui_icon_new.png";
-const int kFirstActivityCategory = 900;
 const int kFirstNormalCategory = 100;
 const int kFirstActivityStage = 90000;
 const int kChapterFirstName = 1;

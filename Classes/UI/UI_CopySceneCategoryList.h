@@ -29,6 +29,18 @@ public:
         COPYSCENE_TYPE_ACTIVITY = 2,
     };
     static constexpr int kCopySceneTypes = 3;
+    // A stage's id is its category's id x 100 plus its index; elite stages start at index 50,
+    // and categories from 900 up are the activities.
+    static constexpr int kEliteFirstIndex = 50;
+    static constexpr int kFirstActivityCategory = 900;
+    // The kind of the stage with that id.
+    static CopySceneType kindOfStage(int stageId)
+    {
+        if (stageId / 100 >= kFirstActivityCategory) {
+            return COPYSCENE_TYPE_ACTIVITY;
+        }
+        return stageId % 100 >= kEliteFirstIndex ? COPYSCENE_TYPE_ELITE : COPYSCENE_TYPE_NORMAL;
+    }
 
     // The kind shown.
     inline static CopySceneType s_eCopySceneTypeSelected = COPYSCENE_TYPE_NORMAL;

@@ -73,8 +73,6 @@ const float kSkillTop = 90;
 const float kSkillGap = 10;
 const float kCardScale = 0.7f;
 const float kCardLift = 5;
-const int kEliteFirstIndex = 50;
-const int kFirstActivityCategory = 900;
 
 Game* game()
 {
@@ -186,12 +184,8 @@ bool UI_CopySceneInfo::init()
 
 int UI_CopySceneInfo::kind() const
 {
-    const int id = m_pStageRow != nullptr ? m_pStageRow[0].iValue : 0;
-    if (id / 100 >= kFirstActivityCategory) {
-        return UI_CopySceneCategoryList::COPYSCENE_TYPE_ACTIVITY;
-    }
-    return id % 100 >= kEliteFirstIndex ? UI_CopySceneCategoryList::COPYSCENE_TYPE_ELITE
-                                        : UI_CopySceneCategoryList::COPYSCENE_TYPE_NORMAL;
+    return UI_CopySceneCategoryList::kindOfStage(m_pStageRow != nullptr ? m_pStageRow[0].iValue
+                                                                        : 0);
 }
 
 int UI_CopySceneInfo::ticketsHeld()
