@@ -1,0 +1,243 @@
+// The demo's play-through against the stand-in, one saved frame per step.
+#include "tests/Classes/gamestate/StandInRoad.h"
+
+using namespace startup_road;
+
+namespace {
+
+// A player's road through the demo, one saved frame per step in "playthrough/", each checked
+// for what the player must see there.
+class PlayThroughTest : public StandInStageTest {
+protected:
+    using Pixel = testing_support::Pixel;
+
+    // The login flow's screens, as the program registers them, so the road starts on what a
+    // player sees.
+    void SetUp() override
+    {
+        StandInStageTest::SetUp();
+        UI_GameUpdate::registerScreen();
+        UI_GameLogin::registerScreen();
+        UI_GameServerList::registerScreen();
+    }
+
+    void TearDown() override
+    {
+        for (int screen : {SCREEN_GAME_UPDATE, SCREEN_GAME_LOGIN, SCREEN_GAME_SERVER_LIST}) {
+            ScreenRegistry::Unregister(screen);
+        }
+        StandInStageTest::TearDown();
+    }
+
+    static bool Near(const Pixel& pixel, const contentkit::Colour& colour, int tolerance)
+    {
+        return std::abs(pixel.r - colour.r) <= tolerance &&
+               std::abs(pixel.g - colour.g) <= tolerance &&
+               std::abs(pixel.b - colour.b) <= tolerance;
+    }
+
+    // The frame's pixel at a point of the 640 x 960 design.
+    static Pixel At(float x, float y)
+    {
+        const testing_support::OffscreenGL* gl = testing_support::OffscreenGL::shared();
+        const float scale = gl->width() / 640.0f;
+        return gl->readPixel(static_cast<int>(x * scale), static_cast<int>(y * scale));
+    }
+
+    // Whether any pixel in the box of the given half size around the point is of the colour.
+    static bool Shows(const engine::CCPoint& centre, float halfWidth, float halfHeight,
+                      const contentkit::Colour& colour, int tolerance = 24)
+    {
+        for (float y = centre.y - halfHeight; y <= centre.y + halfHeight; y += 2) {
+            for (float x = centre.x - halfWidth; x <= centre.x + halfWidth; x += 2) {
+                if (Near(At(x, y), colour, tolerance)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    static void Step(const std::string& name)
+    {
+        EXPECT_FALSE(
+            testing_support::OffscreenGL::shared()->saveFrame("playthrough/" + name).empty());
+    }
+
+    // The world boxes of the labels a player can see under the node.
+    static void VisibleLabels(engine::CCNode* node,
+                              std::vector<std::pair<std::string, engine::CCRect>>& out)
+    {
+        if (node == nullptr || !node->isVisible()) {
+            return;
+        }
+        auto* widget = dynamic_cast<engine::ui::Widget*>(node);
+        const bool label = dynamic_cast<engine::ui::Label*>(node) != nullptr ||
+                           dynamic_cast<engine::ui::LabelAtlas*>(node) != nullptr;
+        if (label && widget != nullptr && widget->getContentSize().width > 0) {
+            const engine::CCSize size = widget->getContentSize();
+            const engine::CCPoint low = widget->convertToWorldSpace(engine::CCPoint(0, 0));
+            const engine::CCPoint high =
+                widget->convertToWorldSpace(engine::CCPoint(size.width, size.height));
+            out.push_back(
+                {widget->getName(), engine::CCRect(low.x, low.y, high.x - low.x, high.y - low.y)});
+        }
+        if (engine::CCArray* children = node->getChildren()) {
+            for (unsigned int i = 0; i < children->count(); ++i) {
+                VisibleLabels(static_cast<engine::CCNode*>(children->objectAtIndex(i)), out);
+            }
+        }
+    }
+
+    static void ExpectNoLabelOverAnother(engine::CCNode* screen)
+    {
+        std::vector<std::pair<std::string, engine::CCRect>> labels;
+        VisibleLabels(screen, labels);
+        EXPECT_FALSE(labels.empty());
+        for (size_t i = 0; i < labels.size(); ++i) {
+            for (size_t j = i + 1; j < labels.size(); ++j) {
+                const engine::CCRect& a = labels[i].second;
+                const engine::CCRect& b = labels[j].second;
+                const bool apart = a.getMaxX() <= b.getMinX() || b.getMaxX() <= a.getMinX() ||
+                                   a.getMaxY() <= b.getMinY() || b.getMaxY() <= a.getMinY();
+                EXPECT_TRUE(apart) << labels[i].first << " lies over " << labels[j].first;
+            }
+        }
+    }
+
+    // The aim arrow's colours (a common hit, a hit that passes through) above the hero.
+    static bool ArrowAbove(const engine::CCPoint& hero)
+    {
+        const contentkit::Colour red = {236, 64, 48, 255}, blue = {64, 140, 240, 255};
+        const engine::CCPoint above(hero.x, hero.y + 95);
+        return Shows(above, 6, 30, red, 12) || Shows(above, 6, 30, blue, 12);
+    }
+};
+
+}  // namespace
+
+TEST_F(PlayThroughTest, APlayerGoesFromLoginThroughAStageToItsResultAndBackToTheHub)
+{
+    ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
+    BattleScene::setNextBattleSeed(1);
+    ReachLogin();
+    ReceiveServerList();
+    run(0.5, 1.0 / 60);
+    Step("1_login");
+    auto* loginScreen = FindInTree<UI_GameLogin>(current()->GetScene());
+    ASSERT_NE(loginScreen, nullptr);
+    ExpectNoLabelOverAnother(loginScreen);
+    engine::ui::Widget* begin = loginScreen->getWidgetByName("Button_begin");
+    ASSERT_NE(begin, nullptr);
+    const engine::CCPoint beginAt = testing_support::Finger::centreOf(begin);
+    EXPECT_FALSE(Near(At(beginAt.x, beginAt.y), {0, 0, 0, 255}, 8))
+        << "the login screen is not drawn";
+    Press(begin);
+    ASSERT_TRUE(RunUntil([this] {
+        return states()->IsInState(kGameStateHomestead) &&
+               game->GetBuildingObjManager()->getAllBuildings().size() ==
+                   std::size(demoworld::kBuildings);
+    }));
+    run(1.0, 1.0 / 60);
+    Step("2_hub");
+    ExpectNoLabelOverAnother(hub());
+
+    // The campaign from the home page's strip, by a tap on its cell.
+    engine::ui::Widget* page = hub() != nullptr ? hub()->getCurrentPage() : nullptr;
+    ASSERT_NE(page, nullptr);
+    Press(engine::ui::UIHelper::seekWidgetByName(page, "Button_campaign"));
+    ASSERT_TRUE(RunUntil([this] { return hubStack() == std::vector<int>{PANEL_COPY_SCENE_MAP}; }));
+    run(1.0, 1.0 / 60);
+    Step("3_campaign");
+    OpenTheFirstStage();
+    if (HasFatalFailure()) {
+        return;
+    }
+    run(1.0, 1.0 / 60);
+    Step("3b_team_choice");
+    auto* choice = FindInTree<UI_HeroTeamChoice>(hub());
+    ASSERT_NE(choice, nullptr);
+    Press(engine::ui::UIHelper::seekWidgetByName(choice->getRootWidget(), "Button_fight"));
+    ASSERT_TRUE(RunUntil([this] { return states()->IsInState(kGameStateBattle); }));
+    BattleScene* battle = static_cast<GameStateBattle*>(current())->GetBattleScene();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_NE(battle->m_pAutoCheckBox, nullptr);
+    battle->m_pAutoCheckBox->setSelectedState(false);
+    ASSERT_TRUE(PlayUntil(
+        [battle] { return battle->getNowBattleState() == BATTLE_STATE_CORPS_CAN_OPERATE; }, 1800));
+    run(1.0, 1.0 / 60);
+
+    // The field: its walls at the border, every enemy in its element's colour where it stands.
+    Step("4_battle");
+    for (float y : {400.0f, 600.0f, 800.0f}) {
+        EXPECT_TRUE(Shows({16, y}, 4, 4, contentkit::kStageWallColour)) << "left wall at " << y;
+        EXPECT_TRUE(Shows({624, y}, 4, 4, contentkit::kStageWallColour)) << "right wall at " << y;
+    }
+    int enemies = 0;
+    for (int tag = BattleScene::kTagFirstEnemy; tag <= BattleScene::kTagLastEnemy; ++tag) {
+        auto* enemy = dynamic_cast<EnemyBall*>(battle->getChildByTag(tag));
+        if (enemy == nullptr) {
+            continue;
+        }
+        ++enemies;
+        const auto hero = std::find_if(
+            std::begin(demoworld::kHeroes), std::end(demoworld::kHeroes),
+            [enemy](const demoworld::Hero& h) { return h.id == enemy->getheroindex(); });
+        ASSERT_NE(hero, std::end(demoworld::kHeroes));
+        const contentkit::Colour colour =
+            contentkit::Shade(contentkit::ElementColour(hero->nature), 0.8f);
+        EXPECT_TRUE(Shows(battle->convertToWorldSpace(enemy->getPosition()), 30, 30, colour))
+            << "enemy " << enemy->getheroindex() << " is not seen where it stands";
+    }
+    EXPECT_GT(enemies, 0);
+
+    // Aiming: a drag from the current hero pulls the arrow out ahead of it.
+    auto* hero = dynamic_cast<CorpsBall*>(battle->getChildByTag(battle->getNowOperateHeroTag()));
+    ASSERT_NE(hero, nullptr);
+    const engine::CCPoint at = battle->convertToWorldSpace(hero->getPosition());
+    EXPECT_FALSE(ArrowAbove(at)) << "an arrow before any drag";
+    finger.down(at);
+    frame(1.0 / 60);
+    finger.moveTo(engine::CCPoint(at.x, at.y - 60));
+    frame(1.0 / 60);
+    finger.moveTo(engine::CCPoint(at.x, at.y - 120));
+    frame(1.0 / 60);
+    Step("5_aim");
+    EXPECT_TRUE(ArrowAbove(at)) << "no arrow while aiming";
+    finger.up(engine::CCPoint(at.x, at.y - 120));
+    frame(1.0 / 60);
+    run(0.3, 1.0 / 60);
+    Step("6_launch");
+    EXPECT_NE(battle->getNowBattleState(), BATTLE_STATE_CORPS_CAN_OPERATE) << "not launched";
+
+    // The automatic fight plays the rest to the victory.
+    battle->m_pAutoCheckBox->setSelectedState(true);
+    ASSERT_TRUE(
+        PlayUntil([battle] { return battle->getNowBattleState() == BATTLE_STATE_CALC_RESULE; },
+                  kStageFrames));
+    run(1.0, 1.0 / 60);
+    Step("7_victory");
+    ASSERT_TRUE(
+        PlayUntil([this] { return states()->IsInState(kGameStateHomestead); }, kStageFrames));
+    ASSERT_TRUE(RunUntil([this] { return hubStack() == std::vector<int>{PANEL_BATTLE_RESULT}; }));
+    run(1.0, 1.0 / 60);
+    Step("8_result");
+    auto* result = FindInTree<UI_ScreenStandIn>(hub());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getDetail().rfind("Victory", 0), 0u) << result->getDetail();
+
+    // The win raised the player's level: its popup stands over the result until tapped.
+    auto* levelUp = FindInTree<UI_LevelUpReward>(hub());
+    ASSERT_NE(levelUp, nullptr);
+    run(2.0, 1.0 / 60);
+    Step("8b_level_up");
+    Press(levelUp->getRootWidget());
+    ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_LevelUpReward>(hub()) == nullptr; }));
+
+    // Home again through the bottom bar.
+    Press(engine::ui::UIHelper::seekWidgetByName(hub()->getHubRoot(), "batton_main"));
+    ASSERT_TRUE(RunUntil([this] { return hubStack().empty(); }));
+    run(1.0, 1.0 / 60);
+    Step("9_hub_again");
+    ExpectNoLabelOverAnother(hub());
+}

@@ -1,0 +1,123 @@
+// The shop against the stand-in: gold buying, the timed shop and the gift code.
+#include "tests/Classes/gamestate/StandInRoad.h"
+
+using namespace startup_road;
+
+// The shop tab leads to gold buying, where a batch of the two purchases of the same price goes to
+// the stand-in, which takes its gems and pays its gold; the results show one after the other.
+// The timed shop's goods reached the player at the home entry: a good is paid for and delivered,
+// a row the tab does not hold is refused, a renewal restocks for its gems, and the demo's gift
+// code is taken once. One test, since each reaches home on freshly written demo content.
+TEST_F(StandInStageTest, TheStandInSellsGoldTimedShopGoodsAndTheGiftCode)
+{
+    ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
+    ReachHomeWithTheTown();
+    const testpeer::GameAccount before = standIn.Account();
+    run(1.0, 1.0 / 60);
+    Press(engine::ui::UIHelper::seekWidgetByName(hub()->getHubRoot(), "Button_shop"));
+    ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_Shop>(hub()) != nullptr; }));
+    run(1.0, 1.0 / 60);
+    auto* shop = FindInTree<UI_Shop>(hub());
+    Press(engine::ui::UIHelper::seekWidgetByName(shop, "Button_gezi_Copy0"));
+    ASSERT_TRUE(RunUntil([this] { return hubStack() == std::vector<int>{PANEL_HAND_OF_MIDAS}; }));
+    run(1.0, 1.0 / 60);
+    auto* midas = FindInTree<UI_HandOfMidas>(hub());
+    ASSERT_NE(midas, nullptr);
+    ASSERT_EQ(midas->getBatchSize(), 2);
+    Press(engine::ui::UIHelper::seekWidgetByName(midas, "Button_x"));
+    run(0.5, 1.0 / 60);
+    auto* box = FindInTree<UIMsgBox>(midas);
+    ASSERT_NE(box, nullptr);
+    Press(engine::ui::UIHelper::seekWidgetByName(box, "Button_yes"));
+
+    // Both replies arrive while no time passes: the first shows, the second waits its turn.
+    engine::ui::Layout* results =
+        dynamic_cast<engine::ui::ScrollView*>(
+            engine::ui::UIHelper::seekWidgetByName(midas, "ScrollView_text"))
+            ->getInnerContainer();
+    ASSERT_TRUE(RunUntil([&] {
+        frame(0);
+        return results->getChildrenCount() == 1 && midas->queuedResults() == 1;
+    }));
+    double shownAfter = 0;
+    while (results->getChildrenCount() < 2 && shownAfter < 2) {
+        frame(1.0 / 60);
+        shownAfter += 1.0 / 60;
+    }
+    EXPECT_NEAR(shownAfter, UI_HandOfMidas::kResultInterval, 1.5 / 60);
+
+    const int level = before.player.m_nLevel;
+    const int gold = gGetHandOfMidas(level, 1) + gGetHandOfMidas(level, 2);
+    const int gems = demoshop::kLadder[0] + demoshop::kLadder[1];
+    const testpeer::GameAccount after = standIn.Account();
+    EXPECT_EQ(after.base.m_SimpleInfo.m_nGold, before.base.m_SimpleInfo.m_nGold + gold);
+    EXPECT_EQ(after.base.m_SimpleInfo.m_nGems, before.base.m_SimpleInfo.m_nGems - gems);
+    EXPECT_EQ(base()->getPersonalBaseData()->m_SimpleInfo.m_nGold, after.base.m_SimpleInfo.m_nGold)
+        << "the hub holds what the stand-in holds";
+    EXPECT_EQ(midas->getUsedCount(), 2) << "the day's count came back with the purchases";
+
+    // The timed shop and the gift code, asked for as their screens ask.
+    ASSERT_TRUE(RunUntil([this] {
+        return base()->getTimerShopItemData().m_aCells[0][0].m_nGoodsId == demoshop::kFirstGood;
+    }));
+    const testpeer::GameAccount beforeShop = standIn.Account();
+    const demoshop::Good& energy = demoshop::kGoods[0][0];
+    NetWorkManager* network = game->GetNetworkManager();
+    auto tipsAfter = [this](const std::function<void()>& ask, const char* key) {
+        events.events.clear();
+        ask();
+        const std::string tip = WordDictory::sharedWordDictory()->GetWordDictoryByKey(key);
+        return RunUntil([this, tip] {
+            for (const EventDefine& event : events.events) {
+                if (event.index == EVENT_SYSTEM_TIP && event.strParam == tip) {
+                    return true;
+                }
+            }
+            return false;
+        });
+    };
+    ASSERT_TRUE(tipsAfter(
+        [&] { network->askBuyItemInTimerShop(kTimerShopTabNormal, demoshop::kFirstGood); },
+        "IDS_20141229_buy_ok"));
+    const testpeer::GameAccount bought = standIn.Account();
+    EXPECT_EQ(bought.base.m_SimpleInfo.m_nGold,
+              beforeShop.base.m_SimpleInfo.m_nGold - energy.price);
+    EXPECT_EQ(bought.player.m_nEnergy, beforeShop.player.m_nEnergy + energy.amount);
+    EXPECT_EQ(base()->getTimerShopItemData().m_aCells[0][0].m_nStock, demoshop::kStock - 1);
+
+    EXPECT_TRUE(tipsAfter(
+        [&] { network->askBuyItemInTimerShop(kTimerShopTabAdvanced, demoshop::kFirstGood); },
+        "IDS_20141229_id_error"))
+        << "a row the tab does not hold is refused, never swapped for another";
+    EXPECT_TRUE(tipsAfter(
+        [&] {
+            network->askBuyItemInTimerShop(kTimerShopTabNormal,
+                                           CSAskBuyItemInTimerShop::RENEW_GOODS);
+        },
+        "IDS_20141229_ok_fresh"));
+    EXPECT_EQ(standIn.Account().base.m_SimpleInfo.m_nGems,
+              beforeShop.base.m_SimpleInfo.m_nGems - demoshop::kRenewalGems);
+    EXPECT_EQ(base()->getTimerShopItemData().m_aCells[0][0].m_nStock, demoshop::kStock);
+
+    events.events.clear();
+    network->askPayCDKey(demoshop::kGiftCode);
+    ASSERT_TRUE(RunUntil([] { return UI_CDKEY::result != nullptr; }));
+    EXPECT_EQ(UI_CDKEY::result->GetText(), demoshop::kGiftName);
+    ASSERT_TRUE(RunUntil([this, &beforeShop] {
+        return base()->getPersonalBaseData()->m_SimpleInfo.m_nGems ==
+               beforeShop.base.m_SimpleInfo.m_nGems - demoshop::kRenewalGems + demoshop::kGiftGems;
+    }));
+    const std::string taken =
+        WordDictory::sharedWordDictory()->GetWordDictoryByKey("IDS_20150311_cdkey_4");
+    network->askPayCDKey(demoshop::kGiftCode);
+    EXPECT_TRUE(RunUntil([this, taken] {
+        for (const EventDefine& event : events.events) {
+            if (event.index == EVENT_SHOW_MSGBOX && event.strParam == taken) {
+                return true;
+            }
+        }
+        return false;
+    })) << "the code is taken once";
+    delete UI_CDKEY::result;
+    UI_CDKEY::result = nullptr;
+}
