@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/UI/UITreasureCard.h"
+#include "Classes/UI/UIUtil.h"
 #include "Classes/UI/UI_ItemSynthesize.h"
 #include "Classes/UI/UI_MainPanel.h"
 #include "Classes/UI/hero/HeroCardGrid.h"
