@@ -19,6 +19,10 @@
 #include "Classes/UI/cdkey/UI_CDKEY.h"
 #include "Classes/UI/dailyquests/UI_DailyQuests.h"
 #include "Classes/UI/hero/UI_HeroList.h"
+#include "Classes/UI/hero/UI_HeroListForSell.h"
+#include "Classes/UI/hero/UI_HeroListForSkillLvup.h"
+#include "Classes/UI/hero/UI_HeroSkill.h"
+#include "Classes/UI/hero/UI_HeroSkillEvolution.h"
 #include "Classes/UI/hero/UI_HeroTeamMgr.h"
 #include "Classes/UI/midas/UI_HandOfMidas.h"
 #include "Classes/UI/pay/UI_VIP.h"
@@ -53,7 +57,6 @@ const StandIn kStandIns[] = {
     {PANEL_HERO_PALACE, "UI_HeroPalace"},
     {PANEL_HERO_MANUAL, "UI_HeroManual"},
     {PANEL_ITEM_SYNTHESIZE, "UI_ItemSynthesize"},
-    {PANEL_HERO_LIST_FOR_SELL, "UI_HeroListForSell"},
     {PANEL_BLOODLINE_LIST, "UI_BloodlineList"},
     {PANEL_BLOODLINE_JUEXING, "UI_BloodlineJueXing"},
     {PANEL_BLOODLINE_JUEXING_RESULT, "UI_BloodlineJueXingResult"},
@@ -74,9 +77,6 @@ const StandIn kStandIns[] = {
     {PANEL_MAIL_BOX, "UI_MailBox"},
     {PANEL_BABEL_BATTLE, "UI_BabelBattle"},
     {PANEL_SAODANG, "UI_SaoDang"},
-    {PANEL_HERO_LIST_FOR_SKILL_LVUP, "UI_HeroListForSkillLvup"},
-    {PANEL_HERO_SKILL, "UI_HeroSkill"},
-    {PANEL_HERO_SKILL_EVOLUTION, "UI_HeroSkillEvolution"},
     {PANEL_RANKING_LIST, "UI_RankingList"},
     {PANEL_DESTINY, "UI_Destiny"},
     {PANEL_DESTINY_INFO, "UI_DestinyInfo"},
@@ -150,6 +150,10 @@ void UI_MainPanel::registerScreens()
     registerCreate<UI_HeroTeamChoice>(PANEL_HERO_TEAM_CHOICE);
     registerCreate<UI_HeroTeamMgr>(PANEL_HERO_TEAM_MGR);
     registerCreate<UI_HeroList>(PANEL_HERO_LIST);
+    registerCreate<UI_HeroListForSkillLvup>(PANEL_HERO_LIST_FOR_SKILL_LVUP);
+    registerCreate<UI_HeroSkill>(PANEL_HERO_SKILL);
+    registerCreate<UI_HeroSkillEvolution>(PANEL_HERO_SKILL_EVOLUTION);
+    registerCreate<UI_HeroListForSell>(PANEL_HERO_LIST_FOR_SELL);
     registerCreate<UI_XinXi>(PANEL_XINXI);
     registerCreate<UI_Set>(PANEL_SET);
     registerCreate<UI_UnlockInfo>(PANEL_UNLOCK_INFO);

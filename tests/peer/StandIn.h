@@ -40,6 +40,11 @@ void AddDemoShop(GameAccount& account);
 // The demo player's growth-quest progress and daily quests, as the demo world starts them.
 void AddDemoQuests(GameAccount& account);
 
+// ---- Skills and sales (StandInSkills.cpp)
+
+// The demo player's skill points, a skill grown to its stage's top and the heroes to spare.
+void AddDemoSkills(GameAccount& account);
+
 class StandIn {
 public:
     // Listens for HTTP on the port given (0: one the system picks).
@@ -86,6 +91,18 @@ private:
     void SetLeader(int position, PeerLink& link);
     void EmptyTeam(int team, PeerLink& link);
     void AnnounceTeamSlots(PeerLink& link);
+
+    // ---- Skills and sales (StandInSkills.cpp): a skill raised a level for gold and a point,
+    // evolved into the next of its chain for gold and items, heroes sold for their price. Each
+    // says what changed (the hero, the gold, the points, the items) and then the result; a
+    // refused one says the failed result alone. The caller holds the lock; false for an
+    // operation played elsewhere.
+    bool OperateSkillsOrSale(const CSHeroOperation& ask, PeerLink& link);
+    bool LevelUpSkill(const CSHeroOperation& ask, PeerLink& link);
+    bool EvolveSkill(const CSHeroOperation& ask, PeerLink& link);
+    bool SellHeroes(const CSHeroOperation& ask, PeerLink& link);
+    // Grants the points the time since the last one brought, up to the VIP level's cap.
+    void RegainSkillPoints();
 
     // ---- The campaign (StandInCampaign.cpp): what a won run of a stage pays and records (gold,
     // experience and the level they bring, the day's entries, three stars, the progress through

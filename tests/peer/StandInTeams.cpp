@@ -86,7 +86,10 @@ void StandIn::SeatHero(const CSHeroOperation& ask, PeerLink& link)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (ask.m_ucOperation != HERO_OP_ADD_TO_TEAM) {
-        Log("game: hero operation " + std::to_string(ask.m_ucOperation) + " is not played here");
+        if (!OperateSkillsOrSale(ask, link)) {
+            Log("game: hero operation " + std::to_string(ask.m_ucOperation) +
+                " is not played here");
+        }
         return;
     }
     PersonalBaseInfo& base = m_account.base;

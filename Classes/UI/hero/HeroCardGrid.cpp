@@ -7,6 +7,58 @@
 #include "extensions/editor/GUI/Layout.h"
 #include "extensions/editor/GUI/Slider.h"
 
+namespace {
+
+// How far above the lower edge of the view a card brought into view stands.
+const float kInViewMargin = 90;
+
+struct SortName {
+    const char* picture;
+    const char* caption;
+};
+
+// By property: level, HP, attack, speed, acquisition, handbook number, battle score. The two
+// orders of acquisition share a picture.
+const SortName kSortNames[] = {
+    {"ui_all/ui_order_quality.png", "Level"}, {"ui_all/ui_order_life.png", "HP"},
+    {"ui_all/ui_order_ack.png", "Attack"},    {"ui_all/ui_order_speed.png", "Speed"},
+    {"ui_all/ui_order_time.png", "Newest"},   {"ui_all/ui_order_time.png", "Newest"},
+    {"ui_all/ui_order_zl.png", "Power"},
+};
+
+const SortName& SortNameOf(int sort)
+{
+    const int count = static_cast<int>(sizeof kSortNames / sizeof kSortNames[0]);
+    return kSortNames[sort >= 0 && sort < count ? sort : 0];
+}
+
+}  // namespace
+
+const char* HeroSortPicture(int sort)
+{
+    return SortNameOf(sort).picture;
+}
+
+const char* HeroSortCaption(int sort)
+{
+    return SortNameOf(sort).caption;
+}
+
+int HeroSortWithAcquisitionAfter(int sort)
+{
+    switch (sort) {
+        case PROPERTY_LEVEL:
+        case PROPERTY_HP:
+        case PROPERTY_ATTACK:
+        case PROPERTY_SPEED:
+            return sort + 1;
+        case PROPERTY_ACQUISITION:
+            return PROPERTY_BATTLE_SCORE;
+        default:
+            return PROPERTY_LEVEL;
+    }
+}
+
 HeroCardGrid::HeroCardGrid(engine::ui::ScrollView* view, engine::ui::Slider* slider,
                            SortedHeroList& heroes, const HeroGridMetrics& metrics, MakeCard make,
                            RefreshCard refresh)
@@ -108,5 +160,17 @@ void HeroCardGrid::scrollEvent(engine::CCObject* /*sender*/, engine::ui::Scrollv
         return;
     }
     m_pSlider->setPercent((range + y) * m_metrics.sliderSpan / range + m_metrics.sliderTop);
+    relayout();
+}
+
+void HeroCardGrid::bringIntoView(engine::ui::Widget* card)
+{
+    const float lowest = m_nInnerHeight - m_pView->getSize().height + kInViewMargin;
+    const float y = card->getPosition().y;
+    if (y >= lowest) {
+        return;
+    }
+    engine::ui::Widget* inner = m_pView->getInnerContainer();
+    inner->setPosition(inner->getPosition() + engine::CCPoint(0, lowest - y));
     relayout();
 }

@@ -52,6 +52,9 @@ public:
     // Sets out the cards made so far in display order and hides those out of view.
     void relayout();
     void scrollEvent(engine::CCObject* sender, engine::ui::ScrollviewEventType type);
+    // Scrolls the grid from its top down far enough that the card stands 90 points above the
+    // lower edge of the view, when it stands lower than that.
+    void bringIntoView(engine::ui::Widget* card);
 
     int getLoadedCount() const { return m_nLoaded; }
     int getInnerHeight() const { return m_nInnerHeight; }
@@ -69,5 +72,15 @@ private:
     int m_nLoaded;
     int m_nInnerHeight;
 };
+
+// The picture that names a sort property beside a hero list's sort button: a sprite frame of the
+// shared sheet. A property the lists do not know gets the level's.
+const char* HeroSortPicture(int sort);
+// The words that picture shows.
+const char* HeroSortCaption(int sort);
+// The property after this one on the sort buttons that offer the order of acquisition: level,
+// HP, attack, speed, acquisition, battle score, then level again (the handbook's order is
+// skipped).
+int HeroSortWithAcquisitionAfter(int sort);
 
 #endif

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <set>
 
+#include "Classes/UI/hero/HeroCardGrid.h"
+#include "Classes/data/SortedHeroList.h"
 #include "Classes/table/TableDefine.h"
 #include "tests/support/content/Armature.h"
 #include "tests/support/content/DemoArt.h"
@@ -535,6 +537,24 @@ bool WritePicture(ContentFolder& folder, const std::string& path, int width, int
     return folder.Write(path, jpeg ? picture.Jpeg() : picture.Png());
 }
 
+// The hero lists' sort names and titles, and the kinds of skill slot, each with its words.
+static void AddHeroListPictures(SpriteSheet& sheet)
+{
+    for (int sort = PROPERTY_LEVEL; sort <= PROPERTY_BATTLE_SCORE; ++sort) {
+        if (sort != PROPERTY_HANDBOOK) {
+            sheet.Add(HeroSortPicture(sort),
+                      Captioned(92, 44, ColourFor(HeroSortPicture(sort)), HeroSortCaption(sort)));
+        }
+    }
+    const std::pair<const char*, const char*> worded[] = {{"ui_all/ui_title_w_8.png", "Skills"},
+                                                          {"ui_all/ui_head_title_sell.png", "Sell"},
+                                                          {"ui_all/ui_skill_w_f_1.png", "Friend"},
+                                                          {"ui_all/ui_skill_w_f_2.png", "Active"}};
+    for (const auto& [name, words] : worded) {
+        sheet.Add(name, Captioned(160, 44, ColourFor(name), words));
+    }
+}
+
 bool WriteSharedSheet(ContentFolder& folder)
 {
     SpriteSheet sheet(kSharedSheetPath);
@@ -581,6 +601,7 @@ bool WriteSharedSheet(ContentFolder& folder)
         const std::string name = std::string("ui_all/") + title + ".png";
         sheet.Add(name, Canvas::Flat(180, 60, ColourFor(name)));
     }
+    AddHeroListPictures(sheet);
     return sheet.WriteTo(folder);
 }
 

@@ -1,6 +1,9 @@
 #include "tests/support/content/DemoHeroSkills.h"
 
+#include <utility>
+
 #include "Classes/table/TableDefine.h"
+#include "tests/peer/DemoSkills.h"
 #include "tests/peer/DemoWorld.h"
 #include "tests/support/content/ContentKit.h"
 
@@ -10,12 +13,50 @@ namespace {
 
 // Columns 39 to 44 of a hero row: whether skill slots 0 to 5 are in use.
 const int kFirstSlotColumn = 39;
+const int kSellPriceColumn = 81;
+// The hero-level table's column of the gold a skill level costs.
+const int kSkillGoldColumn = 15;
 const int kIconSize = 48;
+// The dictionary ids of the skill and sell screens' texts.
+const int kFirstTextId = 1300;
+
+// The texts the skill and sell screens show.
+const std::pair<const char*, const char*> kTexts[] = {
+    {"IDS_20141117_Skill_Up_Word_1", "%d级可进阶"},
+    {"IDS_20141117_Skill_Up_Word_2", "可以进阶"},
+    {"IDS_20141117_Skill_Up_Word_3", "已是最高阶"},
+    {"IDS_20141203_skill_dengjitishi_1", "技能等级不能超过英雄等级"},
+    {"IDS_20150206_skillup_ts", "VIP5可购买技能点"},
+    {"IDS_UpgradeSkillNeedLvFull", "技能等级未满"},
+    {"IDS_20141117_SkillUpgrade_Item_Not_Enough", "进阶材料不足"},
+    {"IDS_Shop_BuySkillPoint", "花费%d钻石购买%d技能点?"},
+    {"IDS_Qianghua_XingJi_4", "%s是高星英雄,确定出售?"},
+    {"IDS_20141208_hero_on_destiny", "该英雄在天命中"},
+};
 
 std::string SkillIcon(int skill)
 {
     return "skill/skill_" + std::to_string(skill) + ".png";
 }
+
+// A skill's row: its name and icon, and its stage when the demo gives it one.
+std::map<int, std::string> SkillCells(int id, const char* name)
+{
+    std::map<int, std::string> cells = {{0, std::to_string(id)}, {1, name}, {3, SkillIcon(id)}};
+    if (const demoskills::SkillStage* stage = demoskills::FindStage(id)) {
+        cells[2] = stage->description;
+        cells[4] = std::to_string(stage->topLevel);
+        cells[5] = std::to_string(stage->quality);
+        cells[6] = std::to_string(stage->next);
+        cells[7] = std::to_string(stage->evolveGold);
+        for (int k = 0; k < 2; ++k) {
+            cells[8 + 2 * k] = std::to_string(stage->materials[k].item);
+            cells[9 + 2 * k] = std::to_string(stage->materials[k].count);
+        }
+    }
+    return cells;
+}
+
 
 }  // namespace
 
@@ -29,13 +70,31 @@ void AddSkillSlotCells(int heroPlace, std::map<int, std::string>& cells)
 void AddDemoSkillRows(tablefixture::TableTree& tree)
 {
     for (const demoworld::Skill& skill : demoworld::kFriendSkills) {
-        tree.Table(TABLE_SKILLDATA)
-            .Row({{0, std::to_string(skill.id)}, {1, skill.name}, {3, SkillIcon(skill.id)}});
+        tree.Table(TABLE_SKILLDATA).Row(SkillCells(skill.id, skill.name));
     }
     for (const demoworld::Skill& skill : demoworld::kActiveSkills) {
-        tree.Table(TABLE_ACTIVESKILLDATA)
-            .Row({{0, std::to_string(skill.id)}, {1, skill.name}, {3, SkillIcon(skill.id)}});
+        tree.Table(TABLE_ACTIVESKILLDATA).Row(SkillCells(skill.id, skill.name));
     }
+    for (const demoskills::EvolvedSkill& skill : demoskills::kEvolved) {
+        tree.Table(skill.active ? TABLE_ACTIVESKILLDATA : TABLE_SKILLDATA)
+            .Row(SkillCells(skill.id, skill.name));
+    }
+    tablefixture::TableFile& levels = tree.Table(TABLE_HEROLEVELCONFIG);
+    for (int level = 1; level <= demoskills::kSkillLevels; ++level) {
+        levels.Row({{0, std::to_string(level)},
+                    {kSkillGoldColumn, std::to_string(demoskills::LevelUpGold(level))}});
+    }
+    tree.Config().Set("skill", "one_skillpoint_time", std::to_string(demoskills::kSecondsPerPoint));
+    tablefixture::TableFile& dictionary = tree.Table(TABLE_DICT);
+    int textId = kFirstTextId;
+    for (const auto& [key, text] : kTexts) {
+        dictionary.Row({{0, std::to_string(textId++)}, {1, key}, {2, text}});
+    }
+}
+
+void AddSellPriceCell(int stars, std::map<int, std::string>& cells)
+{
+    cells[kSellPriceColumn] = std::to_string(demoskills::SellPrice(stars));
 }
 
 bool WriteDemoSkillIcons(ContentFolder& folder)
@@ -45,6 +104,9 @@ bool WriteDemoSkillIcons(ContentFolder& folder)
         ok = WritePicture(folder, SkillIcon(skill.id), kIconSize, kIconSize) && ok;
     }
     for (const demoworld::Skill& skill : demoworld::kActiveSkills) {
+        ok = WritePicture(folder, SkillIcon(skill.id), kIconSize, kIconSize) && ok;
+    }
+    for (const demoskills::EvolvedSkill& skill : demoskills::kEvolved) {
         ok = WritePicture(folder, SkillIcon(skill.id), kIconSize, kIconSize) && ok;
     }
     return ok;

@@ -182,6 +182,7 @@ void AddHeroRows(tablefixture::TableFile& heroes)
                                             {100, "-1"},
                                             {101, std::to_string(stars)}};
         AddSkillSlotCells(place++, cells);
+        AddSellPriceCell(stars, cells);
         heroes.Row(cells);
     }
 }

@@ -154,6 +154,7 @@ LayoutManifest HeroList()
              {"word_nom", K::LabelAtlas, "layer_title", 0, "0/0"},
              {"Button_show", K::Button, "layer_title", 0, "Sort"},
              {"sort_name", K::ImageView, "layer_title"},
+             {"Button_one_", K::Button, "layer_title", 0, "Auto"},
              {"layer_hero", K::Layout},
              {"hero_list", K::ScrollView, "layer_hero"},
              {"Slider", K::Slider, "layer_hero"}},
@@ -167,6 +168,8 @@ LayoutManifest HeroList()
              {"word_nom", {300, 36, 100, 32}},
              {"Button_show", {420, 24, 110, 56}},
              {"sort_name", {540, 30, 92, 44}},
+             // The sell screen's one-key pick, shown by that screen only.
+             {"Button_one_", {300, 72, 110, 26}, 1, true, false, Look::Panel, true},
              {"layer_hero", {0, 0, 640, 620}, 1, false},
              {"hero_list", {0, 10, 620, 600}, 1, false},
              // Turned upright by the screen about its centre, it then runs down the grid's

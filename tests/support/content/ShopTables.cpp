@@ -7,6 +7,7 @@
 #include "Classes/table/TableDefine.h"
 #include "Classes/table/UnlockType.h"
 #include "tests/peer/DemoShop.h"
+#include "tests/peer/DemoSkills.h"
 
 namespace contentkit {
 
@@ -58,9 +59,11 @@ void AddShopRows(tablefixture::TableTree& tree)
     tablefixture::TableFile& vip = tree.Table(TABLE_VIP).ClearRows();
     int level = 0;
     for (const demoshop::VipLevel& row : demoshop::kVipLevels) {
-        vip.Row({{0, std::to_string(level++)},
+        vip.Row({{0, std::to_string(level)},
                  {1, std::to_string(row.toNext)},
-                 {5, std::to_string(row.goldBuys)}});
+                 {5, std::to_string(row.goldBuys)},
+                 {7, std::to_string(demoskills::SkillPointCap(level))}});
+        ++level;
     }
     tablefixture::TableFile& ladder = tree.Table(TABLE_PRICELADDER).ClearRows();
     int purchase = 1;
