@@ -183,6 +183,17 @@ TEST_F(HandbookTest, AHeroHadWithValueZeroIsGreyAndOneNeverHadIsBlankAndSaysWher
     EXPECT_EQ(head(had)->getColor().r, engine::ccWHITE.r);
     EXPECT_EQ(head(grey)->getColor().r, engine::ccGRAY.r);
 
+    // Both kinds of card are drawn round the middle of their cell.
+    for (UIHeroCardBase* card :
+         {static_cast<UIHeroCardBase*>(had), static_cast<UIHeroCardBase*>(blank)}) {
+        engine::ui::Widget* drawn = card->getRootWidget();
+        const engine::CCPoint middle = drawn->convertToWorldSpace(
+            engine::CCPoint(drawn->getSize().width / 2, drawn->getSize().height / 2));
+        const engine::CCPoint cell = card->getParent()->convertToWorldSpace(card->getPosition());
+        EXPECT_NEAR(middle.x, cell.x, 0.5f);
+        EXPECT_NEAR(middle.y, cell.y, 0.5f);
+    }
+
     blank->headTouched(blank, engine::ui::TOUCH_EVENT_BEGAN);
     blank->headTouched(blank, engine::ui::TOUCH_EVENT_ENDED);
     grey->headTouched(grey, engine::ui::TOUCH_EVENT_BEGAN);

@@ -38,6 +38,9 @@ const int kPartId = 4001;
 const int kPartsNeeded = 10;
 const int kSkillId = 8801;
 const int kHeroId = 3301;
+// A hero whose first awakening needs no other hero.
+const int kAwakableHero = 3302;
+const int kAwakeGroup = 5;
 
 // Puts the guide at a step, as showing one would.
 class GuideAt : public BeginnerGuideLayer {
@@ -75,7 +78,15 @@ protected:
         // A friend skill that upgrades at level 2 into another, with no materials.
         tree.Table(TABLE_SKILLDATA)
             .Row({{0, std::to_string(kSkillId)}, {1, "Skill"}, {4, "2"}, {6, "8802"}});
-        tree.Table(TABLE_HERO).Row({{0, std::to_string(kHeroId)}, {1, "Hero"}, {11, "2"}});
+        tree.Table(TABLE_HERO)
+            .Row({{0, std::to_string(kHeroId)}, {1, "Hero"}, {11, "2"}})
+            .Row({{0, std::to_string(kAwakableHero)},
+                  {1, "Hero"},
+                  {11, "2"},
+                  {32, "1"},
+                  {33, "0"},
+                  {101, std::to_string(kAwakeGroup)}});
+        tree.Table(TABLE_AWAKE).Row({{0, std::to_string(kAwakeGroup * 10 + 1)}});
     }
 
     void SetUp() override
@@ -276,14 +287,18 @@ TEST_F(HeroMenuTest, RedPointsFollowTheirTestsAndNeverSitOnAPadlock)
         int level;
         int parts;
         int skillLevel;
+        bool awakable;
         bool partsPoint;
         bool skillsPoint;
+        bool bloodlinePoint;
     };
     const std::vector<Case> cases = {
-        {"nothing to do", kSkillsLevel, kPartsNeeded - 1, 1, false, false},
-        {"parts to compound", kSkillsLevel, kPartsNeeded, 1, true, false},
-        {"a skill to upgrade", kSkillsLevel, 0, 2, false, true},
-        {"a skill to upgrade behind the padlock", kSkillsLevel - 1, 0, 2, false, false},
+        {"nothing to do", kSkillsLevel, kPartsNeeded - 1, 1, false, false, false, false},
+        {"parts to compound", kSkillsLevel, kPartsNeeded, 1, false, true, false, false},
+        {"a skill to upgrade", kSkillsLevel, 0, 2, false, false, true, false},
+        {"a skill to upgrade behind the padlock", kSkillsLevel - 1, 0, 2, false, false, false,
+         false},
+        {"a hero to awaken", kSkillsLevel, 0, 1, true, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -295,6 +310,12 @@ TEST_F(HeroMenuTest, RedPointsFollowTheirTestsAndNeverSitOnAPadlock)
         hero.m_anSkillId[0] = kSkillId;
         hero.m_aucSkillLevel[0] = static_cast<uint8_t>(c.skillLevel);
         info.m_mapHeroes[hero.m_Guid] = hero;
+        if (c.awakable) {
+            HeroDynamicData awakable;
+            awakable.m_Guid = HeroGuid(1, 2);
+            awakable.m_nHeroId = kAwakableHero;
+            info.m_mapHeroes[awakable.m_Guid] = awakable;
+        }
         if (c.parts > 0) {
             info.m_mapHeroParts[kPartId] = c.parts;
         }
@@ -303,6 +324,7 @@ TEST_F(HeroMenuTest, RedPointsFollowTheirTestsAndNeverSitOnAPadlock)
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(redPoint(button(menu, "Button_sp")), c.partsPoint);
         EXPECT_EQ(redPoint(button(menu, "Button_jn")), c.skillsPoint);
+        EXPECT_EQ(redPoint(button(menu, "Button_sh")), c.bloodlinePoint);
         EXPECT_FALSE(redPoint(button(menu, "Button_yl"))) << "a button without a test";
         menu->removeFromParentAndCleanup(true);
     }
