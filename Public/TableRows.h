@@ -42,6 +42,24 @@ inline int TableCellInt(int tableId, const FIELD* row, int column, int fallback 
     return row[column].iValue;
 }
 
+// The number in a row's cell as a float: a float column's value, or a whole-number column's
+// converted; `fallback` for no row or a column of texts.
+inline float TableCellFloat(int tableId, const FIELD* row, int column, float fallback = 0)
+{
+    const CDataTable* table = FindTable(tableId);
+    if (row == nullptr || table == nullptr) {
+        return fallback;
+    }
+    switch (table->GetFieldType(column)) {
+        case CDataTable::FIELD_TYPE_FLOAT:
+            return row[column].fValue;
+        case CDataTable::FIELD_TYPE_INT:
+            return static_cast<float>(row[column].iValue);
+        default:
+            return fallback;
+    }
+}
+
 // Calls visit(row) for every row of a registered table in file order, skipping missing lines;
 // false when no table is registered under the id. The indexes built over the tables use it.
 template <typename Visit>

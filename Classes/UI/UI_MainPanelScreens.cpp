@@ -4,6 +4,7 @@
 #include "Classes/Game/ScreenRegistry.h"
 #include "Classes/UI/UI_CampaignStandIn.h"
 #include "Classes/UI/UI_CopySceneCategoryList.h"
+#include "Classes/UI/UI_HeroMgrEntrance.h"
 #include "Classes/UI/UI_HeroTeamChoice.h"
 #include "Classes/UI/UI_HomePage.h"
 #include "Classes/UI/UI_LevelUpReward.h"
@@ -14,15 +15,19 @@
 #include "Classes/UI/UI_TimerShop.h"
 #include "Classes/UI/UI_Town.h"
 #include "Classes/UI/UI_TownTree.h"
+#include "Classes/UI/UI_TreasureBag.h"
 #include "Classes/UI/UI_UnlockInfo.h"
 #include "Classes/UI/UI_XinXi.h"
 #include "Classes/UI/cdkey/UI_CDKEY.h"
 #include "Classes/UI/dailyquests/UI_DailyQuests.h"
+#include "Classes/UI/hero/UIHeroInfo.h"
 #include "Classes/UI/hero/UI_HeroList.h"
 #include "Classes/UI/hero/UI_HeroListForSell.h"
 #include "Classes/UI/hero/UI_HeroListForSkillLvup.h"
 #include "Classes/UI/hero/UI_HeroSkill.h"
 #include "Classes/UI/hero/UI_HeroSkillEvolution.h"
+#include "Classes/UI/hero/UI_HeroManual.h"
+#include "Classes/UI/hero/UI_HeroPalace.h"
 #include "Classes/UI/hero/UI_HeroTeamMgr.h"
 #include "Classes/UI/midas/UI_HandOfMidas.h"
 #include "Classes/UI/pay/UI_VIP.h"
@@ -48,14 +53,11 @@ const StandIn kStandIns[] = {
     {PANEL_HERO_ENHANCE, "UI_HeroEnhance"},
     {PANEL_HERO_LIST_FOR_ENHANCE, "UI_HeroListForEnhance"},
     {PANEL_HERO_ENHANCE_RESULT, "UI_HeroEnhanceResult"},
-    {PANEL_TREASURE_BAG, "UI_TreasureBag"},
     {PANEL_HERO_EVOLUTION, "UI_HeroEvolution"},
     {PANEL_HERO_LIST_FOR_EVOLUTION, "UI_HeroListForEvolution"},
     {PANEL_HERO_EVOLUTION_RESULT, "UI_HeroEvolutionResult"},
     {PANEL_HERO_PART_COMPOUND, "UI_HeroPartCompound"},
     {PANEL_HERO_PARTS, "UI_HeroParts"},
-    {PANEL_HERO_PALACE, "UI_HeroPalace"},
-    {PANEL_HERO_MANUAL, "UI_HeroManual"},
     {PANEL_ITEM_SYNTHESIZE, "UI_ItemSynthesize"},
     {PANEL_BLOODLINE_LIST, "UI_BloodlineList"},
     {PANEL_BLOODLINE_JUEXING, "UI_BloodlineJueXing"},
@@ -85,10 +87,8 @@ const StandIn kStandIns[] = {
     {PANEL_STRONG, "UI_Strong"},
     {PANEL_OPEN_REWARD, "UI_OpenReward"},
     {PANEL_SIGN_IN_REWARD, "UI_SignInReward"},
-    {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_HERO, "UI_HeroMgrEntrance"},
     {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_LOTTERY, "UI_Lottery"},
     {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_COMPETITIVE, "UI_CompetitiveEntry"},
-    {SCREEN_HERO_INFO, "UIHeroInfo"},
     {SCREEN_HERO_APPROACH, "UIHeroGetApproach"},
     {SCREEN_LOGIN_REWARD, "UI_LoginReward"},
 };
@@ -166,4 +166,13 @@ void UI_MainPanel::registerScreens()
     registerCreate<UI_HandOfMidas>(PANEL_HAND_OF_MIDAS);
     registerCreate<UI_VIP>(PANEL_VIP);
     registerCreate<UI_CDKEY>(PANEL_CDKEY);
+    registerCreate<UI_HeroMgrEntrance>(SCREEN_TAB_PAGE_FIRST + MAIN_TAB_HERO);
+    registerCreate<UI_HeroPalace>(PANEL_HERO_PALACE);
+    registerCreate<UI_HeroManual>(PANEL_HERO_MANUAL);
+    registerCreate<UI_TreasureBag>(PANEL_TREASURE_BAG);
+    ScreenRegistry::Register(
+        SCREEN_HERO_INFO, [](engine::CCNode* existing, const ScreenArgs& args) {
+            return existing != nullptr ? existing
+                                       : static_cast<engine::CCNode*>(UIHeroInfo::create(args));
+        });
 }

@@ -30,6 +30,18 @@ bool BindWidget(engine::ui::Widget* root, const char* layout, const char* name, 
     return true;
 }
 
+// BindWidget for a widget the layout names by its tag.
+template <typename W>
+bool BindWidgetByTag(engine::ui::Widget* root, const char* layout, int tag, W*& widget)
+{
+    widget = dynamic_cast<W*>(engine::ui::UIHelper::seekWidgetByTag(root, tag));
+    if (widget == nullptr) {
+        SDK_Log("layout %s has no widget tagged %d of the expected kind", layout, tag);
+        return false;
+    }
+    return true;
+}
+
 // Tags a bound widget and sends its touches to the screen's listener, which tells the widgets
 // apart by their tags.
 inline void ListenByTag(engine::ui::Widget* widget, int tag, engine::CCObject* target,

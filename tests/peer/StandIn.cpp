@@ -112,6 +112,7 @@ GameAccount DemoAccount()
     account.player.m_nExp = demoworld::NextLevelExp(demoworld::kStartLevel) - 10;
     AddDemoQuests(account);
     AddDemoSkills(account);
+    AddDemoHeroScreens(account);
     return account;
 }
 

@@ -35,6 +35,11 @@ GameAccount DemoAccount();
 // more heroes and the timed shop's goods.
 void AddDemoShop(GameAccount& account);
 
+// ---- The hero menu's browsing screens (StandInHeroScreens.cpp)
+
+// The handbook's heroes the demo player does not own and the treasure bag's items.
+void AddDemoHeroScreens(GameAccount& account);
+
 // ---- Quests and rewards (StandInQuests.cpp)
 
 // The demo player's growth-quest progress and daily quests, as the demo world starts them.

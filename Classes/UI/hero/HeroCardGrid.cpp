@@ -32,6 +32,29 @@ const SortName& SortNameOf(int sort)
     return kSortNames[sort >= 0 && sort < count ? sort : 0];
 }
 
+// The owned heroes of a hero list, each card made by the screen.
+class SortedHeroEntries : public HeroGridEntries {
+public:
+    SortedHeroEntries(SortedHeroList& heroes, HeroCardGrid::MakeCard make)
+        : m_heroes(heroes), m_make(std::move(make))
+    {
+    }
+
+    int count() const override { return static_cast<int>(m_heroes.getHeroes().size()); }
+    int tagAt(int index) override { return m_heroes.getHeroTag(m_heroes.getHeroes()[index].first); }
+    bool hasEntryToLoad() const override { return m_heroes.hasHeroToLoad(); }
+    engine::ui::Widget* makeNextCard(int& tag) override
+    {
+        const HeroDynamicData hero = m_heroes.popHeroToLoad();
+        tag = m_heroes.getHeroTag(hero.m_Guid);
+        return m_make(hero);
+    }
+
+private:
+    SortedHeroList& m_heroes;
+    HeroCardGrid::MakeCard m_make;
+};
+
 }  // namespace
 
 const char* HeroSortPicture(int sort)
@@ -62,27 +85,37 @@ int HeroSortWithAcquisitionAfter(int sort)
 HeroCardGrid::HeroCardGrid(engine::ui::ScrollView* view, engine::ui::Slider* slider,
                            SortedHeroList& heroes, const HeroGridMetrics& metrics, MakeCard make,
                            RefreshCard refresh)
+    : HeroCardGrid(view, slider, *new SortedHeroEntries(heroes, std::move(make)), metrics,
+                   std::move(refresh))
+{
+    m_pOwnEntries.reset(&m_entries);
+}
+
+HeroCardGrid::HeroCardGrid(engine::ui::ScrollView* view, engine::ui::Slider* slider,
+                           HeroGridEntries& entries, const HeroGridMetrics& metrics,
+                           RefreshCard refresh)
     : m_pView(view),
       m_pSlider(slider),
-      m_heroes(heroes),
+      m_entries(entries),
       m_metrics(metrics),
-      m_make(std::move(make)),
       m_refresh(std::move(refresh)),
       m_nLoaded(0),
       m_nInnerHeight(0)
 {
 }
 
+HeroCardGrid::~HeroCardGrid() = default;
+
 void HeroCardGrid::build()
 {
     m_pView->removeAllChildrenWithCleanup(true);
     m_nLoaded = 0;
-    const int heroes = static_cast<int>(m_heroes.getHeroes().size());
-    const float rows = std::ceil(heroes / static_cast<float>(kColumns));
-    m_pView->setInnerContainerSize(
-        engine::CCSize(m_pView->getSize().width, rows * m_metrics.rowHeight));
+    const int entries = m_entries.count();
+    const float rows = std::ceil(entries / static_cast<float>(kColumns));
+    m_pView->setInnerContainerSize(engine::CCSize(
+        m_pView->getSize().width, rows * m_metrics.rowHeight + m_metrics.extraHeight));
     m_nInnerHeight = static_cast<int>(m_pView->getInnerContainer()->getSize().height);
-    loadCards(m_metrics.allAtOnce ? heroes : m_metrics.firstBatch);
+    loadCards(m_metrics.allAtOnce ? entries : m_metrics.firstBatch);
     const bool scrolls = m_pView->getSize().height < m_nInnerHeight;
     m_pSlider->setVisible(scrolls);
     m_pSlider->setPercent(m_metrics.sliderTop);
@@ -95,9 +128,10 @@ void HeroCardGrid::build()
     m_pView->setBounceEnabled(scrolls);
 }
 
+// An entry that got no card is not waited for.
 bool HeroCardGrid::isComplete() const
 {
-    return m_nLoaded >= static_cast<int>(m_heroes.getHeroes().size());
+    return !m_entries.hasEntryToLoad();
 }
 
 bool HeroCardGrid::loadMore()
@@ -112,35 +146,39 @@ bool HeroCardGrid::loadMore()
 
 void HeroCardGrid::loadCards(int count)
 {
-    for (int made = 0; made < count && m_heroes.hasHeroToLoad(); ++made) {
-        const HeroDynamicData hero = m_heroes.popHeroToLoad();
-        UIHeroListCard* card = m_make(hero);
+    for (int made = 0; made < count && m_entries.hasEntryToLoad(); ++made) {
+        int tag = 0;
+        engine::ui::Widget* card = m_entries.makeNextCard(tag);
         if (card == nullptr) {
             continue;
         }
         card->setScale(m_metrics.cardScale);
-        m_pView->addChild(card, 0, m_heroes.getHeroTag(hero.m_Guid));
+        m_pView->addChild(card, 0, tag);
         ++m_nLoaded;
     }
 }
 
 void HeroCardGrid::relayout()
 {
-    const auto& heroes = m_heroes.getHeroes();
-    for (size_t i = 0; i < heroes.size(); ++i) {
-        auto* card = dynamic_cast<UIHeroListCard*>(
-            m_pView->getChildByTag(m_heroes.getHeroTag(heroes[i].first)));
+    const int entries = m_entries.count();
+    for (int i = 0; i < entries; ++i) {
+        auto* card = dynamic_cast<engine::ui::Widget*>(m_pView->getChildByTag(m_entries.tagAt(i)));
         if (card == nullptr) {
             continue;
         }
-        const float w = card->getCustomSize().width * m_metrics.cardScale;
-        const float h = card->getCustomSize().height * m_metrics.cardScale;
-        const int column = static_cast<int>(i % kColumns);
-        const int row = static_cast<int>(i / kColumns);
+        const bool fixed = m_metrics.cellSize.width > 0 && m_metrics.cellSize.height > 0;
+        const float w =
+            fixed ? m_metrics.cellSize.width : card->getCustomSize().width * m_metrics.cardScale;
+        const float h =
+            fixed ? m_metrics.cellSize.height : card->getCustomSize().height * m_metrics.cardScale;
+        const int column = i % kColumns;
+        const int row = i / kColumns;
         card->setPosition(engine::CCPoint(
             w * 0.7f + column * (w + m_metrics.columnGap),
             m_nInnerHeight - (h * 0.5f + row * (h + m_metrics.rowGap) + m_metrics.topMargin)));
-        m_refresh(card);
+        if (auto* listCard = dynamic_cast<UIHeroListCard*>(card)) {
+            m_refresh(listCard);
+        }
     }
     UIScrollViewHerocardChildrenCulling(m_pView);
 }
@@ -160,7 +198,11 @@ void HeroCardGrid::scrollEvent(engine::CCObject* /*sender*/, engine::ui::Scrollv
         return;
     }
     m_pSlider->setPercent((range + y) * m_metrics.sliderSpan / range + m_metrics.sliderTop);
-    relayout();
+    if (m_metrics.relayoutOnScroll) {
+        relayout();
+    } else {
+        UIScrollViewHerocardChildrenCulling(m_pView);
+    }
 }
 
 void HeroCardGrid::bringIntoView(engine::ui::Widget* card)

@@ -2,6 +2,7 @@
 #define CLASSES_UI_HERO_HEROCARDGRID_H
 
 #include <functional>
+#include <memory>
 
 #include "engine/cocoa/CCObject.h"
 #include "extensions/editor/GUI/ScrollView.h"
@@ -13,6 +14,7 @@ struct HeroDynamicData;
 namespace engine {
 namespace ui {
 class Slider;
+class Widget;
 }  // namespace ui
 }  // namespace engine
 
@@ -28,6 +30,25 @@ struct HeroGridMetrics {
     bool allAtOnce = false;  // every card when the grid is built
     int sliderTop = 6;       // the scroll indicator's percent at the top
     int sliderSpan = 87;     // and how far it runs to the bottom
+    float extraHeight = 0;   // of the inner height, below the rows
+    // The cell every card takes; an empty size takes each card's own, scaled.
+    engine::CCSize cellSize;
+    // Whether a scroll sets the cards out again, or only hides those out of view.
+    bool relayoutOnScroll = true;
+};
+
+// What a grid shows, in display order, and the queue of entries whose cards are still to be made
+// (handed out in display order too, so that the rows in view get their cards first).
+class HeroGridEntries {
+public:
+    virtual ~HeroGridEntries() = default;
+    virtual int count() const = 0;
+    // The tag of the card of the entry at that place of the display order.
+    virtual int tagAt(int index) = 0;
+    virtual bool hasEntryToLoad() const = 0;
+    // Makes the card of the next entry to load, which is from then on handed out, and names its
+    // tag; null when that entry gets no card.
+    virtual engine::ui::Widget* makeNextCard(int& tag) = 0;
 };
 
 // The scrolling grid of hero cards of a hero list: cards in the list's display order, made a few
@@ -44,6 +65,11 @@ public:
 
     HeroCardGrid(engine::ui::ScrollView* view, engine::ui::Slider* slider, SortedHeroList& heroes,
                  const HeroGridMetrics& metrics, MakeCard make, RefreshCard refresh);
+    // A grid of other entries than owned heroes; they outlive the grid. Only the hero list
+    // cards among its cards are refreshed.
+    HeroCardGrid(engine::ui::ScrollView* view, engine::ui::Slider* slider, HeroGridEntries& entries,
+                 const HeroGridMetrics& metrics, RefreshCard refresh);
+    ~HeroCardGrid() override;
 
     // Drops every card, sizes the grid for the list and makes the first cards.
     void build();
@@ -65,9 +91,10 @@ private:
 
     engine::ui::ScrollView* m_pView;
     engine::ui::Slider* m_pSlider;
-    SortedHeroList& m_heroes;
+    // The owned heroes' entries when the grid was given a hero list.
+    std::unique_ptr<HeroGridEntries> m_pOwnEntries;
+    HeroGridEntries& m_entries;
     HeroGridMetrics m_metrics;
-    MakeCard m_make;
     RefreshCard m_refresh;
     int m_nLoaded;
     int m_nInnerHeight;

@@ -24,8 +24,11 @@ bool UIHeroBlankCard::init()
     if (!UIHeroCardBase::init()) {
         return false;
     }
+    // Like the list cards beside it in the handbook, it stands on its centre, where its touch
+    // area is.
     ignoreContentAdaptWithSize(false);
     setSize(m_pRootWidget->getSize());
+    m_pRootWidget->setPosition(engine::CCPoint(-getSize().width * 0.5f, -getSize().height * 0.5f));
     return true;
 }
 

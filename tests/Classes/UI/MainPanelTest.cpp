@@ -17,6 +17,7 @@
 #include "Classes/UI/UI_TimerShop.h"
 #include "Classes/UI/UI_Town.h"
 #include "Classes/UI/UI_UnlockInfo.h"
+#include "Classes/UI/hero/UIHeroInfo.h"
 #include "Classes/UI/login/UIInputNickNameNextDlg.h"
 #include "Classes/UI/pay/UI_VIP.h"
 #include "Classes/data/DataCenter.h"
@@ -49,7 +50,8 @@ class MainPanelTest : public screentest::ScreenFixture {
 protected:
     bool writeSuiteContent(contentkit::ContentFolder& content) override
     {
-        return contentkit::WriteState(content, "home");
+        return contentkit::WriteState(content, "home") &&
+               contentkit::WriteState(content, "hero_screens");
     }
 
     void Customise(tablefixture::TableTree& tree) override
@@ -138,7 +140,7 @@ protected:
         step(seconds);
     }
 
-    // A stand-in's title, or the class of the shop's screens that the tests below open.
+    // A stand-in's title, or the class of the real screens that the tests below open.
     static std::string title(Widget* page)
     {
         if (auto* standIn = dynamic_cast<UI_ScreenStandIn*>(page)) {
@@ -152,6 +154,9 @@ protected:
         }
         if (dynamic_cast<UI_VIP*>(page) != nullptr) {
             return "UI_VIP";
+        }
+        if (dynamic_cast<UIHeroInfo*>(page) != nullptr) {
+            return "UIHeroInfo";
         }
         return "(not a stand-in)";
     }
@@ -220,14 +225,14 @@ TEST_F(MainPanelTest, PushingTheIdOnTopLeavesThePageAsItIs)
 {
     UI_MainPanel* hub = shownHub();
     ASSERT_NE(hub, nullptr);
-    send(EVENT_PUSH_PANEL, PANEL_HERO_PALACE);
+    send(EVENT_PUSH_PANEL, PANEL_RANKING_LIST);
     Widget* page = hub->getCurrentPage();
-    EXPECT_EQ(title(page), "UI_HeroPalace");
+    EXPECT_EQ(title(page), "UI_RankingList");
 
-    send(EVENT_PUSH_PANEL, PANEL_HERO_PALACE);
+    send(EVENT_PUSH_PANEL, PANEL_RANKING_LIST);
 
     EXPECT_EQ(hub->getCurrentPage(), page);
-    EXPECT_EQ(hub->getPanelStack(), std::vector<int>{PANEL_HERO_PALACE});
+    EXPECT_EQ(hub->getPanelStack(), std::vector<int>{PANEL_RANKING_LIST});
 }
 
 TEST_F(MainPanelTest, PoppingAnEmptyStackRebuildsTheTabsPageAfterItsQuitTimeline)
@@ -259,12 +264,12 @@ TEST_F(MainPanelTest, ReplacingTheTopChangesTheStackAsItSays)
     };
     const std::vector<Case> cases = {
         {"by the id just below",
-         {PANEL_HERO_ENHANCE, PANEL_TREASURE_BAG},
+         {PANEL_HERO_ENHANCE, PANEL_MAIL_BOX},
          PANEL_HERO_ENHANCE,
          {PANEL_HERO_ENHANCE},
          "UI_HeroEnhance"},
         {"by another id",
-         {PANEL_HERO_ENHANCE, PANEL_TREASURE_BAG},
+         {PANEL_HERO_ENHANCE, PANEL_MAIL_BOX},
          PANEL_VIP,
          {PANEL_HERO_ENHANCE, PANEL_VIP},
          "UI_VIP"},
@@ -325,14 +330,14 @@ TEST_F(MainPanelTest, AnOverlayStackPagePushedOverAPageWithoutQuitStaysOnScreen)
         SCOPED_TRACE(c.name);
         UI_MainPanel* hub = shownHub();
         ASSERT_NE(hub, nullptr);
-        send(EVENT_PUSH_PANEL, PANEL_HERO_PALACE);
-        ASSERT_EQ(title(hub->getCurrentPage()), "UI_HeroPalace");
+        send(EVENT_PUSH_PANEL, PANEL_RANKING_LIST);
+        ASSERT_EQ(title(hub->getCurrentPage()), "UI_RankingList");
 
         send(EVENT_PUSH_PANEL, c.panel);
         step(1.0);
 
         EXPECT_EQ(titles(hub->getPopupLayer()), std::vector<std::string>{c.title});
-        EXPECT_EQ(hub->getPanelStack(), (std::vector<int>{PANEL_HERO_PALACE, c.panel}));
+        EXPECT_EQ(hub->getPanelStack(), (std::vector<int>{PANEL_RANKING_LIST, c.panel}));
         hub->removeFromParent();
     }
 }
@@ -356,7 +361,7 @@ TEST_F(MainPanelTest, OverlayIdsBuildTheirScreenAndOthersOnlyClear)
          true,
          {"(not a stand-in)"}},
         {"level-up reward without one", PANEL_LEVEL_UP_REWARD, false, {}},
-        {"a stack-only id", PANEL_HERO_PALACE, false, {}},
+        {"a stack-only id", PANEL_RANKING_LIST, false, {}},
         {"none", -1, false, {}},
     };
     UI_MainPanel* hub = shownHub();
@@ -390,7 +395,7 @@ TEST_F(MainPanelTest, FiveHundredPushesAndPopsLeaveNoObjectBehind)
     auto mostAliveOver = [this](int cycles) {
         unsigned int most = 0;
         for (int i = 0; i < cycles; ++i) {
-            send(EVENT_PUSH_PANEL, PANEL_HERO_PALACE, 1.0 / 60);
+            send(EVENT_PUSH_PANEL, PANEL_RANKING_LIST, 1.0 / 60);
             send(EVENT_POP_PANEL, 0, 1.0 / 60);
             events.events.clear();
             most = std::max(most, engine::CCObject::liveObjectCount());
@@ -410,7 +415,7 @@ TEST_F(MainPanelTest, ALockedTabShowsItsLevelAndLeavesStackAndTab)
     player().m_nLevel = 3;  // the town opens at 5, the lottery at 8
     UI_MainPanel* hub = shownHub();
     ASSERT_NE(hub, nullptr);
-    send(EVENT_PUSH_PANEL, PANEL_HERO_PALACE);
+    send(EVENT_PUSH_PANEL, PANEL_RANKING_LIST);
     Widget* town = hub->getTouchGroup()->getWidgetByName("Button_town");
     ASSERT_NE(town, nullptr);
     EXPECT_NE(town->getChildByTag(FEATURE_LOCK_TAG), nullptr);
@@ -420,9 +425,9 @@ TEST_F(MainPanelTest, ALockedTabShowsItsLevelAndLeavesStackAndTab)
     step(0.05);
 
     EXPECT_EQ(queuedTexts(EVENT_SYSTEM_TIP), std::vector<std::string>{"城镇将在5级开放"});
-    EXPECT_EQ(hub->getPanelStack(), std::vector<int>{PANEL_HERO_PALACE});
+    EXPECT_EQ(hub->getPanelStack(), std::vector<int>{PANEL_RANKING_LIST});
     EXPECT_EQ(hub->getCurrentTab(), MAIN_TAB_HOME);
-    EXPECT_EQ(title(hub->getCurrentPage()), "UI_HeroPalace");
+    EXPECT_EQ(title(hub->getCurrentPage()), "UI_RankingList");
 }
 
 TEST_F(MainPanelTest, AnOpenTabEmptiesTheStackAndShowsItsPage)
@@ -433,7 +438,7 @@ TEST_F(MainPanelTest, AnOpenTabEmptiesTheStackAndShowsItsPage)
     Widget* town = hub->getTouchGroup()->getWidgetByName("Button_town");
     ASSERT_NE(town, nullptr);
     EXPECT_EQ(town->getChildByTag(FEATURE_LOCK_TAG), nullptr);
-    send(EVENT_PUSH_PANEL, PANEL_HERO_PALACE);
+    send(EVENT_PUSH_PANEL, PANEL_RANKING_LIST);
 
     hub->buttonTouched(town, engine::ui::TOUCH_EVENT_BEGAN);
     step(0.05);
@@ -750,7 +755,7 @@ TEST_F(MainPanelTest, HeroDetailsTakeThePagesTouchesUntilTheyClose)
 {
     UI_MainPanel* hub = shownHub();
     ASSERT_NE(hub, nullptr);
-    send(EVENT_PUSH_PANEL, PANEL_HERO_PALACE);
+    send(EVENT_PUSH_PANEL, PANEL_RANKING_LIST);
     Widget* page = hub->getCurrentPage();
     ASSERT_NE(page, nullptr);
 
@@ -760,7 +765,7 @@ TEST_F(MainPanelTest, HeroDetailsTakeThePagesTouchesUntilTheyClose)
               "UIHeroInfo");
     EXPECT_FALSE(page->isEnabled());
 
-    send(EVENT_CLOSE_HERO_INFO, 0, 0.1);
+    send(EVENT_CLOSE_HERO_INFO, 0, 1.0);
     EXPECT_TRUE(page->isEnabled());
     EXPECT_EQ(hub->getHubRoot()->getChildByTag(HERO_INFO_TAG), nullptr);
 }
@@ -769,7 +774,7 @@ TEST_F(MainPanelTest, SnapshotOfTheHubOnAStandInPage)
 {
     UI_MainPanel* hub = shownHub();
     ASSERT_NE(hub, nullptr);
-    send(EVENT_PUSH_PANEL, PANEL_HERO_PALACE, 0.5);
+    send(EVENT_PUSH_PANEL, PANEL_RANKING_LIST, 0.5);
     testing_support::OffscreenGL::shared()->saveFrame("main_panel_stand_in");
     EXPECT_TRUE(screentest::drewSomething());
 }

@@ -8,12 +8,14 @@
 #include "Classes/shell/MyWebView.h"
 #include "Classes/table/TableDefine.h"
 #include "Classes/table/UnlockType.h"
+#include "tests/peer/DemoHeroScreens.h"
 #include "tests/peer/DemoWorld.h"
 #include "tests/support/content/BattleStage.h"
 #include "tests/support/content/ContentKit.h"
 #include "tests/support/content/DemoArt.h"
 #include "tests/support/content/DemoHeroSkills.h"
 #include "tests/support/content/DemoRewards.h"
+#include "tests/support/content/HeroScreenManifests.h"
 #include "tests/support/content/Shapes.h"
 #include "tests/support/content/ShopTables.h"
 #include "tests/support/content/SpriteSheet.h"
@@ -179,6 +181,7 @@ void AddHeroRows(tablefixture::TableFile& heroes)
                                             {26, std::to_string(3 * stars) + ".5"},
                                             {27, std::to_string(80 + 10 * stars) + ".5"},
                                             {28, "0.25"},
+                                            {98, std::to_string(demoworld::HandbookNumber(place))},
                                             {100, "-1"},
                                             {101, std::to_string(stars)}};
         AddSkillSlotCells(place++, cells);
@@ -342,6 +345,7 @@ tablefixture::TableTree DemoTables()
     AddDemoSkillRows(tree);
     AddDemoRewardRows(tree);
     AddShopRows(tree);
+    AddHeroScreenRows(tree);
     return tree;
 }
 

@@ -4,6 +4,7 @@
 
 #include "tests/support/content/CampaignManifests.h"
 #include "tests/support/content/HeroSkillManifests.h"
+#include "tests/support/content/HeroScreenManifests.h"
 #include "tests/support/content/HeroTeamManifests.h"
 #include "tests/support/content/RewardManifests.h"
 #include "tests/support/content/ShopManifests.h"
@@ -985,7 +986,7 @@ std::vector<LayoutManifest> HeroScreens()
          {{"head", K::ImageView}, {"num", K::LabelAtlas, "", 0, "0"}},
          {},
          120,
-         180},
+         150},
         {"ui_guanka_dy_c.ExportJson", summary, ENTER_QUIT, 640, kTeamChoiceHeight, places},
         // One team's page: its number, the leader's badge and the four positions.
         {"ui_guanka_dy_cys.ExportJson",
@@ -1013,7 +1014,8 @@ std::vector<LayoutManifest> All()
     std::vector<LayoutManifest> all;
     for (auto group : {LoginFlow(), MessageBoxes(), SmallParts(), BeginnerGuide(), Hub(), Battle(),
                        HeroScreens(), HeroTeamManifests(), CampaignScreens(), TownManifests(),
-                       RewardScreens(), ShopManifests(), HeroSkillManifests()}) {
+                       RewardScreens(), ShopManifests(), HeroSkillManifests(),
+                       HeroScreenManifests()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -1172,6 +1174,7 @@ const std::vector<StateContent>& States()
           "anim/anim_wingeff_06.ExportJson"}},
         TownContent(),
         HeroSkillContent(),
+        HeroScreenContent(),
     };
     return states;
 }

@@ -1,0 +1,302 @@
+#include "tests/support/content/HeroScreenManifests.h"
+
+#include <string>
+
+#include "Classes/table/TableDefine.h"
+#include "tests/peer/DemoHeroScreens.h"
+#include "tests/peer/DemoWorld.h"
+
+namespace contentkit {
+
+namespace {
+
+using K = Kind;
+
+const std::vector<const char*> kEnterQuit = {"enter", "quit"};
+// The hub's content area, between its top bar and its tab bar.
+const float kPageHeight = 740;
+const Box kPageBackButton = {16, 672, 110, 56};
+
+// The menu: three buttons a row, their feature written on them.
+LayoutManifest HeroMenu()
+{
+    static const char* const kButtons[][2] = {
+        {"Button_yl", "Palace"},    {"Button_bd", "Teams"},     {"Button_qh", "Enhance"},
+        {"Button_hc", "Evolve"},    {"Button_dj", "Bag"},       {"Button_mc", "Sell"},
+        {"Button_tj", "Handbook"},  {"Button_sp", "Parts"},     {"Button_jn", "Skills"},
+        {"Button_sh", "Bloodline"}, {"Button_mysl", "Destiny"},
+    };
+    std::vector<WidgetEntry> widgets;
+    std::vector<Placement> places = {{"ui_yinglingjm", {0, 0, 640, kPageHeight}, 1, false}};
+    int place = 0;
+    for (const auto& button : kButtons) {
+        widgets.push_back({button[0], K::Button, "", 0, button[1]});
+        places.push_back(
+            {button[0], {24 + 204.0f * (place % 3), 580 - 130.0f * (place / 3), 184, 100}});
+        ++place;
+    }
+    return {"ui_yinglingjm.ExportJson", widgets, kEnterQuit, 640, kPageHeight, places, true};
+}
+
+// The bag: back at the top, the grid's view below it with its indicator down its right edge.
+LayoutManifest Bag()
+{
+    return {"ui_itembag.ExportJson",
+            {{"button_back", K::Button, "", 0, "Back"},
+             {"ScrollView", K::ScrollView},
+             {"Slider", K::Slider}},
+            kEnterQuit,
+            640,
+            kPageHeight,
+            {{"ui_itembag", {0, 0, 640, kPageHeight}, 1, false},
+             {"button_back", kPageBackButton},
+             {"ScrollView", {16, 16, 576, 640}, 1, false},
+             // Turned upright by the screen about its centre, it then runs down the view's
+             // right edge.
+             {"Slider", {310, 326, 600, 20}, 1, true, true}}};
+}
+
+// The cells of the bag's grid, four a row, each tagged with the item it shows: the war tree's
+// materials, then the bag's own items.
+std::vector<int> BagCellItems()
+{
+    std::vector<int> items;
+    for (int i = 0; i < 5; ++i) {
+        items.push_back(demoworld::kFirstMaterial + i);
+    }
+    for (const demoworld::BagItem& item : demoworld::kBagItems) {
+        items.push_back(item.id);
+    }
+    return items;
+}
+
+LayoutManifest BagGrid()
+{
+    const std::vector<int> items = BagCellItems();
+    // The names live as long as the manifests that point at them.
+    static const std::vector<std::string> names = [&items] {
+        std::vector<std::string> made;
+        for (int item : items) {
+            made.push_back("cell_" + std::to_string(item));
+        }
+        return made;
+    }();
+    const int rows = (static_cast<int>(items.size()) + 3) / 4;
+    const float height = 150.0f * rows;
+    std::vector<WidgetEntry> widgets;
+    std::vector<Placement> places = {{"ui_itembag_ys", {0, 0, 576, height}, 1, false}};
+    for (size_t i = 0; i < items.size(); ++i) {
+        widgets.push_back({names[i].c_str(), K::Layout, "", items[i]});
+        places.push_back({names[i].c_str(),
+                          {12 + 141.0f * static_cast<float>(i % 4),
+                           height - 140 - 150.0f * static_cast<float>(i / 4), 120, 120}});
+    }
+    return {"ui_itembag_ys.ExportJson", widgets, {}, 576, height, places};
+}
+
+// The details popup: the way back and to where the hero is obtained at the top, the number and
+// name, the portrait with its stars, element and kind of attack, and the panel of the rest below.
+LayoutManifest Details()
+{
+    std::vector<WidgetEntry> widgets = {{"button_back", K::Button, "", 0, "Back"},
+                                        {"huoqu", K::Button, "", 0, "Obtain"},
+                                        {"num", K::LabelAtlas, "", 0, "0"},
+                                        {"name", K::Label, "", 0, "Hero"},
+                                        {"hero", K::ImageView},
+                                        {"pic_element", K::ImageView, "", 15156},
+                                        {"atk_type", K::ImageView},
+                                        {"ScrollView", K::ScrollView}};
+    std::vector<Placement> places = {{"ui_tujian", {0, 0, 640, 960}},
+                                     {"button_back", {16, 888, 110, 56}},
+                                     {"huoqu", {514, 888, 110, 56}},
+                                     {"num", {140, 900, 80, 32}},
+                                     {"name", {230, 900, 270, 32}},
+                                     {"hero", {220, 560, 200, 300}, 1, true, true},
+                                     {"pic_element", {500, 520, 40, 40}},
+                                     {"atk_type", {560, 520, 40, 40}},
+                                     {"ScrollView", {20, 20, 600, 480}, 1, false}};
+    static const std::vector<std::string> starNames = [] {
+        std::vector<std::string> made;
+        for (int i = 1; i <= 7; ++i) {
+            made.push_back("star" + std::to_string(i));
+            made.push_back("star1_" + std::to_string(i));
+        }
+        return made;
+    }();
+    for (int i = 0; i < 7; ++i) {
+        const Box box = {100 + 30.0f * i, 524, 26, 26};
+        widgets.push_back({starNames[2 * i].c_str(), K::ImageView});
+        widgets.push_back({starNames[2 * i + 1].c_str(), K::ImageView});
+        places.push_back({starNames[2 * i].c_str(), box});
+        // An empty star's frame lies where a full star would.
+        places.push_back({starNames[2 * i + 1].c_str(), box, 1, true, true});
+    }
+    return {"ui_tujian.ExportJson",
+            widgets,
+            {"enter", "back", "quit", "magicarray"},
+            640,
+            960,
+            places,
+            true};
+}
+
+// The details' panel: story, race and character, luck and level, the stats with their bonuses,
+// what only an owned hero shows (experience and battle score), and the two skills.
+LayoutManifest DetailsPanel()
+{
+    return {"ui_tujian_vs.ExportJson",
+            {{"hero_text1", K::Label, "", 0, "Story"},
+             {"race_vs", K::Label, "", 0, "Race"},
+             {"type_vs", K::Label, "", 0, "Kind"},
+             {"lucky_word", K::LabelAtlas, "", 0, "0"},
+             {"lvl_vs1", K::Label, "", 0, "1"},
+             {"hp_vs", K::Label, "", 0, "0"},
+             {"hp_extra", K::Label, "", 0, "+0"},
+             {"atk_vs", K::Label, "", 0, "0"},
+             {"atk_extra", K::Label, "", 0, "+0"},
+             {"speed_vs", K::Label, "", 0, "0"},
+             {"speed_extra", K::Label, "", 0, "+0"},
+             {"ui_hidden", K::Layout},
+             {"exp", K::LoadingBar, "ui_hidden"},
+             {"needexp_vs", K::Label, "ui_hidden", 0, "0"},
+             {"fightpiont_num", K::LabelAtlas, "ui_hidden", 0, "0"},
+             {"skill_type_pic_a", K::ImageView},
+             {"skill_name_a", K::Label, "", 15275, "Skill"},
+             {"skill_num_a", K::Label, "", 15289, "0"},
+             {"skill_text_a", K::Label, "", 15277, ""},
+             {"skill_type_pic", K::ImageView},
+             {"skill_name_f", K::Label, "", 15292, "Skill"},
+             {"skill_value_f", K::Label, "", 15296, "0"},
+             {"skill_text_f", K::Label, "", 15294, ""}},
+            {"hero"},
+            600,
+            640,
+            {{"ui_tujian_vs", {0, 0, 600, 640}, 1, false},
+             {"hero_text1", {10, 580, 580, 50}},
+             {"race_vs", {10, 536, 280, 32}},
+             {"type_vs", {300, 536, 280, 32}},
+             {"lucky_word", {10, 496, 120, 32}},
+             {"lvl_vs1", {300, 496, 200, 32}},
+             {"hp_vs", {10, 456, 150, 32}},
+             {"hp_extra", {170, 456, 110, 32}},
+             {"atk_vs", {10, 416, 150, 32}},
+             {"atk_extra", {170, 416, 110, 32}},
+             {"speed_vs", {10, 376, 150, 32}},
+             {"speed_extra", {170, 376, 110, 32}},
+             {"ui_hidden", {300, 370, 290, 116}, 1, false},
+             {"exp", {0, 80, 290, 30}},
+             {"needexp_vs", {0, 42, 290, 32}},
+             {"fightpiont_num", {0, 4, 290, 32}},
+             {"skill_type_pic_a", {10, 280, 60, 60}},
+             {"skill_name_a", {80, 310, 250, 30}},
+             {"skill_num_a", {340, 310, 100, 30}},
+             {"skill_text_a", {80, 270, 500, 32}},
+             {"skill_type_pic", {10, 170, 60, 60}},
+             {"skill_name_f", {80, 200, 250, 30}},
+             {"skill_value_f", {340, 200, 100, 30}},
+             {"skill_text_f", {80, 160, 500, 32}}}};
+}
+
+std::string HeroPictureOf(int heroId)
+{
+    return "h_" + std::to_string(heroId) + ".png";
+}
+
+std::string HeadIconOf(int heroId)
+{
+    return "head/tx_" + std::to_string(heroId) + ".png";
+}
+
+}  // namespace
+
+std::vector<LayoutManifest> HeroScreenManifests()
+{
+    return {HeroMenu(), Bag(), BagGrid(), Details(), DetailsPanel()};
+}
+
+std::string BagItemPicture(int itemId)
+{
+    return "item/item_" + std::to_string(itemId) + ".png";
+}
+
+StateContent HeroScreenContent()
+{
+    // The names live as long as the state lists that point at them.
+    static const std::vector<std::string> pictures = [] {
+        std::vector<std::string> made;
+        for (const demoworld::BagItem& item : demoworld::kBagItems) {
+            made.push_back(BagItemPicture(item.id));
+        }
+        for (const demoworld::HandbookHero& hero : demoworld::kHandbookHeroes) {
+            made.push_back(HeadIconOf(hero.id));
+        }
+        return made;
+    }();
+    static const std::vector<std::string> figures = [] {
+        std::vector<std::string> made;
+        for (const demoworld::HandbookHero& hero : demoworld::kHandbookHeroes) {
+            made.push_back(HeroPictureOf(hero.id));
+        }
+        return made;
+    }();
+    StateContent content = {
+        "hero_screens",
+        {"ui_yinglingjm.ExportJson", "ui_itembag.ExportJson", "ui_itembag_ys.ExportJson",
+         "ui_tujian.ExportJson", "ui_tujian_vs.ExportJson"},
+        {},
+        {},
+        {"sound/btnclick.wav", "sound/btnback.wav"},
+        {"ui/lvmax.ExportJson"}};
+    for (const std::string& picture : pictures) {
+        content.pictures.push_back(picture.c_str());
+    }
+    for (const std::string& figure : figures) {
+        content.heroes.push_back(figure.c_str());
+    }
+    return content;
+}
+
+void AddHeroScreenRows(tablefixture::TableTree& tree)
+{
+    tablefixture::TableFile& heroes = tree.Table(TABLE_HERO);
+    for (const demoworld::HandbookHero& hero : demoworld::kHandbookHeroes) {
+        heroes.Row({{0, std::to_string(hero.id)},
+                    {1, hero.name},
+                    {2, "A hero of the handbook"},
+                    {3, HeroPictureOf(hero.id)},
+                    {5, HeadIconOf(hero.id)},
+                    {10, "1"},
+                    {11, std::to_string(hero.stars)},
+                    {12, std::to_string(hero.stars + 2)},
+                    {13, std::to_string(hero.nature)},
+                    {18, "60"},
+                    {23, std::to_string(2000 * hero.stars)},
+                    {24, std::to_string(10 * hero.stars) + ".5"},
+                    {25, std::to_string(300 * hero.stars)},
+                    {26, std::to_string(3 * hero.stars) + ".5"},
+                    {27, std::to_string(80 + 10 * hero.stars) + ".5"},
+                    {28, "0.25"},
+                    {98, std::to_string(hero.number)},
+                    {100, "-1"},
+                    {101, std::to_string(hero.stars)}});
+    }
+    tablefixture::TableFile& items = tree.Table(TABLE_TREASURE);
+    for (const demoworld::BagItem& item : demoworld::kBagItems) {
+        // Column 8 below 0: a stage drops the item.
+        items.Row({{0, std::to_string(item.id)},
+                   {1, item.name},
+                   {3, BagItemPicture(item.id)},
+                   {8, item.obtainable ? "-1" : "0"}});
+    }
+    const std::pair<const char*, const char*> texts[] = {
+        {"IDS_2014_0626_race_0", "人族"},
+        {"IDS_2014_0626_character_0", "勇猛"},
+    };
+    tablefixture::TableFile& dictionary = tree.Table(TABLE_DICT);
+    int id = 6800;
+    for (const auto& [key, text] : texts) {
+        dictionary.Row({{0, std::to_string(id++)}, {1, key}, {2, text}});
+    }
+}
+
+}  // namespace contentkit
