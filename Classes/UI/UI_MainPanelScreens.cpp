@@ -18,7 +18,10 @@
 #include "Classes/UI/UI_XinXi.h"
 #include "Classes/UI/cdkey/UI_CDKEY.h"
 #include "Classes/UI/dailyquests/UI_DailyQuests.h"
+#include "Classes/UI/hero/UI_HeroEnhance.h"
+#include "Classes/UI/hero/UI_HeroEnhanceResult.h"
 #include "Classes/UI/hero/UI_HeroList.h"
+#include "Classes/UI/hero/UI_HeroListForEnhance.h"
 #include "Classes/UI/hero/UI_HeroTeamMgr.h"
 #include "Classes/UI/midas/UI_HandOfMidas.h"
 #include "Classes/UI/pay/UI_VIP.h"
@@ -41,9 +44,6 @@ const StandIn kStandIns[] = {
     {PANEL_INVITE_FRIENDS_FOR_BABEL, "UI_InviteFriendsForAttack"},
     {PANEL_BATTLE_PRIZE, "UI_BattlePrize"},
     {PANEL_ADD_FRIEND_FROM_COMPANION, "UI_AddFriendFromBattleCompanion"},
-    {PANEL_HERO_ENHANCE, "UI_HeroEnhance"},
-    {PANEL_HERO_LIST_FOR_ENHANCE, "UI_HeroListForEnhance"},
-    {PANEL_HERO_ENHANCE_RESULT, "UI_HeroEnhanceResult"},
     {PANEL_TREASURE_BAG, "UI_TreasureBag"},
     {PANEL_HERO_EVOLUTION, "UI_HeroEvolution"},
     {PANEL_HERO_LIST_FOR_EVOLUTION, "UI_HeroListForEvolution"},
@@ -150,6 +150,9 @@ void UI_MainPanel::registerScreens()
     registerCreate<UI_HeroTeamChoice>(PANEL_HERO_TEAM_CHOICE);
     registerCreate<UI_HeroTeamMgr>(PANEL_HERO_TEAM_MGR);
     registerCreate<UI_HeroList>(PANEL_HERO_LIST);
+    registerCreate<UI_HeroEnhance>(PANEL_HERO_ENHANCE);
+    registerCreate<UI_HeroListForEnhance>(PANEL_HERO_LIST_FOR_ENHANCE);
+    registerCreate<UI_HeroEnhanceResult>(PANEL_HERO_ENHANCE_RESULT);
     registerCreate<UI_XinXi>(PANEL_XINXI);
     registerCreate<UI_Set>(PANEL_SET);
     registerCreate<UI_UnlockInfo>(PANEL_UNLOCK_INFO);

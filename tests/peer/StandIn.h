@@ -4,9 +4,9 @@
 // The servers of the demo on 127.0.0.1, as the program ravlin-server runs them: the HTTP side
 // (a version list with nothing new, the server list of one zone, the announcement and the log
 // endpoint), a login server that lets any account in as the demo player, and a game server that
-// answers the game login, the player's record, the home entry, the hero teams, the town, the
-// quests and the demo's stages from the player kept in memory: a stage asked for gets a fresh
-// battle key, and a settlement that echoes it pays a win's gold and experience (levelling the
+// answers the game login, the player's record, the home entry, the hero teams and enhancements, the
+// town, the quests and the demo's stages from the player kept in memory: a stage asked for gets a
+// fresh battle key, and a settlement that echoes it pays a win's gold and experience (levelling the
 // player by the demo world's level rows and telling the client) and logs the stage; a stage won
 // with three stars can be swept; the quests' rewards are claimed from it and a won stage or sweep
 // run counts for the stage quests. It is a stand-in for the real servers, not one of them: one
@@ -34,6 +34,11 @@ GameAccount DemoAccount();
 // What the demo player holds of the shop: a VIP level that opens the advanced tab, room for
 // more heroes and the timed shop's goods.
 void AddDemoShop(GameAccount& account);
+
+// ---- Operations on heroes (StandInHeroes.cpp)
+
+// The spare heroes the demo player feeds to others, each with its id as its guid's number.
+void AddSpareHeroes(GameAccount& account);
 
 // ---- Quests and rewards (StandInQuests.cpp)
 
@@ -82,10 +87,21 @@ private:
     // emptying a team; each change is kept and announced back as the real server does.
     PeerScript& AnswerTeams(PeerScript& script);
     void ChangeTeam(const CSChangeTeam& ask, PeerLink& link);
+    // The caller holds the lock.
     void SeatHero(const CSHeroOperation& ask, PeerLink& link);
     void SetLeader(int position, PeerLink& link);
     void EmptyTeam(int team, PeerLink& link);
     void AnnounceTeamSlots(PeerLink& link);
+
+    // ---- Operations on heroes (StandInHeroes.cpp): one answer for every operation, which
+    // hands each to its own; a hero into a team slot (above) and an enhancement so far. Each
+    // takes the lock held.
+    PeerScript& AnswerHeroes(PeerScript& script);
+    void OperateHero(const CSHeroOperation& ask, PeerLink& link);
+    // Feeds the materials to the target by the game's own rule and takes the gold it costs; the
+    // heroes' changes and the gold go out before the result, which says 0 when a hero or the
+    // gold is missing.
+    void EnhanceHero(const CSHeroOperation& ask, PeerLink& link);
 
     // ---- The campaign (StandInCampaign.cpp): what a won run of a stage pays and records (gold,
     // experience and the level they bring, the day's entries, three stars, the progress through

@@ -110,3 +110,54 @@ void HeroCardGrid::scrollEvent(engine::CCObject* /*sender*/, engine::ui::Scrollv
     m_pSlider->setPercent((range + y) * m_metrics.sliderSpan / range + m_metrics.sliderTop);
     relayout();
 }
+
+namespace {
+
+struct SortLook {
+    const char* picture;
+    const char* caption;
+};
+
+const SortLook kSortLooks[] = {
+    {"ui_all/ui_order_quality.png", "Level"}, {"ui_all/ui_order_life.png", "HP"},
+    {"ui_all/ui_order_ack.png", "Attack"},    {"ui_all/ui_order_speed.png", "Speed"},
+    {"ui_all/ui_order_time.png", "Time"},     {"ui_all/ui_order_time.png", "Time"},
+    {"ui_all/ui_order_zl.png", "Score"},
+};
+
+// A property outside the table shows as the level order, the order every list starts from.
+const SortLook& LookOf(int sort)
+{
+    const int count = static_cast<int>(sizeof kSortLooks / sizeof kSortLooks[0]);
+    return kSortLooks[sort >= 0 && sort < count ? sort : PROPERTY_LEVEL];
+}
+
+}  // namespace
+
+const char* HeroSortPicture(int sort)
+{
+    return LookOf(sort).picture;
+}
+
+const char* HeroSortCaption(int sort)
+{
+    return LookOf(sort).caption;
+}
+
+HeroListCardForSelectProperty GrowthListSortAfter(HeroListCardForSelectProperty sort)
+{
+    switch (sort) {
+        case PROPERTY_LEVEL:
+            return PROPERTY_HP;
+        case PROPERTY_HP:
+            return PROPERTY_ATTACK;
+        case PROPERTY_ATTACK:
+            return PROPERTY_SPEED;
+        case PROPERTY_SPEED:
+            return PROPERTY_ACQUISITION;
+        case PROPERTY_ACQUISITION:
+            return PROPERTY_BATTLE_SCORE;
+        default:
+            return PROPERTY_LEVEL;
+    }
+}

@@ -3,10 +3,10 @@
 
 #include <functional>
 
+#include "Classes/data/SortedHeroList.h"
 #include "engine/cocoa/CCObject.h"
 #include "extensions/editor/GUI/ScrollView.h"
 
-class SortedHeroList;
 class UIHeroListCard;
 struct HeroDynamicData;
 
@@ -69,5 +69,14 @@ private:
     int m_nLoaded;
     int m_nInnerHeight;
 };
+
+// The sprite frame a hero list shows beside its sort button for the sort property; the orders of
+// acquisition and of the handbook share one.
+const char* HeroSortPicture(int sort);
+// The word that picture carries, for content that draws it.
+const char* HeroSortCaption(int sort);
+// The sort button of the growth lists (enhance, evolution): level, HP, attack, speed, order of
+// acquisition, battle score, then level again; the handbook's order is never offered.
+HeroListCardForSelectProperty GrowthListSortAfter(HeroListCardForSelectProperty sort);
 
 #endif

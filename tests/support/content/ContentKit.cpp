@@ -8,6 +8,7 @@
 #include <iterator>
 #include <set>
 
+#include "Classes/UI/hero/HeroCardGrid.h"
 #include "Classes/table/TableDefine.h"
 #include "tests/support/content/Armature.h"
 #include "tests/support/content/DemoArt.h"
@@ -577,9 +578,19 @@ bool WriteSharedSheet(ContentFolder& folder)
         const std::string name = std::string("ui_all/") + button + ".png";
         sheet.Add(name, Canvas::Flat(84, 64, ColourFor(name)));
     }
-    for (const char* title : {"ui_head_title_common", "ui_head_title_elite", "ui_head_title_act"}) {
+    for (const char* title : {"ui_head_title_common", "ui_head_title_elite", "ui_head_title_act",
+                              "ui_head_title_int"}) {
         const std::string name = std::string("ui_all/") + title + ".png";
         sheet.Add(name, Canvas::Flat(180, 60, ColourFor(name)));
+    }
+    // The hero lists' sort pictures, each with the word of its order; the handbook's order
+    // shares the picture of the order of acquisition.
+    for (int sort = PROPERTY_LEVEL; sort <= PROPERTY_BATTLE_SCORE; ++sort) {
+        if (sort == PROPERTY_HANDBOOK) {
+            continue;
+        }
+        sheet.Add(HeroSortPicture(sort),
+                  Captioned(92, 44, ColourFor(HeroSortPicture(sort)), HeroSortCaption(sort)));
     }
     return sheet.WriteTo(folder);
 }
