@@ -28,6 +28,9 @@
 #include "Classes/UI/hero/UI_HeroSkillEvolution.h"
 #include "Classes/UI/hero/UI_HeroManual.h"
 #include "Classes/UI/hero/UI_HeroPalace.h"
+#include "Classes/UI/hero/UI_HeroEnhance.h"
+#include "Classes/UI/hero/UI_HeroEnhanceResult.h"
+#include "Classes/UI/hero/UI_HeroListForEnhance.h"
 #include "Classes/UI/hero/UI_HeroTeamMgr.h"
 #include "Classes/UI/midas/UI_HandOfMidas.h"
 #include "Classes/UI/pay/UI_VIP.h"
@@ -50,9 +53,6 @@ const StandIn kStandIns[] = {
     {PANEL_INVITE_FRIENDS_FOR_BABEL, "UI_InviteFriendsForAttack"},
     {PANEL_BATTLE_PRIZE, "UI_BattlePrize"},
     {PANEL_ADD_FRIEND_FROM_COMPANION, "UI_AddFriendFromBattleCompanion"},
-    {PANEL_HERO_ENHANCE, "UI_HeroEnhance"},
-    {PANEL_HERO_LIST_FOR_ENHANCE, "UI_HeroListForEnhance"},
-    {PANEL_HERO_ENHANCE_RESULT, "UI_HeroEnhanceResult"},
     {PANEL_HERO_EVOLUTION, "UI_HeroEvolution"},
     {PANEL_HERO_LIST_FOR_EVOLUTION, "UI_HeroListForEvolution"},
     {PANEL_HERO_EVOLUTION_RESULT, "UI_HeroEvolutionResult"},
@@ -154,6 +154,9 @@ void UI_MainPanel::registerScreens()
     registerCreate<UI_HeroSkill>(PANEL_HERO_SKILL);
     registerCreate<UI_HeroSkillEvolution>(PANEL_HERO_SKILL_EVOLUTION);
     registerCreate<UI_HeroListForSell>(PANEL_HERO_LIST_FOR_SELL);
+    registerCreate<UI_HeroEnhance>(PANEL_HERO_ENHANCE);
+    registerCreate<UI_HeroListForEnhance>(PANEL_HERO_LIST_FOR_ENHANCE);
+    registerCreate<UI_HeroEnhanceResult>(PANEL_HERO_ENHANCE_RESULT);
     registerCreate<UI_XinXi>(PANEL_XINXI);
     registerCreate<UI_Set>(PANEL_SET);
     registerCreate<UI_UnlockInfo>(PANEL_UNLOCK_INFO);

@@ -102,6 +102,7 @@ GameAccount DemoAccount()
         ++serial;
     }
     account.base.m_anTeamLeaders[0] = 0;
+    AddSpareHeroes(account);
     account.player.m_sHeroBagPlaces = kHeroBagPlaces;
     account.base.m_mapItems[kSweepTicket] = demoworld::kSweepTickets;
     AddDemoShop(account);
@@ -125,6 +126,7 @@ StandIn::StandIn(int httpPort) : m_account(DemoAccount()), m_http(httpPort)
     AnswerHomeEntry(game, account);
     AnswerStages(game);
     AnswerTeams(game);
+    AnswerHeroes(game);
     AnswerTown(game);
     const long long now = std::time(nullptr);
     for (const Building& building : m_account.buildings) {

@@ -4,9 +4,9 @@
 // The servers of the demo on 127.0.0.1, as the program ravlin-server runs them: the HTTP side
 // (a version list with nothing new, the server list of one zone, the announcement and the log
 // endpoint), a login server that lets any account in as the demo player, and a game server that
-// answers the game login, the player's record, the home entry, the hero teams, the town, the
-// quests and the demo's stages from the player kept in memory: a stage asked for gets a fresh
-// battle key, and a settlement that echoes it pays a win's gold and experience (levelling the
+// answers the game login, the player's record, the home entry, the hero teams and enhancements, the
+// town, the quests and the demo's stages from the player kept in memory: a stage asked for gets a
+// fresh battle key, and a settlement that echoes it pays a win's gold and experience (levelling the
 // player by the demo world's level rows and telling the client) and logs the stage; a stage won
 // with three stars can be swept; the quests' rewards are claimed from it and a won stage or sweep
 // run counts for the stage quests. It is a stand-in for the real servers, not one of them: one
@@ -39,6 +39,11 @@ void AddDemoShop(GameAccount& account);
 
 // The handbook's heroes the demo player does not own and the treasure bag's items.
 void AddDemoHeroScreens(GameAccount& account);
+
+// ---- Operations on heroes (StandInHeroes.cpp)
+
+// The spare heroes the demo player feeds to others, each with its id as its guid's number.
+void AddSpareHeroes(GameAccount& account);
 
 // ---- Quests and rewards (StandInQuests.cpp)
 
@@ -92,16 +97,27 @@ private:
     // emptying a team; each change is kept and announced back as the real server does.
     PeerScript& AnswerTeams(PeerScript& script);
     void ChangeTeam(const CSChangeTeam& ask, PeerLink& link);
+    // The caller holds the lock.
     void SeatHero(const CSHeroOperation& ask, PeerLink& link);
     void SetLeader(int position, PeerLink& link);
     void EmptyTeam(int team, PeerLink& link);
     void AnnounceTeamSlots(PeerLink& link);
 
+    // ---- Operations on heroes (StandInHeroes.cpp): one answer for every operation, which
+    // hands each to its own; a hero into a team slot (above) and an enhancement, a skill raised or evolved, heroes sold. Each
+    // takes the lock held.
+    PeerScript& AnswerHeroes(PeerScript& script);
+    void OperateHero(const CSHeroOperation& ask, PeerLink& link);
+    // Feeds the materials to the target by the game's own rule and takes the gold it costs; the
+    // heroes' changes and the gold go out before the result, which says 0 when a hero or the
+    // gold is missing.
+    void EnhanceHero(const CSHeroOperation& ask, PeerLink& link);
+
     // ---- Skills and sales (StandInSkills.cpp): a skill raised a level for gold and a point,
     // evolved into the next of its chain for gold and items, heroes sold for their price. Each
     // says what changed (the hero, the gold, the points, the items) and then the result; a
     // refused one says the failed result alone. The caller holds the lock; false for an
-    // operation played elsewhere.
+    // operation it does not play.
     bool OperateSkillsOrSale(const CSHeroOperation& ask, PeerLink& link);
     bool LevelUpSkill(const CSHeroOperation& ask, PeerLink& link);
     bool EvolveSkill(const CSHeroOperation& ask, PeerLink& link);

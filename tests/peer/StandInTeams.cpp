@@ -13,11 +13,8 @@ const int kTeamSlots = PersonalBaseInfo::TEAMS * kPositions;
 
 PeerScript& StandIn::AnswerTeams(PeerScript& script)
 {
-    return script
-        .Answer<CSChangeTeam>(
-            [this](const CSChangeTeam& ask, PeerLink& link) { ChangeTeam(ask, link); })
-        .Answer<CSHeroOperation>(
-            [this](const CSHeroOperation& ask, PeerLink& link) { SeatHero(ask, link); });
+    return script.Answer<CSChangeTeam>(
+        [this](const CSChangeTeam& ask, PeerLink& link) { ChangeTeam(ask, link); });
 }
 
 // The battle fights the active team, so a team chosen before a stage becomes the active one
@@ -84,14 +81,6 @@ void StandIn::EmptyTeam(int team, PeerLink& link)
 // in that team moves there from its old position.
 void StandIn::SeatHero(const CSHeroOperation& ask, PeerLink& link)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (ask.m_ucOperation != HERO_OP_ADD_TO_TEAM) {
-        if (!OperateSkillsOrSale(ask, link)) {
-            Log("game: hero operation " + std::to_string(ask.m_ucOperation) +
-                " is not played here");
-        }
-        return;
-    }
     PersonalBaseInfo& base = m_account.base;
     const int slot = ask.m_ucCount;
     if (slot >= kTeamSlots || base.m_mapHeroes.count(ask.m_Target) == 0) {

@@ -4,10 +4,10 @@
 #include <functional>
 #include <memory>
 
+#include "Classes/data/SortedHeroList.h"
 #include "engine/cocoa/CCObject.h"
 #include "extensions/editor/GUI/ScrollView.h"
 
-class SortedHeroList;
 class UIHeroListCard;
 struct HeroDynamicData;
 

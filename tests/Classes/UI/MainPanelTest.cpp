@@ -264,14 +264,14 @@ TEST_F(MainPanelTest, ReplacingTheTopChangesTheStackAsItSays)
     };
     const std::vector<Case> cases = {
         {"by the id just below",
-         {PANEL_HERO_ENHANCE, PANEL_MAIL_BOX},
-         PANEL_HERO_ENHANCE,
-         {PANEL_HERO_ENHANCE},
-         "UI_HeroEnhance"},
+         {PANEL_BABEL_BATTLE, PANEL_MAIL_BOX},
+         PANEL_BABEL_BATTLE,
+         {PANEL_BABEL_BATTLE},
+         "UI_BabelBattle"},
         {"by another id",
-         {PANEL_HERO_ENHANCE, PANEL_MAIL_BOX},
+         {PANEL_BABEL_BATTLE, PANEL_MAIL_BOX},
          PANEL_VIP,
-         {PANEL_HERO_ENHANCE, PANEL_VIP},
+         {PANEL_BABEL_BATTLE, PANEL_VIP},
          "UI_VIP"},
         {"on an empty stack", {}, PANEL_VIP, {PANEL_VIP}, "UI_VIP"},
     };

@@ -10,6 +10,7 @@
 #include "Public/BuildingConfig.h"
 #include "base/TableSystem.h"
 #include "tests/Classes/table/TreeTest.h"
+#include "tests/peer/DemoHeroes.h"
 #include "tests/peer/DemoWorld.h"
 #include "tests/peer/StandIn.h"
 #include "tests/support/content/DemoPack.h"
@@ -74,8 +75,9 @@ TEST_F(TableLoadTest, TheGeneratedTreeLoadsWhole)
     EXPECT_EQ(Gbk("关羽"), heroName(1001)) << "texts are kept as stored";
 }
 
-// The demo content's tables and the stand-in's player agree: every hero the player owns has its
-// row, with the name and star rank of the demo world.
+// The demo content's tables and the stand-in's player agree: every hero the player owns (the
+// spare heroes it feeds to others too) has its row, with the name and star rank of the demo
+// world.
 TEST_F(TableLoadTest, TheDemoTablesLoadWholeWithARowForEveryHeroOfTheDemoPlayer)
 {
     ASSERT_EQ(1, Load(contentkit::DemoTables())) << log;
@@ -88,6 +90,9 @@ TEST_F(TableLoadTest, TheDemoTablesLoadWholeWithARowForEveryHeroOfTheDemoPlayer)
         ASSERT_NE(nullptr, row);
         const demoworld::Hero* world = nullptr;
         for (const demoworld::Hero& candidate : demoworld::kHeroes) {
+            world = candidate.id == hero.m_nHeroId ? &candidate : world;
+        }
+        for (const demoworld::Hero& candidate : demoworld::kSpareHeroes) {
             world = candidate.id == hero.m_nHeroId ? &candidate : world;
         }
         ASSERT_NE(nullptr, world);

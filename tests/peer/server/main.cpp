@@ -10,6 +10,7 @@
 #include "engine/platform/linux/CCFileSystem.h"
 #include "tests/peer/DemoWorld.h"
 #include "tests/peer/StandIn.h"
+#include "tests/support/content/DemoPack.h"
 
 namespace {
 
@@ -85,6 +86,11 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
+    // The stand-in enhances heroes by the game's own rules, which read these tables.
+    if (!contentkit::LoadDemoHeroRuleTables()) {
+        std::fprintf(stderr, "ravlin-server: the demo's hero tables do not read\n");
+        return 1;
+    }
     testpeer::StandIn servers(options.port);
     if (!servers.Listening()) {
         std::fprintf(stderr, "ravlin-server: cannot listen on 127.0.0.1:%d (%s)\n", options.port,

@@ -597,7 +597,8 @@ bool WriteSharedSheet(ContentFolder& folder)
         const std::string name = std::string("ui_all/") + button + ".png";
         sheet.Add(name, Canvas::Flat(84, 64, ColourFor(name)));
     }
-    for (const char* title : {"ui_head_title_common", "ui_head_title_elite", "ui_head_title_act"}) {
+    for (const char* title : {"ui_head_title_common", "ui_head_title_elite", "ui_head_title_act",
+                              "ui_head_title_int"}) {
         const std::string name = std::string("ui_all/") + title + ".png";
         sheet.Add(name, Canvas::Flat(180, 60, ColourFor(name)));
     }

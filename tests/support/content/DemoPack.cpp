@@ -9,6 +9,9 @@
 #include "Classes/table/TableDefine.h"
 #include "Classes/table/UnlockType.h"
 #include "tests/peer/DemoHeroScreens.h"
+#include "Public/PublicFunc.h"
+#include "base/TableSystem.h"
+#include "tests/peer/DemoHeroes.h"
 #include "tests/peer/DemoWorld.h"
 #include "tests/support/content/BattleStage.h"
 #include "tests/support/content/ContentKit.h"
@@ -25,7 +28,6 @@ namespace contentkit {
 
 namespace {
 
-const char* const kMaxHeroLevel = "60";
 // Where a stage's enemies stand, in design points.
 const int kEnemyRowLeft = 160;
 const int kEnemySpacing = 160;
@@ -113,6 +115,10 @@ bool WriteHeadSheets(ContentFolder& folder)
         const Colour colour = ElementColour(hero.nature);
         ok = folder.Write(HeadIcon(hero), FaceBall(kHeadIconSize, colour).Png()) && ok;
     }
+    for (const demoworld::Hero& hero : demoworld::kSpareHeroes) {
+        const Colour colour = Shade(ElementColour(hero.nature), 0.6f);
+        ok = folder.Write(HeadIcon(hero), FaceBall(kHeadIconSize, colour).Png()) && ok;
+    }
     return ok;
 }
 
@@ -172,7 +178,7 @@ void AddHeroRows(tablefixture::TableFile& heroes)
                                             {11, std::to_string(stars)},
                                             {12, std::to_string(stars + 2)},
                                             {13, std::to_string(hero.nature)},
-                                            {18, kMaxHeroLevel},
+                                            {18, std::to_string(demoworld::kMaxHeroLevel)},
                                             {19, "1"},
                                             {21, "40"},
                                             {23, std::to_string(2000 * stars)},
@@ -187,6 +193,47 @@ void AddHeroRows(tablefixture::TableFile& heroes)
         AddSkillSlotCells(place++, cells);
         AddSellPriceCell(stars, cells);
         heroes.Row(cells);
+    }
+}
+
+// The spare heroes the player feeds to others: weak, of quality 1, worth their experience.
+void AddSpareHeroRows(tablefixture::TableFile& heroes)
+{
+    for (const demoworld::Hero& hero : demoworld::kSpareHeroes) {
+        heroes.Row({{0, std::to_string(hero.id)},
+                    {1, hero.name},
+                    {3, HeroPicture(hero)},
+                    {4, BallPicture(hero)},
+                    {5, HeadIcon(hero)},
+                    {7, "100"},
+                    {11, std::to_string(hero.stars)},
+                    {12, std::to_string(hero.stars + 1)},
+                    {13, std::to_string(hero.nature)},
+                    {18, std::to_string(demoworld::kMaxHeroLevel)},
+                    {19, "1"},
+                    {21, "40"},
+                    {23, "800"},
+                    {24, "8.5"},
+                    {25, "120"},
+                    {26, "1.5"},
+                    {27, "80.5"},
+                    {28, "0.25"},
+                    {79, std::to_string(demoworld::kSpareHeroWorth)},
+                    {100, "-1"},
+                    {101, std::to_string(demoworld::kSpareHeroQuality)}});
+    }
+}
+
+// What each hero level needs to reach the next, by the hero's stars (column = stars; column 1
+// also counts the experience gathered from level 1).
+void AddHeroLevelRows(tablefixture::TableFile& levels)
+{
+    for (int level = 1; level <= demoworld::kMaxHeroLevel; ++level) {
+        std::map<int, std::string> cells = {{0, std::to_string(level)}};
+        for (int stars = 1; stars <= demoworld::kMaxHeroStars; ++stars) {
+            cells[stars] = std::to_string(demoworld::HeroLevelNeed(level, stars));
+        }
+        levels.Row(cells);
     }
 }
 
@@ -337,6 +384,8 @@ tablefixture::TableTree DemoTables()
 {
     tablefixture::TableTree tree = ContentTables();
     AddHeroRows(tree.Table(TABLE_HERO).ClearRows());
+    AddSpareHeroRows(tree.Table(TABLE_HERO));
+    AddHeroLevelRows(tree.Table(TABLE_HEROLEVELCONFIG).ClearRows());
     AddUnlockRows(tree.Table(TABLE_UNLOCKLEVEL));
     AddPlayerLevelRows(tree.Table(TABLE_PLAYERLEVELCONFIG).ClearRows());
     AddBuildingRows(tree);
@@ -347,6 +396,23 @@ tablefixture::TableTree DemoTables()
     AddShopRows(tree);
     AddHeroScreenRows(tree);
     return tree;
+}
+
+bool LoadDemoHeroRuleTables()
+{
+    const tablefixture::TableTree tables = DemoTables();
+    CTableSystem& registry = *CTableSystem::GetInstancePtr();
+    registry.Initial(TABLE_NUM, 0);
+    bool ok = true;
+    for (const int id : {TABLE_HERO, TABLE_HEROLEVELCONFIG, TABLE_AWAKE}) {
+        const tablefixture::TableFile& file = tables.Tables().at(id);
+        const std::string text = file.Text();
+        ok = registry.LoadTableFromMemory(id, file.Path().c_str(), text.data(),
+                                          static_cast<int>(text.size())) == 1 &&
+             ok;
+    }
+    gInitHeroLvExp();
+    return ok;
 }
 
 // The window's icon: a shield in the demo's colours with the game's initial.
@@ -379,6 +445,9 @@ bool WriteDemoPack(ContentFolder& folder, const std::string& clientIni)
     ok = WriteDemoSkillIcons(folder) && ok;
     // The sheets the hero table names, over the kit's own sheets of the same heroes.
     for (const demoworld::Hero& hero : demoworld::kHeroes) {
+        ok = WriteHeroSheet(folder, HeroPicture(hero)) && ok;
+    }
+    for (const demoworld::Hero& hero : demoworld::kSpareHeroes) {
         ok = WriteHeroSheet(folder, HeroPicture(hero)) && ok;
     }
     tablefixture::TableTree tables = DemoTables();

@@ -157,7 +157,8 @@ LayoutManifest HeroList()
              {"Button_one_", K::Button, "layer_title", 0, "Auto"},
              {"layer_hero", K::Layout},
              {"hero_list", K::ScrollView, "layer_hero"},
-             {"Slider", K::Slider, "layer_hero"}},
+             {"Slider", K::Slider, "layer_hero"},
+             {"Button_one", K::Button, "", 0, "One-key"}},
             {std::begin(kEnterQuit), std::end(kEnterQuit)},
             640,
             kHubPageHeight,
@@ -170,11 +171,14 @@ LayoutManifest HeroList()
              {"sort_name", {540, 30, 92, 44}},
              // The sell screen's one-key pick, shown by that screen only.
              {"Button_one_", {300, 72, 110, 26}, 1, true, false, Look::Panel, true},
-             {"layer_hero", {0, 0, 640, 620}, 1, false},
-             {"hero_list", {0, 10, 620, 600}, 1, false},
+             // Above a strip for the buttons of lists that have them: the enhance list's bar
+             // of cost and experience stands on that strip, and takes as much of the grid.
+             {"layer_hero", {0, 100, 640, 520}, 1, false},
+             {"hero_list", {0, 10, 620, 500}, 1, false},
              // Turned upright by the screen about its centre, it then runs down the grid's
              // right edge.
-             {"Slider", {330, 300, 600, 20}, 1, true, true}}};
+             {"Slider", {370, 250, 500, 20}, 1, true, true},
+             {"Button_one", {500, 24, 130, 52}}}};
 }
 
 }  // namespace

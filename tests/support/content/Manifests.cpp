@@ -5,6 +5,7 @@
 #include "tests/support/content/CampaignManifests.h"
 #include "tests/support/content/HeroSkillManifests.h"
 #include "tests/support/content/HeroScreenManifests.h"
+#include "tests/support/content/HeroEnhanceManifests.h"
 #include "tests/support/content/HeroTeamManifests.h"
 #include "tests/support/content/RewardManifests.h"
 #include "tests/support/content/ShopManifests.h"
@@ -1015,7 +1016,7 @@ std::vector<LayoutManifest> All()
     for (auto group : {LoginFlow(), MessageBoxes(), SmallParts(), BeginnerGuide(), Hub(), Battle(),
                        HeroScreens(), HeroTeamManifests(), CampaignScreens(), TownManifests(),
                        RewardScreens(), ShopManifests(), HeroSkillManifests(),
-                       HeroScreenManifests()}) {
+                       HeroScreenManifests(), HeroEnhanceManifests()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -1119,14 +1120,17 @@ const std::vector<StateContent>& States()
           "ui_vip_vs1.ExportJson",
           "ui_vip_vs2.ExportJson",
           "ui_vip_vs3.ExportJson",
-          "ui_dhm.ExportJson"},
+          "ui_dhm.ExportJson",
+          "ui_qhjm_1.ExportJson",
+          "ui_qhjm_js.ExportJson",
+          "ui_qhjm_2.ExportJson"},
          {"effects/effect_touch.plist"},
          {"ui/other/ui_hero_first_back.jpg", "ui/other/ui_zcj_1.jpg", "item/item_gold_01.png",
           "item/item_tili.png", "item/item_diamond.png", "item/item_moon.png", "item/ui_hj.png",
           "item/item_exp.png", "item/ui_gold.png", "item/ui_moon.png", "item/ui_head_chip.png",
-          "ui/other/ui_baozang_back.jpg"},
+          "ui/other/ui_baozang_back.jpg", kHeroEnhancePictures[0]},
          {"sound/btnclick.wav", "sound/btnback.wav", "sound/btnover.wav", "sound/lvup.wav",
-          "sound/buy.wav"},
+          "sound/buy.wav", kHeroEnhanceSounds[0], kHeroEnhanceSounds[1]},
          {"ui/lvmax.ExportJson", "effects/eff_bd_up.ExportJson", "ui/anim_goldeff_01.ExportJson"},
          {"role_0.png", "h_1001", "h_1002.png", "h_1003.png"}},
         {"battle",
