@@ -92,6 +92,7 @@ private:
     // the stages), and sweeps of stages won with three stars, paid with tickets while they last.
     // The caller holds the lock.
     CopyScene_Result_By_Server PayRun(int stageId, PeerLink& link);
+    void PayDrops(CopyScene_Result_By_Server& result, PeerLink& link);
     void Sweep(const CSSweepPVE& ask, PeerLink& link);
 
     // ---- Town (StandInTown.cpp): the buildings' unlock, level-up and collection, the

@@ -3,6 +3,7 @@
 
 #include "Public/Packets/HeroPackets.h"
 #include "Public/Packets/PlayerPackets.h"
+#include "tests/peer/DemoCampaign.h"
 #include "tests/peer/DemoWorld.h"
 #include "tests/peer/StandIn.h"
 
@@ -62,7 +63,51 @@ CopyScene_Result_By_Server StandIn::PayRun(int stageId, PeerLink& link)
     changed.m_nCopysceneId = stageId;
     changed.m_Log = log;
     link.Send(changed);
+    if (stageId / 100 == demoworld::kFirstChapter) {
+        PayDrops(result, link);
+    }
     return result;
+}
+
+// A first-chapter win drops the demo's item and part, and its hero while the handbook lacks it.
+void StandIn::PayDrops(CopyScene_Result_By_Server& result, PeerLink& link)
+{
+    PersonalBaseInfo& base = m_account.base;
+    result.m_mapTreasures[demoworld::kStageDropItem] = 1;
+    ++base.m_mapItems[demoworld::kStageDropItem];
+    SCTreasureInfoChanged items;
+    items.m_nKind = 0;
+    items.m_mapItems[demoworld::kStageDropItem] = 1;
+    link.Send(items);
+    result.m_mapHeroParts[demoworld::kStageDropPart] = 1;
+    ++base.m_mapHeroParts[demoworld::kStageDropPart];
+    SCHeropartOperateionRet parts;
+    parts.m_nKind = 0;
+    parts.m_mapParts[demoworld::kStageDropPart] = 1;
+    link.Send(parts);
+    const int heroId = demoworld::kStageDropHero.id;
+    if (base.m_mapHandbook.count(heroId) > 0) {
+        return;
+    }
+    HeroDynamicData hero;
+    int serial = 1;
+    for (const auto& held : base.m_mapHeroes) {
+        serial = std::max(serial, static_cast<int>(held.first.m_nSerial) + 1);
+    }
+    hero.m_Guid = HeroGuid(0, serial);
+    hero.m_nHeroId = heroId;
+    hero.m_nLevel = demoworld::kStageDropHero.level;
+    base.m_mapHeroes[hero.m_Guid] = hero;
+    base.m_mapHandbook[heroId] = 1;
+    result.m_vecHeroes.push_back(hero);
+    SCHeroInfoChanged gained;
+    gained.m_nKind = SCHeroInfoChanged::KIND_HEROES_GAINED;
+    gained.m_vecHeroes.push_back(hero);
+    link.Send(gained);
+    SCHeroesManualChanged handbook;
+    handbook.m_nHeroId = heroId;
+    handbook.m_nValue = 1;
+    link.Send(handbook);
 }
 
 // A sweep replays a stage won with three stars: each run costs its energy and one ticket while

@@ -8,6 +8,7 @@
 #include "Classes/shell/MyWebView.h"
 #include "Classes/table/TableDefine.h"
 #include "Classes/table/UnlockType.h"
+#include "tests/peer/DemoCampaign.h"
 #include "tests/peer/DemoWorld.h"
 #include "tests/support/content/BattleStage.h"
 #include "tests/support/content/ContentKit.h"
@@ -156,34 +157,56 @@ void AddUnlockRows(tablefixture::TableFile& unlocks)
 // Stronger heroes for more stars: HP, attack and speed at level 0 and what each level adds. On
 // the field each is a ball of 40 points' radius ringed by its star count, and as an enemy a
 // figure 100 points wide.
+std::map<int, std::string> HeroCells(const demoworld::Hero& hero, int place)
+{
+    const int stars = hero.stars;
+    std::map<int, std::string> cells = {{0, std::to_string(hero.id)},
+                                        {1, hero.name},
+                                        {3, HeroPicture(hero)},
+                                        {4, BallPicture(hero)},
+                                        {5, HeadIcon(hero)},
+                                        {7, "100"},
+                                        {11, std::to_string(stars)},
+                                        {12, std::to_string(stars + 2)},
+                                        {13, std::to_string(hero.nature)},
+                                        {18, kMaxHeroLevel},
+                                        {19, "1"},
+                                        {21, "40"},
+                                        {23, std::to_string(2000 * stars)},
+                                        {24, std::to_string(10 * stars) + ".5"},
+                                        {25, std::to_string(300 * stars)},
+                                        {26, std::to_string(3 * stars) + ".5"},
+                                        {27, std::to_string(80 + 10 * stars) + ".5"},
+                                        {28, "0.25"},
+                                        {100, "-1"},
+                                        {101, std::to_string(stars)}};
+    AddSkillSlotCells(place, cells);
+    return cells;
+}
+
 void AddHeroRows(tablefixture::TableFile& heroes)
 {
     int place = 0;
     for (const demoworld::Hero& hero : demoworld::kHeroes) {
-        const int stars = hero.stars;
-        std::map<int, std::string> cells = {{0, std::to_string(hero.id)},
-                                            {1, hero.name},
-                                            {3, HeroPicture(hero)},
-                                            {4, BallPicture(hero)},
-                                            {5, HeadIcon(hero)},
-                                            {7, "100"},
-                                            {11, std::to_string(stars)},
-                                            {12, std::to_string(stars + 2)},
-                                            {13, std::to_string(hero.nature)},
-                                            {18, kMaxHeroLevel},
-                                            {19, "1"},
-                                            {21, "40"},
-                                            {23, std::to_string(2000 * stars)},
-                                            {24, std::to_string(10 * stars) + ".5"},
-                                            {25, std::to_string(300 * stars)},
-                                            {26, std::to_string(3 * stars) + ".5"},
-                                            {27, std::to_string(80 + 10 * stars) + ".5"},
-                                            {28, "0.25"},
-                                            {100, "-1"},
-                                            {101, std::to_string(stars)}};
-        AddSkillSlotCells(place++, cells);
-        heroes.Row(cells);
+        heroes.Row(HeroCells(hero, place++));
     }
+}
+
+// What the first chapter's stages drop: the hero (looking as the last of the player's heroes),
+// a part of it and an item the tables hold already.
+void AddStageDropRows(tablefixture::TableTree& tree)
+{
+    const demoworld::Hero& look = demoworld::kHeroes[std::size(demoworld::kHeroes) - 1];
+    std::map<int, std::string> cells = HeroCells(look, 0);
+    cells[0] = std::to_string(demoworld::kStageDropHero.id);
+    cells[1] = demoworld::kStageDropHero.name;
+    cells[13] = std::to_string(demoworld::kStageDropHero.nature);
+    tree.Table(TABLE_HERO).Row(cells);
+    tree.Table(TABLE_HEROPART)
+        .Row({{0, std::to_string(demoworld::kStageDropPart)},
+              {1, demoworld::kStageDropHero.name},
+              {4, std::to_string(demoworld::kStageDropHero.id)},
+              {5, "10"}});
 }
 
 // Each building type with its layout and a level row for every level: costs and output grow
@@ -341,6 +364,7 @@ tablefixture::TableTree DemoTables()
     AddDemoSkillRows(tree);
     AddDemoRewardRows(tree);
     AddShopRows(tree);
+    AddStageDropRows(tree);
     return tree;
 }
 

@@ -1,0 +1,94 @@
+// The campaign's main road against the stand-in that ravlin-server runs: from the hub to the
+// chapter map, the first chapter's list and its first stage, fought out automatically, to the
+// victory screen with its boxes and the reveal of the hero the win brought, then the list and
+// the hub again; and the sweep results of the stage won.
+#include "tests/Classes/gamestate/StandInRoad.h"
+
+#include "Classes/UI/UI_BattlePrize.h"
+#include "Classes/UI/UI_CopySceneMap.h"
+#include "tests/peer/DemoCampaign.h"
+
+using namespace startup_road;
+
+TEST_F(StandInStageTest, TheMainRoadWinsAStageAndShowsWhatItBrought)
+{
+    ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
+    KeepStandInLog();
+    ReachHomeWithTheTown();
+    BattleScene::setNextBattleSeed(1);
+    run(1.0, 1.0 / 60);
+    engine::ui::Widget* page = hub() != nullptr ? hub()->getCurrentPage() : nullptr;
+    ASSERT_NE(page, nullptr);
+    Press(engine::ui::UIHelper::seekWidgetByName(page, "buttenevent"));
+    ASSERT_TRUE(RunUntil([this] { return hubStack() == std::vector<int>{PANEL_COPY_SCENE_MAP}; }));
+    run(1.0, 1.0 / 60);
+    testing_support::OffscreenGL::shared()->saveFrame("copyscene_map");
+    OpenTheFirstStage();
+    if (HasFatalFailure()) {
+        return;
+    }
+    run(1.0, 1.0 / 60);
+    auto* choice = FindInTree<UI_HeroTeamChoice>(hub());
+    ASSERT_NE(choice, nullptr);
+    Press(engine::ui::UIHelper::seekWidgetByName(choice->getRootWidget(), "Button_fight"));
+    ASSERT_TRUE(RunUntil([this] { return states()->IsInState(kGameStateBattle); }));
+    BattleScene* battle = static_cast<GameStateBattle*>(current())->GetBattleScene();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_NE(battle->m_pAutoCheckBox, nullptr);
+    battle->m_pAutoCheckBox->setSelectedState(true);
+    ASSERT_TRUE(
+        PlayUntil([this] { return states()->IsInState(kGameStateHomestead); }, kStageFrames))
+        << "the battle never came back home; the stand-in said: "
+        << ::testing::PrintToString(StandInLog());
+    ASSERT_TRUE(RunUntil([this] { return hubStack() == std::vector<int>{PANEL_BATTLE_RESULT}; }));
+
+    // The win paid three stars, an item, a part and the hero new to the handbook.
+    const CopyScene_Result_By_Server& settled =
+        game->GetDataCenter()->getCopysceneData()->getBattleResultData();
+    EXPECT_EQ(settled.m_nStars, 3);
+    auto* result = FindInTree<UI_BattleResult>(hub());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(ReachTheGoPhase(result), 1) << "the new hero is revealed once";
+    const std::vector<DropItemData> boxes = {
+        {eRes_Treasure, demoworld::kStageDropItem, 1, 0},
+        {eRes_Hero, demoworld::kStageDropHero.id, demoworld::kStageDropHero.level, 0},
+        {eRes_HeroPart, demoworld::kStageDropPart, 1, 0}};
+    EXPECT_EQ(result->getDropList(), boxes);
+    EXPECT_TRUE(game->firstTimeHeroes().empty());
+    run(0.5, 1.0 / 60);
+    testing_support::OffscreenGL::shared()->saveFrame("battle_result");
+
+    // A touch leaves for the chapter list; the back button then leads to the hub.
+    Press(result->getRootWidget());
+    ASSERT_TRUE(RunUntil(
+        [this] { return hubStack() == std::vector<int>{PANEL_COPY_SCENE_CATEGORY_LIST}; }));
+    run(1.0, 1.0 / 60);
+    if (auto* levelUp = FindInTree<UI_LevelUpReward>(hub())) {
+        run(2.0, 1.0 / 60);
+        Press(levelUp->getRootWidget());
+        ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_LevelUpReward>(hub()) == nullptr; }));
+    }
+    auto* chapters = FindInTree<UI_CopySceneCategoryList>(hub());
+    ASSERT_NE(chapters, nullptr);
+    Press(engine::ui::UIHelper::seekWidgetByName(chapters->getRootWidget(), "button_back"));
+    ASSERT_TRUE(RunUntil([this] { return hubStack().empty(); }));
+
+    // The prize boxes of the same win, reached by their id.
+    game->TransformEvent(EVENT_PUSH_PANEL, PANEL_BATTLE_PRIZE, 0, 0);
+    ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_BattlePrize>(hub()) != nullptr; }));
+    run(2.5, 1.0 / 60);
+    testing_support::OffscreenGL::shared()->saveFrame("battle_prize");
+    game->TransformEvent(EVENT_POP_PANEL, -1, 0, 0);
+    ASSERT_TRUE(RunUntil([this] { return hubStack().empty(); }));
+
+    // The stage won with three stars sweeps twice; the results show a row a run.
+    ASSERT_TRUE(game->GetNetworkManager()->askSweepPVE(demoworld::kFirstChapterStages[0].id, 2));
+    ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_SaoDang>(hub()) != nullptr; }));
+    auto* sweep = FindInTree<UI_SaoDang>(hub());
+    ASSERT_TRUE(RunUntil([sweep] {
+        return sweep->getCompleteLayer()->isVisible();
+    })) << "the rows never all showed";
+    EXPECT_EQ(sweep->getRows().size(), 2u);
+    run(0.5, 1.0 / 60);
+    testing_support::OffscreenGL::shared()->saveFrame("saodang");
+}
