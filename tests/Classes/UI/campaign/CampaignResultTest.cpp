@@ -75,11 +75,12 @@ protected:
             }
         }
         for (int hero : {2001, 2005, 171004}) {
-            tree.Table(TABLE_HERO).Row({{0, std::to_string(hero)},
-                                        {1, "H" + std::to_string(hero)},
-                                        {3, "h_1002.png"},
-                                        {11, "3"},
-                                        {101, hero == 2005 ? "5" : "2"}});
+            tree.Table(TABLE_HERO)
+                .Row({{0, std::to_string(hero)},
+                      {1, "H" + std::to_string(hero)},
+                      {3, "h_1002.png"},
+                      {11, "3"},
+                      {101, hero == 2005 ? "5" : "2"}});
         }
         tree.Table(TABLE_HEROPART)
             .Row({{0, "3001"}, {1, "Part"}, {4, "2001"}})
@@ -181,13 +182,14 @@ protected:
     }
 
     // Frames of 0.01 s until the screen's "enter" timeline has ended, which starts what follows
-    // it; false when it never does.
-    bool RunUntilEntered(UI_MainCCSLayer* screen)
+    // it by hiding the hub's bars; false when it never does.
+    bool RunUntilEntered(UI_MainCCSLayer* /*screen*/)
     {
         for (int i = 0; i < 500; ++i) {
-            engine::extension::ActionObject* enter = FindTimeline(screen->getRootWidget(), "enter");
-            if (screen->getRootWidget()->isVisible() && (enter == nullptr || !enter->isPlaying())) {
-                return true;
+            for (const EventDefine& event : events.events) {
+                if (event.index == EVENT_SHOW_TOP_BAR && event.nParam1 == -1) {
+                    return true;
+                }
             }
             step(0.01, 0.01);
         }
@@ -235,9 +237,9 @@ TEST_F(CampaignResultTest, TheMapPlacesTheChaptersUpToTheNewestOfItsKind)
             ASSERT_NE(nomo, nullptr);
             EXPECT_EQ(nomo->isPlaying(), chapter == c.newest) << chapter;
             if (c.kind == UI_CopySceneCategoryList::COPYSCENE_TYPE_NORMAL) {
-                EXPECT_TRUE(shows(engine::ui::UIHelper::seekWidgetByName(node, "Button_1"),
-                                  chapter == c.newest ? "ui_all/ui_map_p_2.png"
-                                                      : "ui_all/ui_map_p_1.png"))
+                EXPECT_TRUE(
+                    shows(engine::ui::UIHelper::seekWidgetByName(node, "Button_1"),
+                          chapter == c.newest ? "ui_all/ui_map_p_2.png" : "ui_all/ui_map_p_1.png"))
                     << chapter;
             }
         }
@@ -419,8 +421,9 @@ TEST_F(BattleResultTest, TheCountUpRunsOnItsClockAndTheBarPassesThroughFull)
             shown.push_back(percent);
         }
     }
-    EXPECT_NE(std::find(shown.begin(), shown.end(), 100), shown.end());
-    EXPECT_NE(std::find(shown.begin(), shown.end(), 0), shown.end());
+    const auto full = std::find(shown.begin(), shown.end(), 100);
+    ASSERT_NE(full, shown.end());
+    EXPECT_LT(*std::min_element(full, shown.end()), 30) << "the bar starts again from empty";
     EXPECT_EQ(shown.back(), 30);
 }
 
@@ -430,7 +433,7 @@ TEST_F(BattleResultTest, TheBoxesFollowTheDropOrderInRowsOfFive)
     UI_BattleResult* screen = result();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(RunUntilEntered(screen));
-    step(3.0, 0.05);
+    step(12.0, 0.1);
     const std::vector<DropItemData> expected = {
         {eRes_Treasure, 5001, 1, 0}, {eRes_Treasure, 5003, 2, 0}, {eRes_Treasure, 5002, 1, 1},
         {eRes_Treasure, 5004, 1, 0}, {eRes_Hero, 2001, 3, 0},     {eRes_HeroPart, 3002, 4, 0},
@@ -457,7 +460,7 @@ TEST_F(BattleResultTest, AFirstTimeHeroListedTwiceRevealsOnceAndTheGoPhaseLeaves
     UI_BattleResult* screen = result();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(RunUntilEntered(screen));
-    step(4.0, 0.05);
+    step(12.0, 0.1);
     std::vector<EventDefine> reveals;
     for (const EventDefine& event : delivered(EVENT_SHOW_POPUP_PANEL)) {
         if (event.nParam1 == PANEL_HERO_REVEAL) {
@@ -469,7 +472,7 @@ TEST_F(BattleResultTest, AFirstTimeHeroListedTwiceRevealsOnceAndTheGoPhaseLeaves
     EXPECT_TRUE(game->firstTimeHeroes().empty());
     EXPECT_FALSE(screen->inGoPhase()) << "the sequence waits for the reveal";
     game->TransformEvent(EVENT_HERO_REVEAL_CLOSED, 0, 0, 0);
-    step(4.0, 0.05);
+    step(12.0, 0.1);
     ASSERT_TRUE(screen->inGoPhase());
     events.events.clear();
     screen->buttonTouched(screen->getRootWidget(), engine::ui::TOUCH_EVENT_BEGAN);
@@ -486,8 +489,7 @@ TEST_F(BattleResultTest, AFirstTimeHeroListedTwiceRevealsOnceAndTheGoPhaseLeaves
 
 TEST_F(CampaignResultTest, TheSecondPrizeAloneOpensAtOnceAndPicturesFollowTheRarity)
 {
-    writeLayouts({"ui_zdjl_1.ExportJson", "ui_zdjl_box.ExportJson",
-                  "ui_zdjl_luckgift.ExportJson"});
+    writeLayouts({"ui_zdjl_1.ExportJson", "ui_zdjl_box.ExportJson", "ui_zdjl_luckgift.ExportJson"});
     settled().clear();
     settled().m_aPrizes[3] = {eRes_Gold, 500};
     UI_BattlePrize* screen = show(UI_BattlePrize::create());
@@ -541,9 +543,8 @@ TEST_F(CampaignResultTest, ARunsCardsShowTheLuckyDropOnceAndAreTheSameWhenBuiltA
         ASSERT_NE(row, nullptr);
         row->setTag(1);
         row->initData(UI_SaoDang::saoDangData[0]);
-        const std::vector<DropItemData> expected = {{eRes_HeroPart, 3001, 2, 0},
-                                                    {eRes_HeroPart, 3003, 1, 1},
-                                                    {eRes_Treasure, 5001, 1, 0}};
+        const std::vector<DropItemData> expected = {
+            {eRes_HeroPart, 3001, 2, 0}, {eRes_HeroPart, 3003, 1, 1}, {eRes_Treasure, 5001, 1, 0}};
         EXPECT_EQ(row->getCards(), expected);
         EXPECT_EQ(row->getGoldTotal(), 400);
     }

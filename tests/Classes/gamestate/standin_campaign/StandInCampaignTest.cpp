@@ -59,7 +59,7 @@ TEST_F(StandInStageTest, TheMainRoadWinsAStageAndShowsWhatItBrought)
     testing_support::OffscreenGL::shared()->saveFrame("battle_result");
 
     // A touch leaves for the chapter list; the back button then leads to the hub.
-    Press(result->getRootWidget());
+    Press(engine::ui::UIHelper::seekWidgetByName(result->getRootWidget(), "layer_go"));
     ASSERT_TRUE(RunUntil(
         [this] { return hubStack() == std::vector<int>{PANEL_COPY_SCENE_CATEGORY_LIST}; }));
     run(1.0, 1.0 / 60);
@@ -85,9 +85,8 @@ TEST_F(StandInStageTest, TheMainRoadWinsAStageAndShowsWhatItBrought)
     ASSERT_TRUE(game->GetNetworkManager()->askSweepPVE(demoworld::kFirstChapterStages[0].id, 2));
     ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_SaoDang>(hub()) != nullptr; }));
     auto* sweep = FindInTree<UI_SaoDang>(hub());
-    ASSERT_TRUE(RunUntil([sweep] {
-        return sweep->getCompleteLayer()->isVisible();
-    })) << "the rows never all showed";
+    ASSERT_TRUE(RunUntil([sweep] { return sweep->getCompleteLayer()->isVisible(); }))
+        << "the rows never all showed";
     EXPECT_EQ(sweep->getRows().size(), 2u);
     run(0.5, 1.0 / 60);
     testing_support::OffscreenGL::shared()->saveFrame("saodang");

@@ -230,7 +230,7 @@ TEST_F(PlayThroughTest, APlayerGoesFromLoginThroughAStageToItsResultAndBackToThe
     Step("8a_result_go");
 
     // A touch leaves for the chapter list; the level the win raised has its popup over it.
-    Press(result->getRootWidget());
+    Press(engine::ui::UIHelper::seekWidgetByName(result->getRootWidget(), "layer_go"));
     ASSERT_TRUE(RunUntil(
         [this] { return hubStack() == std::vector<int>{PANEL_COPY_SCENE_CATEGORY_LIST}; }));
     ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_LevelUpReward>(hub()) != nullptr; }));
