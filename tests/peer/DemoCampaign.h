@@ -14,6 +14,9 @@ const int kStageDropItem = kFirstMaterial;
 const int kStageDropPart = 3080;
 const Hero kStageDropHero = {1080, "貂蝉", 3, 2, 1};
 
+// The gems a sweep run costs once the sweep tickets are used up.
+const int kSweepGems = 1;
+
 }  // namespace demoworld
 
 #endif

@@ -193,9 +193,10 @@ void AddHeroRows(tablefixture::TableFile& heroes)
 }
 
 // What the first chapter's stages drop: the hero (looking as the last of the player's heroes),
-// a part of it and an item the tables hold already.
+// a part of it and an item the tables hold already; and the sweep results' title of a run.
 void AddStageDropRows(tablefixture::TableTree& tree)
 {
+    tree.Table(TABLE_DICT).Row({{0, "6000"}, {1, "IDS_20141115_1"}, {2, "第%d次扫荡"}});
     const demoworld::Hero& look = demoworld::kHeroes[std::size(demoworld::kHeroes) - 1];
     std::map<int, std::string> cells = HeroCells(look, 0);
     cells[0] = std::to_string(demoworld::kStageDropHero.id);
@@ -313,6 +314,7 @@ void AddChapterRows(tablefixture::TableTree& tree)
     tree.Config()
         .Set("mopup", "viplevel_for_multi", "0")
         .Set("mopup", "viplevel_for_gem", "0")
+        .Set("mopup", "cost_gem", std::to_string(demoworld::kSweepGems))
         .Set("mopup", "max_repeat_count", "5");
 }
 

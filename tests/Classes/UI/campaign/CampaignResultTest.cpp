@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,13 @@
 #include "engine/sprite_nodes/CCSpriteFrameCache.h"
 #include "extensions/editor/Action/ActionObject.h"
 #include "extensions/editor/GUI/ImageView.h"
+#include "extensions/editor/GUI/LabelAtlas.h"
 #include "extensions/editor/GUI/LoadingBar.h"
 #include "extensions/editor/GUI/ScrollView.h"
 #include "extensions/editor/GUI/TouchGroup.h"
 #include "extensions/editor/GUI/UIHelper.h"
 #include "tests/Classes/UI/ScreenTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/content/CampaignResultManifests.h"
 #include "tests/support/content/ContentKit.h"
 
@@ -90,7 +93,7 @@ protected:
             tree.Table(TABLE_TREASURE)
                 .Row({{0, std::to_string(item)}, {1, "Item"}, {3, "item/item_exp.png"}});
         }
-        tree.Table(TABLE_DICT).Row({{0, "900"}, {1, "IDS_20141115_1"}, {2, "Run %d"}});
+        tree.Table(TABLE_DICT).Row({{0, "1900"}, {1, "IDS_20141115_1"}, {2, "Run %d"}});
         tree.Table(TABLE_UNLOCKLEVEL)
             .Row({{0, std::to_string(UNLOCK_ELITE_COPYSCENE)}, {1, "1"}, {2, "Elite"}, {4, "0"}})
             .Row({{0, std::to_string(UNLOCK_HERO_ENHANCE)}, {1, "1"}, {2, "Enhance"}, {4, "0"}});
@@ -146,12 +149,17 @@ protected:
         return screen;
     }
 
-    UI_CopySceneMap* map(UI_CopySceneCategoryList::CopySceneType kind)
+    void writeMapLayouts()
     {
         writeLayouts({"ui_guanka_map.ExportJson", "ui_guanka_map_ys.ExportJson",
                       "ui_guanka_map_jyys.ExportJson", "ui_guanka_yun_1.ExportJson",
                       "ui_guanka_yun_2.ExportJson", "ui_guanka_yun_3.ExportJson",
                       "ui_guanka_yun_4.ExportJson", "ui_tishijm_2.ExportJson"});
+    }
+
+    UI_CopySceneMap* map(UI_CopySceneCategoryList::CopySceneType kind)
+    {
+        writeMapLayouts();
         UI_CopySceneMap::s_eCopySceneTypeSelected = kind;
         UI_CopySceneMap* screen = show(UI_CopySceneMap::create());
         step(0.3);
@@ -263,15 +271,17 @@ TEST_F(CampaignResultTest, TheMapScrollsToTheLastChapterPlaced)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         player().m_nMaxNormalStage = c.cleared;
-        UI_CopySceneMap* screen = map(UI_CopySceneCategoryList::COPYSCENE_TYPE_NORMAL);
+        writeMapLayouts();
+        UI_CopySceneMap* screen = UI_CopySceneMap::create();
         ASSERT_NE(screen, nullptr);
-        EXPECT_EQ(static_cast<int>(placed(screen).size()), c.lastPlace);
+        // The last chapter's layer where the case puts it.
         Widget* layer = engine::ui::UIHelper::seekWidgetByName(
             screen->getRootWidget(), ("layer_g" + std::to_string(c.lastPlace)).c_str());
         ASSERT_NE(layer, nullptr);
         layer->setPosition(engine::CCPoint(layer->getPosition().x, c.layerY));
-        // Placed again with the layer where the case puts it.
-        screen->onEnter();
+        show(screen);
+        step(0.3);
+        EXPECT_EQ(static_cast<int>(placed(screen).size()), c.lastPlace);
         EXPECT_FLOAT_EQ(screen->getScrollView()->getInnerContainer()->getPosition().y,
                         c.containerY);
         screen->getParent()->getParent()->removeFromParent();
@@ -485,6 +495,76 @@ TEST_F(BattleResultTest, AFirstTimeHeroListedTwiceRevealsOnceAndTheGoPhaseLeaves
     EXPECT_EQ(pushed[0].nParam1, PANEL_COPY_SCENE_CATEGORY_LIST);
 }
 
+TEST_F(BattleResultTest, StarsOutsideOneToThreeLightTheStarWidgetsThereAre)
+{
+    struct Case {
+        const char* name;
+        int stars;
+        int lit;
+    };
+    for (const Case& c : std::vector<Case>{{"none", 0, 1}, {"three", 3, 3}, {"five", 5, 3}}) {
+        SCOPED_TRACE(c.name);
+        fillResult();
+        settled().m_nStars = c.stars;
+        events.events.clear();
+        UI_BattleResult* screen = result();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(RunUntilEntered(screen));
+        step(1.0, 0.05);
+        int lit = 0;
+        for (int i = 0; i < 3; ++i) {
+            lit += screen->getStar(i)->getNodeByTag(UI_BattleResult::kStarArmatureTag) != nullptr;
+        }
+        EXPECT_EQ(lit, c.lit);
+        screen->getParent()->getParent()->removeFromParent();
+    }
+}
+
+TEST_F(BattleResultTest, ALevelWithoutANextOneShowsAFullBarAndNoFraction)
+{
+    fillResult();
+    player().m_nLevel = 8;  // no row: nothing to reach
+    UI_BattleResult* screen = result();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(RunUntilEntered(screen));
+    step(0.05);
+    EXPECT_EQ(screen->getExpBar()->getPercent(), 100);
+    auto* fraction = dynamic_cast<engine::ui::LabelAtlas*>(
+        engine::ui::UIHelper::seekWidgetByName(screen->getRootWidget(), "Label_exp"));
+    ASSERT_NE(fraction, nullptr);
+    EXPECT_EQ(std::string(fraction->getStringValue()), "");
+    step(2.0, 0.05);
+    EXPECT_EQ(screen->getExpBar()->getPercent(), 100);
+}
+
+// A layout without the timelines the sequence waits on still reaches the go phase: the boxes
+// come at once and each opens after half a second.
+TEST_F(BattleResultTest, WithoutItsTimelinesTheSequenceStillReachesTheGoPhase)
+{
+    result()->getParent()->getParent()->removeFromParent();
+    contentkit::ContentFolder content(folder.Path());
+    for (const char* file : {"ui_zdjl_2.ExportJson", "ui_tou_gift.ExportJson"}) {
+        contentkit::LayoutManifest bare = *contentkit::FindManifest(file);
+        bare.timelines.erase(std::remove_if(bare.timelines.begin(), bare.timelines.end(),
+                                            [](const char* name) {
+                                                return std::string(name) == "enter2" ||
+                                                       std::string(name) == "light";
+                                            }),
+                             bare.timelines.end());
+        ASSERT_TRUE(contentkit::LayoutFor(bare).WriteTo(content));
+    }
+    engine::CCFileUtils::sharedFileUtils()->purgeCachedEntries();
+    fillResult();
+    auto* screen = show(UI_BattleResult::create());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(FindTimeline(screen->getRootWidget(), "enter2"), nullptr);
+    ASSERT_TRUE(RunUntilEntered(screen));
+    // Count-up to 1.1 s, then six boxes opening 0.5 s apart with 0.1 s between them.
+    step(1.1 + 6 * 0.6 + 0.5, 0.05);
+    EXPECT_TRUE(screen->inGoPhase());
+    EXPECT_EQ(screen->getScrollView()->getChildrenCount(), 6u);
+}
+
 // ---- The prize boxes
 
 TEST_F(CampaignResultTest, TheSecondPrizeAloneOpensAtOnceAndPicturesFollowTheRarity)
@@ -522,6 +602,30 @@ TEST_F(CampaignResultTest, TheSecondPrizeAloneOpensAtOnceAndPicturesFollowTheRar
         SCOPED_TRACE(c.name);
         EXPECT_EQ(UI_BattlePrize::getDropItemResImage(c.kind, c.id), c.picture);
     }
+}
+
+// A content without a boss on any elite stage: the elite map says so in the log and places
+// nothing past the first chapter it tries.
+class MapWithoutBossesTest : public CampaignResultTest {
+protected:
+    void Customise(tablefixture::TableTree& tree) override
+    {
+        CampaignResultTest::Customise(tree);
+        tree.Table(TABLE_COPYSCENEENEMY).ClearRows();
+    }
+};
+
+TEST_F(MapWithoutBossesTest, TheEliteMapWithoutBossPicturesStopsPlacingAndSaysSoInTheLog)
+{
+    player().m_nMaxNormalStage = 10304;
+    player().m_nMaxEliteStage = 10151;
+    LogCapture log;
+    UI_CopySceneMap* screen = map(UI_CopySceneCategoryList::COPYSCENE_TYPE_ELITE);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->getBossPictures().empty());
+    EXPECT_TRUE(log.Contains("m_pCopySceneItem.size() == 0"));
+    EXPECT_EQ(placed(screen), std::vector<int>{kFirstChapter});
+    EXPECT_TRUE(delivered(EVENT_SHOW_MSGBOX).empty()) << "nothing is shown to the player";
 }
 
 // ---- The sweep results

@@ -90,4 +90,37 @@ TEST_F(StandInStageTest, TheMainRoadWinsAStageAndShowsWhatItBrought)
     EXPECT_EQ(sweep->getRows().size(), 2u);
     run(0.5, 1.0 / 60);
     testing_support::OffscreenGL::shared()->saveFrame("saodang");
+    game->TransformEvent(EVENT_SHOW_POPUP_PANEL, -1, 0, 0);
+    ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_SaoDang>(hub()) == nullptr; }));
+
+    // Past the tickets a run costs the configured gems.
+    const testpeer::GameAccount before = standIn.Account();
+    const int tickets = before.base.m_mapItems.at(UI_CopySceneInfo::kSweepTicket);
+    UI_SaoDang::saoDangData.clear();
+    ASSERT_TRUE(
+        game->GetNetworkManager()->askSweepPVE(demoworld::kFirstChapterStages[0].id, tickets + 1));
+    ASSERT_TRUE(RunUntil([this, tickets] {
+        return static_cast<int>(UI_SaoDang::saoDangData.size()) == tickets + 1;
+    }));
+    const testpeer::GameAccount after = standIn.Account();
+    EXPECT_EQ(after.base.m_mapItems.at(UI_CopySceneInfo::kSweepTicket), 0);
+    EXPECT_EQ(after.base.m_SimpleInfo.m_nGems,
+              before.base.m_SimpleInfo.m_nGems - demoworld::kSweepGems);
+    ASSERT_TRUE(RunUntil([this, &after] {
+        return base()->getPersonalBaseData()->m_SimpleInfo.m_nGems ==
+               after.base.m_SimpleInfo.m_nGems;
+    })) << "the gems paid reached the player";
+
+    // A stage never won is refused with an answer, which ends the client's waiting.
+    events.events.clear();
+    ASSERT_TRUE(game->GetNetworkManager()->askSweepPVE(demoworld::kFirstChapterStages[2].id, 1));
+    EXPECT_TRUE(RunUntil([this] {
+        for (const EventDefine& event : events.events) {
+            if (event.index == EVENT_WAITING && event.nParam1 == 0) {
+                return true;
+            }
+        }
+        return false;
+    }));
+    UI_SaoDang::saoDangData.clear();
 }
