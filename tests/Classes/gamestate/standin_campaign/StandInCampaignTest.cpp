@@ -64,7 +64,7 @@ TEST_F(StandInStageTest, TheMainRoadWinsAStageAndShowsWhatItBrought)
         [this] { return hubStack() == std::vector<int>{PANEL_COPY_SCENE_CATEGORY_LIST}; }));
     run(1.0, 1.0 / 60);
     if (auto* levelUp = FindInTree<UI_LevelUpReward>(hub())) {
-        run(2.0, 1.0 / 60);
+        run(4.0, 1.0 / 60);
         Press(levelUp->getRootWidget());
         ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_LevelUpReward>(hub()) == nullptr; }));
     }

@@ -235,7 +235,8 @@ TEST_F(PlayThroughTest, APlayerGoesFromLoginThroughAStageToItsResultAndBackToThe
         [this] { return hubStack() == std::vector<int>{PANEL_COPY_SCENE_CATEGORY_LIST}; }));
     ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_LevelUpReward>(hub()) != nullptr; }));
     auto* levelUp = FindInTree<UI_LevelUpReward>(hub());
-    run(2.0, 1.0 / 60);
+    // It takes a tap only once its last step has shown.
+    run(4.0, 1.0 / 60);
     Step("8b_level_up");
     Press(levelUp->getRootWidget());
     ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_LevelUpReward>(hub()) == nullptr; }));
