@@ -519,6 +519,13 @@ void UI_CopySceneInfo::askSweep(int times)
 UIMsgBox* UI_CopySceneInfo::showBox(const char* layout, const std::string& prompt,
                                     engine::CCObject* target, SEL_MsgBoxButton listener)
 {
+    return showBoxOn(m_pRootWidget, layout, prompt, target, listener);
+}
+
+UIMsgBox* UI_CopySceneInfo::showBoxOn(engine::ui::Widget* parent, const char* layout,
+                                      const std::string& prompt, engine::CCObject* target,
+                                      SEL_MsgBoxButton listener)
+{
     auto* box = new UIMsgBox();
     if (!box->init() || !box->loadModel(layout)) {
         box->release();
@@ -527,7 +534,7 @@ UIMsgBox* UI_CopySceneInfo::showBox(const char* layout, const std::string& promp
     box->autorelease();
     box->setPrompt(prompt.c_str());
     box->addButtonTouchEventListener(target, listener);
-    m_pRootWidget->addChild(box, kBoxZOrder);
+    parent->addChild(box, kBoxZOrder);
     return box;
 }
 
@@ -552,8 +559,14 @@ void UI_CopySceneInfo::onSaoDangSame(engine::CCObject* /*sender*/, int tag)
     }
 }
 
-// A full hero bag offers three ways out: enhance heroes, buy places, or break heroes down.
 bool UI_CopySceneInfo::checkFullHero()
+{
+    return offerWaysOutOfFullBag(m_pRootWidget, this,
+                                 static_cast<SEL_MsgBoxButton>(&UI_CopySceneInfo::msgBoxEvent));
+}
+
+bool UI_CopySceneInfo::offerWaysOutOfFullBag(Widget* parent, engine::CCObject* target,
+                                             SEL_MsgBoxButton listener)
 {
     if (static_cast<int>(base()->getHeroesRef().size()) <
         game()->GetDataCenter()->getPlayerData()->getHeroCellNum()) {
@@ -562,8 +575,8 @@ bool UI_CopySceneInfo::checkFullHero()
     UI_HeroListForEnhance::s_bChooseTarget = true;
     UI_HeroListForEnhance::s_vMainHero.clear();
     UI_HeroListForEnhance::s_vSrcHeroes.clear();
-    UIMsgBox* box = showBox(kFullHeroBox, dictionary("IDS_2014_0623_prompt1"), this,
-                            static_cast<SEL_MsgBoxButton>(&UI_CopySceneInfo::msgBoxEvent));
+    UIMsgBox* box =
+        showBoxOn(parent, kFullHeroBox, dictionary("IDS_2014_0623_prompt1"), target, listener);
     if (box != nullptr) {
         EventDefine buySlots;
         buySlots.index = EVENT_SHOW_BUY_DIALOG;
@@ -578,6 +591,11 @@ bool UI_CopySceneInfo::checkFullHero()
 }
 
 void UI_CopySceneInfo::msgBoxEvent(engine::CCObject* /*sender*/, int tag)
+{
+    openEnhanceFromFullBag(tag);
+}
+
+void UI_CopySceneInfo::openEnhanceFromFullBag(int tag)
 {
     if (tag != kFullHeroEnhanceTag) {
         return;

@@ -49,6 +49,13 @@ public:
     void onSaoDangSame(engine::CCObject* sender, int tag);
     void msgBoxEvent(engine::CCObject* sender, int tag);
 
+    // A full hero bag: puts the box offering the three ways out (enhance, buy places, break heroes
+    // down) over the parent, its enhance button answered by the listener, which hands the tag to
+    // openEnhanceFromFullBag. False, and no box, while the bag has room.
+    static bool offerWaysOutOfFullBag(engine::ui::Widget* parent, engine::CCObject* target,
+                                      SEL_MsgBoxButton listener);
+    static void openEnhanceFromFullBag(int tag);
+
     int getSweepCount() const { return m_nSweepCount; }
     int getRemaining() const { return m_nRemaining; }
     bool sweepWaiting() const { return m_bSweepWaiting; }
@@ -76,6 +83,9 @@ private:
     void askSweep(int times);
     UIMsgBox* showBox(const char* layout, const std::string& prompt, engine::CCObject* target,
                       SEL_MsgBoxButton listener);
+    static UIMsgBox* showBoxOn(engine::ui::Widget* parent, const char* layout,
+                               const std::string& prompt, engine::CCObject* target,
+                               SEL_MsgBoxButton listener);
     void showGuideStep();
 
     const FIELD* m_pStageRow;

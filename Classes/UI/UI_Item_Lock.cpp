@@ -53,8 +53,14 @@ bool UI_Item_Lock::init(LockType kind, float scaleX, float scaleY)
 UI_Item_Lock* UI_Item_Lock::lockButton(engine::ui::Widget* button, int unlockType, LockType kind,
                                        float scale, int tag)
 {
+    return lockButton(button, unlockType, kind, scale, scale, tag);
+}
+
+UI_Item_Lock* UI_Item_Lock::lockButton(engine::ui::Widget* button, int unlockType, LockType kind,
+                                       float scaleX, float scaleY, int tag)
+{
     auto* padlock = new UI_Item_Lock();
-    if (!engine::autoreleasedIf(padlock, padlock->init(kind, scale, scale))) {
+    if (!engine::autoreleasedIf(padlock, padlock->init(kind, scaleX, scaleY))) {
         return nullptr;
     }
     padlock->setType(unlockType);

@@ -33,6 +33,8 @@ public:
     // button and greys the button; null, the button unchanged, when the padlock cannot be made.
     static UI_Item_Lock* lockButton(engine::ui::Widget* button, int unlockType, LockType kind,
                                     float scale, int tag);
+    static UI_Item_Lock* lockButton(engine::ui::Widget* button, int unlockType, LockType kind,
+                                    float scaleX, float scaleY, int tag);
 
     // The unlock row this padlock stands for.
     void setType(int unlockType) { m_nUnlockType = unlockType; }

@@ -2,9 +2,11 @@
 
 #include "Classes/Game/Game.h"
 #include "Classes/Game/ScreenRegistry.h"
-#include "Classes/UI/UI_CampaignStandIn.h"
+#include "Classes/UI/UI_BattlePrize.h"
+#include "Classes/UI/UI_BattleResult.h"
 #include "Classes/UI/UI_CopySceneCategoryList.h"
 #include "Classes/UI/UI_HeroMgrEntrance.h"
+#include "Classes/UI/UI_CopySceneMap.h"
 #include "Classes/UI/UI_HeroTeamChoice.h"
 #include "Classes/UI/UI_HomePage.h"
 #include "Classes/UI/UI_LevelUpReward.h"
@@ -34,9 +36,7 @@
 #include "Classes/UI/hero/UI_HeroTeamMgr.h"
 #include "Classes/UI/midas/UI_HandOfMidas.h"
 #include "Classes/UI/pay/UI_VIP.h"
-#include "Classes/data/CopySceneData.h"
-#include "Classes/data/DataCenter.h"
-#include "Classes/utility/TextFormat.h"
+#include "Classes/UI/saodang/UI_SaoDang.h"
 
 // The screen table's entries for what the hub builds. Screens that have not arrived stand in as
 // a titled screen; each one's own registration replaces its entry when it comes.
@@ -51,7 +51,6 @@ struct StandIn {
 const StandIn kStandIns[] = {
     {PANEL_INVITE_FRIENDS_FOR_ATTACK, "UI_InviteFriendsForAttack"},
     {PANEL_INVITE_FRIENDS_FOR_BABEL, "UI_InviteFriendsForAttack"},
-    {PANEL_BATTLE_PRIZE, "UI_BattlePrize"},
     {PANEL_ADD_FRIEND_FROM_COMPANION, "UI_AddFriendFromBattleCompanion"},
     {PANEL_HERO_EVOLUTION, "UI_HeroEvolution"},
     {PANEL_HERO_LIST_FOR_EVOLUTION, "UI_HeroListForEvolution"},
@@ -78,7 +77,6 @@ const StandIn kStandIns[] = {
     {PANEL_ALL_REWARD, "UI_AllReward"},
     {PANEL_MAIL_BOX, "UI_MailBox"},
     {PANEL_BABEL_BATTLE, "UI_BabelBattle"},
-    {PANEL_SAODANG, "UI_SaoDang"},
     {PANEL_RANKING_LIST, "UI_RankingList"},
     {PANEL_DESTINY, "UI_Destiny"},
     {PANEL_DESTINY_INFO, "UI_DestinyInfo"},
@@ -102,22 +100,6 @@ void registerCreate(int id)
     });
 }
 
-// What the server settled for the last stage, until the result screen itself arrives.
-std::string SettlementLine()
-{
-    Game* game = Game::sharedGame();
-    DataCenter* data = game != nullptr ? game->GetDataCenter() : nullptr;
-    if (data == nullptr || data->getCopysceneData() == nullptr) {
-        return "";
-    }
-    const CopyScene_Result_By_Server& settled = data->getCopysceneData()->getBattleResultData();
-    if (settled.m_nResult != 1) {
-        return "Defeat";
-    }
-    return FormatText("Victory: %d stars, +%d exp, +%d gold",
-                      {settled.m_nStars, settled.m_nExp, settled.m_nGold});
-}
-
 }  // namespace
 
 void UI_MainPanel::registerScreens()
@@ -131,21 +113,11 @@ void UI_MainPanel::registerScreens()
                        : static_cast<engine::CCNode*>(UI_ScreenStandIn::create(title));
         });
     }
-    ScreenRegistry::Register(PANEL_BATTLE_RESULT, [](engine::CCNode* existing, const ScreenArgs&) {
-        if (existing == nullptr) {
-            // A level the stage raised is shown over its result, until the stage screens that
-            // follow the result arrive to ask for it.
-            Game::sharedGame()->TransformEvent(EVENT_SHOW_POPUP_PANEL, PANEL_LEVEL_UP_REWARD, 0, 0);
-            return static_cast<engine::CCNode*>(
-                UI_ScreenStandIn::create("UI_BattleResult", SettlementLine()));
-        }
-        if (auto* screen = dynamic_cast<UI_ScreenStandIn*>(existing)) {
-            screen->setDetail(SettlementLine());
-        }
-        return existing;
-    });
     registerCreate<UI_HomePage>(SCREEN_TAB_PAGE_FIRST + MAIN_TAB_HOME);
-    registerCreate<UI_CampaignStandIn>(PANEL_COPY_SCENE_MAP);
+    registerCreate<UI_CopySceneMap>(PANEL_COPY_SCENE_MAP);
+    registerCreate<UI_BattleResult>(PANEL_BATTLE_RESULT);
+    registerCreate<UI_BattlePrize>(PANEL_BATTLE_PRIZE);
+    registerCreate<UI_SaoDang>(PANEL_SAODANG);
     registerCreate<UI_CopySceneCategoryList>(PANEL_COPY_SCENE_CATEGORY_LIST);
     registerCreate<UI_HeroTeamChoice>(PANEL_HERO_TEAM_CHOICE);
     registerCreate<UI_HeroTeamMgr>(PANEL_HERO_TEAM_MGR);

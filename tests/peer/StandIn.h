@@ -127,9 +127,11 @@ private:
 
     // ---- The campaign (StandInCampaign.cpp): what a won run of a stage pays and records (gold,
     // experience and the level they bring, the day's entries, three stars, the progress through
-    // the stages), and sweeps of stages won with three stars, paid with tickets while they last.
-    // The caller holds the lock.
+    // the stages, and the first chapter's drops), and sweeps of stages won with three stars, paid
+    // with tickets while they last and with gems after them; a sweep it cannot make is refused
+    // with the client's code for it. The caller holds the lock.
     CopyScene_Result_By_Server PayRun(int stageId, PeerLink& link);
+    void PayDrops(CopyScene_Result_By_Server& result, PeerLink& link);
     void Sweep(const CSSweepPVE& ask, PeerLink& link);
 
     // ---- Town (StandInTown.cpp): the buildings' unlock, level-up and collection, the

@@ -3,6 +3,8 @@
 
 #include "Public/Packets/HeroPackets.h"
 #include "Public/Packets/PlayerPackets.h"
+#include "Public/Packets/SessionPackets.h"
+#include "tests/peer/DemoCampaign.h"
 #include "tests/peer/DemoWorld.h"
 #include "tests/peer/StandIn.h"
 
@@ -13,6 +15,18 @@ namespace {
 const int kSweepTicket = 90004;
 const int kFullStars = 3;
 const int kEliteFirstIndex = 50;
+// The refusals the client's table of server codes knows: a request it cannot have meant, energy
+// short, gems short.
+const int kRefused = 47;
+const int kEnergyShort = 25;
+const int kGemsShort = 40;
+
+void Refuse(PeerLink& link, int code)
+{
+    SCErrorCode refused;
+    refused.m_nErrorCode = code;
+    link.Send(refused);
+}
 
 bool SameDay(std::time_t left, std::time_t right)
 {
@@ -62,11 +76,56 @@ CopyScene_Result_By_Server StandIn::PayRun(int stageId, PeerLink& link)
     changed.m_nCopysceneId = stageId;
     changed.m_Log = log;
     link.Send(changed);
+    if (stageId / 100 == demoworld::kFirstChapter) {
+        PayDrops(result, link);
+    }
     return result;
 }
 
-// A sweep replays a stage won with three stars: each run costs its energy and one ticket while
-// tickets last, and pays and counts as a won run.
+// A first-chapter win drops the demo's item and part, and its hero while the handbook lacks it.
+void StandIn::PayDrops(CopyScene_Result_By_Server& result, PeerLink& link)
+{
+    PersonalBaseInfo& base = m_account.base;
+    result.m_mapTreasures[demoworld::kStageDropItem] = 1;
+    ++base.m_mapItems[demoworld::kStageDropItem];
+    SCTreasureInfoChanged items;
+    items.m_nKind = 0;
+    items.m_mapItems[demoworld::kStageDropItem] = 1;
+    link.Send(items);
+    result.m_mapHeroParts[demoworld::kStageDropPart] = 1;
+    ++base.m_mapHeroParts[demoworld::kStageDropPart];
+    SCHeropartOperateionRet parts;
+    parts.m_nKind = 0;
+    parts.m_mapParts[demoworld::kStageDropPart] = 1;
+    link.Send(parts);
+    const int heroId = demoworld::kStageDropHero.id;
+    if (base.m_mapHandbook.count(heroId) > 0) {
+        return;
+    }
+    HeroDynamicData hero;
+    int serial = 1;
+    for (const auto& held : base.m_mapHeroes) {
+        serial = std::max(serial, static_cast<int>(held.first.m_nSerial) + 1);
+    }
+    hero.m_Guid = HeroGuid(0, serial);
+    hero.m_nHeroId = heroId;
+    hero.m_nLevel = demoworld::kStageDropHero.level;
+    base.m_mapHeroes[hero.m_Guid] = hero;
+    base.m_mapHandbook[heroId] = 1;
+    result.m_vecHeroes.push_back(hero);
+    SCHeroInfoChanged gained;
+    gained.m_nKind = SCHeroInfoChanged::KIND_HEROES_GAINED;
+    gained.m_vecHeroes.push_back(hero);
+    link.Send(gained);
+    SCHeroesManualChanged handbook;
+    handbook.m_nHeroId = heroId;
+    handbook.m_nValue = 1;
+    link.Send(handbook);
+}
+
+// A sweep replays a stage won with three stars: each run costs its energy, and one ticket while
+// tickets last or the configured gems after them, and pays and counts as a won run. A sweep it
+// cannot make is refused with the code the client shows, so that the client stops waiting.
 void StandIn::Sweep(const CSSweepPVE& ask, PeerLink& link)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -76,18 +135,33 @@ void StandIn::Sweep(const CSSweepPVE& ask, PeerLink& link)
         log->second.m_ucStars < kFullStars || ask.m_nTimes < 1) {
         Log("game: stage " + std::to_string(ask.m_nStageId) + " cannot be swept " +
             std::to_string(ask.m_nTimes) + " times");
+        Refuse(link, kRefused);
         return;
     }
     PlayerInfo& player = m_account.player;
     const int runs = std::min(ask.m_nTimes, player.m_nEnergy / std::max(stage->energy, 1));
+    if (runs < 1) {
+        Refuse(link, kEnergyShort);
+        return;
+    }
     int& tickets = m_account.base.m_mapItems[kSweepTicket];
     const int ticketsUsed = std::min(tickets, runs);
+    int& gems = m_account.base.m_SimpleInfo.m_nGems;
+    const int gemsDue = (runs - ticketsUsed) * demoworld::kSweepGems;
+    if (gems < gemsDue) {
+        Refuse(link, kGemsShort);
+        return;
+    }
     tickets -= ticketsUsed;
     if (ticketsUsed > 0) {
         SCTreasureInfoChanged used;
         used.m_nKind = 1;
         used.m_mapItems[kSweepTicket] = ticketsUsed;
         link.Send(used);
+    }
+    if (gemsDue > 0) {
+        gems -= gemsDue;
+        SendResources(link);
     }
     player.m_nEnergy -= runs * stage->energy;
     SCPlayerInfoChange spent;

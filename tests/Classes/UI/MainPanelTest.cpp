@@ -20,6 +20,7 @@
 #include "Classes/UI/hero/UIHeroInfo.h"
 #include "Classes/UI/login/UIInputNickNameNextDlg.h"
 #include "Classes/UI/pay/UI_VIP.h"
+#include "Classes/UI/saodang/UI_SaoDang.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PersonalBaseData.h"
 #include "Classes/data/PlayerData.h"
@@ -157,6 +158,9 @@ protected:
         }
         if (dynamic_cast<UIHeroInfo*>(page) != nullptr) {
             return "UIHeroInfo";
+        }
+        if (dynamic_cast<UI_SaoDang*>(page) != nullptr) {
+            return "UI_SaoDang";
         }
         return "(not a stand-in)";
     }
@@ -325,7 +329,7 @@ TEST_F(MainPanelTest, AnOverlayStackPagePushedOverAPageWithoutQuitStaysOnScreen)
         {"timed shop", PANEL_TIMER_SHOP, "UI_TimerShop"},
         {"sweep", PANEL_SAODANG, "UI_SaoDang"},
     };
-    writeLayouts({"ui_sshop_1.ExportJson", "ui_sshop_ys.ExportJson"});
+    writeLayouts({"ui_sshop_1.ExportJson", "ui_sshop_ys.ExportJson", "ui_sdjg.ExportJson"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UI_MainPanel* hub = shownHub();
@@ -364,6 +368,7 @@ TEST_F(MainPanelTest, OverlayIdsBuildTheirScreenAndOthersOnlyClear)
         {"a stack-only id", PANEL_RANKING_LIST, false, {}},
         {"none", -1, false, {}},
     };
+    writeLayouts({"ui_sdjg.ExportJson"});
     UI_MainPanel* hub = shownHub();
     ASSERT_NE(hub, nullptr);
     for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 #include "Classes/Battle/EnemyBall.h"
 #include "Classes/UI/RotationStage.h"
 #include "Classes/UI/UIMsgBox.h"
+#include "Classes/UI/UI_BattleResult.h"
 #include "Classes/UI/UI_CopySceneCategoryList.h"
 #include "Classes/UI/UI_CopySceneInfo.h"
 #include "Classes/UI/UI_CopySceneList.h"
@@ -134,10 +135,12 @@ protected:
     // button, which the entry checks let through to the team choice.
     void OpenTheFirstStage()
     {
-        auto* campaign = FindInTree<UI_CampaignStandIn>(hub());
-        ASSERT_NE(campaign, nullptr);
-        ASSERT_EQ(campaign->getChapters(), std::vector<int>{demoworld::kFirstChapter});
-        Press(campaign->getChapterButton(demoworld::kFirstChapter));
+        auto* map = FindInTree<UI_CopySceneMap>(hub());
+        ASSERT_NE(map, nullptr);
+        ASSERT_EQ(map->getNewestChapter(), demoworld::kFirstChapter);
+        engine::ui::Widget* chapter = map->getChapterNode(demoworld::kFirstChapter);
+        ASSERT_NE(chapter, nullptr);
+        Press(engine::ui::UIHelper::seekWidgetByName(chapter, "Button_1"));
         // The chapter list opens on the chapter, with its one open stage, the first, on top.
         ASSERT_TRUE(RunUntil([this] {
             return hubStack() ==
@@ -166,6 +169,31 @@ protected:
                                                   PANEL_COPY_SCENE_CATEGORY_LIST,
                                                   PANEL_HERO_TEAM_CHOICE};
         }));
+    }
+
+    // The reveal of a first-time hero over the victory screen, or null.
+    UI_MainCCSLayer* Reveal()
+    {
+        engine::ui::Layout* overlay = hub() != nullptr ? hub()->getPopupLayer() : nullptr;
+        auto* standIn = overlay != nullptr ? FindInTree<UI_ScreenStandIn>(overlay) : nullptr;
+        return standIn != nullptr && standIn->getTitle() == "UI_HeroReveal" ? standIn : nullptr;
+    }
+
+    // The victory screen until its go phase, each reveal on the way closed as its tap closes it
+    // (the reveal stands in here until its screen arrives). Returns the reveals seen.
+    int ReachTheGoPhase(UI_BattleResult* result)
+    {
+        int reveals = 0;
+        RunUntil([this, result, &reveals] {
+            if (Reveal() != nullptr) {
+                ++reveals;
+                game->TransformEvent(EVENT_SHOW_POPUP_PANEL, -1, 0, 0);
+                game->TransformEvent(EVENT_HERO_REVEAL_CLOSED, 0, 0, 0);
+                frame(1.0 / 60);
+            }
+            return result->inGoPhase();
+        });
+        return reveals;
     }
 
     testing_support::Finger finger;

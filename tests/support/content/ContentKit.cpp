@@ -597,6 +597,11 @@ bool WriteSharedSheet(ContentFolder& folder)
         const std::string name = std::string("ui_all/") + button + ".png";
         sheet.Add(name, Canvas::Flat(84, 64, ColourFor(name)));
     }
+    // The map's chapter buttons, older and newest, and the lucky drop's mark.
+    for (const char* mark : {"ui_map_p_1", "ui_map_p_2", "ui_lucky"}) {
+        const std::string name = std::string("ui_all/") + mark + ".png";
+        sheet.Add(name, Canvas::Flat(96, 96, ColourFor(name)));
+    }
     for (const char* title : {"ui_head_title_common", "ui_head_title_elite", "ui_head_title_act",
                               "ui_head_title_int"}) {
         const std::string name = std::string("ui_all/") + title + ".png";

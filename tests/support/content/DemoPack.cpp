@@ -12,6 +12,7 @@
 #include "Public/PublicFunc.h"
 #include "base/TableSystem.h"
 #include "tests/peer/DemoHeroes.h"
+#include "tests/peer/DemoCampaign.h"
 #include "tests/peer/DemoWorld.h"
 #include "tests/support/content/BattleStage.h"
 #include "tests/support/content/ContentKit.h"
@@ -164,35 +165,40 @@ void AddUnlockRows(tablefixture::TableFile& unlocks)
 // Stronger heroes for more stars: HP, attack and speed at level 0 and what each level adds. On
 // the field each is a ball of 40 points' radius ringed by its star count, and as an enemy a
 // figure 100 points wide.
+std::map<int, std::string> HeroCells(const demoworld::Hero& hero, int place)
+{
+    const int stars = hero.stars;
+    std::map<int, std::string> cells = {{0, std::to_string(hero.id)},
+                                        {1, hero.name},
+                                        {3, HeroPicture(hero)},
+                                        {4, BallPicture(hero)},
+                                        {5, HeadIcon(hero)},
+                                        {7, "100"},
+                                        {11, std::to_string(stars)},
+                                        {12, std::to_string(stars + 2)},
+                                        {13, std::to_string(hero.nature)},
+                                        {18, std::to_string(demoworld::kMaxHeroLevel)},
+                                        {19, "1"},
+                                        {21, "40"},
+                                        {23, std::to_string(2000 * stars)},
+                                        {24, std::to_string(10 * stars) + ".5"},
+                                        {25, std::to_string(300 * stars)},
+                                        {26, std::to_string(3 * stars) + ".5"},
+                                        {27, std::to_string(80 + 10 * stars) + ".5"},
+                                        {28, "0.25"},
+                                        {98, std::to_string(demoworld::HandbookNumber(place))},
+                                        {100, "-1"},
+                                        {101, std::to_string(stars)}};
+    AddSkillSlotCells(place, cells);
+    AddSellPriceCell(stars, cells);
+    return cells;
+}
+
 void AddHeroRows(tablefixture::TableFile& heroes)
 {
     int place = 0;
     for (const demoworld::Hero& hero : demoworld::kHeroes) {
-        const int stars = hero.stars;
-        std::map<int, std::string> cells = {{0, std::to_string(hero.id)},
-                                            {1, hero.name},
-                                            {3, HeroPicture(hero)},
-                                            {4, BallPicture(hero)},
-                                            {5, HeadIcon(hero)},
-                                            {7, "100"},
-                                            {11, std::to_string(stars)},
-                                            {12, std::to_string(stars + 2)},
-                                            {13, std::to_string(hero.nature)},
-                                            {18, std::to_string(demoworld::kMaxHeroLevel)},
-                                            {19, "1"},
-                                            {21, "40"},
-                                            {23, std::to_string(2000 * stars)},
-                                            {24, std::to_string(10 * stars) + ".5"},
-                                            {25, std::to_string(300 * stars)},
-                                            {26, std::to_string(3 * stars) + ".5"},
-                                            {27, std::to_string(80 + 10 * stars) + ".5"},
-                                            {28, "0.25"},
-                                            {98, std::to_string(demoworld::HandbookNumber(place))},
-                                            {100, "-1"},
-                                            {101, std::to_string(stars)}};
-        AddSkillSlotCells(place++, cells);
-        AddSellPriceCell(stars, cells);
-        heroes.Row(cells);
+        heroes.Row(HeroCells(hero, place++));
     }
 }
 
@@ -235,6 +241,25 @@ void AddHeroLevelRows(tablefixture::TableFile& levels)
         }
         levels.Row(cells);
     }
+}
+
+// What the first chapter's stages drop: the hero (looking as the last of the player's heroes),
+// a part of it and an item the tables hold already; and the sweep results' title of a run.
+void AddStageDropRows(tablefixture::TableTree& tree)
+{
+    tree.Table(TABLE_DICT).Row({{0, "6000"}, {1, "IDS_20141115_1"}, {2, "第%d次扫荡"}});
+    const demoworld::Hero& look = demoworld::kHeroes[std::size(demoworld::kHeroes) - 1];
+    std::map<int, std::string> cells = HeroCells(look, 0);
+    cells[0] = std::to_string(demoworld::kStageDropHero.id);
+    cells[1] = demoworld::kStageDropHero.name;
+    cells[13] = std::to_string(demoworld::kStageDropHero.nature);
+    cells.erase(98);  // not in the handbook until it drops
+    tree.Table(TABLE_HERO).Row(cells);
+    tree.Table(TABLE_HEROPART)
+        .Row({{0, std::to_string(demoworld::kStageDropPart)},
+              {1, demoworld::kStageDropHero.name},
+              {4, std::to_string(demoworld::kStageDropHero.id)},
+              {5, "10"}});
 }
 
 // Each building type with its layout and a level row for every level: costs and output grow
@@ -341,6 +366,7 @@ void AddChapterRows(tablefixture::TableTree& tree)
     tree.Config()
         .Set("mopup", "viplevel_for_multi", "0")
         .Set("mopup", "viplevel_for_gem", "0")
+        .Set("mopup", "cost_gem", std::to_string(demoworld::kSweepGems))
         .Set("mopup", "max_repeat_count", "5");
 }
 
@@ -395,6 +421,7 @@ tablefixture::TableTree DemoTables()
     AddDemoRewardRows(tree);
     AddShopRows(tree);
     AddHeroScreenRows(tree);
+    AddStageDropRows(tree);
     return tree;
 }
 

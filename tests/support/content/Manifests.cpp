@@ -6,6 +6,7 @@
 #include "tests/support/content/HeroSkillManifests.h"
 #include "tests/support/content/HeroScreenManifests.h"
 #include "tests/support/content/HeroEnhanceManifests.h"
+#include "tests/support/content/CampaignResultManifests.h"
 #include "tests/support/content/HeroTeamManifests.h"
 #include "tests/support/content/RewardManifests.h"
 #include "tests/support/content/ShopManifests.h"
@@ -1016,7 +1017,8 @@ std::vector<LayoutManifest> All()
     for (auto group : {LoginFlow(), MessageBoxes(), SmallParts(), BeginnerGuide(), Hub(), Battle(),
                        HeroScreens(), HeroTeamManifests(), CampaignScreens(), TownManifests(),
                        RewardScreens(), ShopManifests(), HeroSkillManifests(),
-                       HeroScreenManifests(), HeroEnhanceManifests()}) {
+                       HeroScreenManifests(), HeroEnhanceManifests(),
+                       CampaignResultScreens()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -1123,15 +1125,51 @@ const std::vector<StateContent>& States()
           "ui_dhm.ExportJson",
           "ui_qhjm_1.ExportJson",
           "ui_qhjm_js.ExportJson",
-          "ui_qhjm_2.ExportJson"},
-         {"effects/effect_touch.plist"},
-         {"ui/other/ui_hero_first_back.jpg", "ui/other/ui_zcj_1.jpg", "item/item_gold_01.png",
-          "item/item_tili.png", "item/item_diamond.png", "item/item_moon.png", "item/ui_hj.png",
-          "item/item_exp.png", "item/ui_gold.png", "item/ui_moon.png", "item/ui_head_chip.png",
-          "ui/other/ui_baozang_back.jpg", kHeroEnhancePictures[0]},
+          "ui_qhjm_2.ExportJson",
+          "ui_guanka_map.ExportJson",
+          "ui_guanka_map_ys.ExportJson",
+          "ui_guanka_map_jyys.ExportJson",
+          "ui_guanka_yun_1.ExportJson",
+          "ui_guanka_yun_2.ExportJson",
+          "ui_guanka_yun_3.ExportJson",
+          "ui_guanka_yun_4.ExportJson",
+          "ui_zdjl_1.ExportJson",
+          "ui_zdjl_2.ExportJson",
+          "ui_zdjl_box.ExportJson",
+          "ui_zdjl_luckgift.ExportJson",
+          "ui_tou_gift.ExportJson",
+          "ui_sdjg.ExportJson",
+          "ui_sdjg_ys.ExportJson"},
+         {"effects/effect_touch.plist", "ui/ui_threestar.plist"},
+         {"ui/other/ui_hero_first_back.jpg",
+          "ui/other/ui_zcj_1.jpg",
+          "item/item_gold_01.png",
+          "item/item_tili.png",
+          "item/item_diamond.png",
+          "item/item_moon.png",
+          "item/ui_hj.png",
+          "item/item_exp.png",
+          "item/ui_gold.png",
+          "item/ui_moon.png",
+          "item/ui_head_chip.png",
+          "ui/other/ui_baozang_back.jpg",
+          kHeroEnhancePictures[0],
+          "ui/other/ui_map_1.jpg",
+          "ui/other/ui_map_2.jpg",
+          "ui/other/ui_map_3.jpg",
+          "item/item_egg.png",
+          "item/item_egg_s.png",
+          "item/item_egg_g.png",
+          "item/item_egg_gift.png",
+          "item/ui_itemchip_1.png",
+          "item/ui_itemchip_2.png",
+          "item/ui_itemchip_3.png",
+          "ui_all/item_diamond.png"},
          {"sound/btnclick.wav", "sound/btnback.wav", "sound/btnover.wav", "sound/lvup.wav",
-          "sound/buy.wav", kHeroEnhanceSounds[0], kHeroEnhanceSounds[1]},
-         {"ui/lvmax.ExportJson", "effects/eff_bd_up.ExportJson", "ui/anim_goldeff_01.ExportJson"},
+          "sound/buy.wav", kHeroEnhanceSounds[0], kHeroEnhanceSounds[1], "sound/shuzi.wav",
+          "sound/jianglidakai.wav", "sound/baoxiang.wav", "sound/lucky.wav"},
+         {"ui/lvmax.ExportJson", "anim/anim_starlx.ExportJson", "effects/eff_bd_up.ExportJson",
+          "ui/anim_goldeff_01.ExportJson"},
          {"role_0.png", "h_1001", "h_1002.png", "h_1003.png"}},
         {"battle",
          {"ui_zhandou.ExportJson", "ui_tou_zhandou.ExportJson", "ui_zhandou_hits.ExportJson",

@@ -222,14 +222,21 @@ TEST_F(PlayThroughTest, APlayerGoesFromLoginThroughAStageToItsResultAndBackToThe
     ASSERT_TRUE(RunUntil([this] { return hubStack() == std::vector<int>{PANEL_BATTLE_RESULT}; }));
     run(1.0, 1.0 / 60);
     Step("8_result");
-    auto* result = FindInTree<UI_ScreenStandIn>(hub());
+    auto* result = FindInTree<UI_BattleResult>(hub());
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->getDetail().rfind("Victory", 0), 0u) << result->getDetail();
+    ReachTheGoPhase(result);
+    ASSERT_TRUE(result->inGoPhase());
+    run(0.5, 1.0 / 60);
+    Step("8a_result_go");
 
-    // The win raised the player's level: its popup stands over the result until tapped.
+    // A touch leaves for the chapter list; the level the win raised has its popup over it.
+    Press(engine::ui::UIHelper::seekWidgetByName(result->getRootWidget(), "layer_go"));
+    ASSERT_TRUE(RunUntil(
+        [this] { return hubStack() == std::vector<int>{PANEL_COPY_SCENE_CATEGORY_LIST}; }));
+    ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_LevelUpReward>(hub()) != nullptr; }));
     auto* levelUp = FindInTree<UI_LevelUpReward>(hub());
-    ASSERT_NE(levelUp, nullptr);
-    run(2.0, 1.0 / 60);
+    // It takes a tap only once its last step has shown.
+    run(4.0, 1.0 / 60);
     Step("8b_level_up");
     Press(levelUp->getRootWidget());
     ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_LevelUpReward>(hub()) == nullptr; }));

@@ -1,0 +1,75 @@
+// The rows of the sweep results.
+#include "tests/Classes/UI/CampaignResultSupport.h"
+
+namespace {
+
+using namespace campaigntest;
+using engine::ui::Widget;
+
+// ---- The sweep results
+
+TEST_F(CampaignResultTest, ARunsCardsShowTheLuckyDropOnceAndAreTheSameWhenBuiltAgain)
+{
+    writeLayouts({"ui_sdjg_ys.ExportJson", "ui_item.ExportJson", "ui_suipian_3.ExportJson"});
+    CopyScene_Result_By_Server run;
+    run.clear();
+    run.m_nGold = 100;
+    run.m_mapHeroParts = {{3001, 2}};
+    run.m_mapTreasures = {{5001, 1}};
+    run.m_aPrizes[2] = {eRes_HeroPart, 3003};
+    run.m_aPrizes[0] = {eRes_Gold, 300};
+    UI_SaoDang::saoDangData = {run};
+    for (int build = 0; build < 2; ++build) {
+        SCOPED_TRACE(build);
+        UI_SaoDangItem* row = UI_SaoDangItem::create();
+        ASSERT_NE(row, nullptr);
+        row->setTag(1);
+        row->initData(UI_SaoDang::saoDangData[0]);
+        const std::vector<DropItemData> expected = {
+            {eRes_HeroPart, 3001, 2, 0}, {eRes_HeroPart, 3003, 1, 1}, {eRes_Treasure, 5001, 1, 0}};
+        EXPECT_EQ(row->getCards(), expected);
+        EXPECT_EQ(row->getGoldTotal(), 400);
+    }
+    EXPECT_EQ(UI_SaoDang::saoDangData[0].m_mapHeroParts.size(), 1u) << "the runs stay as sent";
+    EXPECT_EQ(UI_SaoDang::saoDangData[0].m_nGold, 100);
+}
+
+TEST_F(CampaignResultTest, ARowLaysItsCardsOutOnceInLinesOfFiveAndSaysSoOnce)
+{
+    writeLayouts({"ui_sdjg_ys.ExportJson", "ui_item.ExportJson"});
+    struct Case {
+        const char* name;
+        int items;
+    };
+    for (const Case& c : std::vector<Case>{{"one card", 1}, {"seven cards", 7}, {"none", 0}}) {
+        SCOPED_TRACE(c.name);
+        CopyScene_Result_By_Server run;
+        run.clear();
+        for (int i = 0; i < c.items; ++i) {
+            run.m_mapTreasures[5001 + i] = 1;
+        }
+        UI_SaoDangItem* row = show(UI_SaoDangItem::create());
+        ASSERT_NE(row, nullptr);
+        row->setTag(1);
+        row->initData(run);
+        events.events.clear();
+        row->startAction();
+        step(1.0, 0.01);
+        EXPECT_EQ(delivered(EVENT_SWEEP_ITEM_SHOWN).size(), 1u);
+        if (c.items == 7) {
+            Widget* first = row->getCard(0);
+            Widget* sixth = row->getCard(5);
+            Widget* seventh = row->getCard(6);
+            ASSERT_NE(first, nullptr);
+            ASSERT_NE(sixth, nullptr);
+            ASSERT_NE(seventh, nullptr);
+            EXPECT_FLOAT_EQ(sixth->getPosition().x, first->getPosition().x);
+            EXPECT_FLOAT_EQ(first->getPosition().y - sixth->getPosition().y,
+                            UI_SaoDangItem::kCardSpacing);
+            EXPECT_FLOAT_EQ(seventh->getPosition().y, sixth->getPosition().y);
+        }
+        row->getParent()->getParent()->removeFromParent();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// The campaign's main road against the stand-in that ravlin-server runs: from the hub to the
+// chapter map, the first chapter's list and its first stage, fought out automatically, to the
+// victory screen with its boxes and the reveal of the hero the win brought, then the list and
+// the hub again; and the sweep results of the stage won.
+#include "tests/Classes/gamestate/StandInRoad.h"
+
+#include "Classes/UI/UI_BattlePrize.h"
+#include "Classes/UI/UI_CopySceneMap.h"
+#include "tests/peer/DemoCampaign.h"
+
+using namespace startup_road;
+
+TEST_F(StandInStageTest, TheMainRoadWinsAStageAndShowsWhatItBrought)
+{
+    ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
+    KeepStandInLog();
+    ReachHomeWithTheTown();
+    BattleScene::setNextBattleSeed(1);
+    run(1.0, 1.0 / 60);
+    engine::ui::Widget* page = hub() != nullptr ? hub()->getCurrentPage() : nullptr;
+    ASSERT_NE(page, nullptr);
+    Press(engine::ui::UIHelper::seekWidgetByName(page, "buttenevent"));
+    ASSERT_TRUE(RunUntil([this] { return hubStack() == std::vector<int>{PANEL_COPY_SCENE_MAP}; }));
+    run(1.0, 1.0 / 60);
+    testing_support::OffscreenGL::shared()->saveFrame("copyscene_map");
+    OpenTheFirstStage();
+    if (HasFatalFailure()) {
+        return;
+    }
+    run(1.0, 1.0 / 60);
+    auto* choice = FindInTree<UI_HeroTeamChoice>(hub());
+    ASSERT_NE(choice, nullptr);
+    Press(engine::ui::UIHelper::seekWidgetByName(choice->getRootWidget(), "Button_fight"));
+    ASSERT_TRUE(RunUntil([this] { return states()->IsInState(kGameStateBattle); }));
+    BattleScene* battle = static_cast<GameStateBattle*>(current())->GetBattleScene();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_NE(battle->m_pAutoCheckBox, nullptr);
+    battle->m_pAutoCheckBox->setSelectedState(true);
+    ASSERT_TRUE(
+        PlayUntil([this] { return states()->IsInState(kGameStateHomestead); }, kStageFrames))
+        << "the battle never came back home; the stand-in said: "
+        << ::testing::PrintToString(StandInLog());
+    ASSERT_TRUE(RunUntil([this] { return hubStack() == std::vector<int>{PANEL_BATTLE_RESULT}; }));
+
+    // The win paid three stars, an item, a part and the hero new to the handbook.
+    const CopyScene_Result_By_Server& settled =
+        game->GetDataCenter()->getCopysceneData()->getBattleResultData();
+    EXPECT_EQ(settled.m_nStars, 3);
+    auto* result = FindInTree<UI_BattleResult>(hub());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(ReachTheGoPhase(result), 1) << "the new hero is revealed once";
+    const std::vector<DropItemData> boxes = {
+        {eRes_Treasure, demoworld::kStageDropItem, 1, 0},
+        {eRes_Hero, demoworld::kStageDropHero.id, demoworld::kStageDropHero.level, 0},
+        {eRes_HeroPart, demoworld::kStageDropPart, 1, 0}};
+    EXPECT_EQ(result->getDropList(), boxes);
+    EXPECT_TRUE(game->firstTimeHeroes().empty());
+    run(0.5, 1.0 / 60);
+    testing_support::OffscreenGL::shared()->saveFrame("battle_result");
+
+    // A touch leaves for the chapter list; the back button then leads to the hub.
+    Press(engine::ui::UIHelper::seekWidgetByName(result->getRootWidget(), "layer_go"));
+    ASSERT_TRUE(RunUntil(
+        [this] { return hubStack() == std::vector<int>{PANEL_COPY_SCENE_CATEGORY_LIST}; }));
+    run(1.0, 1.0 / 60);
+    if (auto* levelUp = FindInTree<UI_LevelUpReward>(hub())) {
+        run(4.0, 1.0 / 60);
+        Press(levelUp->getRootWidget());
+        ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_LevelUpReward>(hub()) == nullptr; }));
+    }
+    auto* chapters = FindInTree<UI_CopySceneCategoryList>(hub());
+    ASSERT_NE(chapters, nullptr);
+    Press(engine::ui::UIHelper::seekWidgetByName(chapters->getRootWidget(), "button_back"));
+    ASSERT_TRUE(RunUntil([this] { return hubStack().empty(); }));
+
+    // The prize boxes of the same win, reached by their id.
+    game->TransformEvent(EVENT_PUSH_PANEL, PANEL_BATTLE_PRIZE, 0, 0);
+    ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_BattlePrize>(hub()) != nullptr; }));
+    run(2.5, 1.0 / 60);
+    testing_support::OffscreenGL::shared()->saveFrame("battle_prize");
+    game->TransformEvent(EVENT_POP_PANEL, -1, 0, 0);
+    ASSERT_TRUE(RunUntil([this] { return hubStack().empty(); }));
+
+    // The stage won with three stars sweeps twice; the results show a row a run.
+    ASSERT_TRUE(game->GetNetworkManager()->askSweepPVE(demoworld::kFirstChapterStages[0].id, 2));
+    ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_SaoDang>(hub()) != nullptr; }));
+    auto* sweep = FindInTree<UI_SaoDang>(hub());
+    ASSERT_TRUE(RunUntil([sweep] { return sweep->getCompleteLayer()->isVisible(); }))
+        << "the rows never all showed";
+    EXPECT_EQ(sweep->getRows().size(), 2u);
+    run(0.5, 1.0 / 60);
+    testing_support::OffscreenGL::shared()->saveFrame("saodang");
+    game->TransformEvent(EVENT_SHOW_POPUP_PANEL, -1, 0, 0);
+    ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_SaoDang>(hub()) == nullptr; }));
+
+    // Past the tickets a run costs the configured gems.
+    const testpeer::GameAccount before = standIn.Account();
+    const int tickets = before.base.m_mapItems.at(UI_CopySceneInfo::kSweepTicket);
+    UI_SaoDang::saoDangData.clear();
+    ASSERT_TRUE(
+        game->GetNetworkManager()->askSweepPVE(demoworld::kFirstChapterStages[0].id, tickets + 1));
+    ASSERT_TRUE(RunUntil([this, tickets] {
+        return static_cast<int>(UI_SaoDang::saoDangData.size()) == tickets + 1;
+    }));
+    const testpeer::GameAccount after = standIn.Account();
+    EXPECT_EQ(after.base.m_mapItems.at(UI_CopySceneInfo::kSweepTicket), 0);
+    EXPECT_EQ(after.base.m_SimpleInfo.m_nGems,
+              before.base.m_SimpleInfo.m_nGems - demoworld::kSweepGems);
+    ASSERT_TRUE(RunUntil([this, &after] {
+        return base()->getPersonalBaseData()->m_SimpleInfo.m_nGems ==
+               after.base.m_SimpleInfo.m_nGems;
+    })) << "the gems paid reached the player";
+
+    // A stage never won is refused with an answer, which ends the client's waiting.
+    events.events.clear();
+    ASSERT_TRUE(game->GetNetworkManager()->askSweepPVE(demoworld::kFirstChapterStages[2].id, 1));
+    EXPECT_TRUE(RunUntil([this] {
+        for (const EventDefine& event : events.events) {
+            if (event.index == EVENT_WAITING && event.nParam1 == 0) {
+                return true;
+            }
+        }
+        return false;
+    }));
+    UI_SaoDang::saoDangData.clear();
+}
