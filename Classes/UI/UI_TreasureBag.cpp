@@ -6,6 +6,7 @@
 #include "Classes/Game/Game.h"
 #include "Classes/UI/ScreenFeedback.h"
 #include "Classes/UI/UITreasureCard.h"
+#include "Classes/UI/UI_ItemSynthesize.h"
 #include "Classes/UI/UI_MainPanel.h"
 #include "Classes/UI/WidgetBinding.h"
 #include "Classes/data/DataCenter.h"
@@ -137,6 +138,7 @@ void UI_TreasureBag::itemTouched(engine::CCObject* sender, engine::ui::TouchEven
     PlayClick();
     const int id = static_cast<engine::ui::Widget*>(sender)->getTag();
     if (gCanItemDropFromSceneOrSynthesized(id)) {
+        UI_ItemSynthesize::s_nTargetItem = id;
         Game::sharedGame()->TransformEvent(EVENT_PUSH_PANEL, PANEL_ITEM_SYNTHESIZE, 0, 0);
     }
 }

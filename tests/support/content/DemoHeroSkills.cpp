@@ -79,16 +79,18 @@ void AddDemoSkillRows(tablefixture::TableTree& tree)
         tree.Table(skill.active ? TABLE_ACTIVESKILLDATA : TABLE_SKILLDATA)
             .Row(SkillCells(skill.id, skill.name));
     }
-    tablefixture::TableFile& levels = tree.Table(TABLE_HEROLEVELCONFIG);
-    for (int level = 1; level <= demoskills::kSkillLevels; ++level) {
-        levels.Row({{0, std::to_string(level)},
-                    {kSkillGoldColumn, std::to_string(demoskills::LevelUpGold(level))}});
-    }
     tree.Config().Set("skill", "one_skillpoint_time", std::to_string(demoskills::kSecondsPerPoint));
     tablefixture::TableFile& dictionary = tree.Table(TABLE_DICT);
     int textId = kFirstTextId;
     for (const auto& [key, text] : kTexts) {
         dictionary.Row({{0, std::to_string(textId++)}, {1, key}, {2, text}});
+    }
+}
+
+void AddSkillGoldCell(int level, std::map<int, std::string>& cells)
+{
+    if (level <= demoskills::kSkillLevels) {
+        cells[kSkillGoldColumn] = std::to_string(demoskills::LevelUpGold(level));
     }
 }
 

@@ -12,11 +12,13 @@ namespace contentkit {
 // The hero-table cells that mark the skill slots in use of the demo hero at that place.
 void AddSkillSlotCells(int heroPlace, std::map<int, std::string>& cells);
 // The demo's friend and active skills, each with its icon and its stage (its top level, the skill
-// it evolves into and what that takes), the gold of a skill's levels, the skill points' time and
+// it evolves into and what that takes), the skill points' time and
 // the skill and sell screens' texts.
 void AddDemoSkillRows(tablefixture::TableTree& tree);
 // The hero-table cell of the gold a hero of that many stars sells for.
 void AddSellPriceCell(int stars, std::map<int, std::string>& cells);
+// The gold a skill level-up costs at this level, on the hero level table's row of that level.
+void AddSkillGoldCell(int level, std::map<int, std::string>& cells);
 bool WriteDemoSkillIcons(ContentFolder& folder);
 
 }  // namespace contentkit

@@ -231,7 +231,7 @@ void AddSpareHeroRows(tablefixture::TableFile& heroes)
 }
 
 // What each hero level needs to reach the next, by the hero's stars (column = stars; column 1
-// also counts the experience gathered from level 1).
+// also counts the experience gathered from level 1), and what a skill's level-up costs there.
 void AddHeroLevelRows(tablefixture::TableFile& levels)
 {
     for (int level = 1; level <= demoworld::kMaxHeroLevel; ++level) {
@@ -239,6 +239,7 @@ void AddHeroLevelRows(tablefixture::TableFile& levels)
         for (int stars = 1; stars <= demoworld::kMaxHeroStars; ++stars) {
             cells[stars] = std::to_string(demoworld::HeroLevelNeed(level, stars));
         }
+        AddSkillGoldCell(level, cells);
         levels.Row(cells);
     }
 }

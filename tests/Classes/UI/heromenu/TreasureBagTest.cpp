@@ -9,6 +9,7 @@
 
 #include "Classes/UI/UITreasureCard.h"
 #include "Classes/UI/UI_MainPanel.h"
+#include "Classes/UI/UI_ItemSynthesize.h"
 #include "Classes/UI/UI_TreasureBag.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PersonalBaseData.h"
@@ -174,10 +175,13 @@ TEST_F(TreasureBagTest, ATapOpensSynthesisOnlyForAnItemThatCanBeObtained)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        UI_ItemSynthesize::s_nTargetItem = 0;
         bag->itemTouched(cell(bag, c.item), engine::ui::TOUCH_EVENT_BEGAN);
         EXPECT_TRUE(pushedPanels().empty()) << "nothing before the finger lifts";
         bag->itemTouched(cell(bag, c.item), engine::ui::TOUCH_EVENT_ENDED);
         EXPECT_EQ(pushedPanels(), c.pushed);
+        // The synthesis screen opens on the tapped item.
+        EXPECT_EQ(UI_ItemSynthesize::s_nTargetItem, c.pushed.empty() ? 0 : c.item);
     }
 }
 
