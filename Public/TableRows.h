@@ -42,6 +42,17 @@ inline int TableCellInt(int tableId, const FIELD* row, int column, int fallback 
     return row[column].iValue;
 }
 
+// The same for a column of fractions.
+inline float TableCellFloat(int tableId, const FIELD* row, int column, float fallback = 0)
+{
+    const CDataTable* table = FindTable(tableId);
+    if (row == nullptr || table == nullptr ||
+        table->GetFieldType(column) != CDataTable::FIELD_TYPE_FLOAT) {
+        return fallback;
+    }
+    return row[column].fValue;
+}
+
 // Calls visit(row) for every row of a registered table in file order, skipping missing lines;
 // false when no table is registered under the id. The indexes built over the tables use it.
 template <typename Visit>

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "tests/support/content/CampaignManifests.h"
+#include "tests/support/content/HeroObtainManifests.h"
 #include "tests/support/content/HeroTeamManifests.h"
 #include "tests/support/content/RewardManifests.h"
 #include "tests/support/content/ShopManifests.h"
@@ -1012,7 +1013,7 @@ std::vector<LayoutManifest> All()
     std::vector<LayoutManifest> all;
     for (auto group : {LoginFlow(), MessageBoxes(), SmallParts(), BeginnerGuide(), Hub(), Battle(),
                        HeroScreens(), HeroTeamManifests(), CampaignScreens(), TownManifests(),
-                       RewardScreens(), ShopManifests()}) {
+                       RewardScreens(), ShopManifests(), HeroObtainManifests()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -1170,6 +1171,7 @@ const std::vector<StateContent>& States()
           "anim/anim_wingeff_05.ExportJson",
           "anim/anim_wingeff_06.ExportJson"}},
         TownContent(),
+        HeroObtainContent(),
     };
     return states;
 }
