@@ -26,7 +26,7 @@ public:
     // The part kind shown, named by whoever pushes the screen.
     inline static int selectHeroPartID = -1;
     // The reveal's z-order over the screen.
-    static const int kRevealZOrder = 1000;
+    static constexpr int kRevealZOrder = 1000;
 
     static UI_HeroPartCompound* create();
 

@@ -23,9 +23,9 @@ class Layout;
 // a row of up to three breadcrumbs leads back up the chain.
 class UI_ItemSynthesize : public UI_MainCCSLayer, public EventHandler {
 public:
-    static const int kBreadcrumbs = 3;
+    static constexpr int kBreadcrumbs = 3;
     // The tag of the first stage slot; the others follow.
-    static const int kFirstStageTag = 20141217;
+    static constexpr int kFirstStageTag = 20141217;
 
     // The item to open, named by whoever pushes the screen.
     inline static int s_nTargetItem = -1;

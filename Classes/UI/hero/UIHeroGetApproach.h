@@ -14,7 +14,7 @@ struct _DBC_T_HERO;
 class UIHeroGetApproach : public engine::ui::Widget {
 public:
     // The tag of the first stage slot; the others follow.
-    static const int kFirstStageTag = 20141217;
+    static constexpr int kFirstStageTag = 20141217;
 
     static UIHeroGetApproach* create();
 

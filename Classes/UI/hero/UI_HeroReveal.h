@@ -21,7 +21,7 @@ class Label;
 // does, create() it and add it to a screen. It takes no other argument and removes itself.
 class UI_HeroReveal : public UI_MainCCSLayer {
 public:
-    static const int kMaxStars = 7;
+    static constexpr int kMaxStars = 7;
 
     // The hero table id to reveal, set by the opener before the screen is made.
     inline static int s_nHeroTblIndex = 0;

@@ -221,7 +221,7 @@ LayoutManifest SynthesisItemPanel()
 {
     std::vector<WidgetEntry> widgets = {{"material_item_1", K::Layout},
                                         {"material_name_1", K::Label, "", 0, "Material"},
-                                        {"cost_num", K::LabelAtlas, "", 0, "0"},
+                                        {"cost_num", K::Label, "", 0, "0"},
                                         {"Button_material", K::Button, "", 0, "Synthesise"}};
     std::vector<Placement> places = {{"ui_jhjm_item", {0, 0, 640, kPanelHeight}, 1, false},
                                      {"material_item_1", {40, 200, 110, 110}, 1, false},
