@@ -185,9 +185,13 @@ void UI_HeroParts::resetPostion()
         const engine::CCSize size = card->getCustomSize();
         const int column = static_cast<int>(i) % kColumns;
         const int row = static_cast<int>(i) / kColumns;
-        card->setPosition(engine::CCPoint(
+        // The point is the card's centre; the card's layout stands on its lower left corner.
+        const engine::CCSize whole = card->UI_HeroPartCard::getSize();
+        const engine::CCPoint centre(
             0.7f * size.width + column * (size.width + kColumnGap),
-            m_nLayoutHeight - kTopMargin - 0.25f * size.height - (size.height + kRowGap) * row));
+            m_nLayoutHeight - kTopMargin - 0.25f * size.height - (size.height + kRowGap) * row);
+        card->setPosition(centre - engine::CCPoint(0.5f * whole.width * card->getScaleX(),
+                                                   0.5f * whole.height * card->getScaleY()));
     }
     const int picture = std::clamp(m_nSortOrder, 1, 3) - 1;
     m_pSortName->loadTexture(m_aSortPictures[picture], engine::ui::UI_TEX_TYPE_PLIST);

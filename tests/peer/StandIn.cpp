@@ -111,6 +111,7 @@ GameAccount DemoAccount()
     // A stage's win away from the next level, so that the demo shows a level rising.
     account.player.m_nExp = demoworld::NextLevelExp(demoworld::kStartLevel) - 10;
     AddDemoQuests(account);
+    AddDemoObtain(account);
     return account;
 }
 
@@ -130,6 +131,7 @@ StandIn::StandIn(int httpPort) : m_account(DemoAccount()), m_http(httpPort)
     }
     AnswerQuests(game);
     AnswerShop(game);
+    AnswerObtain(game);
     // Nobody reads what the servers received: they keep none of it.
     m_login.KeepReceived(false);
     m_game.KeepReceived(false);

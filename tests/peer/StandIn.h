@@ -40,6 +40,11 @@ void AddDemoShop(GameAccount& account);
 // The demo player's growth-quest progress and daily quests, as the demo world starts them.
 void AddDemoQuests(GameAccount& account);
 
+// ---- Hero parts and items (StandInObtain.cpp)
+
+// The hero parts, part points and items of the demo player.
+void AddDemoObtain(GameAccount& account);
+
 class StandIn {
 public:
     // Listens for HTTP on the port given (0: one the system picks).
@@ -128,6 +133,13 @@ private:
     void PayGiftCode(const CSAskPayCDKey& ask, PeerLink& link);
     // The base's resources, after a purchase moved them.
     void SendResources(PeerLink& link);
+
+    // ---- Hero parts and items (StandInObtain.cpp): a hero compounded from its parts and part
+    // points, an item synthesised from its material; each paid for from the player held here,
+    // a refusal answered so that the client stops waiting.
+    PeerScript& AnswerObtain(PeerScript& script);
+    void CompoundHero(const CSExchangeHeropart& ask, PeerLink& link);
+    void SynthesizeItem(const CSTreasureOperate& ask, PeerLink& link);
 
     // The game server's thread changes the player while tests and the program read it.
     mutable std::mutex m_mutex;

@@ -70,7 +70,7 @@ void UI_HeroMenuStandIn::addButton(const char* name, const char* caption, int ro
     button->setBackGroundColor(kButtonColour);
     button->setAnchorPoint(engine::CCPoint(0.5f, 0.5f));
     button->setPosition(engine::CCPoint(getRootWidget()->getSize().width / 2,
-                                        kFirstButtonY - kButtonSpacing * row));
+                                        kFirstButtonY + kButtonSpacing * row));
     button->setTouchEnabled(true);
     button->addTouchEventListener(this, toucheventselector(UI_HeroMenuStandIn::onButtonTouched));
     engine::ui::Label* label = engine::ui::Label::create();

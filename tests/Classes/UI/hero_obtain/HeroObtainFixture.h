@@ -108,10 +108,10 @@ protected:
                   {1, std::to_string(kActivityLevel)},
                   {2, "活动副本"}});
         tree.Table(TABLE_DICT)
-            .Row({{0, "900"}, {1, "IDS_VIT_NOT_ENOUGH"}, {2, "体力不足"}})
-            .Row({{0, "901"}, {1, "IDS_2013_0723_ENTERPVEMAX"}, {2, "今日次数已用完"}})
-            .Row({{0, "902"}, {1, "IDS_2014_0901_UnlockAction"}, {2, "%s在%d级开放"}})
-            .Row({{0, "903"}, {1, "IDS_Stuff_Not_Enough"}, {2, "材料不足"}});
+            .Row({{0, "940"}, {1, "IDS_VIT_NOT_ENOUGH"}, {2, "体力不足"}})
+            .Row({{0, "941"}, {1, "IDS_2013_0723_ENTERPVEMAX"}, {2, "今日次数已用完"}})
+            .Row({{0, "942"}, {1, "IDS_2014_0901_UnlockAction"}, {2, "%s在%d级开放"}})
+            .Row({{0, "943"}, {1, "IDS_Stuff_Not_Enough"}, {2, "材料不足"}});
         AddRows(tree);
     }
 
