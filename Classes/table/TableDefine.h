@@ -222,7 +222,6 @@ struct _DBC_T_HEROPART {
     TableInt nHeroId;
     TableInt col5;
     TableInt col6;
-    TableInt nCompoundGold;  // the gold one compound costs
 };
 
 struct _DBC_T_ACTIVITY {
@@ -352,7 +351,7 @@ struct _DBC_T_DESTINY_CHAIN {
     static_assert(sizeof(Record) == (columns) * sizeof(FIELD), #Record " must span its columns")
 TABLE_RECORD_SPANS(_DBC_T_HERO, 102);
 TABLE_RECORD_SPANS(_DBC_T_TREASURE, 16);
-TABLE_RECORD_SPANS(_DBC_T_HEROPART, 8);
+TABLE_RECORD_SPANS(_DBC_T_HEROPART, 7);
 TABLE_RECORD_SPANS(_DBC_T_ACTIVITY, 11);
 TABLE_RECORD_SPANS(_DBC_T_QUESTS, 17);
 TABLE_RECORD_SPANS(_DBC_T_REWARDS, 1);
