@@ -33,13 +33,16 @@ public:
     // and categories from 900 up are the activities.
     static constexpr int kEliteFirstIndex = 50;
     static constexpr int kFirstActivityCategory = 900;
+    // Whether the stage's index is an elite one, whatever its category: the progress a stage is
+    // measured against, and the daily entries of the parts' drop stages, follow the index alone.
+    static bool hasEliteIndex(int stageId) { return stageId % 100 >= kEliteFirstIndex; }
     // The kind of the stage with that id.
     static CopySceneType kindOfStage(int stageId)
     {
         if (stageId / 100 >= kFirstActivityCategory) {
             return COPYSCENE_TYPE_ACTIVITY;
         }
-        return stageId % 100 >= kEliteFirstIndex ? COPYSCENE_TYPE_ELITE : COPYSCENE_TYPE_NORMAL;
+        return hasEliteIndex(stageId) ? COPYSCENE_TYPE_ELITE : COPYSCENE_TYPE_NORMAL;
     }
 
     // The kind shown.

@@ -7,8 +7,11 @@
 #include "Classes/UI/UI_CopySceneCategoryList.h"
 #include "Classes/UI/UI_HeroMgrEntrance.h"
 #include "Classes/UI/UI_CopySceneMap.h"
+#include "Classes/UI/UI_HeroPartCompound.h"
+#include "Classes/UI/UI_HeroParts.h"
 #include "Classes/UI/UI_HeroTeamChoice.h"
 #include "Classes/UI/UI_HomePage.h"
+#include "Classes/UI/UI_ItemSynthesize.h"
 #include "Classes/UI/UI_LevelUpReward.h"
 #include "Classes/UI/UI_MainPanel.h"
 #include "Classes/UI/UI_ScreenStandIn.h"
@@ -33,6 +36,8 @@
 #include "Classes/UI/hero/UI_HeroEnhance.h"
 #include "Classes/UI/hero/UI_HeroEnhanceResult.h"
 #include "Classes/UI/hero/UI_HeroListForEnhance.h"
+#include "Classes/UI/hero/UIHeroGetApproach.h"
+#include "Classes/UI/hero/UI_HeroReveal.h"
 #include "Classes/UI/hero/UI_HeroTeamMgr.h"
 #include "Classes/UI/midas/UI_HandOfMidas.h"
 #include "Classes/UI/pay/UI_VIP.h"
@@ -55,9 +60,6 @@ const StandIn kStandIns[] = {
     {PANEL_HERO_EVOLUTION, "UI_HeroEvolution"},
     {PANEL_HERO_LIST_FOR_EVOLUTION, "UI_HeroListForEvolution"},
     {PANEL_HERO_EVOLUTION_RESULT, "UI_HeroEvolutionResult"},
-    {PANEL_HERO_PART_COMPOUND, "UI_HeroPartCompound"},
-    {PANEL_HERO_PARTS, "UI_HeroParts"},
-    {PANEL_ITEM_SYNTHESIZE, "UI_ItemSynthesize"},
     {PANEL_BLOODLINE_LIST, "UI_BloodlineList"},
     {PANEL_BLOODLINE_JUEXING, "UI_BloodlineJueXing"},
     {PANEL_BLOODLINE_JUEXING_RESULT, "UI_BloodlineJueXingResult"},
@@ -81,13 +83,11 @@ const StandIn kStandIns[] = {
     {PANEL_DESTINY, "UI_Destiny"},
     {PANEL_DESTINY_INFO, "UI_DestinyInfo"},
     {PANEL_DESTINY_HERO_LIST, "UI_DestinyHeroList"},
-    {PANEL_HERO_REVEAL, "UI_HeroReveal"},
     {PANEL_STRONG, "UI_Strong"},
     {PANEL_OPEN_REWARD, "UI_OpenReward"},
     {PANEL_SIGN_IN_REWARD, "UI_SignInReward"},
     {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_LOTTERY, "UI_Lottery"},
     {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_COMPETITIVE, "UI_CompetitiveEntry"},
-    {SCREEN_HERO_APPROACH, "UIHeroGetApproach"},
     {SCREEN_LOGIN_REWARD, "UI_LoginReward"},
 };
 
@@ -149,5 +149,22 @@ void UI_MainPanel::registerScreens()
         SCREEN_HERO_INFO, [](engine::CCNode* existing, const ScreenArgs& args) {
             return existing != nullptr ? existing
                                        : static_cast<engine::CCNode*>(UIHeroInfo::create(args));
+        });
+    registerCreate<UI_HeroReveal>(PANEL_HERO_REVEAL);
+    registerCreate<UI_HeroParts>(PANEL_HERO_PARTS);
+    registerCreate<UI_HeroPartCompound>(PANEL_HERO_PART_COMPOUND);
+    registerCreate<UI_ItemSynthesize>(PANEL_ITEM_SYNTHESIZE);
+    // Entering empties the popup's stages, so it fills itself for the hero once it is added.
+    ScreenRegistry::Register(
+        SCREEN_HERO_APPROACH,
+        [](engine::CCNode* existing, const ScreenArgs& args) -> engine::CCNode* {
+            if (existing != nullptr) {
+                return existing;
+            }
+            UIHeroGetApproach* popup = UIHeroGetApproach::create();
+            if (popup != nullptr) {
+                popup->showWhenEntered(args.nParam1);
+            }
+            return popup;
         });
 }

@@ -31,7 +31,7 @@ const TABLE_PATH_DEFINE s_allTablePath[TABLE_FILE_COUNT] = {
     {TABLE_HEROLEVELCONFIG, "public/t_HeroLevelConfig.txt", 16},
     {TABLE_COPYSCENE, "public/t_Copyscene.txt", 6},
     {TABLE_COPYSCENEITEM, "public/t_CopysceneItem.txt", 23},
-    {TABLE_HEROPART, "public/t_HeroPart.txt", 7},
+    {TABLE_HEROPART, "public/t_HeroPart.txt", 8},
     {TABLE_LOTTERY, "public/t_Lottery.txt", 1},
     {TABLE_FANE, "public/t_Fane.txt", 1},
     {TABLE_ACTIVITY, "public/t_Activity.txt", 11},

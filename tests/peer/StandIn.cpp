@@ -114,6 +114,7 @@ GameAccount DemoAccount()
     AddDemoQuests(account);
     AddDemoSkills(account);
     AddDemoHeroScreens(account);
+    AddDemoObtain(account);
     return account;
 }
 
@@ -134,6 +135,7 @@ StandIn::StandIn(int httpPort) : m_account(DemoAccount()), m_http(httpPort)
     }
     AnswerQuests(game);
     AnswerShop(game);
+    AnswerObtain(game);
     // Nobody reads what the servers received: they keep none of it.
     m_login.KeepReceived(false);
     m_game.KeepReceived(false);

@@ -55,6 +55,11 @@ void AddDemoQuests(GameAccount& account);
 // The demo player's skill points, a skill grown to its stage's top and the heroes to spare.
 void AddDemoSkills(GameAccount& account);
 
+// ---- Hero parts and items (StandInObtain.cpp)
+
+// The hero parts, part points and items of the demo player.
+void AddDemoObtain(GameAccount& account);
+
 class StandIn {
 public:
     // Listens for HTTP on the port given (0: one the system picks).
@@ -168,6 +173,13 @@ private:
     void PayGiftCode(const CSAskPayCDKey& ask, PeerLink& link);
     // The base's resources, after a purchase moved them.
     void SendResources(PeerLink& link);
+
+    // ---- Hero parts and items (StandInObtain.cpp): a hero compounded from its parts and part
+    // points, an item synthesised from its material; each paid for from the player held here,
+    // a refusal answered so that the client stops waiting.
+    PeerScript& AnswerObtain(PeerScript& script);
+    void CompoundHero(const CSExchangeHeropart& ask, PeerLink& link);
+    void SynthesizeItem(const CSTreasureOperate& ask, PeerLink& link);
 
     // The game server's thread changes the player while tests and the program read it.
     mutable std::mutex m_mutex;

@@ -358,7 +358,7 @@ TEST_F(MainPanelTest, OverlayIdsBuildTheirScreenAndOthersOnlyClear)
         {"bloodline result", PANEL_BLOODLINE_JUEXING_RESULT, false, {"UI_BloodlineJueXingResult"}},
         {"resolve explained", PANEL_HERO_RESOLVE_EXPLAIN, false, {"UI_HeroResolveExplain"}},
         {"sweep", PANEL_SAODANG, false, {"UI_SaoDang"}},
-        {"hero reveal", PANEL_HERO_REVEAL, false, {"UI_HeroReveal"}},
+        {"resolve result", PANEL_HERO_RESOLVE_RESULT, false, {"UI_HeroResolveResult"}},
         {"sign-in reward", PANEL_SIGN_IN_REWARD, false, {"UI_SignInReward"}},
         {"level-up reward while a level-up waits",
          PANEL_LEVEL_UP_REWARD,

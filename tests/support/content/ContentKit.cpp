@@ -14,6 +14,7 @@
 #include "tests/support/content/Armature.h"
 #include "tests/support/content/DemoArt.h"
 #include "tests/support/content/Downloads.h"
+#include "tests/support/content/HeroObtainManifests.h"
 #include "tests/support/content/Particles.h"
 #include "tests/support/content/PixelFont.h"
 #include "tests/support/content/SpriteSheet.h"
@@ -569,6 +570,10 @@ bool WriteSharedSheet(ContentFolder& folder)
         const std::string name = std::string("ui_all/ui_element_") + kElements[nature][0] + ".png";
         sheet.Add(name,
                   Token(32, 32, ElementColour(static_cast<int>(nature)), kElements[nature][1]));
+    }
+    // What the hero reveal, the parts and the item synthesis load by name.
+    for (const char* name : HeroObtainSheetFrames()) {
+        sheet.Add(name, Canvas::Flat(96, 48, ColourFor(name)));
     }
     // The hero cards' frames by grade and their marks.
     for (const char* frame :

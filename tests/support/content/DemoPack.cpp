@@ -13,6 +13,7 @@
 #include "base/TableSystem.h"
 #include "tests/peer/DemoHeroes.h"
 #include "tests/peer/DemoCampaign.h"
+#include "tests/peer/DemoObtain.h"
 #include "tests/peer/DemoWorld.h"
 #include "tests/support/content/BattleStage.h"
 #include "tests/support/content/ContentKit.h"
@@ -20,6 +21,7 @@
 #include "tests/support/content/DemoHeroSkills.h"
 #include "tests/support/content/DemoRewards.h"
 #include "tests/support/content/HeroScreenManifests.h"
+#include "tests/support/content/ObtainTables.h"
 #include "tests/support/content/Shapes.h"
 #include "tests/support/content/ShopTables.h"
 #include "tests/support/content/SpriteSheet.h"
@@ -313,6 +315,8 @@ void AddStageRows(tablefixture::TableFile& stages, tablefixture::TableFile& enem
          {22, "1"}});
     stages.Row(row);
     const int count = static_cast<int>(std::size(stage.enemies));
+    // The boss may also drop an item and a hero part of the demo's.
+    const demoobtain::StageDrop drops = demoobtain::DropsOf(stage.id);
     for (int i = 0; i < count; ++i) {
         const bool boss = i + 1 == count;
         enemies.Row({{0, std::to_string(enemyRow++)},
@@ -326,7 +330,9 @@ void AddStageRows(tablefixture::TableFile& stages, tablefixture::TableFile& enem
                      {8, "1"},
                      {9, kEnemyShapePath},
                      {10, boss ? "0.2" : "0"},
-                     {11, boss ? std::to_string(stage.enemies[i]) : "0"}});
+                     {11, boss ? std::to_string(stage.enemies[i]) : "0"},
+                     {16, std::to_string(boss ? drops.item : -1)},
+                     {18, std::to_string(boss ? drops.part : -1)}});
     }
 }
 
@@ -423,6 +429,7 @@ tablefixture::TableTree DemoTables()
     AddShopRows(tree);
     AddHeroScreenRows(tree);
     AddStageDropRows(tree);
+    AddObtainRows(tree);
     return tree;
 }
 
@@ -471,6 +478,7 @@ bool WriteDemoPack(ContentFolder& folder, const std::string& clientIni)
     ok = WriteStageLook(folder) && ok;
     ok = WriteAimArrow(folder) && ok;
     ok = WriteDemoSkillIcons(folder) && ok;
+    ok = WriteObtainPictures(folder) && ok;
     // The sheets the hero table names, over the kit's own sheets of the same heroes.
     for (const demoworld::Hero& hero : demoworld::kHeroes) {
         ok = WriteHeroSheet(folder, HeroPicture(hero)) && ok;

@@ -7,6 +7,7 @@
 #include "tests/support/content/HeroScreenManifests.h"
 #include "tests/support/content/HeroEnhanceManifests.h"
 #include "tests/support/content/CampaignResultManifests.h"
+#include "tests/support/content/HeroObtainManifests.h"
 #include "tests/support/content/HeroTeamManifests.h"
 #include "tests/support/content/RewardManifests.h"
 #include "tests/support/content/ShopManifests.h"
@@ -1018,7 +1019,7 @@ std::vector<LayoutManifest> All()
                        HeroScreens(), HeroTeamManifests(), CampaignScreens(), TownManifests(),
                        RewardScreens(), ShopManifests(), HeroSkillManifests(),
                        HeroScreenManifests(), HeroEnhanceManifests(),
-                       CampaignResultScreens()}) {
+                       CampaignResultScreens(), HeroObtainManifests()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -1217,6 +1218,7 @@ const std::vector<StateContent>& States()
         TownContent(),
         HeroSkillContent(),
         HeroScreenContent(),
+        HeroObtainContent(),
     };
     return states;
 }

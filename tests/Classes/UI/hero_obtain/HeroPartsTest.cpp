@@ -1,0 +1,382 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/UI/UI_HeroPartCompound.h"
+#include "Classes/UI/UI_HeroParts.h"
+#include "Classes/UI/UI_MainPanel.h"
+#include "Classes/UI/hero/UI_HeroPartCard.h"
+#include "Classes/UI/hero/UI_HeroReveal.h"
+#include "Classes/UI/resolve/UI_HeroResolveList.h"
+#include "Public/Packets/HeroPackets.h"
+#include "extensions/editor/GUI/ImageView.h"
+#include "extensions/editor/GUI/Label.h"
+#include "extensions/editor/GUI/LabelAtlas.h"
+#include "tests/Classes/UI/hero_obtain/HeroObtainFixture.h"
+#include "tests/support/ReadableFrames.h"
+
+namespace {
+
+using heroobtain::HeroObtainFixture;
+
+// Heroes of the parts: stars and element.
+const int kFireFive = 1050;    // 5 stars, element 1
+const int kWaterThree = 1051;  // 3 stars, element 2
+const int kFireThree = 1052;   // 3 stars, element 1
+const int kCapped = 1053;
+// Parts: 8 needed, at most 6 points, 500 gold; the others for the list's orders.
+const int kPart = 3050;
+const int kPartOfWater = 3051;
+const int kPartOfFire = 3052;
+const int kNegativeCap = 3053;
+const int kNeedsNone = 3054;
+
+class HeroPartsTest : public HeroObtainFixture {
+protected:
+    void AddRows(tablefixture::TableTree& tree) override
+    {
+        AddHero(tree, kFireFive, 5, 5, 1, 4);
+        AddHero(tree, kWaterThree, 3, 5, 2, 3);
+        AddHero(tree, kFireThree, 3, 5, 1, 3);
+        AddHero(tree, kCapped, 2, 4, 3, 2);
+        AddParts(tree, {{kPart, kFireFive, 8, 6, 500},
+                        {kPartOfWater, kWaterThree, 4, 2, 100},
+                        {kPartOfFire, kFireThree, 10, 2, 100},
+                        {kNegativeCap, kCapped, 8, -2, 100},
+                        {kNeedsNone, kCapped, 0, 5, 100}});
+        AddEnemies(tree, {{10405, 0, -1, -1, kPart},
+                          {10206, 0, -1, -1, kPart},
+                          {10102, 0, -1, -1, kPart},
+                          {10304, 0, -1, -1, kPart},
+                          {10206, 0, -1, -1, kPart},
+                          {10150, 0, -1, -1, kPartOfWater},
+                          {90055, 0, -1, -1, kPartOfFire}});
+    }
+
+    void TearDown() override
+    {
+        if (compound != nullptr) {
+            compound->release();
+        }
+        UI_HeroPartCompound::selectHeroPartID = -1;
+        UI_HeroReveal::s_nHeroTblIndex = 0;
+        HeroObtainFixture::TearDown();
+    }
+
+    void own(std::map<int32_t, int32_t> parts, int points, int gold = 10000)
+    {
+        record().m_mapHeroParts = std::move(parts);
+        record().m_SimpleInfo.m_nHeroPartPoints = points;
+        record().m_SimpleInfo.m_nGold = gold;
+    }
+
+    UI_HeroPartCompound* shownCompound(int partId)
+    {
+        requests().clear();
+        UI_HeroPartCompound::selectHeroPartID = partId;
+        compound = UI_HeroPartCompound::create();
+        if (compound != nullptr) {
+            compound->retain();
+            scene->addChild(compound);
+        }
+        return compound;
+    }
+
+    void press(const char* name, int times = 1)
+    {
+        for (int i = 0; i < times; ++i) {
+            tapEnded(compound->getWidgetByName(name));
+        }
+    }
+
+    static std::vector<int> order(const UI_HeroParts* list)
+    {
+        std::vector<int> ids;
+        for (const UI_HeroParts::PartCard& card : list->getCards()) {
+            ids.push_back(card.first);
+        }
+        return ids;
+    }
+
+    UI_HeroPartCompound* compound = nullptr;
+};
+
+TEST_F(HeroPartsTest, TheCounterStopsAtTheSmallestOfCapPointsAndOneLessThanNeeded)
+{
+    struct Case {
+        const char* name;
+        int part;
+        int points;
+        int expected;
+    };
+    const Case cases[] = {
+        {"8 needed, 4 points, cap 6: the points", kPart, 4, 4},
+        {"8 needed, 20 points, cap 6: the cap", kPart, 20, 6},
+        {"a negative cap", kNegativeCap, 4, 0},
+        {"a part that needs none", kNeedsNone, 4, 0},
+        {"no points", kPart, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        own({}, c.points);
+        ASSERT_NE(shownCompound(c.part), nullptr);
+        press("Button_js", 10);
+        EXPECT_EQ(compound->getPointsToUse(), c.expected);
+        EXPECT_STREQ(dynamic_cast<engine::ui::Label*>(compound->getWidgetByName("Label_2"))
+                         ->getStringValue(),
+                     std::to_string(c.expected).c_str());
+        press("Button_zj", 12);
+        EXPECT_EQ(compound->getPointsToUse(), 0) << "never below 0";
+        compound->removeFromParent();
+        compound->release();
+        compound = nullptr;
+    }
+}
+
+TEST_F(HeroPartsTest, ShortPartsOrGoldAreTippedWithTheShortfallAndNothingIsSent)
+{
+    struct Case {
+        const char* name;
+        int owned;
+        int points;
+        int pointsUsed;
+        int gold;
+        std::string tip;
+    };
+    const Case cases[] = {
+        {"3 owned and 4 points leave 1", 3, 10, 4, 10000, "碎片数量缺少1个!"},
+        {"none owned and no points", 0, 0, 0, 10000, "碎片数量缺少8个!"},
+        {"enough parts, 120 gold short", 8, 0, 0, 380, "金币缺少120个!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.events.clear();
+        own({{kPart, c.owned}}, c.points, c.gold);
+        ASSERT_NE(shownCompound(kPart), nullptr);
+        press("Button_js", c.pointsUsed);
+        press("Button_material");
+        EXPECT_EQ(tips(), std::vector<std::string>{c.tip});
+        EXPECT_TRUE(requests().frames().empty());
+        compound->removeFromParent();
+        compound->release();
+        compound = nullptr;
+    }
+}
+
+TEST_F(HeroPartsTest, ACompoundSendsThePartAndPointsThenRevealsTheHeroOnItsAnswer)
+{
+    own({{kPart, 5}}, 10, 600);
+    ASSERT_NE(shownCompound(kPart), nullptr);
+    press("Button_js", 3);
+    press("Button_material");
+    const auto asked = requests().decoded<CSExchangeHeropart>(CSExchangeHeropart::PACKET_ID);
+    ASSERT_EQ(asked.size(), 1u);
+    ASSERT_NE(asked[0], nullptr);
+    EXPECT_EQ(asked[0]->m_nHeropartId, kPart);
+    EXPECT_EQ(asked[0]->m_nUniversalParts, 3);
+    EXPECT_TRUE(compound->isCompoundOut());
+
+    SCHeropartOperateionRet used;
+    used.m_nKind = 1;
+    used.m_mapParts[kPart] = 5;
+    receive(used);
+    UI_HeroReveal* shownReveal = nullptr;
+    engine::CCArray* children = compound->getRootWidget()->getChildren();
+    for (unsigned int i = 0; i < children->count(); ++i) {
+        if (auto* found = dynamic_cast<UI_HeroReveal*>(children->objectAtIndex(i))) {
+            shownReveal = found;
+        }
+    }
+    ASSERT_NE(shownReveal, nullptr);
+    EXPECT_EQ(shownReveal->getZOrder(), UI_HeroPartCompound::kRevealZOrder);
+    EXPECT_EQ(UI_HeroReveal::s_nHeroTblIndex, kFireFive);
+    EXPECT_FALSE(compound->isCompoundOut());
+    auto* card =
+        dynamic_cast<UI_HeroPartCard*>(compound->getWidgetByName("chip")->getChildByTag(0));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getNowNum(), 0) << "the card counts again";
+    std::vector<int> bars;
+    for (int index : {EVENT_SHOW_TOP_BAR, EVENT_SHOW_BOTTOM_BAR}) {
+        for (const EventDefine& event : delivered(index)) {
+            bars.push_back(event.nParam1);
+        }
+    }
+    EXPECT_EQ(bars, (std::vector<int>{-1, -1}));
+    step(0.5);
+    testing_support::OffscreenGL::shared()->saveFrame("hero_part_compound_reveal");
+
+    // Closing the reveal brings the bars back.
+    events.events.clear();
+    step(1.0);
+    shownReveal->getRootWidget()->releaseUpEvent();
+    step(0.1);
+    bars.clear();
+    for (int index : {EVENT_SHOW_TOP_BAR, EVENT_SHOW_BOTTOM_BAR}) {
+        for (const EventDefine& event : delivered(index)) {
+            bars.push_back(event.nParam1);
+        }
+    }
+    EXPECT_EQ(bars, (std::vector<int>{0, 0}));
+}
+
+TEST_F(HeroPartsTest, PartsThatChangeWithoutTheScreensCompoundRevealNothing)
+{
+    own({{kPart, 2}}, 4);
+    ASSERT_NE(shownCompound(kPart), nullptr);
+    press("Button_js", 2);
+    SCHeropartOperateionRet gained;
+    gained.m_nKind = 0;
+    gained.m_mapParts[kPart] = 3;
+    receive(gained);
+    engine::CCArray* children = compound->getRootWidget()->getChildren();
+    for (unsigned int i = 0; i < children->count(); ++i) {
+        EXPECT_EQ(dynamic_cast<UI_HeroReveal*>(children->objectAtIndex(i)), nullptr);
+    }
+    EXPECT_EQ(compound->getPointsToUse(), 0) << "every change of the base resets the counter";
+}
+
+TEST_F(HeroPartsTest, DropStagesShowTheReachedThenTheLowestOfTheOthers)
+{
+    player().m_nMaxNormalStage = 10101;
+    own({{kPart, 1}}, 0);
+    ASSERT_NE(shownCompound(kPart), nullptr);
+    std::vector<std::pair<int, bool>> stages;
+    for (const DropStage& stage : compound->getStages()) {
+        stages.emplace_back(stage.stageId, stage.open);
+    }
+    EXPECT_EQ(stages,
+              (std::vector<std::pair<int, bool>>{{10102, true}, {10206, false}, {10304, false}}));
+    auto* state = dynamic_cast<engine::ui::ImageView*>(compound->getWidgetByName("zhuangtai2"));
+    EXPECT_STREQ(state->getTextureFile(), "ui_all/ui_icon_unpass.png");
+    EXPECT_STREQ(
+        dynamic_cast<engine::ui::Label*>(compound->getWidgetByName("guanka_3_1"))->getStringValue(),
+        "Chapter 103");
+    step(0.5);
+    testing_support::OffscreenGL::shared()->saveFrame("hero_part_compound");
+}
+
+TEST_F(HeroPartsTest, AStageJumpTakesTheEliteIndexFirstAndTheActivityDigitLast)
+{
+    struct Case {
+        const char* name;
+        int part;
+        int entriesUsed;
+        std::vector<int> pushed;
+        int kind;
+        std::string tip;
+    };
+    const Case cases[] = {
+        {"a normal stage", kPart, 0, {PANEL_COPY_SCENE_CATEGORY_LIST}, 0, ""},
+        {"an elite stage", kPartOfWater, 0, {PANEL_COPY_SCENE_CATEGORY_LIST}, 1, ""},
+        {"an elite stage out of entries", kPartOfWater, 3, {}, 0, "今日次数已用完"},
+        {"an activity stage of an elite index",
+         kPartOfFire,
+         0,
+         {PANEL_COPY_SCENE_CATEGORY_LIST},
+         2,
+         ""},
+        {"an activity stage of an elite index out of entries",
+         kPartOfFire,
+         3,
+         {},
+         0,
+         "今日次数已用完"},
+    };
+    player().m_nMaxNormalStage = 10500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.events.clear();
+        resetCampaignStatics();
+        own({}, 0);
+        ASSERT_NE(shownCompound(c.part), nullptr);
+        const int stage = compound->getStages()[0].stageId;
+        enteredToday(stage, c.entriesUsed);
+        press("guanka_1");
+        EXPECT_EQ(pushed(), c.pushed);
+        EXPECT_EQ(UI_CopySceneCategoryList::s_eCopySceneTypeSelected, c.kind);
+        EXPECT_EQ(tips(),
+                  c.tip.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.tip});
+        if (!c.pushed.empty()) {
+            EXPECT_EQ(UI_CopySceneCategoryList::s_nFindEnteredCopysceneId, stage);
+        }
+        compound->removeFromParent();
+        compound->release();
+        compound = nullptr;
+    }
+}
+
+TEST_F(HeroPartsTest, TheSortButtonCyclesCompoundElementAndStarOrders)
+{
+    own({{kPart, 1}, {kPartOfWater, 4}, {kPartOfFire, 6}}, 0);
+    UI_HeroParts* list = UI_HeroParts::create();
+    ASSERT_NE(list, nullptr);
+    scene->addChild(list);
+    struct Step {
+        const char* name;
+        int order;
+        std::vector<int> parts;
+        const char* picture;
+    };
+    const Step steps[] = {
+        {"star order first",
+         UI_HeroParts::SORT_STAR_LEVEL,
+         {kPart, kPartOfWater, kPartOfFire},
+         "ui_all/ui_order_2.png"},
+        {"compound order",
+         UI_HeroParts::SORT_COMPOUND,
+         {kPartOfWater, kPartOfFire, kPart},
+         "ui_all/ui_order_1.png"},
+        {"element order",
+         UI_HeroParts::SORT_NATURE,
+         {kPart, kPartOfFire, kPartOfWater},
+         "ui_all/ui_order_quality.png"},
+        {"star order again",
+         UI_HeroParts::SORT_STAR_LEVEL,
+         {kPart, kPartOfWater, kPartOfFire},
+         "ui_all/ui_order_2.png"},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Step& s = steps[i];
+        SCOPED_TRACE(s.name);
+        if (i > 0) {
+            tapEnded(list->getWidgetByName("Button_show"));
+        }
+        EXPECT_EQ(list->getSortOrder(), s.order);
+        EXPECT_EQ(order(list), s.parts);
+        EXPECT_STREQ(dynamic_cast<engine::ui::ImageView*>(list->getWidgetByName("sort_name"))
+                         ->getTextureFile(),
+                     s.picture);
+    }
+    EXPECT_STREQ(
+        dynamic_cast<engine::ui::Label*>(list->getWidgetByName("word_nom"))->getStringValue(), "3");
+    // The cards stand five a row from the top left, in the order shown.
+    UI_HeroPartCard* first = list->getCards()[0].second;
+    UI_HeroPartCard* second = list->getCards()[1].second;
+    EXPECT_FLOAT_EQ(second->getPosition().y, first->getPosition().y);
+    EXPECT_GT(second->getPosition().x, first->getPosition().x);
+    step(0.5);
+    testing_support::OffscreenGL::shared()->saveFrame("hero_parts");
+}
+
+TEST_F(HeroPartsTest, ACardOpensItsCompoundAndTheDecompositionButtonStartsEmpty)
+{
+    own({{kPart, 1}, {kPartOfWater, 4}}, 0);
+    UI_HeroResolveList::s_vSrcHeroes.push_back(HeroGuid(1, 1));
+    UI_HeroParts* list = UI_HeroParts::create();
+    ASSERT_NE(list, nullptr);
+    scene->addChild(list);
+    UI_HeroPartCard* card = list->getCards()[1].second;
+    engine::ui::Widget* head =
+        engine::ui::UIHelper::seekWidgetByName(card->getRootWidget(), "layer_head");
+    ASSERT_NE(head, nullptr);
+    tapEnded(head);
+    EXPECT_EQ(UI_HeroPartCompound::selectHeroPartID, list->getCards()[1].first);
+    EXPECT_EQ(pushed(), std::vector<int>{PANEL_HERO_PART_COMPOUND});
+    events.events.clear();
+    tapEnded(list->getWidgetByName("Button_fenjie"));
+    EXPECT_EQ(pushed(), std::vector<int>{PANEL_HERO_RESOLVE});
+    EXPECT_TRUE(UI_HeroResolveList::s_vSrcHeroes.empty());
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#ifndef TESTS_SUPPORT_CONTENT_HEROOBTAINMANIFESTS_H
+#define TESTS_SUPPORT_CONTENT_HEROOBTAINMANIFESTS_H
+
+#include <vector>
+
+#include "tests/support/content/Manifests.h"
+
+namespace contentkit {
+
+// The hero reveal, the where-to-obtain popup, the hero parts with their compound, and the item
+// synthesis with its two panels.
+std::vector<LayoutManifest> HeroObtainManifests();
+
+// What those screens read besides their layouts (state "hero_obtain"): the reveal's background
+// and sounds, the compound's and the synthesis's sounds.
+StateContent HeroObtainContent();
+
+// The pictures of the shared sheet these screens load by name: eggs, story captions, the stage
+// states, titles and sort orders, by frame name.
+std::vector<const char*> HeroObtainSheetFrames();
+
+}  // namespace contentkit
+
+#endif
