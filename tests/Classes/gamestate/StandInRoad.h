@@ -24,6 +24,7 @@
 #include "Classes/UI/hero/UIHeroListCard.h"
 #include "Classes/UI/hero/UIHeroTeamCard.h"
 #include "Classes/UI/hero/UI_HeroList.h"
+#include "Classes/UI/hero/UI_HeroReveal.h"
 #include "Classes/UI/hero/UI_HeroTeamMgr.h"
 #include "Classes/UI/midas/UI_HandOfMidas.h"
 #include "Classes/UI/saodang/UI_SaoDang.h"
@@ -172,24 +173,21 @@ protected:
     }
 
     // The reveal of a first-time hero over the victory screen, or null.
-    UI_MainCCSLayer* Reveal()
-    {
-        engine::ui::Layout* overlay = hub() != nullptr ? hub()->getPopupLayer() : nullptr;
-        auto* standIn = overlay != nullptr ? FindInTree<UI_ScreenStandIn>(overlay) : nullptr;
-        return standIn != nullptr && standIn->getTitle() == "UI_HeroReveal" ? standIn : nullptr;
-    }
+    UI_HeroReveal* Reveal() { return hub() != nullptr ? FindInTree<UI_HeroReveal>(hub()) : nullptr; }
 
-    // The victory screen until its go phase, each reveal on the way closed as its tap closes it
-    // (the reveal stands in here until its screen arrives). Returns the reveals seen.
+    // The victory screen until its go phase, each reveal on the way closed by a tap once it
+    // takes one. Returns the reveals seen.
     int ReachTheGoPhase(UI_BattleResult* result)
     {
         int reveals = 0;
         RunUntil([this, result, &reveals] {
-            if (Reveal() != nullptr) {
+            UI_HeroReveal* reveal = Reveal();
+            if (reveal != nullptr && reveal->canClose()) {
                 ++reveals;
-                game->TransformEvent(EVENT_SHOW_POPUP_PANEL, -1, 0, 0);
-                game->TransformEvent(EVENT_HERO_REVEAL_CLOSED, 0, 0, 0);
-                frame(1.0 / 60);
+                reveal->retain();
+                Press(reveal->getRootWidget());
+                RunUntil([reveal] { return reveal->getParent() == nullptr; });
+                reveal->release();
             }
             return result->inGoPhase();
         });
