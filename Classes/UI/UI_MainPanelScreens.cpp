@@ -18,6 +18,9 @@
 #include "Classes/UI/UI_XinXi.h"
 #include "Classes/UI/cdkey/UI_CDKEY.h"
 #include "Classes/UI/dailyquests/UI_DailyQuests.h"
+#include "Classes/UI/destiny/UI_Destiny.h"
+#include "Classes/UI/destiny/UI_DestinyHeroList.h"
+#include "Classes/UI/destiny/UI_DestinyInfo.h"
 #include "Classes/UI/hero/UI_HeroList.h"
 #include "Classes/UI/hero/UI_HeroTeamMgr.h"
 #include "Classes/UI/midas/UI_HandOfMidas.h"
@@ -78,9 +81,6 @@ const StandIn kStandIns[] = {
     {PANEL_HERO_SKILL, "UI_HeroSkill"},
     {PANEL_HERO_SKILL_EVOLUTION, "UI_HeroSkillEvolution"},
     {PANEL_RANKING_LIST, "UI_RankingList"},
-    {PANEL_DESTINY, "UI_Destiny"},
-    {PANEL_DESTINY_INFO, "UI_DestinyInfo"},
-    {PANEL_DESTINY_HERO_LIST, "UI_DestinyHeroList"},
     {PANEL_HERO_REVEAL, "UI_HeroReveal"},
     {PANEL_STRONG, "UI_Strong"},
     {PANEL_OPEN_REWARD, "UI_OpenReward"},
@@ -162,4 +162,7 @@ void UI_MainPanel::registerScreens()
     registerCreate<UI_HandOfMidas>(PANEL_HAND_OF_MIDAS);
     registerCreate<UI_VIP>(PANEL_VIP);
     registerCreate<UI_CDKEY>(PANEL_CDKEY);
+    registerCreate<UI_Destiny>(PANEL_DESTINY);
+    registerCreate<UI_DestinyInfo>(PANEL_DESTINY_INFO);
+    registerCreate<UI_DestinyHeroList>(PANEL_DESTINY_HERO_LIST);
 }

@@ -111,6 +111,7 @@ GameAccount DemoAccount()
     // A stage's win away from the next level, so that the demo shows a level rising.
     account.player.m_nExp = demoworld::NextLevelExp(demoworld::kStartLevel) - 10;
     AddDemoQuests(account);
+    AddDemoDestiny(account);
     return account;
 }
 

@@ -40,6 +40,11 @@ void AddDemoShop(GameAccount& account);
 // The demo player's growth-quest progress and daily quests, as the demo world starts them.
 void AddDemoQuests(GameAccount& account);
 
+// ---- Destiny chains (StandInDestiny.cpp)
+
+// The partners the demo player owns for the destiny chains, and the cells open at the start.
+void AddDemoDestiny(GameAccount& account);
+
 class StandIn {
 public:
     // Listens for HTTP on the port given (0: one the system picks).
@@ -86,6 +91,13 @@ private:
     void SetLeader(int position, PeerLink& link);
     void EmptyTeam(int team, PeerLink& link);
     void AnnounceTeamSlots(PeerLink& link);
+
+    // ---- Destiny chains (StandInDestiny.cpp): an owned hero placed in an open cell, a chain
+    // emptied, a cell bought with gold; each kept and announced back. The caller holds the lock.
+    void PlaceInDestinyChain(const CSHeroOperation& ask, PeerLink& link);
+    void EmptyDestinyChain(int team, PeerLink& link);
+    void BuyDestinyCell(int cell, PeerLink& link);
+    void AnnounceDestinySlots(PeerLink& link);
 
     // ---- The campaign (StandInCampaign.cpp): what a won run of a stage pays and records (gold,
     // experience and the level they bring, the day's entries, three stars, the progress through

@@ -45,6 +45,12 @@ void StandIn::ChangeTeam(const CSChangeTeam& ask, PeerLink& link)
         case CSChangeTeam::CMD_CLEAR_TEAM:
             EmptyTeam(ask.m_nTeamIndex, link);
             return;
+        case CSChangeTeam::CMD_CLEAR_DESTINY_CHAIN:
+            EmptyDestinyChain(ask.m_nDestinyValue, link);
+            return;
+        case CSChangeTeam::CMD_UNLOCK_DESTINY_CELL:
+            BuyDestinyCell(ask.m_nDestinyValue, link);
+            return;
         default:
             Log("game: team command " + std::to_string(ask.m_nCommand) + " is not played here");
             return;
@@ -85,6 +91,10 @@ void StandIn::EmptyTeam(int team, PeerLink& link)
 void StandIn::SeatHero(const CSHeroOperation& ask, PeerLink& link)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (ask.m_ucOperation == HERO_OP_ADD_TO_DESTINY) {
+        PlaceInDestinyChain(ask, link);
+        return;
+    }
     if (ask.m_ucOperation != HERO_OP_ADD_TO_TEAM) {
         Log("game: hero operation " + std::to_string(ask.m_ucOperation) + " is not played here");
         return;

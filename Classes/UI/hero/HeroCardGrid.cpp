@@ -1,11 +1,28 @@
 #include "Classes/UI/hero/HeroCardGrid.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "Classes/UI/hero/UIHeroListCard.h"
 #include "Classes/data/SortedHeroList.h"
 #include "extensions/editor/GUI/Layout.h"
 #include "extensions/editor/GUI/Slider.h"
+
+namespace {
+
+const char* const g_aHeroSortImgPaths[] = {
+    "ui_all/ui_order_quality.png", "ui_all/ui_order_life.png", "ui_all/ui_order_ack.png",
+    "ui_all/ui_order_speed.png",   "ui_all/ui_order_time.png", "ui_all/ui_order_time.png",
+    "ui_all/ui_order_zl.png",
+};
+
+}  // namespace
+
+const char* HeroSortPicture(int sort)
+{
+    const int count = static_cast<int>(std::size(g_aHeroSortImgPaths));
+    return g_aHeroSortImgPaths[sort >= 0 && sort < count ? sort : 0];
+}
 
 HeroCardGrid::HeroCardGrid(engine::ui::ScrollView* view, engine::ui::Slider* slider,
                            SortedHeroList& heroes, const HeroGridMetrics& metrics, MakeCard make,

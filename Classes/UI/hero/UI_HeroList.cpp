@@ -31,12 +31,6 @@ const char* const kOnDestiny = "IDS_20141208_hero_on_destiny";
 const float kSliderRotation = 90;
 const int kTeamsReplaced = 12;
 const int kPositions = 4;
-// The sort-name image of each property.
-const char* const g_aHeroSortImgPaths[] = {
-    "ui_all/ui_order_quality.png", "ui_all/ui_order_life.png", "ui_all/ui_order_ack.png",
-    "ui_all/ui_order_speed.png",   "ui_all/ui_order_time.png", "ui_all/ui_order_time.png",
-    "ui_all/ui_order_zl.png",
-};
 // Guide steps: the arrow goes to a hero free to take the position at the first.
 const int kGuidePickStep = 34;
 const int kGuidePickShown = 35;
@@ -200,8 +194,7 @@ UIHeroListCard* UI_HeroList::getCard(const HeroGuid& guid)
 
 void UI_HeroList::UpdateUI()
 {
-    m_pSortName->loadTexture(g_aHeroSortImgPaths[s_dChangePropertyFlag],
-                             engine::ui::UI_TEX_TYPE_PLIST);
+    m_pSortName->loadTexture(HeroSortPicture(s_dChangePropertyFlag), engine::ui::UI_TEX_TYPE_PLIST);
     const int owned = static_cast<int>(base()->getHeroesRef().size());
     const int places = game()->GetDataCenter()->getPlayerData()->getHeroCellNum();
     char count[32];

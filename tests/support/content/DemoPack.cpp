@@ -8,6 +8,7 @@
 #include "Classes/shell/MyWebView.h"
 #include "Classes/table/TableDefine.h"
 #include "Classes/table/UnlockType.h"
+#include "tests/peer/DemoDestiny.h"
 #include "tests/peer/DemoWorld.h"
 #include "tests/support/content/BattleStage.h"
 #include "tests/support/content/ContentKit.h"
@@ -156,34 +157,81 @@ void AddUnlockRows(tablefixture::TableFile& unlocks)
 // Stronger heroes for more stars: HP, attack and speed at level 0 and what each level adds. On
 // the field each is a ball of 40 points' radius ringed by its star count, and as an enemy a
 // figure 100 points wide.
+std::map<int, std::string> HeroCells(const demoworld::Hero& hero)
+{
+    const int stars = hero.stars;
+    return {{0, std::to_string(hero.id)},
+            {1, hero.name},
+            {3, HeroPicture(hero)},
+            {4, BallPicture(hero)},
+            {5, HeadIcon(hero)},
+            {7, "100"},
+            {11, std::to_string(stars)},
+            {12, std::to_string(stars + 2)},
+            {13, std::to_string(hero.nature)},
+            {18, kMaxHeroLevel},
+            {19, "1"},
+            {21, "40"},
+            {23, std::to_string(2000 * stars)},
+            {24, std::to_string(10 * stars) + ".5"},
+            {25, std::to_string(300 * stars)},
+            {26, std::to_string(3 * stars) + ".5"},
+            {27, std::to_string(80 + 10 * stars) + ".5"},
+            {28, "0.25"},
+            {100, demodestiny::FatesOf(hero.id)},
+            {101, std::to_string(stars)}};
+}
+
 void AddHeroRows(tablefixture::TableFile& heroes)
 {
     int place = 0;
     for (const demoworld::Hero& hero : demoworld::kHeroes) {
-        const int stars = hero.stars;
-        std::map<int, std::string> cells = {{0, std::to_string(hero.id)},
-                                            {1, hero.name},
-                                            {3, HeroPicture(hero)},
-                                            {4, BallPicture(hero)},
-                                            {5, HeadIcon(hero)},
-                                            {7, "100"},
-                                            {11, std::to_string(stars)},
-                                            {12, std::to_string(stars + 2)},
-                                            {13, std::to_string(hero.nature)},
-                                            {18, kMaxHeroLevel},
-                                            {19, "1"},
-                                            {21, "40"},
-                                            {23, std::to_string(2000 * stars)},
-                                            {24, std::to_string(10 * stars) + ".5"},
-                                            {25, std::to_string(300 * stars)},
-                                            {26, std::to_string(3 * stars) + ".5"},
-                                            {27, std::to_string(80 + 10 * stars) + ".5"},
-                                            {28, "0.25"},
-                                            {100, "-1"},
-                                            {101, std::to_string(stars)}};
+        std::map<int, std::string> cells = HeroCells(hero);
         AddSkillSlotCells(place++, cells);
         heroes.Row(cells);
     }
+}
+
+// ---- Destiny chains: the partners' rows, the fates, the cells and the screens' texts.
+
+void AddDestinyRows(tablefixture::TableTree& tree)
+{
+    for (const demoworld::Hero& hero : demodestiny::kHeroes) {
+        tree.Table(TABLE_HERO).Row(HeroCells(hero));
+    }
+    tablefixture::TableFile& fates = tree.Table(TABLE_FATE).ClearRows();
+    for (const demodestiny::Fate& fate : demodestiny::kFates) {
+        fates.Row({{0, std::to_string(fate.id)},
+                   {1, fate.name},
+                   {2, fate.heroes},
+                   {3, fate.hpRate},
+                   {4, fate.attackRate},
+                   {5, fate.speedRate}});
+    }
+    tablefixture::TableFile& cells = tree.Table(TABLE_DESTINYCELL).ClearRows();
+    for (int cell = 0; cell < static_cast<int>(std::size(demodestiny::kCells)); ++cell) {
+        const demodestiny::Cell& row = demodestiny::kCells[cell];
+        cells.Row({{0, std::to_string(cell)},
+                   {1, std::to_string(row.level)},
+                   {2, std::to_string(row.gold)},
+                   {3, std::to_string(row.vip)}});
+    }
+    int id = demodestiny::kFirstTextRow;
+    for (const demodestiny::Text& text : demodestiny::kTexts) {
+        tree.Table(TABLE_DICT).Row({{0, std::to_string(id++)}, {1, text.key}, {2, text.text}});
+    }
+}
+
+// The partners' faces on the cards.
+bool WriteDestinyHeads(ContentFolder& folder)
+{
+    bool ok = true;
+    for (const demoworld::Hero& hero : demodestiny::kHeroes) {
+        const Colour colour = ElementColour(hero.nature);
+        ok = folder.Write(HeadIcon(hero), FaceBall(kHeadIconSize, colour).Png()) && ok;
+        ok = WriteHeroSheet(folder, HeroPicture(hero)) && ok;
+    }
+    return ok;
 }
 
 // Each building type with its layout and a level row for every level: costs and output grow
@@ -341,6 +389,7 @@ tablefixture::TableTree DemoTables()
     AddDemoSkillRows(tree);
     AddDemoRewardRows(tree);
     AddShopRows(tree);
+    AddDestinyRows(tree);
     return tree;
 }
 
@@ -372,6 +421,7 @@ bool WriteDemoPack(ContentFolder& folder, const std::string& clientIni)
     ok = WriteStageLook(folder) && ok;
     ok = WriteAimArrow(folder) && ok;
     ok = WriteDemoSkillIcons(folder) && ok;
+    ok = WriteDestinyHeads(folder) && ok;
     // The sheets the hero table names, over the kit's own sheets of the same heroes.
     for (const demoworld::Hero& hero : demoworld::kHeroes) {
         ok = WriteHeroSheet(folder, HeroPicture(hero)) && ok;

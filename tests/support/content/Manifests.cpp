@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "tests/support/content/CampaignManifests.h"
+#include "tests/support/content/DestinyManifests.h"
 #include "tests/support/content/HeroTeamManifests.h"
 #include "tests/support/content/RewardManifests.h"
 #include "tests/support/content/ShopManifests.h"
@@ -1012,7 +1013,7 @@ std::vector<LayoutManifest> All()
     std::vector<LayoutManifest> all;
     for (auto group : {LoginFlow(), MessageBoxes(), SmallParts(), BeginnerGuide(), Hub(), Battle(),
                        HeroScreens(), HeroTeamManifests(), CampaignScreens(), TownManifests(),
-                       RewardScreens(), ShopManifests()}) {
+                       RewardScreens(), ShopManifests(), DestinyManifests()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -1116,7 +1117,13 @@ const std::vector<StateContent>& States()
           "ui_vip_vs1.ExportJson",
           "ui_vip_vs2.ExportJson",
           "ui_vip_vs3.ExportJson",
-          "ui_dhm.ExportJson"},
+          "ui_dhm.ExportJson",
+          "ui_mysl_1.ExportJson",
+          "ui_mysl_1_ys.ExportJson",
+          "ui_mysl_2.ExportJson",
+          "ui_mysl_2_ys.ExportJson",
+          "ui_mysl_3_ys.ExportJson",
+          "ui_mysl_3.ExportJson"},
          {"effects/effect_touch.plist"},
          {"ui/other/ui_hero_first_back.jpg", "ui/other/ui_zcj_1.jpg", "item/item_gold_01.png",
           "item/item_tili.png", "item/item_diamond.png", "item/item_moon.png", "item/ui_hj.png",
