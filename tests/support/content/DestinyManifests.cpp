@@ -90,8 +90,8 @@ LayoutManifest TeamPage()
         widgets.push_back({Numbered("Button_page_%d", p), K::Button});
         widgets.push_back({Numbered("name_%d", p), K::Label});
         places.push_back({Numbered("role%d", p), {x, 60, 120, 120}});
-        places.push_back({Numbered("Button_page_%d", p), {x, 44, 120, 12}});
-        places.push_back({Numbered("name_%d", p), {x, 14, 120, 26}});
+        places.push_back({Numbered("Button_page_%d", p), {x, 30, 120, 28}});
+        places.push_back({Numbered("name_%d", p), {x, 0, 120, 28}});
     }
     return {"ui_mysl_1_ys.ExportJson", widgets, {}, kTeamPageWidth, kTeamPageHeight, places, true};
 }

@@ -4,6 +4,7 @@
 #include "Classes/UI/destiny/UI_DestinyHeroList.h"
 #include "Classes/UI/destiny/UI_DestinyHeroUnit.h"
 #include "Classes/UI/destiny/UI_DestinyHeroUnitItem.h"
+#include "Classes/UI/destiny/UI_DestinyItem.h"
 #include "tests/Classes/gamestate/StandInRoad.h"
 #include "tests/peer/DemoDestiny.h"
 
