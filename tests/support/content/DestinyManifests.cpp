@@ -17,7 +17,7 @@ const float kHubPageHeight = 720;
 const float kTeamPageWidth = 520, kTeamPageHeight = 220;
 const float kChainWidth = 520, kChainHeight = 150;
 const float kCellWidth = 96, kCellHeight = 130;
-const float kLineWidth = 460, kLineHeight = 40;
+const float kLineWidth = 600, kLineHeight = 40;
 
 // Numbered widget names ("role1", "name_3"), kept for the run.
 const char* Numbered(const char* format, int number)
@@ -39,9 +39,9 @@ void AddChainPages(std::vector<WidgetEntry>& widgets, std::vector<Placement>& pl
     places.push_back({"Button_page_r_1", {584, 70, 54, 44}});
 }
 
-// The chain screen: back, the score and the button that empties the chain at the top; the
-// hero-team pages between their arrows; the fate lines hanging below their holder beside the
-// details button; the chain's pages at the foot.
+// The chain screen: back, the score, the details and the button that empties the chain at the
+// top; the hero-team pages between their arrows; the fate lines hanging below their holder; the
+// chain's pages at the foot.
 LayoutManifest DestinyScreen()
 {
     std::vector<WidgetEntry> widgets = {{"button_back", K::Button, "", 0, "Back"},
@@ -56,14 +56,14 @@ LayoutManifest DestinyScreen()
     std::vector<Placement> places = {
         {"ui_mysl_1", {0, 0, 640, kHubPageHeight}, 1, false},
         {"button_back", {16, 656, 110, 56}},
-        {"fightpiont_num", {250, 668, 140, 32}},
+        {"fightpiont_num", {240, 668, 140, 32}},
         {"Button_white", {504, 656, 120, 56}},
         {"Page_1", {60, 420, kTeamPageWidth, kTeamPageHeight}, 1, false},
         {"Button_page_l", {2, 508, 54, 44}},
         {"Button_page_r", {584, 508, 54, 44}},
         {"layer_xinxi", {20, 400, kLineWidth, 4}, 1, false},
         {"say", {20, 300, kLineWidth, 40}},
-        {"Button_hero", {500, 320, 124, 56}}};
+        {"Button_hero", {394, 656, 106, 56}}};
     AddChainPages(widgets, places);
     return {"ui_mysl_1.ExportJson",
             widgets,
@@ -141,7 +141,7 @@ LayoutManifest FateLine()
             {{"ui_mysl_3_ys", {0, 0, kLineWidth, kLineHeight}, 1, false},
              {"pic_light_1", {4, 6, 28, 28}, 1, true, false, Look::Star},
              {"t_name_1", {36, 4, 120, 32}},
-             {"t_maoshu_1", {160, 4, 296, 32}}}};
+             {"t_maoshu_1", {160, 4, 436, 32}}}};
 }
 
 // The details: back at the top; the hero's card beside his name, score and stats; his fate
