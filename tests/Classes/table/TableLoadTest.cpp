@@ -10,6 +10,7 @@
 #include "Public/BuildingConfig.h"
 #include "base/TableSystem.h"
 #include "tests/Classes/table/TreeTest.h"
+#include "tests/peer/DemoDestiny.h"
 #include "tests/peer/DemoWorld.h"
 #include "tests/peer/StandIn.h"
 #include "tests/support/content/DemoPack.h"
@@ -75,7 +76,7 @@ TEST_F(TableLoadTest, TheGeneratedTreeLoadsWhole)
 }
 
 // The demo content's tables and the stand-in's player agree: every hero the player owns has its
-// row, with the name and star rank of the demo world.
+// row, with the name and star rank of the demo world (or of the destiny chains' partners).
 TEST_F(TableLoadTest, TheDemoTablesLoadWholeWithARowForEveryHeroOfTheDemoPlayer)
 {
     ASSERT_EQ(1, Load(contentkit::DemoTables())) << log;
@@ -88,6 +89,9 @@ TEST_F(TableLoadTest, TheDemoTablesLoadWholeWithARowForEveryHeroOfTheDemoPlayer)
         ASSERT_NE(nullptr, row);
         const demoworld::Hero* world = nullptr;
         for (const demoworld::Hero& candidate : demoworld::kHeroes) {
+            world = candidate.id == hero.m_nHeroId ? &candidate : world;
+        }
+        for (const demoworld::Hero& candidate : demodestiny::kHeroes) {
             world = candidate.id == hero.m_nHeroId ? &candidate : world;
         }
         ASSERT_NE(nullptr, world);
