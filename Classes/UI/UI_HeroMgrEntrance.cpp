@@ -7,6 +7,7 @@
 #include "Classes/UI/UI_Item_Lock.h"
 #include "Classes/UI/UI_MainPanel.h"
 #include "Classes/UI/WidgetBinding.h"
+#include "Classes/UI/destiny/UI_Destiny.h"
 #include "Classes/UI/hero/UI_HeroListForEnhance.h"
 #include "Classes/data/BeginnerData.h"
 #include "Classes/data/DataCenter.h"
@@ -215,6 +216,10 @@ void UI_HeroMgrEntrance::buttonTouched(engine::CCObject* sender, engine::ui::Tou
         UI_HeroListForEnhance::s_bChooseTarget = true;
         UI_HeroListForEnhance::s_vMainHero.clear();
         UI_HeroListForEnhance::s_vSrcHeroes.clear();
+    }
+    if (index == BUTTON_DESTINY) {
+        // The chain opens on the active team, not the one last looked at.
+        UI_Destiny::nSelectTeamIndex = -1;
     }
     game()->TransformEvent(EVENT_PUSH_PANEL, kMenu[index].panel, 0, 0);
 }

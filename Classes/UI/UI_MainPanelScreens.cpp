@@ -26,6 +26,9 @@
 #include "Classes/UI/cdkey/UI_CDKEY.h"
 #include "Classes/UI/dailyquests/UI_DailyQuests.h"
 #include "Classes/UI/hero/UIHeroInfo.h"
+#include "Classes/UI/destiny/UI_Destiny.h"
+#include "Classes/UI/destiny/UI_DestinyHeroList.h"
+#include "Classes/UI/destiny/UI_DestinyInfo.h"
 #include "Classes/UI/hero/UI_HeroList.h"
 #include "Classes/UI/hero/UI_HeroListForSell.h"
 #include "Classes/UI/hero/UI_HeroListForSkillLvup.h"
@@ -80,9 +83,6 @@ const StandIn kStandIns[] = {
     {PANEL_MAIL_BOX, "UI_MailBox"},
     {PANEL_BABEL_BATTLE, "UI_BabelBattle"},
     {PANEL_RANKING_LIST, "UI_RankingList"},
-    {PANEL_DESTINY, "UI_Destiny"},
-    {PANEL_DESTINY_INFO, "UI_DestinyInfo"},
-    {PANEL_DESTINY_HERO_LIST, "UI_DestinyHeroList"},
     {PANEL_STRONG, "UI_Strong"},
     {PANEL_OPEN_REWARD, "UI_OpenReward"},
     {PANEL_SIGN_IN_REWARD, "UI_SignInReward"},
@@ -167,4 +167,7 @@ void UI_MainPanel::registerScreens()
             }
             return popup;
         });
+    registerCreate<UI_Destiny>(PANEL_DESTINY);
+    registerCreate<UI_DestinyInfo>(PANEL_DESTINY_INFO);
+    registerCreate<UI_DestinyHeroList>(PANEL_DESTINY_HERO_LIST);
 }

@@ -115,6 +115,7 @@ GameAccount DemoAccount()
     AddDemoSkills(account);
     AddDemoHeroScreens(account);
     AddDemoObtain(account);
+    AddDemoDestiny(account);
     return account;
 }
 

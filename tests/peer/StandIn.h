@@ -60,6 +60,11 @@ void AddDemoSkills(GameAccount& account);
 // The hero parts, part points and items of the demo player.
 void AddDemoObtain(GameAccount& account);
 
+// ---- Destiny chains (StandInDestiny.cpp)
+
+// The partners the demo player owns for the destiny chains, and the cells open at the start.
+void AddDemoDestiny(GameAccount& account);
+
 class StandIn {
 public:
     // Listens for HTTP on the port given (0: one the system picks).
@@ -129,6 +134,13 @@ private:
     bool SellHeroes(const CSHeroOperation& ask, PeerLink& link);
     // Grants the points the time since the last one brought, up to the VIP level's cap.
     void RegainSkillPoints();
+
+    // ---- Destiny chains (StandInDestiny.cpp): an owned hero placed in an open cell, a chain
+    // emptied, a cell bought with gold; each kept and announced back. The caller holds the lock.
+    void PlaceInDestinyChain(const CSHeroOperation& ask, PeerLink& link);
+    void EmptyDestinyChain(int team, PeerLink& link);
+    void BuyDestinyCell(int cell, PeerLink& link);
+    void AnnounceDestinySlots(PeerLink& link);
 
     // ---- The campaign (StandInCampaign.cpp): what a won run of a stage pays and records (gold,
     // experience and the level they bring, the day's entries, three stars, the progress through

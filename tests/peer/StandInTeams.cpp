@@ -42,6 +42,12 @@ void StandIn::ChangeTeam(const CSChangeTeam& ask, PeerLink& link)
         case CSChangeTeam::CMD_CLEAR_TEAM:
             EmptyTeam(ask.m_nTeamIndex, link);
             return;
+        case CSChangeTeam::CMD_CLEAR_DESTINY_CHAIN:
+            EmptyDestinyChain(ask.m_nDestinyValue, link);
+            return;
+        case CSChangeTeam::CMD_UNLOCK_DESTINY_CELL:
+            BuyDestinyCell(ask.m_nDestinyValue, link);
+            return;
         default:
             Log("game: team command " + std::to_string(ask.m_nCommand) + " is not played here");
             return;

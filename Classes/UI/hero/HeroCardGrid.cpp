@@ -1,6 +1,7 @@
 #include "Classes/UI/hero/HeroCardGrid.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "Classes/UI/hero/UIHeroListCard.h"
 #include "Classes/data/SortedHeroList.h"

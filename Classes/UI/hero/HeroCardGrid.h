@@ -51,6 +51,10 @@ public:
     virtual engine::ui::Widget* makeNextCard(int& tag) = 0;
 };
 
+// The sort button's picture of a sort property (HeroListCardForSelectProperty) of the hero lists;
+// the first property's for a value out of range.
+const char* HeroSortPicture(int sort);
+
 // The scrolling grid of hero cards of a hero list: cards in the list's display order, made a few
 // at a time (the rows in view first), set out five a row, the ones out of view hidden after every
 // layout and scroll, and a scroll indicator that follows the grid.

@@ -11,6 +11,7 @@
 #include "base/TableSystem.h"
 #include "tests/Classes/table/TreeTest.h"
 #include "tests/peer/DemoHeroes.h"
+#include "tests/peer/DemoDestiny.h"
 #include "tests/peer/DemoWorld.h"
 #include "tests/peer/StandIn.h"
 #include "tests/support/content/DemoPack.h"
@@ -76,8 +77,8 @@ TEST_F(TableLoadTest, TheGeneratedTreeLoadsWhole)
 }
 
 // The demo content's tables and the stand-in's player agree: every hero the player owns (the
-// spare heroes it feeds to others too) has its row, with the name and star rank of the demo
-// world.
+// spare heroes it feeds to others and the destiny chains' partners too) has its row, with the
+// name and star rank of the demo world.
 TEST_F(TableLoadTest, TheDemoTablesLoadWholeWithARowForEveryHeroOfTheDemoPlayer)
 {
     ASSERT_EQ(1, Load(contentkit::DemoTables())) << log;
@@ -93,6 +94,9 @@ TEST_F(TableLoadTest, TheDemoTablesLoadWholeWithARowForEveryHeroOfTheDemoPlayer)
             world = candidate.id == hero.m_nHeroId ? &candidate : world;
         }
         for (const demoworld::Hero& candidate : demoworld::kSpareHeroes) {
+            world = candidate.id == hero.m_nHeroId ? &candidate : world;
+        }
+        for (const demoworld::Hero& candidate : demodestiny::kHeroes) {
             world = candidate.id == hero.m_nHeroId ? &candidate : world;
         }
         ASSERT_NE(nullptr, world);

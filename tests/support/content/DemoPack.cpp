@@ -14,6 +14,7 @@
 #include "tests/peer/DemoHeroes.h"
 #include "tests/peer/DemoCampaign.h"
 #include "tests/peer/DemoObtain.h"
+#include "tests/peer/DemoDestiny.h"
 #include "tests/peer/DemoWorld.h"
 #include "tests/support/content/BattleStage.h"
 #include "tests/support/content/ContentKit.h"
@@ -167,32 +168,38 @@ void AddUnlockRows(tablefixture::TableFile& unlocks)
 // Stronger heroes for more stars: HP, attack and speed at level 0 and what each level adds. On
 // the field each is a ball of 40 points' radius ringed by its star count, and as an enemy a
 // figure 100 points wide.
-std::map<int, std::string> HeroCells(const demoworld::Hero& hero, int place)
+std::map<int, std::string> HeroCells(const demoworld::Hero& hero)
 {
     const int stars = hero.stars;
-    std::map<int, std::string> cells = {{0, std::to_string(hero.id)},
-                                        {1, hero.name},
-                                        {3, HeroPicture(hero)},
-                                        {4, BallPicture(hero)},
-                                        {5, HeadIcon(hero)},
-                                        {7, "100"},
-                                        {11, std::to_string(stars)},
-                                        {12, std::to_string(stars + 2)},
-                                        {13, std::to_string(hero.nature)},
-                                        {18, std::to_string(demoworld::kMaxHeroLevel)},
-                                        {19, "1"},
-                                        {21, "40"},
-                                        {23, std::to_string(2000 * stars)},
-                                        {24, std::to_string(10 * stars) + ".5"},
-                                        {25, std::to_string(300 * stars)},
-                                        {26, std::to_string(3 * stars) + ".5"},
-                                        {27, std::to_string(80 + 10 * stars) + ".5"},
-                                        {28, "0.25"},
-                                        {98, std::to_string(demoworld::HandbookNumber(place))},
-                                        {100, "-1"},
-                                        {101, std::to_string(stars)}};
+    return {{0, std::to_string(hero.id)},
+            {1, hero.name},
+            {3, HeroPicture(hero)},
+            {4, BallPicture(hero)},
+            {5, HeadIcon(hero)},
+            {7, "100"},
+            {11, std::to_string(stars)},
+            {12, std::to_string(stars + 2)},
+            {13, std::to_string(hero.nature)},
+            {18, std::to_string(demoworld::kMaxHeroLevel)},
+            {19, "1"},
+            {21, "40"},
+            {23, std::to_string(2000 * stars)},
+            {24, std::to_string(10 * stars) + ".5"},
+            {25, std::to_string(300 * stars)},
+            {26, std::to_string(3 * stars) + ".5"},
+            {27, std::to_string(80 + 10 * stars) + ".5"},
+            {28, "0.25"},
+            {100, demodestiny::FatesOf(hero.id)},
+            {101, std::to_string(stars)}};
+}
+
+// A hero of the player's own (kHeroes) at that place: its handbook number, skills and price too.
+std::map<int, std::string> HeroCells(const demoworld::Hero& hero, int place)
+{
+    std::map<int, std::string> cells = HeroCells(hero);
+    cells[98] = std::to_string(demoworld::HandbookNumber(place));
     AddSkillSlotCells(place, cells);
-    AddSellPriceCell(stars, cells);
+    AddSellPriceCell(hero.stars, cells);
     return cells;
 }
 
@@ -263,6 +270,48 @@ void AddStageDropRows(tablefixture::TableTree& tree)
               {1, demoworld::kStageDropHero.name},
               {4, std::to_string(demoworld::kStageDropHero.id)},
               {5, "10"}});
+}
+
+// ---- Destiny chains: the partners' rows, the fates, the cells and the screens' texts.
+
+void AddDestinyRows(tablefixture::TableTree& tree)
+{
+    for (const demoworld::Hero& hero : demodestiny::kHeroes) {
+        tree.Table(TABLE_HERO).Row(HeroCells(hero));
+    }
+    tablefixture::TableFile& fates = tree.Table(TABLE_FATE).ClearRows();
+    for (const demodestiny::Fate& fate : demodestiny::kFates) {
+        fates.Row({{0, std::to_string(fate.id)},
+                   {1, fate.name},
+                   {2, fate.heroes},
+                   {3, fate.hpRate},
+                   {4, fate.attackRate},
+                   {5, fate.speedRate}});
+    }
+    tablefixture::TableFile& cells = tree.Table(TABLE_DESTINYCELL).ClearRows();
+    for (int cell = 0; cell < static_cast<int>(std::size(demodestiny::kCells)); ++cell) {
+        const demodestiny::Cell& row = demodestiny::kCells[cell];
+        cells.Row({{0, std::to_string(cell)},
+                   {1, std::to_string(row.level)},
+                   {2, std::to_string(row.gold)},
+                   {3, std::to_string(row.vip)}});
+    }
+    int id = demodestiny::kFirstTextRow;
+    for (const demodestiny::Text& text : demodestiny::kTexts) {
+        tree.Table(TABLE_DICT).Row({{0, std::to_string(id++)}, {1, text.key}, {2, text.text}});
+    }
+}
+
+// The partners' faces on the cards.
+bool WriteDestinyHeads(ContentFolder& folder)
+{
+    bool ok = true;
+    for (const demoworld::Hero& hero : demodestiny::kHeroes) {
+        const Colour colour = ElementColour(hero.nature);
+        ok = folder.Write(HeadIcon(hero), FaceBall(kHeadIconSize, colour).Png()) && ok;
+        ok = WriteHeroSheet(folder, HeroPicture(hero)) && ok;
+    }
+    return ok;
 }
 
 // Each building type with its layout and a level row for every level: costs and output grow
@@ -430,6 +479,7 @@ tablefixture::TableTree DemoTables()
     AddHeroScreenRows(tree);
     AddStageDropRows(tree);
     AddObtainRows(tree);
+    AddDestinyRows(tree);
     return tree;
 }
 
@@ -479,6 +529,7 @@ bool WriteDemoPack(ContentFolder& folder, const std::string& clientIni)
     ok = WriteAimArrow(folder) && ok;
     ok = WriteDemoSkillIcons(folder) && ok;
     ok = WriteObtainPictures(folder) && ok;
+    ok = WriteDestinyHeads(folder) && ok;
     // The sheets the hero table names, over the kit's own sheets of the same heroes.
     for (const demoworld::Hero& hero : demoworld::kHeroes) {
         ok = WriteHeroSheet(folder, HeroPicture(hero)) && ok;

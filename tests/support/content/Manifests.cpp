@@ -8,6 +8,7 @@
 #include "tests/support/content/HeroEnhanceManifests.h"
 #include "tests/support/content/CampaignResultManifests.h"
 #include "tests/support/content/HeroObtainManifests.h"
+#include "tests/support/content/DestinyManifests.h"
 #include "tests/support/content/HeroTeamManifests.h"
 #include "tests/support/content/RewardManifests.h"
 #include "tests/support/content/ShopManifests.h"
@@ -1019,7 +1020,7 @@ std::vector<LayoutManifest> All()
                        HeroScreens(), HeroTeamManifests(), CampaignScreens(), TownManifests(),
                        RewardScreens(), ShopManifests(), HeroSkillManifests(),
                        HeroScreenManifests(), HeroEnhanceManifests(),
-                       CampaignResultScreens(), HeroObtainManifests()}) {
+                       CampaignResultScreens(), HeroObtainManifests(), DestinyManifests()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -1140,7 +1141,13 @@ const std::vector<StateContent>& States()
           "ui_zdjl_luckgift.ExportJson",
           "ui_tou_gift.ExportJson",
           "ui_sdjg.ExportJson",
-          "ui_sdjg_ys.ExportJson"},
+          "ui_sdjg_ys.ExportJson",
+          "ui_mysl_1.ExportJson",
+          "ui_mysl_1_ys.ExportJson",
+          "ui_mysl_2.ExportJson",
+          "ui_mysl_2_ys.ExportJson",
+          "ui_mysl_3_ys.ExportJson",
+          "ui_mysl_3.ExportJson"},
          {"effects/effect_touch.plist", "ui/ui_threestar.plist"},
          {"ui/other/ui_hero_first_back.jpg",
           "ui/other/ui_zcj_1.jpg",

@@ -256,7 +256,7 @@ inline Columns StandardColumns(int id, int count)
             // The level and five rewards of three numbers.
             return {std::max(count, 16), {}, {}, {}};
         case TABLE_FATE:
-            return {count, {2}, {3, 4, 5}, {}};
+            return {count, {1, 2}, {3, 4, 5}, {}};
         case TABLE_BABEL:
             return {count, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {}, {}};
         case TABLE_AWAKE:
