@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Utility.h"
+#include "engine/platform/CCCommon.h"
 
 namespace {
 
@@ -225,4 +226,14 @@ std::string FormatText(const std::string& text, const std::vector<FormatArg>& ar
     }
     appendLiteral(out, text, at, text.size());
     return out;
+}
+
+std::string PeerText(const char* field, size_t width)
+{
+    if (field == nullptr) {
+        return "";
+    }
+    const auto* end = static_cast<const char*>(std::memchr(field, '\0', width));
+    const size_t length = end != nullptr ? static_cast<size_t>(end - field) : width;
+    return engine::ccToUtf8(std::string(field, length));
 }

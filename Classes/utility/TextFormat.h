@@ -1,6 +1,7 @@
 #ifndef CLASSES_UTILITY_TEXTFORMAT_H
 #define CLASSES_UTILITY_TEXTFORMAT_H
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -40,5 +41,10 @@ private:
 std::string FormatText(const std::string& text, std::initializer_list<FormatArg> args);
 // The same for values whose number is known only at run time (a broadcast's parameters).
 std::string FormatText(const std::string& text, const std::vector<FormatArg>& args);
+
+// A name or text field of a peer's record, ready for a label: read up to the field's width or
+// its first NUL, kept when it is UTF-8, else read as GBK; bytes that are neither show as "?".
+// Every player name, mail title and text the servers send goes through this one rule.
+std::string PeerText(const char* field, size_t width);
 
 #endif

@@ -95,6 +95,11 @@ bool ccIsUtf8(const std::string& text)
     return true;
 }
 
+std::string ccToUtf8(const std::string& text)
+{
+    return ccIsUtf8(text) ? text : utf8FromGbk(text);
+}
+
 void ccSetLogReceiver(CCLogReceiver newReceiver)
 {
     std::lock_guard<std::mutex> lock(receiverLock());
@@ -103,7 +108,7 @@ void ccSetLogReceiver(CCLogReceiver newReceiver)
 
 void ccLogLine(const std::string& line)
 {
-    const std::string text = ccIsUtf8(line) ? line : utf8FromGbk(line);
+    const std::string text = ccToUtf8(line);
     std::lock_guard<std::mutex> lock(receiverLock());
     if (receiver()) {
         receiver()(text);

@@ -19,6 +19,10 @@ void ccSetLogReceiver(CCLogReceiver receiver);
 // True when the text is well-formed UTF-8 throughout.
 bool ccIsUtf8(const std::string& text);
 
+// The text as it stands when it is UTF-8; otherwise read as GBK, the tables' and the servers'
+// encoding, and converted, with '?' for each byte that is neither.
+std::string ccToUtf8(const std::string& text);
+
 // Hands one line to the receiver. A line that is not UTF-8 is read as GBK, the tables' and the
 // servers' encoding, and converted; bytes that are neither become '?'. Safe from any thread: the
 // receiver gets one line at a time.

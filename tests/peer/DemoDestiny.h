@@ -76,8 +76,6 @@ const Text kTexts[] = {
     {"IDS_20141204_fate_xinxi_3", "速度"},
     {"IDS_20141204_fate_xinxi_4", "生命"},
 };
-// The dictionary rows of those texts start here.
-const int kFirstTextRow = 105000;
 
 }  // namespace demodestiny
 

@@ -114,14 +114,18 @@ private:
     void AnnounceTeamSlots(PeerLink& link);
 
     // ---- Operations on heroes (StandInHeroes.cpp): one answer for every operation, which
-    // hands each to its own; a hero into a team slot (above) and an enhancement, a skill raised or evolved, heroes sold. Each
-    // takes the lock held.
+    // hands each to its own; a hero into a team slot (above) and an enhancement, a skill raised or
+    // evolved, heroes sold. Each takes the lock held.
     PeerScript& AnswerHeroes(PeerScript& script);
     void OperateHero(const CSHeroOperation& ask, PeerLink& link);
     // Feeds the materials to the target by the game's own rule and takes the gold it costs; the
     // heroes' changes and the gold go out before the result, which says 0 when a hero or the
     // gold is missing.
     void EnhanceHero(const CSHeroOperation& ask, PeerLink& link);
+    // A new hero of the table id at the level, however it was won (a drop, a compound, a purchase,
+    // a draw, a prize): kept under the next serial, announced, and entered in the handbook when
+    // it is the first of its kind. The caller holds the lock.
+    HeroDynamicData GainHero(int heroId, int level, PeerLink& link);
 
     // ---- Skills and sales (StandInSkills.cpp): a skill raised a level for gold and a point,
     // evolved into the next of its chain for gold and items, heroes sold for their price. Each

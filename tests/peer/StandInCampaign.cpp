@@ -102,25 +102,7 @@ void StandIn::PayDrops(CopyScene_Result_By_Server& result, PeerLink& link)
     if (base.m_mapHandbook.count(heroId) > 0) {
         return;
     }
-    HeroDynamicData hero;
-    int serial = 1;
-    for (const auto& held : base.m_mapHeroes) {
-        serial = std::max(serial, static_cast<int>(held.first.m_nSerial) + 1);
-    }
-    hero.m_Guid = HeroGuid(0, serial);
-    hero.m_nHeroId = heroId;
-    hero.m_nLevel = demoworld::kStageDropHero.level;
-    base.m_mapHeroes[hero.m_Guid] = hero;
-    base.m_mapHandbook[heroId] = 1;
-    result.m_vecHeroes.push_back(hero);
-    SCHeroInfoChanged gained;
-    gained.m_nKind = SCHeroInfoChanged::KIND_HEROES_GAINED;
-    gained.m_vecHeroes.push_back(hero);
-    link.Send(gained);
-    SCHeroesManualChanged handbook;
-    handbook.m_nHeroId = heroId;
-    handbook.m_nValue = 1;
-    link.Send(handbook);
+    result.m_vecHeroes.push_back(GainHero(heroId, demoworld::kStageDropHero.level, link));
 }
 
 // A sweep replays a stage won with three stars: each run costs its energy, and one ticket while

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -123,3 +124,29 @@ void StandIn::EnhanceHero(const CSHeroOperation& ask, PeerLink& link)
 }
 
 }  // namespace testpeer
+
+HeroDynamicData StandIn::GainHero(int heroId, int level, PeerLink& link)
+{
+    PersonalBaseInfo& base = m_account.base;
+    int serial = 0;
+    for (const auto& owned : base.m_mapHeroes) {
+        serial = std::max(serial, static_cast<int>(owned.first.m_nSerial));
+    }
+    HeroDynamicData hero;
+    hero.m_Guid = HeroGuid(0, serial + 1);
+    hero.m_nHeroId = heroId;
+    hero.m_nLevel = level;
+    base.m_mapHeroes[hero.m_Guid] = hero;
+    SCHeroInfoChanged gained;
+    gained.m_nKind = SCHeroInfoChanged::KIND_HEROES_GAINED;
+    gained.m_vecHeroes.push_back(hero);
+    link.Send(gained);
+    if (base.m_mapHandbook.count(heroId) == 0) {
+        base.m_mapHandbook[heroId] = 1;
+        SCHeroesManualChanged handbook;
+        handbook.m_nHeroId = heroId;
+        handbook.m_nValue = 1;
+        link.Send(handbook);
+    }
+    return hero;
+}

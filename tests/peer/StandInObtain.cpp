@@ -73,26 +73,7 @@ void StandIn::CompoundHero(const CSExchangeHeropart& ask, PeerLink& link)
     }
     values.m_nHeroPartPoints -= points;
     values.m_nGold -= part->gold;
-    int serial = 0;
-    for (const auto& owned : base.m_mapHeroes) {
-        serial = std::max(serial, static_cast<int>(owned.first.m_nSerial));
-    }
-    HeroDynamicData hero;
-    hero.m_Guid = HeroGuid(0, serial + 1);
-    hero.m_nHeroId = part->hero;
-    hero.m_nLevel = 1;
-    base.m_mapHeroes[hero.m_Guid] = hero;
-    SCHeroInfoChanged gained;
-    gained.m_nKind = SCHeroInfoChanged::KIND_HEROES_GAINED;
-    gained.m_vecHeroes.push_back(hero);
-    link.Send(gained);
-    if (base.m_mapHandbook.count(part->hero) == 0) {
-        base.m_mapHandbook[part->hero] = 1;
-        SCHeroesManualChanged handbook;
-        handbook.m_nHeroId = part->hero;
-        handbook.m_nValue = 1;
-        link.Send(handbook);
-    }
+    GainHero(part->hero, 1, link);
     SendResources(link);
     SCHeropartOperateionRet consumed;
     consumed.m_nKind = 1;

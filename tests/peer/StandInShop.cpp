@@ -186,19 +186,7 @@ int StandIn::SellGood(int tab, int goodsId, PeerLink& link)
         energy.m_PlayerInfo = m_account.player;
         link.Send(energy);
     } else if (good.kind == 0) {
-        int serial = 0;
-        for (const auto& hero : m_account.base.m_mapHeroes) {
-            serial = std::max(serial, static_cast<int>(hero.first.m_nSerial));
-        }
-        HeroDynamicData hero;
-        hero.m_Guid = HeroGuid(0, serial + 1);
-        hero.m_nHeroId = good.id;
-        hero.m_nLevel = 1;
-        m_account.base.m_mapHeroes[hero.m_Guid] = hero;
-        SCHeroInfoChanged gained;
-        gained.m_nKind = SCHeroInfoChanged::KIND_HEROES_GAINED;
-        gained.m_vecHeroes.push_back(hero);
-        link.Send(gained);
+        GainHero(good.id, 1, link);
     }
     SendResources(link);
     return kBought;

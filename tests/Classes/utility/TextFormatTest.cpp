@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,34 @@ TEST(TextFormatTest, ARefusedTextIsLoggedWithTheReason)
     const std::string log = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("%n"), std::string::npos) << log;
     EXPECT_NE(log.find("unformatted"), std::string::npos) << log;
+}
+
+TEST(TextFormatTest, PeerTextReadsTheFieldToItsWidthOrNulInEitherEncoding)
+{
+    struct Case {
+        const char* name;
+        std::string field;
+        size_t width;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"UTF-8 kept", "张三", 40, "张三"},
+        {"GBK converted", "\xd5\xc5\xc8\xfd", 40, "张三"},
+        {"stops at the first NUL", std::string("Ann\0Bob", 7), 40, "Ann"},
+        {"full field without NUL", "abcdef", 4, "abcd"},
+        {"neither encoding",
+         "a\xff"
+         "b",
+         40, "a?b"},
+        {"empty", "", 40, ""},
+    };
+    for (const Case& c : cases) {
+        // The record's field is exactly its width: nothing past it may be read.
+        std::vector<char> record(c.field.begin(), c.field.end());
+        record.resize(std::max(record.size(), c.width), '\0');
+        EXPECT_EQ(PeerText(record.data(), c.width), c.expected) << c.name;
+    }
+    EXPECT_EQ(PeerText(nullptr, 40), "");
 }
 
 }  // namespace

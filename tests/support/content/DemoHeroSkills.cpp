@@ -17,8 +17,6 @@ const int kSellPriceColumn = 81;
 // The hero-level table's column of the gold a skill level costs.
 const int kSkillGoldColumn = 15;
 const int kIconSize = 48;
-// The dictionary ids of the skill and sell screens' texts.
-const int kFirstTextId = 1300;
 
 // The texts the skill and sell screens show.
 const std::pair<const char*, const char*> kTexts[] = {
@@ -57,7 +55,6 @@ std::map<int, std::string> SkillCells(int id, const char* name)
     return cells;
 }
 
-
 }  // namespace
 
 void AddSkillSlotCells(int heroPlace, std::map<int, std::string>& cells)
@@ -80,11 +77,7 @@ void AddDemoSkillRows(tablefixture::TableTree& tree)
             .Row(SkillCells(skill.id, skill.name));
     }
     tree.Config().Set("skill", "one_skillpoint_time", std::to_string(demoskills::kSecondsPerPoint));
-    tablefixture::TableFile& dictionary = tree.Table(TABLE_DICT);
-    int textId = kFirstTextId;
-    for (const auto& [key, text] : kTexts) {
-        dictionary.Row({{0, std::to_string(textId++)}, {1, key}, {2, text}});
-    }
+    tree.Table(TABLE_DICT).Texts(kTexts);
 }
 
 void AddSkillGoldCell(int level, std::map<int, std::string>& cells)

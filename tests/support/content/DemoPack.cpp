@@ -8,13 +8,13 @@
 #include "Classes/shell/MyWebView.h"
 #include "Classes/table/TableDefine.h"
 #include "Classes/table/UnlockType.h"
-#include "tests/peer/DemoHeroScreens.h"
 #include "Public/PublicFunc.h"
 #include "base/TableSystem.h"
-#include "tests/peer/DemoHeroes.h"
 #include "tests/peer/DemoCampaign.h"
-#include "tests/peer/DemoObtain.h"
 #include "tests/peer/DemoDestiny.h"
+#include "tests/peer/DemoHeroScreens.h"
+#include "tests/peer/DemoHeroes.h"
+#include "tests/peer/DemoObtain.h"
 #include "tests/peer/DemoWorld.h"
 #include "tests/support/content/BattleStage.h"
 #include "tests/support/content/ContentKit.h"
@@ -257,7 +257,7 @@ void AddHeroLevelRows(tablefixture::TableFile& levels)
 // a part of it and an item the tables hold already; and the sweep results' title of a run.
 void AddStageDropRows(tablefixture::TableTree& tree)
 {
-    tree.Table(TABLE_DICT).Row({{0, "6000"}, {1, "IDS_20141115_1"}, {2, "第%d次扫荡"}});
+    tree.Table(TABLE_DICT).Text("IDS_20141115_1", "第%d次扫荡");
     const demoworld::Hero& look = demoworld::kHeroes[std::size(demoworld::kHeroes) - 1];
     std::map<int, std::string> cells = HeroCells(look, 0);
     cells[0] = std::to_string(demoworld::kStageDropHero.id);
@@ -296,9 +296,8 @@ void AddDestinyRows(tablefixture::TableTree& tree)
                    {2, std::to_string(row.gold)},
                    {3, std::to_string(row.vip)}});
     }
-    int id = demodestiny::kFirstTextRow;
     for (const demodestiny::Text& text : demodestiny::kTexts) {
-        tree.Table(TABLE_DICT).Row({{0, std::to_string(id++)}, {1, text.key}, {2, text.text}});
+        tree.Table(TABLE_DICT).Text(text.key, text.text);
     }
 }
 
@@ -453,11 +452,7 @@ void AddServerTipRows(tablefixture::TableTree& tree)
         {"IDS_2013_0723_LOGINPLAYERBEBATTLING", "该帐号正在战斗中"},
         {"IDS_20140926_WAITING_BATTLE_RESULT_TIMEOUT", "等待战斗结果超时"},
     };
-    tablefixture::TableFile& dictionary = tree.Table(TABLE_DICT);
-    int id = 100;
-    for (const auto& [key, text] : tips) {
-        dictionary.Row({{0, std::to_string(id++)}, {1, key}, {2, text}});
-    }
+    tree.Table(TABLE_DICT).Texts(tips);
 }
 
 }  // namespace

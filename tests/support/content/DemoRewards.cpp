@@ -100,11 +100,7 @@ void AddDemoRewardRows(tablefixture::TableTree& tree)
         {"IDS_Lv_Tiliadd_1", "获得体力 %d"},
         {"IDS_FriendCellAddTo", "好友上限增加到 %d"},
     };
-    tablefixture::TableFile& dictionary = tree.Table(TABLE_DICT);
-    int id = 150;
-    for (const auto& [key, text] : texts) {
-        dictionary.Row({{0, std::to_string(id++)}, {1, key}, {2, text}});
-    }
+    tree.Table(TABLE_DICT).Texts(texts);
 }
 
 }  // namespace contentkit

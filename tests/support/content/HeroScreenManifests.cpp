@@ -292,11 +292,7 @@ void AddHeroScreenRows(tablefixture::TableTree& tree)
         {"IDS_2014_0626_race_0", "人族"},
         {"IDS_2014_0626_character_0", "勇猛"},
     };
-    tablefixture::TableFile& dictionary = tree.Table(TABLE_DICT);
-    int id = 6800;
-    for (const auto& [key, text] : texts) {
-        dictionary.Row({{0, std::to_string(id++)}, {1, key}, {2, text}});
-    }
+    tree.Table(TABLE_DICT).Texts(texts);
 }
 
 }  // namespace contentkit

@@ -44,7 +44,6 @@ const std::vector<std::pair<const char*, const char*>> kTexts = {
     {"IDS_20150311_cdkey_3", "That code has expired"},
     {"IDS_20150311_cdkey_4", "You have claimed this gift already"},
 };
-const int kFirstTextId = 5000;
 
 }  // namespace
 
@@ -88,11 +87,7 @@ void AddShopRows(tablefixture::TableTree& tree)
         .Set("timershop", "supershopviplevel", std::to_string(demoshop::kSuperTabVip))
         .Set("timershop", "timershopfreshneedgem", std::to_string(demoshop::kRenewalGems))
         .Set("init", "midas_crit_gap", std::to_string(demoshop::kCriticalGap));
-    tablefixture::TableFile& dictionary = tree.Table(TABLE_DICT);
-    int textId = kFirstTextId;
-    for (const auto& [key, text] : kTexts) {
-        dictionary.Row({{0, std::to_string(textId++)}, {1, key}, {2, text}});
-    }
+    tree.Table(TABLE_DICT).Texts(kTexts);
 }
 
 }  // namespace contentkit

@@ -125,6 +125,22 @@ public:
         m_lines.push_back(line);
         return *this;
     }
+    // A dictionary row (id, key, text) with an id of the file's own, counted from far above any
+    // id written by hand: texts added from many places never share an id. The dictionary finds
+    // its rows by key, so a shared id would silently lose a text.
+    TableFile& Text(const std::string& key, const std::string& text)
+    {
+        return Row({{0, std::to_string(m_nextTextId++)}, {1, key}, {2, text}});
+    }
+    // Dictionary rows from (key, text) pairs, as `Text` adds them.
+    template <class Pairs>
+    TableFile& Texts(const Pairs& texts)
+    {
+        for (const auto& [key, text] : texts) {
+            Text(key, text);
+        }
+        return *this;
+    }
     TableFile& ClearRows()
     {
         m_lines.clear();
@@ -150,6 +166,7 @@ private:
     std::string m_path;
     std::vector<std::string> m_types;
     std::vector<std::string> m_lines;
+    int m_nextTextId = 1000000;
 };
 
 // An INI file: sections and keys in the order they were first set.
