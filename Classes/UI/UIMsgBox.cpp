@@ -285,7 +285,8 @@ void UIMsgBox::cdkeyReward()
         return;
     }
     if (auto* name = FindWidget<Label>(m_pRootWidget, "Label_giftname")) {
-        name->setText(result->GetText());
+        const std::string& giftName = result->GetText();
+        name->setText(PeerText(giftName.data(), giftName.size()));
     }
     Widget* container = nullptr;
     if (!BindWidget(m_pRootWidget, m_strLayoutName.c_str(), "item", container)) {

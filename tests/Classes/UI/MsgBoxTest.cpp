@@ -221,6 +221,20 @@ TEST_F(MsgBoxTest, GiftCodeIconsAreCentredOnTheContainer)
     UI_CDKEY::result = nullptr;
 }
 
+TEST_F(MsgBoxTest, TheGiftsNameIsShownThroughThePeerTextRule)
+{
+    SCPayCDKeyRet result;
+    UI_CDKEY::result = &result;
+    result.SetText("\xd0\xc2\xca\xd6\xc0\xf1\xb0\xfc");  // 新手礼包 in GBK
+    UIMsgBox* box = makeBox("ui_dhm_jl.ExportJson");
+    ASSERT_NE(box, nullptr);
+    box->cdkeyReward();
+    EXPECT_STREQ(
+        static_cast<engine::ui::Label*>(box->getWidgetByName("Label_giftname"))->getStringValue(),
+        "新手礼包");
+    UI_CDKEY::result = nullptr;
+}
+
 TEST_F(MsgBoxTest, OpenServerRewardsKeepTheirSlotsAndTitleTheDay)
 {
     UIMsgBox* box = makeBox("ui_dhm_jl.ExportJson");
