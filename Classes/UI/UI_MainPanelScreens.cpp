@@ -29,6 +29,7 @@
 #include "Classes/UI/destiny/UI_Destiny.h"
 #include "Classes/UI/destiny/UI_DestinyHeroList.h"
 #include "Classes/UI/destiny/UI_DestinyInfo.h"
+#include "Classes/UI/friend/FriendScreens.h"
 #include "Classes/UI/hero/UI_HeroList.h"
 #include "Classes/UI/hero/UI_HeroListForSell.h"
 #include "Classes/UI/hero/UI_HeroListForSkillLvup.h"
@@ -57,9 +58,6 @@ struct StandIn {
 };
 
 const StandIn kStandIns[] = {
-    {PANEL_INVITE_FRIENDS_FOR_ATTACK, "UI_InviteFriendsForAttack"},
-    {PANEL_INVITE_FRIENDS_FOR_BABEL, "UI_InviteFriendsForAttack"},
-    {PANEL_ADD_FRIEND_FROM_COMPANION, "UI_AddFriendFromBattleCompanion"},
     {PANEL_HERO_EVOLUTION, "UI_HeroEvolution"},
     {PANEL_HERO_LIST_FOR_EVOLUTION, "UI_HeroListForEvolution"},
     {PANEL_HERO_EVOLUTION_RESULT, "UI_HeroEvolutionResult"},
@@ -170,4 +168,5 @@ void UI_MainPanel::registerScreens()
     registerCreate<UI_Destiny>(PANEL_DESTINY);
     registerCreate<UI_DestinyInfo>(PANEL_DESTINY_INFO);
     registerCreate<UI_DestinyHeroList>(PANEL_DESTINY_HERO_LIST);
+    registerFriendScreens();
 }
