@@ -98,11 +98,11 @@ LayoutManifest FriendRow()
                {{"time", K::Label, "", 0, " "},
                 {"Button_st", K::Button, "", 0, "Send"},
                 {"Button_yes_lt", K::Button, "", 0, ""},
-                {"yes", K::ImageView, "Button_yes_lt"}},
+                {"yes", K::ImageView}},
                {{"time", {130, 10, 200, 30}},
                 {"Button_st", {370, 40, 100, 50}},
                 {"Button_yes_lt", {484, 40, 100, 50}},
-                {"yes", {2, 2, 96, 46}}});
+                {"yes", {486, 42, 96, 46}, 1, true, true}});
 }
 
 LayoutManifest RequestRow()

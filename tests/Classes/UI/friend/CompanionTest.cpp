@@ -9,6 +9,7 @@
 #include "extensions/editor/GUI/ScrollView.h"
 #include "extensions/editor/GUI/Slider.h"
 #include "tests/Classes/UI/friend/FriendTestSupport.h"
+#include "tests/support/ReadableFrames.h"
 #include "tests/support/tables/TableTree.h"
 
 namespace {
@@ -223,6 +224,15 @@ TEST_F(CompanionPickerTest, BackReopensTheLastStagesCategoryOnItsPress)
     EXPECT_TRUE(UI_CopySceneCategoryList::s_bAutoOpen);
     EXPECT_FALSE(widget(screen->getRootWidget(), "Slider")->isVisible());
     EXPECT_EQ(navigation(), (std::vector<std::pair<int, int>>{{EVENT_POP_PANEL, 0}}));
+}
+
+TEST_F(CompanionPickerTest, SnapshotOfThePicker)
+{
+    UI_InviteFriendsForAttack* screen = picker(NineWithThreeSeated());
+    ASSERT_NE(screen, nullptr);
+    step(1.0);
+    testing_support::OffscreenGL::shared()->saveFrame("invite_friends");
+    EXPECT_TRUE(screentest::drewSomething());
 }
 
 TEST_F(CompanionPickerTest, TheMainPanelOpensTheTowerPickerInTowerMode)
