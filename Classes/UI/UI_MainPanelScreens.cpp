@@ -29,6 +29,7 @@
 #include "Classes/UI/destiny/UI_Destiny.h"
 #include "Classes/UI/destiny/UI_DestinyHeroList.h"
 #include "Classes/UI/destiny/UI_DestinyInfo.h"
+#include "Classes/UI/friend/FriendScreens.h"
 #include "Classes/UI/hero/UI_HeroList.h"
 #include "Classes/UI/hero/UI_HeroListForSell.h"
 #include "Classes/UI/hero/UI_HeroListForSkillLvup.h"
@@ -57,9 +58,6 @@ struct StandIn {
 };
 
 const StandIn kStandIns[] = {
-    {PANEL_INVITE_FRIENDS_FOR_ATTACK, "UI_InviteFriendsForAttack"},
-    {PANEL_INVITE_FRIENDS_FOR_BABEL, "UI_InviteFriendsForAttack"},
-    {PANEL_ADD_FRIEND_FROM_COMPANION, "UI_AddFriendFromBattleCompanion"},
     {PANEL_HERO_EVOLUTION, "UI_HeroEvolution"},
     {PANEL_HERO_LIST_FOR_EVOLUTION, "UI_HeroListForEvolution"},
     {PANEL_HERO_EVOLUTION_RESULT, "UI_HeroEvolutionResult"},
@@ -74,11 +72,6 @@ const StandIn kStandIns[] = {
     {PANEL_HERO_RESOLVE_LIST, "UI_HeroResolveList"},
     {PANEL_LOTTERY_DRAW, "UI_LotteryDraw"},
     {PANEL_LOTTERY_RESULT, "UI_LotteryResult"},
-    {PANEL_FRIEND, "UI_Friend"},
-    {PANEL_FRIEND_APPLY_MSG, "UI_FriendApplyMsg"},
-    {PANEL_FRIEND_SEARCH, "UI_FriendSearch"},
-    {PANEL_FRIEND_INFO, "UI_FriendInfo"},
-    {PANEL_FRIEND_LIST, "UI_FriendList"},
     {PANEL_ALL_REWARD, "UI_AllReward"},
     {PANEL_MAIL_BOX, "UI_MailBox"},
     {PANEL_BABEL_BATTLE, "UI_BabelBattle"},
@@ -170,4 +163,5 @@ void UI_MainPanel::registerScreens()
     registerCreate<UI_Destiny>(PANEL_DESTINY);
     registerCreate<UI_DestinyInfo>(PANEL_DESTINY_INFO);
     registerCreate<UI_DestinyHeroList>(PANEL_DESTINY_HERO_LIST);
+    registerFriendScreens();
 }

@@ -49,6 +49,7 @@ SCAskFriendListRet Friends(const GameAccount& account)
 {
     SCAskFriendListRet friends;
     friends.m_vecFriends = account.friends;
+    friends.m_mapGiftCounts = account.friendGifts;
     return friends;
 }
 

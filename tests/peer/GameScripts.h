@@ -14,6 +14,7 @@
 //   AppendHomeEntry(script, account);
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@ struct GameAccount {
     std::vector<Building> buildings;  // at most 16
     std::vector<Mail> friendRequests;
     std::vector<PlayerPrimInfoWithAssisHero> friends;
+    std::map<int32_t, int32_t> friendGifts;  // friend guid -> energy gifts waiting from him
     std::vector<Mail> friendMessages;
     // The timed shop's goods, sent after the town at the home entry when set.
     std::optional<TimerShopItemData> timerShop;

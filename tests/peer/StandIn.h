@@ -65,6 +65,11 @@ void AddDemoObtain(GameAccount& account);
 // The partners the demo player owns for the destiny chains, and the cells open at the start.
 void AddDemoDestiny(GameAccount& account);
 
+// ---- Friends (StandInFriends.cpp)
+
+// The demo player's friends, one with an energy gift waiting, and a friend request.
+void AddDemoFriends(GameAccount& account);
+
 class StandIn {
 public:
     // Listens for HTTP on the port given (0: one the system picks).
@@ -196,6 +201,18 @@ private:
     PeerScript& AnswerObtain(PeerScript& script);
     void CompoundHero(const CSExchangeHeropart& ask, PeerLink& link);
     void SynthesizeItem(const CSTreasureOperate& ask, PeerLink& link);
+
+    // ---- Friends (StandInFriends.cpp): a player searched for by guid, friend requests answered
+    // and cleared, friends deleted, energy gifts sent and taken within the day's counts, each
+    // kept in the player held here and told back.
+    PeerScript& AnswerFriends(PeerScript& script);
+    void SearchPlayer(const CSSearchPlayer& ask, PeerLink& link);
+    void AnswerRequest(const CSMakeFriendApprove& ask, PeerLink& link);
+    void DeleteFriend(const CSDeleteFriends& ask, PeerLink& link);
+    void GiveEnergyGift(const CSGiveEnergGift& ask, PeerLink& link);
+    void TakeEnergyGift(const CSTakeEnergyGift& ask, PeerLink& link);
+    // With the lock held.
+    void SendFriendCount(PeerLink& link);
 
     // The game server's thread changes the player while tests and the program read it.
     mutable std::mutex m_mutex;

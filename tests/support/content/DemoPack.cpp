@@ -20,6 +20,7 @@
 #include "tests/support/content/ContentKit.h"
 #include "tests/support/content/DemoArt.h"
 #include "tests/support/content/DemoHeroSkills.h"
+#include "tests/support/content/FriendTables.h"
 #include "tests/support/content/DemoRewards.h"
 #include "tests/support/content/HeroScreenManifests.h"
 #include "tests/support/content/ObtainTables.h"
@@ -475,6 +476,7 @@ tablefixture::TableTree DemoTables()
     AddStageDropRows(tree);
     AddObtainRows(tree);
     AddDestinyRows(tree);
+    AddFriendRows(tree);
     return tree;
 }
 

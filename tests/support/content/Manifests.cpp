@@ -9,6 +9,7 @@
 #include "tests/support/content/CampaignResultManifests.h"
 #include "tests/support/content/HeroObtainManifests.h"
 #include "tests/support/content/DestinyManifests.h"
+#include "tests/support/content/FriendManifests.h"
 #include "tests/support/content/HeroTeamManifests.h"
 #include "tests/support/content/RewardManifests.h"
 #include "tests/support/content/ShopManifests.h"
@@ -1020,7 +1021,8 @@ std::vector<LayoutManifest> All()
                        HeroScreens(), HeroTeamManifests(), CampaignScreens(), TownManifests(),
                        RewardScreens(), ShopManifests(), HeroSkillManifests(),
                        HeroScreenManifests(), HeroEnhanceManifests(),
-                       CampaignResultScreens(), HeroObtainManifests(), DestinyManifests()}) {
+                       CampaignResultScreens(), HeroObtainManifests(), DestinyManifests(),
+                       FriendManifests()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -1147,7 +1149,16 @@ const std::vector<StateContent>& States()
           "ui_mysl_2.ExportJson",
           "ui_mysl_2_ys.ExportJson",
           "ui_mysl_3_ys.ExportJson",
-          "ui_mysl_3.ExportJson"},
+          "ui_mysl_3.ExportJson",
+          "ui_haoyou.ExportJson",
+          "ui_haoyou_list.ExportJson",
+          "ui_haoyou_list_vs.ExportJson",
+          "ui_haoyou_apply.ExportJson",
+          "ui_haoyou_apply_vs.ExportJson",
+          "ui_haoyou_search.ExportJson",
+          "ui_haoyou_information.ExportJson",
+          "ui_zdjl_4.ExportJson",
+          "ui_guanka_dy_a.ExportJson"},
          {"effects/effect_touch.plist", "ui/ui_threestar.plist"},
          {"ui/other/ui_hero_first_back.jpg",
           "ui/other/ui_zcj_1.jpg",

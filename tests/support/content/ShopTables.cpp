@@ -6,6 +6,7 @@
 
 #include "Classes/table/TableDefine.h"
 #include "Classes/table/UnlockType.h"
+#include "tests/peer/DemoFriends.h"
 #include "tests/peer/DemoShop.h"
 #include "tests/peer/DemoSkills.h"
 
@@ -61,7 +62,9 @@ void AddShopRows(tablefixture::TableTree& tree)
         vip.Row({{0, std::to_string(level)},
                  {1, std::to_string(row.toNext)},
                  {5, std::to_string(row.goldBuys)},
-                 {7, std::to_string(demoskills::SkillPointCap(level))}});
+                 {7, std::to_string(demoskills::SkillPointCap(level))},
+                 {9, std::to_string(demofriends::kGiftSends)},
+                 {10, std::to_string(demofriends::kGiftTakes)}});
         ++level;
     }
     tablefixture::TableFile& ladder = tree.Table(TABLE_PRICELADDER).ClearRows();
