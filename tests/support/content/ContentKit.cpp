@@ -15,6 +15,7 @@
 #include "tests/support/content/DemoArt.h"
 #include "tests/support/content/Downloads.h"
 #include "tests/support/content/HeroObtainManifests.h"
+#include "tests/support/content/LotteryManifests.h"
 #include "tests/support/content/Particles.h"
 #include "tests/support/content/PixelFont.h"
 #include "tests/support/content/SpriteSheet.h"
@@ -574,6 +575,9 @@ bool WriteSharedSheet(ContentFolder& folder)
     // What the hero reveal, the parts and the item synthesis load by name.
     for (const char* name : HeroObtainSheetFrames()) {
         sheet.Add(name, Canvas::Flat(96, 48, ColourFor(name)));
+    }
+    for (const auto& [name, colour] : LotterySheetFrames()) {
+        sheet.Add(name, Token(100, 140, colour, ""));
     }
     // The hero cards' frames by grade and their marks.
     for (const char* frame :

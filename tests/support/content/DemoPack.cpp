@@ -22,6 +22,7 @@
 #include "tests/support/content/DemoHeroSkills.h"
 #include "tests/support/content/DemoRewards.h"
 #include "tests/support/content/HeroScreenManifests.h"
+#include "tests/support/content/LotteryManifests.h"
 #include "tests/support/content/ObtainTables.h"
 #include "tests/support/content/Shapes.h"
 #include "tests/support/content/ShopTables.h"
@@ -475,6 +476,7 @@ tablefixture::TableTree DemoTables()
     AddStageDropRows(tree);
     AddObtainRows(tree);
     AddDestinyRows(tree);
+    AddLotteryRows(tree);
     return tree;
 }
 
@@ -525,6 +527,7 @@ bool WriteDemoPack(ContentFolder& folder, const std::string& clientIni)
     ok = WriteDemoSkillIcons(folder) && ok;
     ok = WriteObtainPictures(folder) && ok;
     ok = WriteDestinyHeads(folder) && ok;
+    ok = WriteLotteryPictures(folder) && ok;
     // The sheets the hero table names, over the kit's own sheets of the same heroes.
     for (const demoworld::Hero& hero : demoworld::kHeroes) {
         ok = WriteHeroSheet(folder, HeroPicture(hero)) && ok;
