@@ -566,7 +566,7 @@ bool UI_CopySceneInfo::checkFullHero()
 }
 
 bool UI_CopySceneInfo::offerWaysOutOfFullBag(Widget* parent, engine::CCObject* target,
-                                             SEL_MsgBoxButton listener)
+                                             SEL_MsgBoxButton listener, const char* promptKey)
 {
     if (static_cast<int>(base()->getHeroesRef().size()) <
         game()->GetDataCenter()->getPlayerData()->getHeroCellNum()) {
@@ -575,8 +575,7 @@ bool UI_CopySceneInfo::offerWaysOutOfFullBag(Widget* parent, engine::CCObject* t
     UI_HeroListForEnhance::s_bChooseTarget = true;
     UI_HeroListForEnhance::s_vMainHero.clear();
     UI_HeroListForEnhance::s_vSrcHeroes.clear();
-    UIMsgBox* box =
-        showBoxOn(parent, kFullHeroBox, dictionary("IDS_2014_0623_prompt1"), target, listener);
+    UIMsgBox* box = showBoxOn(parent, kFullHeroBox, dictionary(promptKey), target, listener);
     if (box != nullptr) {
         EventDefine buySlots;
         buySlots.index = EVENT_SHOW_BUY_DIALOG;

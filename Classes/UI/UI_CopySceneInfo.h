@@ -51,9 +51,11 @@ public:
 
     // A full hero bag: puts the box offering the three ways out (enhance, buy places, break heroes
     // down) over the parent, its enhance button answered by the listener, which hands the tag to
-    // openEnhanceFromFullBag. False, and no box, while the bag has room.
+    // openEnhanceFromFullBag. False, and no box, while the bag has room. The prompt is the
+    // dictionary text of the key.
     static bool offerWaysOutOfFullBag(engine::ui::Widget* parent, engine::CCObject* target,
-                                      SEL_MsgBoxButton listener);
+                                      SEL_MsgBoxButton listener,
+                                      const char* promptKey = "IDS_2014_0623_prompt1");
     static void openEnhanceFromFullBag(int tag);
 
     int getSweepCount() const { return m_nSweepCount; }

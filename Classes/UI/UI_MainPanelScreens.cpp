@@ -43,6 +43,9 @@
 #include "Classes/UI/hero/UIHeroGetApproach.h"
 #include "Classes/UI/hero/UI_HeroReveal.h"
 #include "Classes/UI/hero/UI_HeroTeamMgr.h"
+#include "Classes/UI/lottery/UI_Lottery.h"
+#include "Classes/UI/lottery/UI_LotteryDraw.h"
+#include "Classes/UI/lottery/UI_LotteryResult.h"
 #include "Classes/UI/midas/UI_HandOfMidas.h"
 #include "Classes/UI/pay/UI_VIP.h"
 #include "Classes/UI/saodang/UI_SaoDang.h"
@@ -70,8 +73,6 @@ const StandIn kStandIns[] = {
     {PANEL_HERO_RESOLVE, "UI_HeroResolve"},
     {PANEL_HERO_RESOLVE_RESULT, "UI_HeroResolveResult"},
     {PANEL_HERO_RESOLVE_LIST, "UI_HeroResolveList"},
-    {PANEL_LOTTERY_DRAW, "UI_LotteryDraw"},
-    {PANEL_LOTTERY_RESULT, "UI_LotteryResult"},
     {PANEL_ALL_REWARD, "UI_AllReward"},
     {PANEL_MAIL_BOX, "UI_MailBox"},
     {PANEL_BABEL_BATTLE, "UI_BabelBattle"},
@@ -79,7 +80,6 @@ const StandIn kStandIns[] = {
     {PANEL_STRONG, "UI_Strong"},
     {PANEL_OPEN_REWARD, "UI_OpenReward"},
     {PANEL_SIGN_IN_REWARD, "UI_SignInReward"},
-    {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_LOTTERY, "UI_Lottery"},
     {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_COMPETITIVE, "UI_CompetitiveEntry"},
     {SCREEN_LOGIN_REWARD, "UI_LoginReward"},
 };
@@ -164,4 +164,7 @@ void UI_MainPanel::registerScreens()
     registerCreate<UI_DestinyInfo>(PANEL_DESTINY_INFO);
     registerCreate<UI_DestinyHeroList>(PANEL_DESTINY_HERO_LIST);
     registerFriendScreens();
+    registerCreate<UI_Lottery>(SCREEN_TAB_PAGE_FIRST + MAIN_TAB_LOTTERY);
+    registerCreate<UI_LotteryDraw>(PANEL_LOTTERY_DRAW);
+    registerCreate<UI_LotteryResult>(PANEL_LOTTERY_RESULT);
 }

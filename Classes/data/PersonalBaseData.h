@@ -59,6 +59,7 @@ public:
     void setFightLogData(const std::list<FightLogDefine>& logs);
     const std::list<FightLogDefine>& getFightLogData() const { return m_fightLogs; }
     void setLotteryResult(const std::list<DROP_ITEM_DEFINE>& items);
+    const std::list<DROP_ITEM_DEFINE>& getLotteryResult() const { return m_lotteryResult; }
     void setTimerShopItemData(const TimerShopItemData& data);
     const TimerShopItemData& getTimerShopItemData() const { return m_timerShopData; }
     void setLatestReadFriendRequestMsgTime(long long time);

@@ -462,20 +462,24 @@ bool PlayerData::hasRedPointSignInReward() const
 // ---- Free draws. Times are compared in 64 bits: a cool-down or a stored time far from now
 // must not wrap.
 
-bool PlayerData::canFreeLottoWithFriendValue() const
+int PlayerData::freeGoldDrawsUsedToday() const
 {
-    const GameConfig* config = GameConfig::GetInstancePtr();
-    const long long now = Game::sharedGame()->GetServerTimeNow();
-    const long long last = m_playerInfo.m_nLastFreeFriendLotteryTime;
-    const DateTime today(now, 0);
-    const DateTime lastDraw(last, 0);
+    const DateTime today(Game::sharedGame()->GetServerTimeNow(), 0);
+    const DateTime lastDraw(m_playerInfo.m_nLastFreeFriendLotteryTime, 0);
     // The day's count holds only on the same calendar date, not on the same day of another
     // month.
     const bool sameDate = today.GetYear() == lastDraw.GetYear() &&
                           today.GetMonth() == lastDraw.GetMonth() &&
                           today.GetDay() == lastDraw.GetDay();
-    const int used = sameDate ? m_playerInfo.m_nFreeFriendLotteryCount : 0;
-    return used < config->m_nMaxFreeGoldLotteryOneDay &&
+    return sameDate ? m_playerInfo.m_nFreeFriendLotteryCount : 0;
+}
+
+bool PlayerData::canFreeLottoWithFriendValue() const
+{
+    const GameConfig* config = GameConfig::GetInstancePtr();
+    const long long now = Game::sharedGame()->GetServerTimeNow();
+    const long long last = m_playerInfo.m_nLastFreeFriendLotteryTime;
+    return freeGoldDrawsUsedToday() < config->m_nMaxFreeGoldLotteryOneDay &&
            now - last > static_cast<long long>(config->m_nFreeGoldLotteryCdTime);
 }
 

@@ -72,6 +72,9 @@ public:
     bool hasRedPointOpenReward() const;
     bool hasRedPointSignInReward() const;
     bool canFreeLottoWithFriendValue() const;
+    // The free gold draws used on today's date of the server clock: 0 once the date of the last
+    // one is another.
+    int freeGoldDrawsUsedToday() const;
     bool canFreeLottoWithGem() const;
 
     PlayerInfo m_playerInfo;

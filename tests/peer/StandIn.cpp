@@ -139,6 +139,7 @@ StandIn::StandIn(int httpPort) : m_account(DemoAccount()), m_http(httpPort)
     AnswerShop(game);
     AnswerObtain(game);
     AnswerFriends(game);
+    AnswerLottery(game);
     // Nobody reads what the servers received: they keep none of it.
     m_login.KeepReceived(false);
     m_game.KeepReceived(false);

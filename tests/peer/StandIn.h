@@ -214,6 +214,15 @@ private:
     // With the lock held.
     void SendFriendCount(PeerLink& link);
 
+    // ---- The lottery (StandInLottery.cpp): a draw of one or ten for gold or gems, free while
+    // its offer stands, dealt in turn from the demo's list; a drawn hero is gained as any other.
+    PeerScript& AnswerLottery(PeerScript& script);
+    void DrawLottery(const CSAskLottery& ask, PeerLink& link);
+    // Pays one prize (a hero, hero parts, items or an amount) into the player kept and tells the
+    // client; with the lock held.
+    void PayPrize(int kind, int id, int count, PeerLink& link);
+    size_t m_nLotteryDealt = 0;
+
     // The game server's thread changes the player while tests and the program read it.
     mutable std::mutex m_mutex;
     GameAccount m_account;

@@ -16,6 +16,7 @@
 #include "tests/support/content/Downloads.h"
 #include "tests/support/content/FriendManifests.h"
 #include "tests/support/content/HeroObtainManifests.h"
+#include "tests/support/content/LotteryManifests.h"
 #include "tests/support/content/Particles.h"
 #include "tests/support/content/PixelFont.h"
 #include "tests/support/content/SpriteSheet.h"
@@ -578,6 +579,9 @@ bool WriteSharedSheet(ContentFolder& folder)
     }
     for (const char* name : FriendSheetFrames()) {
         sheet.Add(name, Canvas::Flat(96, 46, ColourFor(name)));
+    }
+    for (const auto& [name, colour] : LotterySheetFrames()) {
+        sheet.Add(name, Token(100, 140, colour, ""));
     }
     // The hero cards' frames by grade and their marks.
     for (const char* frame :

@@ -23,6 +23,7 @@
 #include "tests/support/content/FriendTables.h"
 #include "tests/support/content/DemoRewards.h"
 #include "tests/support/content/HeroScreenManifests.h"
+#include "tests/support/content/LotteryManifests.h"
 #include "tests/support/content/ObtainTables.h"
 #include "tests/support/content/Shapes.h"
 #include "tests/support/content/ShopTables.h"
@@ -477,6 +478,7 @@ tablefixture::TableTree DemoTables()
     AddObtainRows(tree);
     AddDestinyRows(tree);
     AddFriendRows(tree);
+    AddLotteryRows(tree);
     return tree;
 }
 
@@ -527,6 +529,7 @@ bool WriteDemoPack(ContentFolder& folder, const std::string& clientIni)
     ok = WriteDemoSkillIcons(folder) && ok;
     ok = WriteObtainPictures(folder) && ok;
     ok = WriteDestinyHeads(folder) && ok;
+    ok = WriteLotteryPictures(folder) && ok;
     // The sheets the hero table names, over the kit's own sheets of the same heroes.
     for (const demoworld::Hero& hero : demoworld::kHeroes) {
         ok = WriteHeroSheet(folder, HeroPicture(hero)) && ok;
