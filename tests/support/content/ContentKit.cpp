@@ -578,7 +578,7 @@ bool WriteSharedSheet(ContentFolder& folder)
         sheet.Add(name, Canvas::Flat(96, 48, ColourFor(name)));
     }
     for (const char* name : FriendSheetFrames()) {
-        sheet.Add(name, Canvas::Flat(96, 46, ColourFor(name)));
+        sheet.Add(name, Canvas::Flat(70, 34, ColourFor(name)));
     }
     for (const auto& [name, colour] : LotterySheetFrames()) {
         sheet.Add(name, Token(100, 140, colour, ""));
