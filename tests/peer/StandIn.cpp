@@ -116,6 +116,7 @@ GameAccount DemoAccount()
     AddDemoHeroScreens(account);
     AddDemoObtain(account);
     AddDemoDestiny(account);
+    AddDemoMail(account);
     return account;
 }
 
@@ -137,6 +138,7 @@ StandIn::StandIn(int httpPort) : m_account(DemoAccount()), m_http(httpPort)
     AnswerQuests(game);
     AnswerShop(game);
     AnswerObtain(game);
+    AnswerMail(game);
     // Nobody reads what the servers received: they keep none of it.
     m_login.KeepReceived(false);
     m_game.KeepReceived(false);

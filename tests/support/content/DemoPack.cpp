@@ -12,6 +12,7 @@
 #include "base/TableSystem.h"
 #include "tests/peer/DemoCampaign.h"
 #include "tests/peer/DemoDestiny.h"
+#include "tests/support/content/MailManifests.h"
 #include "tests/peer/DemoHeroScreens.h"
 #include "tests/peer/DemoHeroes.h"
 #include "tests/peer/DemoObtain.h"
@@ -475,6 +476,7 @@ tablefixture::TableTree DemoTables()
     AddStageDropRows(tree);
     AddObtainRows(tree);
     AddDestinyRows(tree);
+    AddMailRows(tree);
     return tree;
 }
 

@@ -9,6 +9,7 @@
 #include "tests/support/content/CampaignResultManifests.h"
 #include "tests/support/content/HeroObtainManifests.h"
 #include "tests/support/content/DestinyManifests.h"
+#include "tests/support/content/MailManifests.h"
 #include "tests/support/content/HeroTeamManifests.h"
 #include "tests/support/content/RewardManifests.h"
 #include "tests/support/content/ShopManifests.h"
@@ -1020,7 +1021,8 @@ std::vector<LayoutManifest> All()
                        HeroScreens(), HeroTeamManifests(), CampaignScreens(), TownManifests(),
                        RewardScreens(), ShopManifests(), HeroSkillManifests(),
                        HeroScreenManifests(), HeroEnhanceManifests(),
-                       CampaignResultScreens(), HeroObtainManifests(), DestinyManifests()}) {
+                       CampaignResultScreens(), HeroObtainManifests(), DestinyManifests(),
+                       MailManifests()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -1226,6 +1228,7 @@ const std::vector<StateContent>& States()
         HeroSkillContent(),
         HeroScreenContent(),
         HeroObtainContent(),
+        MailContent(),
     };
     return states;
 }
