@@ -46,6 +46,8 @@
 #include "Classes/UI/lottery/UI_Lottery.h"
 #include "Classes/UI/lottery/UI_LotteryDraw.h"
 #include "Classes/UI/lottery/UI_LotteryResult.h"
+#include "Classes/UI/mail/UI_MailBox.h"
+#include "Classes/UI/rankinglist/UI_RankingList.h"
 #include "Classes/UI/midas/UI_HandOfMidas.h"
 #include "Classes/UI/pay/UI_VIP.h"
 #include "Classes/UI/saodang/UI_SaoDang.h"
@@ -74,9 +76,7 @@ const StandIn kStandIns[] = {
     {PANEL_HERO_RESOLVE_RESULT, "UI_HeroResolveResult"},
     {PANEL_HERO_RESOLVE_LIST, "UI_HeroResolveList"},
     {PANEL_ALL_REWARD, "UI_AllReward"},
-    {PANEL_MAIL_BOX, "UI_MailBox"},
     {PANEL_BABEL_BATTLE, "UI_BabelBattle"},
-    {PANEL_RANKING_LIST, "UI_RankingList"},
     {PANEL_STRONG, "UI_Strong"},
     {PANEL_OPEN_REWARD, "UI_OpenReward"},
     {PANEL_SIGN_IN_REWARD, "UI_SignInReward"},
@@ -167,4 +167,6 @@ void UI_MainPanel::registerScreens()
     registerCreate<UI_Lottery>(SCREEN_TAB_PAGE_FIRST + MAIN_TAB_LOTTERY);
     registerCreate<UI_LotteryDraw>(PANEL_LOTTERY_DRAW);
     registerCreate<UI_LotteryResult>(PANEL_LOTTERY_RESULT);
+    registerCreate<UI_MailBox>(PANEL_MAIL_BOX);
+    registerCreate<UI_RankingList>(PANEL_RANKING_LIST);
 }

@@ -117,6 +117,7 @@ GameAccount DemoAccount()
     AddDemoObtain(account);
     AddDemoDestiny(account);
     AddDemoFriends(account);
+    AddDemoMail(account);
     return account;
 }
 
@@ -140,6 +141,7 @@ StandIn::StandIn(int httpPort) : m_account(DemoAccount()), m_http(httpPort)
     AnswerObtain(game);
     AnswerFriends(game);
     AnswerLottery(game);
+    AnswerMail(game);
     // Nobody reads what the servers received: they keep none of it.
     m_login.KeepReceived(false);
     m_game.KeepReceived(false);

@@ -275,7 +275,7 @@ void UI_Lottery::onLotteryButtonTouched(int count, eResType kind)
     PlayClick();
     if (UI_CopySceneInfo::offerWaysOutOfFullBag(
             m_pRootWidget, this, static_cast<SEL_MsgBoxButton>(&UI_Lottery::msgBoxEvent),
-            "IDS_HeroCellFull_Lottery")) {
+            1, "IDS_HeroCellFull_Lottery")) {
         return;
     }
     s_ResType = kind;

@@ -17,6 +17,7 @@
 #include "tests/support/content/FriendManifests.h"
 #include "tests/support/content/HeroObtainManifests.h"
 #include "tests/support/content/LotteryManifests.h"
+#include "tests/support/content/MailManifests.h"
 #include "tests/support/content/Particles.h"
 #include "tests/support/content/PixelFont.h"
 #include "tests/support/content/SpriteSheet.h"
@@ -621,6 +622,7 @@ bool WriteSharedSheet(ContentFolder& folder)
         sheet.Add(name, Canvas::Flat(180, 60, ColourFor(name)));
     }
     AddHeroListPictures(sheet);
+    AddRankingPictures(sheet);
     return sheet.WriteTo(folder);
 }
 

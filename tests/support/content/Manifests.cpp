@@ -11,6 +11,7 @@
 #include "tests/support/content/DestinyManifests.h"
 #include "tests/support/content/FriendManifests.h"
 #include "tests/support/content/LotteryManifests.h"
+#include "tests/support/content/MailManifests.h"
 #include "tests/support/content/HeroTeamManifests.h"
 #include "tests/support/content/RewardManifests.h"
 #include "tests/support/content/ShopManifests.h"
@@ -1023,7 +1024,7 @@ std::vector<LayoutManifest> All()
                        RewardScreens(), ShopManifests(), HeroSkillManifests(),
                        HeroScreenManifests(), HeroEnhanceManifests(),
                        CampaignResultScreens(), HeroObtainManifests(), DestinyManifests(),
-                       FriendManifests(), LotteryManifests()}) {
+                       FriendManifests(), LotteryManifests(), MailManifests()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -1239,6 +1240,7 @@ const std::vector<StateContent>& States()
         HeroScreenContent(),
         HeroObtainContent(),
         LotteryContent(),
+        MailContent(),
     };
     return states;
 }
