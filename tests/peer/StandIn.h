@@ -65,6 +65,12 @@ void AddDemoObtain(GameAccount& account);
 // The partners the demo player owns for the destiny chains, and the cells open at the start.
 void AddDemoDestiny(GameAccount& account);
 
+// ---- Bloodlines (StandInBloodline.cpp)
+
+// The demo player's bloodline heroes, the material hero for their awakenings and the bring-up
+// items, and room in the hero bag for those heroes.
+void AddDemoBloodline(GameAccount& account);
+
 class StandIn {
 public:
     // Listens for HTTP on the port given (0: one the system picks).
@@ -145,6 +151,13 @@ private:
     void EmptyDestinyChain(int team, PeerLink& link);
     void BuyDestinyCell(int cell, PeerLink& link);
     void AnnounceDestinySlots(PeerLink& link);
+
+    // ---- Bloodlines (StandInBloodline.cpp): a hero awakened a level for gold and his material
+    // hero, a hero's bonuses raised by bring-up items up to the caps of his awakening. Each says
+    // what changed and then the result; a refused one says the failed result alone. The caller
+    // holds the lock.
+    void AwakenHero(const CSHeroOperation& ask, PeerLink& link);
+    void BringUpHero(const CSHeroOperation& ask, PeerLink& link);
 
     // ---- The campaign (StandInCampaign.cpp): what a won run of a stage pays and records (gold,
     // experience and the level they bring, the day's entries, three stars, the progress through

@@ -17,6 +17,7 @@
 #include "tests/peer/DemoObtain.h"
 #include "tests/peer/DemoWorld.h"
 #include "tests/support/content/BattleStage.h"
+#include "tests/support/content/BloodlineManifests.h"
 #include "tests/support/content/ContentKit.h"
 #include "tests/support/content/DemoArt.h"
 #include "tests/support/content/DemoHeroSkills.h"
@@ -159,7 +160,7 @@ void AddUnlockRows(tablefixture::TableFile& unlocks)
               {4, "0"}})
         .Row({{0, std::to_string(UNLOCK_SAODANG)}, {1, "1"}, {2, "扫荡"}, {3, picture}, {4, "0"}})
         .Row({{0, std::to_string(UNLOCK_BLOODLINE)},
-              {1, "15"},
+              {1, "5"},
               {2, "血统"},
               {3, picture},
               {4, "0"}});
@@ -475,6 +476,7 @@ tablefixture::TableTree DemoTables()
     AddStageDropRows(tree);
     AddObtainRows(tree);
     AddDestinyRows(tree);
+    AddBloodlineRows(tree);
     return tree;
 }
 
@@ -525,6 +527,7 @@ bool WriteDemoPack(ContentFolder& folder, const std::string& clientIni)
     ok = WriteDemoSkillIcons(folder) && ok;
     ok = WriteObtainPictures(folder) && ok;
     ok = WriteDestinyHeads(folder) && ok;
+    ok = WriteBloodlinePictures(folder) && ok;
     // The sheets the hero table names, over the kit's own sheets of the same heroes.
     for (const demoworld::Hero& hero : demoworld::kHeroes) {
         ok = WriteHeroSheet(folder, HeroPicture(hero)) && ok;

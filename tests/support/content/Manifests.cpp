@@ -9,6 +9,7 @@
 #include "tests/support/content/CampaignResultManifests.h"
 #include "tests/support/content/HeroObtainManifests.h"
 #include "tests/support/content/DestinyManifests.h"
+#include "tests/support/content/BloodlineManifests.h"
 #include "tests/support/content/HeroTeamManifests.h"
 #include "tests/support/content/RewardManifests.h"
 #include "tests/support/content/ShopManifests.h"
@@ -1020,7 +1021,8 @@ std::vector<LayoutManifest> All()
                        HeroScreens(), HeroTeamManifests(), CampaignScreens(), TownManifests(),
                        RewardScreens(), ShopManifests(), HeroSkillManifests(),
                        HeroScreenManifests(), HeroEnhanceManifests(),
-                       CampaignResultScreens(), HeroObtainManifests(), DestinyManifests()}) {
+                       CampaignResultScreens(), HeroObtainManifests(), DestinyManifests(),
+                       BloodlineManifests()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -1179,6 +1181,7 @@ const std::vector<StateContent>& States()
          {"ui/lvmax.ExportJson", "anim/anim_starlx.ExportJson", "effects/eff_bd_up.ExportJson",
           "ui/anim_goldeff_01.ExportJson"},
          {"role_0.png", "h_1001", "h_1002.png", "h_1003.png"}},
+        BloodlineState(),
         {"battle",
          {"ui_zhandou.ExportJson", "ui_tou_zhandou.ExportJson", "ui_zhandou_hits.ExportJson",
           "ui_tishijm_3.ExportJson", "ui_zhandou_sskill.ExportJson", "ui_zhandou_hp.ExportJson",
