@@ -23,6 +23,11 @@
 #include "Classes/UI/UI_TreasureBag.h"
 #include "Classes/UI/UI_UnlockInfo.h"
 #include "Classes/UI/UI_XinXi.h"
+#include "Classes/UI/bloodline/UI_BloodlineJueXing.h"
+#include "Classes/UI/bloodline/UI_BloodlineJueXingResult.h"
+#include "Classes/UI/bloodline/UI_BloodlineList.h"
+#include "Classes/UI/bloodline/UI_BloodlineYangCheng.h"
+#include "Classes/UI/bloodline/UI_BloodlineYangChengList.h"
 #include "Classes/UI/cdkey/UI_CDKEY.h"
 #include "Classes/UI/dailyquests/UI_DailyQuests.h"
 #include "Classes/UI/hero/UIHeroInfo.h"
@@ -66,11 +71,6 @@ const StandIn kStandIns[] = {
     {PANEL_HERO_EVOLUTION, "UI_HeroEvolution"},
     {PANEL_HERO_LIST_FOR_EVOLUTION, "UI_HeroListForEvolution"},
     {PANEL_HERO_EVOLUTION_RESULT, "UI_HeroEvolutionResult"},
-    {PANEL_BLOODLINE_LIST, "UI_BloodlineList"},
-    {PANEL_BLOODLINE_JUEXING, "UI_BloodlineJueXing"},
-    {PANEL_BLOODLINE_JUEXING_RESULT, "UI_BloodlineJueXingResult"},
-    {PANEL_BLOODLINE_YANGCHENG, "UI_BloodlineYangCheng"},
-    {PANEL_BLOODLINE_YANGCHENG_LIST, "UI_BloodlineYangChengList"},
     {PANEL_HERO_RESOLVE_EXPLAIN, "UI_HeroResolveExplain"},
     {PANEL_HERO_RESOLVE, "UI_HeroResolve"},
     {PANEL_HERO_RESOLVE_RESULT, "UI_HeroResolveResult"},
@@ -169,4 +169,9 @@ void UI_MainPanel::registerScreens()
     registerCreate<UI_LotteryResult>(PANEL_LOTTERY_RESULT);
     registerCreate<UI_MailBox>(PANEL_MAIL_BOX);
     registerCreate<UI_RankingList>(PANEL_RANKING_LIST);
+    registerCreate<UI_BloodlineList>(PANEL_BLOODLINE_LIST);
+    registerCreate<UI_BloodlineJueXing>(PANEL_BLOODLINE_JUEXING);
+    registerCreate<UI_BloodlineJueXingResult>(PANEL_BLOODLINE_JUEXING_RESULT);
+    registerCreate<UI_BloodlineYangCheng>(PANEL_BLOODLINE_YANGCHENG);
+    registerCreate<UI_BloodlineYangChengList>(PANEL_BLOODLINE_YANGCHENG_LIST);
 }

@@ -652,7 +652,7 @@ int PersonalBaseData::heroHasEnoughAwakeSrc(const HeroDynamicData& hero) const
         GetHeroAwakeCfg(Cell(row, kHeroAwakeGroup), awake + 1) == nullptr) {
         return 0;
     }
-    const int need = Cell(row, kHeroAwakeMaterial) + awake;
+    const int need = Cell(row, kHeroAwakeMaterial + awake);
     if (need < 1) {
         return 1;
     }

@@ -62,7 +62,7 @@ const TABLE_PATH_DEFINE s_allTablePath[TABLE_FILE_COUNT] = {
     {TABLE_FATE, "public/t_Fate.txt", 6},
     {TABLE_BABEL, "public/t_Babel.txt", 16},
     {TABLE_BABELRESTRICT, "public/t_BabelRestrict.txt", 1},
-    {TABLE_AWAKE, "public/t_Awake.txt", 7},
+    {TABLE_AWAKE, "public/t_Awake.txt", 8},
     {TABLE_OPENREWARD, "public/t_OpenReward.txt", 13},
     {TABLE_SIGNINREWARD, "public/t_SignInReward.txt", 13},
 };

@@ -118,6 +118,7 @@ GameAccount DemoAccount()
     AddDemoDestiny(account);
     AddDemoFriends(account);
     AddDemoMail(account);
+    AddDemoBloodline(account);
     return account;
 }
 

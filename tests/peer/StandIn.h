@@ -74,6 +74,10 @@ void AddDemoFriends(GameAccount& account);
 // The demo player's mails: a system gift with a hero among its prizes, a read sign-in mail and a
 // friend's letter.
 void AddDemoMail(GameAccount& account);
+// ---- Bloodlines (StandInBloodline.cpp)
+// The demo player's bloodline heroes, the material hero for their awakenings and the bring-up
+// items, and room in the hero bag for those heroes.
+void AddDemoBloodline(GameAccount& account);
 
 class StandIn {
 public:
@@ -163,6 +167,12 @@ private:
     void OperateMail(const CSMailOperate& ask, PeerLink& link);
     void PayMailPrizes(Mail& mail, PeerLink& link);
     void SendRankingList(int type, PeerLink& link);
+    // ---- Bloodlines (StandInBloodline.cpp): a hero awakened a level for gold and his material
+    // hero, a hero's bonuses raised by bring-up items up to the caps of his awakening. Each says
+    // what changed and then the result; a refused one says the failed result alone. The caller
+    // holds the lock.
+    void AwakenHero(const CSHeroOperation& ask, PeerLink& link);
+    void BringUpHero(const CSHeroOperation& ask, PeerLink& link);
 
     // ---- The campaign (StandInCampaign.cpp): what a won run of a stage pays and records (gold,
     // experience and the level they bring, the day's entries, three stars, the progress through

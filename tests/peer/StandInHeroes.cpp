@@ -65,6 +65,12 @@ void StandIn::OperateHero(const CSHeroOperation& ask, PeerLink& link)
         case HERO_OP_ADD_TO_DESTINY:
             PlaceInDestinyChain(ask, link);
             return;
+        case HERO_OP_BLOOD_AWAKE:
+            AwakenHero(ask, link);
+            return;
+        case HERO_OP_BLOOD_BRINGUP:
+            BringUpHero(ask, link);
+            return;
         default:
             if (!OperateSkillsOrSale(ask, link)) {
                 Log("game: hero operation " + std::to_string(ask.m_ucOperation) +

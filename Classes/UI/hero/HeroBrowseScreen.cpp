@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const kLayout = "ui_jueseliebiao.ExportJson";
+const char* const kSharedLayout = "ui_jueseliebiao.ExportJson";
 const float kSliderRotation = 90;
 
 }  // namespace
@@ -31,22 +31,27 @@ HeroBrowseScreen::~HeroBrowseScreen() = default;
 
 bool HeroBrowseScreen::initLayout(const char* title, bool titleTakesTouches)
 {
-    if (!loadLayout(kLayout)) {
+    return initLayout(kSharedLayout, title, titleTakesTouches);
+}
+
+bool HeroBrowseScreen::initLayout(const char* layout, const char* title, bool titleTakesTouches)
+{
+    if (!loadLayout(layout)) {
         return false;
     }
     engine::ui::ImageView* titleImage = nullptr;
     engine::ui::Layout* titlePanel = nullptr;
     engine::ui::Layout* heroPanel = nullptr;
     engine::ui::Button* back = nullptr;
-    bool bound = BindWidget(m_pRootWidget, kLayout, "pic_word_q", titleImage);
-    bound &= BindWidget(m_pRootWidget, kLayout, "layer_title", titlePanel);
-    bound &= BindWidget(m_pRootWidget, kLayout, "layer_hero", heroPanel);
-    bound &= BindWidget(m_pRootWidget, kLayout, "button_back", back);
-    bound &= BindWidget(m_pRootWidget, kLayout, "Button_show", m_pSortButton);
-    bound &= BindWidget(m_pRootWidget, kLayout, "sort_name", m_pSortName);
-    bound &= BindWidget(m_pRootWidget, kLayout, "word_nom", m_pHeroCount);
-    bound &= BindWidget(m_pRootWidget, kLayout, "Slider", m_pSlider);
-    bound &= BindWidget(m_pRootWidget, kLayout, "hero_list", m_pHeroGrid);
+    bool bound = BindWidget(m_pRootWidget, layout, "pic_word_q", titleImage);
+    bound &= BindWidget(m_pRootWidget, layout, "layer_title", titlePanel);
+    bound &= BindWidget(m_pRootWidget, layout, "layer_hero", heroPanel);
+    bound &= BindWidget(m_pRootWidget, layout, "button_back", back);
+    bound &= BindWidget(m_pRootWidget, layout, "Button_show", m_pSortButton);
+    bound &= BindWidget(m_pRootWidget, layout, "sort_name", m_pSortName);
+    bound &= BindWidget(m_pRootWidget, layout, "word_nom", m_pHeroCount);
+    bound &= BindWidget(m_pRootWidget, layout, "Slider", m_pSlider);
+    bound &= BindWidget(m_pRootWidget, layout, "hero_list", m_pHeroGrid);
     if (!bound) {
         return false;
     }

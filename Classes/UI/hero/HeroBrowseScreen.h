@@ -41,6 +41,8 @@ public:
 protected:
     // Loads the layout and binds its widgets; false, with a log line, when it lacks one.
     bool initLayout(const char* title, bool titleTakesTouches);
+    // The same with a layout of the list's own, which names its widgets as the shared one does.
+    bool initLayout(const char* layout, const char* title, bool titleTakesTouches);
     void setGrid(HeroCardGrid* grid);
 
     // The screen's static sort.

@@ -112,7 +112,7 @@ void HeroCardGrid::build()
     m_pView->removeAllChildrenWithCleanup(true);
     m_nLoaded = 0;
     const int entries = m_entries.count();
-    const float rows = std::ceil(entries / static_cast<float>(kColumns));
+    const float rows = std::ceil(entries / static_cast<float>(m_metrics.columns));
     m_pView->setInnerContainerSize(engine::CCSize(
         m_pView->getSize().width, rows * m_metrics.rowHeight + m_metrics.extraHeight));
     m_nInnerHeight = static_cast<int>(m_pView->getInnerContainer()->getSize().height);
@@ -172,11 +172,13 @@ void HeroCardGrid::relayout()
             fixed ? m_metrics.cellSize.width : card->getCustomSize().width * m_metrics.cardScale;
         const float h =
             fixed ? m_metrics.cellSize.height : card->getCustomSize().height * m_metrics.cardScale;
-        const int column = i % kColumns;
-        const int row = i / kColumns;
-        card->setPosition(engine::CCPoint(
-            w * 0.7f + column * (w + m_metrics.columnGap),
-            m_nInnerHeight - (h * 0.5f + row * (h + m_metrics.rowGap) + m_metrics.topMargin)));
+        const int column = i % m_metrics.columns;
+        const int row = i / m_metrics.columns;
+        const float left = column * (w + m_metrics.columnGap);
+        const float top = m_nInnerHeight - row * (h + m_metrics.rowGap) - m_metrics.topMargin;
+        card->setPosition(m_metrics.cornerAnchored
+                              ? engine::CCPoint(left, top - h)
+                              : engine::CCPoint(left + w * 0.7f, top - h * 0.5f));
         if (auto* listCard = dynamic_cast<UIHeroListCard*>(card)) {
             m_refresh(listCard);
         }

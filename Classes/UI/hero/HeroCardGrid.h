@@ -18,8 +18,9 @@ class Widget;
 }  // namespace ui
 }  // namespace engine
 
-// The numbers by which hero lists set out their grids; every list has five cards a row.
+// The numbers by which hero lists set out their grids; most have five cards a row.
 struct HeroGridMetrics {
+    int columns = 5;
     float rowHeight = 113;  // of the grid's inner height, per row
     float cardScale = 0.8f;
     float columnGap = 22;
@@ -35,6 +36,9 @@ struct HeroGridMetrics {
     engine::CCSize cellSize;
     // Whether a scroll sets the cards out again, or only hides those out of view.
     bool relayoutOnScroll = true;
+    // Whether a card stands on its lower-left corner in its cell (a row of a one-column list)
+    // rather than on its middle (the list cards).
+    bool cornerAnchored = false;
 };
 
 // What a grid shows, in display order, and the queue of entries whose cards are still to be made
@@ -63,8 +67,8 @@ const char* HeroSortPicture(int sort);
 // at each layout; the grid makes no card of its own.
 class HeroCardGrid : public engine::CCObject {
 public:
-    static const int kColumns = 5;
-    typedef std::function<UIHeroListCard*(const HeroDynamicData& hero)> MakeCard;
+    // Makes an entry's card: a hero list card, or a row of the list's own that carries one.
+    typedef std::function<engine::ui::Widget*(const HeroDynamicData& hero)> MakeCard;
     typedef std::function<void(UIHeroListCard* card)> RefreshCard;
 
     HeroCardGrid(engine::ui::ScrollView* view, engine::ui::Slider* slider, SortedHeroList& heroes,

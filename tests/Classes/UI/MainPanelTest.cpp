@@ -366,7 +366,8 @@ TEST_F(MainPanelTest, OverlayIdsBuildTheirScreenAndOthersOnlyClear)
         std::vector<std::string> overlay;
     };
     const std::vector<Case> cases = {
-        {"bloodline result", PANEL_BLOODLINE_JUEXING_RESULT, false, {"UI_BloodlineJueXingResult"}},
+        // Built, and closed again at once: no hero was awakened.
+        {"bloodline result without a hero", PANEL_BLOODLINE_JUEXING_RESULT, false, {}},
         {"resolve explained", PANEL_HERO_RESOLVE_EXPLAIN, false, {"UI_HeroResolveExplain"}},
         {"sweep", PANEL_SAODANG, false, {"UI_SaoDang"}},
         {"resolve result", PANEL_HERO_RESOLVE_RESULT, false, {"UI_HeroResolveResult"}},

@@ -57,12 +57,14 @@ protected:
                   {18, "60"},
                   {32, "1"},
                   {33, std::to_string(kMaterialHero)},
+                  {34, std::to_string(kChainPartner)},
+                  {35, "0"},
                   {100, "-1"},
                   {101, "5"}})
             .Row({{0, std::to_string(kMaterialHero)}, {13, "1"}, {18, "60"}, {100, "-1"}})
             .Row({{0, std::to_string(kChainHero)}, {13, "3"}, {18, "60"}, {100, "7"}})
             .Row({{0, std::to_string(kChainPartner)}, {13, "4"}, {18, "60"}, {100, "-1"}});
-        tree.Table(TABLE_AWAKE).Row({{0, "51"}});
+        tree.Table(TABLE_AWAKE).Row({{0, "51"}}).Row({{0, "52"}}).Row({{0, "53"}});
         tree.Table(TABLE_FATE).Row({{0, "7"}, {2, std::to_string(kChainPartner)}});
         tree.Table(TABLE_HEROPART).Row({{0, "50"}, {5, "10"}, {6, "5"}});
         tree.Table(TABLE_SUPERITEMBAG).Row({{0, "0"}, {1, "3"}, {2, "1"}});
@@ -356,6 +358,36 @@ TEST_F(PersonalBaseDataTest, AwakeningConsumesOnlyAFreeHeroOtherThanItself)
     topped.m_nAwakeLevel = 3;
     Own(Hero(1, 2, kMaterialHero + 3));
     EXPECT_EQ(base->heroHasEnoughAwakeSrc(topped), 0) << "awake level at the star rank";
+}
+
+// Column 33 + L names the material of awakening level L; the material of level 0 plus L is
+// another hero altogether.
+TEST_F(PersonalBaseDataTest, EachAwakeningLevelNamesItsOwnMaterial)
+{
+    struct Case {
+        const char* name;
+        int awakened;
+        int owned;  // the table id of the one other hero owned; 0 for none
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"level 0 takes column 33's hero", 0, kMaterialHero, 1},
+        {"level 1 takes column 34's hero", 1, kChainPartner, 1},
+        {"level 1 is not column 33's hero plus one", 1, kMaterialHero + 1, 0},
+        {"level 1 is not column 33's hero", 1, kMaterialHero, 0},
+        {"level 2 needs none", 2, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        base->getPersonalBaseData()->m_mapHeroes.clear();
+        HeroDynamicData awakening = Hero(1, 1, kAwakeHero);
+        awakening.m_nAwakeLevel = c.awakened;
+        Own(awakening);
+        if (c.owned != 0) {
+            Own(Hero(1, 2, c.owned));
+        }
+        EXPECT_EQ(base->heroHasEnoughAwakeSrc(awakening), c.expected);
+    }
 }
 
 TEST_F(PersonalBaseDataTest, ATeamMemberWantsADestinyHeroOnlyForAFreeUnlockedCell)

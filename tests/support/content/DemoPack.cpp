@@ -18,6 +18,7 @@
 #include "tests/peer/DemoObtain.h"
 #include "tests/peer/DemoWorld.h"
 #include "tests/support/content/BattleStage.h"
+#include "tests/support/content/BloodlineManifests.h"
 #include "tests/support/content/ContentKit.h"
 #include "tests/support/content/DemoArt.h"
 #include "tests/support/content/DemoHeroSkills.h"
@@ -162,7 +163,7 @@ void AddUnlockRows(tablefixture::TableFile& unlocks)
               {4, "0"}})
         .Row({{0, std::to_string(UNLOCK_SAODANG)}, {1, "1"}, {2, "扫荡"}, {3, picture}, {4, "0"}})
         .Row({{0, std::to_string(UNLOCK_BLOODLINE)},
-              {1, "15"},
+              {1, "5"},
               {2, "血统"},
               {3, picture},
               {4, "0"}});
@@ -481,6 +482,7 @@ tablefixture::TableTree DemoTables()
     AddFriendRows(tree);
     AddLotteryRows(tree);
     AddMailRows(tree);
+    AddBloodlineRows(tree);
     return tree;
 }
 
@@ -532,6 +534,7 @@ bool WriteDemoPack(ContentFolder& folder, const std::string& clientIni)
     ok = WriteObtainPictures(folder) && ok;
     ok = WriteDestinyHeads(folder) && ok;
     ok = WriteLotteryPictures(folder) && ok;
+    ok = WriteBloodlinePictures(folder) && ok;
     // The sheets the hero table names, over the kit's own sheets of the same heroes.
     for (const demoworld::Hero& hero : demoworld::kHeroes) {
         ok = WriteHeroSheet(folder, HeroPicture(hero)) && ok;

@@ -12,6 +12,7 @@
 #include "tests/support/content/FriendManifests.h"
 #include "tests/support/content/LotteryManifests.h"
 #include "tests/support/content/MailManifests.h"
+#include "tests/support/content/BloodlineManifests.h"
 #include "tests/support/content/HeroTeamManifests.h"
 #include "tests/support/content/RewardManifests.h"
 #include "tests/support/content/ShopManifests.h"
@@ -1024,7 +1025,8 @@ std::vector<LayoutManifest> All()
                        RewardScreens(), ShopManifests(), HeroSkillManifests(),
                        HeroScreenManifests(), HeroEnhanceManifests(),
                        CampaignResultScreens(), HeroObtainManifests(), DestinyManifests(),
-                       FriendManifests(), LotteryManifests(), MailManifests()}) {
+                       FriendManifests(), LotteryManifests(), MailManifests(),
+                       BloodlineManifests()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -1192,6 +1194,7 @@ const std::vector<StateContent>& States()
          {"ui/lvmax.ExportJson", "anim/anim_starlx.ExportJson", "effects/eff_bd_up.ExportJson",
           "ui/anim_goldeff_01.ExportJson"},
          {"role_0.png", "h_1001", "h_1002.png", "h_1003.png"}},
+        BloodlineState(),
         {"battle",
          {"ui_zhandou.ExportJson", "ui_tou_zhandou.ExportJson", "ui_zhandou_hits.ExportJson",
           "ui_tishijm_3.ExportJson", "ui_zhandou_sskill.ExportJson", "ui_zhandou_hp.ExportJson",

@@ -227,7 +227,8 @@ inline Columns StandardColumns(int id, int count)
         case TABLE_SKILLDATA:
             return {count, {1, 2, 3, 13, 17}, {30, 31, 32}, {}};
         case TABLE_TREASURE:
-            return {count, {1, 3, 4}, {}, {}};
+            // The bring-up materials' speed gain.
+            return {count, {1, 3, 4}, {13}, {}};
         case TABLE_HERO:
             return {count, {1, 2, 3, 4, 5, 45, 99, 100}, {21, 24, 26, 27, 28}, {}};
         case TABLE_COPYSCENE:
