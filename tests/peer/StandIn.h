@@ -23,6 +23,7 @@
 #include "Public/Packets/HeroPackets.h"
 #include "Public/Packets/TownPackets.h"
 #include "base/LogLineFolder.h"
+#include "tests/peer/DemoQuests.h"
 #include "tests/peer/GameHttpSide.h"
 #include "tests/peer/GameScripts.h"
 #include "tests/peer/ScriptedServer.h"
@@ -64,6 +65,11 @@ void AddDemoObtain(GameAccount& account);
 
 // The partners the demo player owns for the destiny chains, and the cells open at the start.
 void AddDemoDestiny(GameAccount& account);
+
+// ---- Day rewards (StandInRewards.cpp)
+
+// The demo player's sign-in and open-server progress, and today's login-calendar grant.
+void AddDemoRewardsHub(GameAccount& account);
 
 class StandIn {
 public:
@@ -177,6 +183,13 @@ private:
     void CountStageWin(PeerLink& link);
     // Pays one reward into the player kept and tells the client; with the lock held.
     void PayReward(int kind, int value, PeerLink& link);
+
+    // ---- Day rewards (StandInRewards.cpp): the continuous sign-in's day that may be signed and
+    // the open-server days reached, each paid once and answered with the claim's result (a
+    // sign-in also with the player's new sign-in values); false for other claims. Takes the lock.
+    bool ClaimDayReward(const CSGetReward& ask, PeerLink& link);
+    // With the lock held.
+    void PayDayReward(const demoworld::Reward& reward, PeerLink& link);
 
     // ---- The shop (StandInShop.cpp): gold buying with a critical every fifth purchase of the
     // day, the timed shop's purchases and renewals, and the demo's one gift code, each paid from

@@ -17,6 +17,7 @@
 #include "tests/support/content/HeroObtainManifests.h"
 #include "tests/support/content/Particles.h"
 #include "tests/support/content/PixelFont.h"
+#include "tests/support/content/RewardHubManifests.h"
 #include "tests/support/content/SpriteSheet.h"
 
 namespace contentkit {
@@ -613,6 +614,7 @@ bool WriteSharedSheet(ContentFolder& folder)
         sheet.Add(name, Canvas::Flat(180, 60, ColourFor(name)));
     }
     AddHeroListPictures(sheet);
+    AddRewardHubSheetPictures(sheet);
     return sheet.WriteTo(folder);
 }
 

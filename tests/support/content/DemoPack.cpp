@@ -23,6 +23,7 @@
 #include "tests/support/content/DemoRewards.h"
 #include "tests/support/content/HeroScreenManifests.h"
 #include "tests/support/content/ObtainTables.h"
+#include "tests/support/content/RewardHubManifests.h"
 #include "tests/support/content/Shapes.h"
 #include "tests/support/content/ShopTables.h"
 #include "tests/support/content/SpriteSheet.h"
@@ -475,6 +476,7 @@ tablefixture::TableTree DemoTables()
     AddStageDropRows(tree);
     AddObtainRows(tree);
     AddDestinyRows(tree);
+    AddRewardHubRows(tree);
     return tree;
 }
 

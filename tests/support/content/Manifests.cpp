@@ -10,6 +10,7 @@
 #include "tests/support/content/HeroObtainManifests.h"
 #include "tests/support/content/DestinyManifests.h"
 #include "tests/support/content/HeroTeamManifests.h"
+#include "tests/support/content/RewardHubManifests.h"
 #include "tests/support/content/RewardManifests.h"
 #include "tests/support/content/ShopManifests.h"
 #include "tests/support/content/TownManifests.h"
@@ -1020,7 +1021,8 @@ std::vector<LayoutManifest> All()
                        HeroScreens(), HeroTeamManifests(), CampaignScreens(), TownManifests(),
                        RewardScreens(), ShopManifests(), HeroSkillManifests(),
                        HeroScreenManifests(), HeroEnhanceManifests(),
-                       CampaignResultScreens(), HeroObtainManifests(), DestinyManifests()}) {
+                       CampaignResultScreens(), HeroObtainManifests(), DestinyManifests(),
+                       RewardHubManifests()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -1226,6 +1228,7 @@ const std::vector<StateContent>& States()
         HeroSkillContent(),
         HeroScreenContent(),
         HeroObtainContent(),
+        RewardHubContent(),
     };
     return states;
 }
