@@ -2,6 +2,7 @@
 
 #include "Classes/Game/Game.h"
 #include "Classes/Game/ScreenRegistry.h"
+#include "Classes/UI/UI_AllReward.h"
 #include "Classes/UI/UI_BattlePrize.h"
 #include "Classes/UI/UI_BattleResult.h"
 #include "Classes/UI/UI_CopySceneCategoryList.h"
@@ -13,6 +14,7 @@
 #include "Classes/UI/UI_HomePage.h"
 #include "Classes/UI/UI_ItemSynthesize.h"
 #include "Classes/UI/UI_LevelUpReward.h"
+#include "Classes/UI/UI_LoginReward.h"
 #include "Classes/UI/UI_MainPanel.h"
 #include "Classes/UI/UI_ScreenStandIn.h"
 #include "Classes/UI/UI_Set.h"
@@ -54,6 +56,8 @@
 #include "Classes/UI/mail/UI_MailBox.h"
 #include "Classes/UI/rankinglist/UI_RankingList.h"
 #include "Classes/UI/midas/UI_HandOfMidas.h"
+#include "Classes/UI/reward/UI_OpenReward.h"
+#include "Classes/UI/reward/UI_SignInReward.h"
 #include "Classes/UI/pay/UI_VIP.h"
 #include "Classes/UI/saodang/UI_SaoDang.h"
 
@@ -75,13 +79,9 @@ const StandIn kStandIns[] = {
     {PANEL_HERO_RESOLVE, "UI_HeroResolve"},
     {PANEL_HERO_RESOLVE_RESULT, "UI_HeroResolveResult"},
     {PANEL_HERO_RESOLVE_LIST, "UI_HeroResolveList"},
-    {PANEL_ALL_REWARD, "UI_AllReward"},
     {PANEL_BABEL_BATTLE, "UI_BabelBattle"},
     {PANEL_STRONG, "UI_Strong"},
-    {PANEL_OPEN_REWARD, "UI_OpenReward"},
-    {PANEL_SIGN_IN_REWARD, "UI_SignInReward"},
     {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_COMPETITIVE, "UI_CompetitiveEntry"},
-    {SCREEN_LOGIN_REWARD, "UI_LoginReward"},
 };
 
 // A screen made by its class's create, once per opening.
@@ -160,6 +160,10 @@ void UI_MainPanel::registerScreens()
             }
             return popup;
         });
+    registerCreate<UI_AllReward>(PANEL_ALL_REWARD);
+    registerCreate<UI_SignInReward>(PANEL_SIGN_IN_REWARD);
+    registerCreate<UI_OpenReward>(PANEL_OPEN_REWARD);
+    registerCreate<UI_LoginReward>(SCREEN_LOGIN_REWARD);
     registerCreate<UI_Destiny>(PANEL_DESTINY);
     registerCreate<UI_DestinyInfo>(PANEL_DESTINY_INFO);
     registerCreate<UI_DestinyHeroList>(PANEL_DESTINY_HERO_LIST);

@@ -114,6 +114,11 @@ PeerScript& AnswerGameLogin(PeerScript& script, const AccountSource& source)
             const GameAccount account = source();
             if (ask.m_nGuid == account.guid) {
                 link.Send(PlayerRecord(account));
+                if (account.loginRewardId != 0) {
+                    SCSendLoginReward granted;
+                    granted.m_nRewardId = account.loginRewardId;
+                    link.Send(granted);
+                }
             }
         });
 }

@@ -42,6 +42,9 @@ struct GameAccount {
     std::vector<Mail> friendMessages;
     // The timed shop's goods, sent after the town at the home entry when set.
     std::optional<TimerShopItemData> timerShop;
+    // The login calendar's day granted (month x 100 + day), announced after the player's record
+    // when not 0.
+    int loginRewardId = 0;
 };
 
 // Expects the game login with the account's key and device, answers it, expects the ask for

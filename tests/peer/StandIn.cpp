@@ -119,6 +119,7 @@ GameAccount DemoAccount()
     AddDemoFriends(account);
     AddDemoMail(account);
     AddDemoBloodline(account);
+    AddDemoRewardsHub(account);
     return account;
 }
 

@@ -24,6 +24,7 @@
 #include "Public/Packets/SocialPackets.h"
 #include "Public/Packets/TownPackets.h"
 #include "base/LogLineFolder.h"
+#include "tests/peer/DemoQuests.h"
 #include "tests/peer/GameHttpSide.h"
 #include "tests/peer/GameScripts.h"
 #include "tests/peer/ScriptedServer.h"
@@ -78,6 +79,9 @@ void AddDemoMail(GameAccount& account);
 // The demo player's bloodline heroes, the material hero for their awakenings and the bring-up
 // items, and room in the hero bag for those heroes.
 void AddDemoBloodline(GameAccount& account);
+// ---- Day rewards (StandInRewards.cpp)
+// The demo player's sign-in and open-server progress, and today's login-calendar grant.
+void AddDemoRewardsHub(GameAccount& account);
 
 class StandIn {
 public:
@@ -167,6 +171,7 @@ private:
     void OperateMail(const CSMailOperate& ask, PeerLink& link);
     void PayMailPrizes(Mail& mail, PeerLink& link);
     void SendRankingList(int type, PeerLink& link);
+
     // ---- Bloodlines (StandInBloodline.cpp): a hero awakened a level for gold and his material
     // hero, a hero's bonuses raised by bring-up items up to the caps of his awakening. Each says
     // what changed and then the result; a refused one says the failed result alone. The caller
@@ -205,6 +210,13 @@ private:
     void CountStageWin(PeerLink& link);
     // Pays one reward into the player kept and tells the client; with the lock held.
     void PayReward(int kind, int value, PeerLink& link);
+
+    // ---- Day rewards (StandInRewards.cpp): the continuous sign-in's day that may be signed and
+    // the open-server days reached, each paid once and answered with the claim's result (a
+    // sign-in also with the player's new sign-in values); false for other claims. Takes the lock.
+    bool ClaimDayReward(const CSGetReward& ask, PeerLink& link);
+    // With the lock held.
+    void PayDayReward(const demoworld::Reward& reward, PeerLink& link);
 
     // ---- The shop (StandInShop.cpp): gold buying with a critical every fifth purchase of the
     // day, the timed shop's purchases and renewals, and the demo's one gift code, each paid from

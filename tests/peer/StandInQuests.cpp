@@ -73,8 +73,11 @@ void AddDemoQuests(GameAccount& account)
 
 PeerScript& StandIn::AnswerQuests(PeerScript& script)
 {
-    return script.Answer<CSGetReward>(
-        [this](const CSGetReward& ask, PeerLink& link) { ClaimQuestReward(ask, link); });
+    return script.Answer<CSGetReward>([this](const CSGetReward& ask, PeerLink& link) {
+        if (!ClaimDayReward(ask, link)) {
+            ClaimQuestReward(ask, link);
+        }
+    });
 }
 
 void StandIn::ClaimQuestReward(const CSGetReward& ask, PeerLink& link)

@@ -22,6 +22,8 @@
 #include "Classes/UI/mail/UI_MailBox.h"
 #include "Classes/UI/pay/UI_VIP.h"
 #include "Classes/UI/rankinglist/UI_RankingList.h"
+#include "Classes/UI/reward/UI_OpenReward.h"
+#include "Classes/UI/reward/UI_SignInReward.h"
 #include "Classes/UI/saodang/UI_SaoDang.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PersonalBaseData.h"
@@ -167,6 +169,12 @@ protected:
         if (dynamic_cast<UI_VIP*>(page) != nullptr) {
             return "UI_VIP";
         }
+        if (dynamic_cast<UI_OpenReward*>(page) != nullptr) {
+            return "UI_OpenReward";
+        }
+        if (dynamic_cast<UI_SignInReward*>(page) != nullptr) {
+            return "UI_SignInReward";
+        }
         if (dynamic_cast<UIHeroInfo*>(page) != nullptr) {
             return "UIHeroInfo";
         }
@@ -311,6 +319,7 @@ TEST_F(MainPanelTest, GoingToATabDropsThePageAtOnceAndKeepsTheOverlay)
     ASSERT_NE(hub, nullptr);
     send(EVENT_SHOW_HOME_PAGE, 0, 0.5);
     ASSERT_NE(dynamic_cast<UI_HomePage*>(hub->getCurrentPage()), nullptr);
+    writeLayouts({"ui_lxdl.ExportJson", "ui_lxdl_ys.ExportJson"});
     send(EVENT_SHOW_POPUP_PANEL, PANEL_OPEN_REWARD);
     events.events.clear();
 
@@ -380,7 +389,7 @@ TEST_F(MainPanelTest, OverlayIdsBuildTheirScreenAndOthersOnlyClear)
         {"a stack-only id", PANEL_RANKING_LIST, false, {}},
         {"none", -1, false, {}},
     };
-    writeLayouts({"ui_sdjg.ExportJson"});
+    writeLayouts({"ui_sdjg.ExportJson", "ui_lxdl.ExportJson", "ui_lxdl_ys.ExportJson"});
     UI_MainPanel* hub = shownHub();
     ASSERT_NE(hub, nullptr);
     for (const Case& c : cases) {

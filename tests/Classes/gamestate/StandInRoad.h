@@ -15,6 +15,7 @@
 #include "Classes/UI/UI_CopySceneInfo.h"
 #include "Classes/UI/UI_CopySceneList.h"
 #include "Classes/UI/UI_LevelUpReward.h"
+#include "Classes/UI/UI_LoginReward.h"
 #include "Classes/UI/UI_ScreenStandIn.h"
 #include "Classes/UI/UI_Shop.h"
 #include "Classes/UI/UI_Town.h"
@@ -112,6 +113,20 @@ protected:
                    game->GetBuildingObjManager()->getAllBuildings().size() ==
                        std::size(demoworld::kBuildings);
         }));
+        CloseTheLoginCalendar();
+    }
+
+    // The stand-in grants the day's login reward: its calendar comes over home once the team
+    // is in place, and a tap closes it, as a player closes it, for the road to go on.
+    void CloseTheLoginCalendar()
+    {
+        ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_LoginReward>(hub()) != nullptr; }));
+        UI_LoginReward* calendar = FindInTree<UI_LoginReward>(hub());
+        calendar->retain();
+        Press(calendar->getRootWidget());
+        const bool closed = RunUntil([calendar] { return calendar->getParent() == nullptr; });
+        calendar->release();
+        ASSERT_TRUE(closed) << "a tap did not close the login calendar";
     }
 
     // A click in the middle of the widget, through the touch dispatcher as the window's go.

@@ -20,6 +20,7 @@
 #include "tests/support/content/MailManifests.h"
 #include "tests/support/content/Particles.h"
 #include "tests/support/content/PixelFont.h"
+#include "tests/support/content/RewardHubManifests.h"
 #include "tests/support/content/SpriteSheet.h"
 
 namespace contentkit {
@@ -624,6 +625,7 @@ bool WriteSharedSheet(ContentFolder& folder)
     }
     AddHeroListPictures(sheet);
     AddRankingPictures(sheet);
+    AddRewardHubSheetPictures(sheet);
     return sheet.WriteTo(folder);
 }
 

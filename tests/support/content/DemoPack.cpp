@@ -27,6 +27,7 @@
 #include "tests/support/content/HeroScreenManifests.h"
 #include "tests/support/content/LotteryManifests.h"
 #include "tests/support/content/ObtainTables.h"
+#include "tests/support/content/RewardHubManifests.h"
 #include "tests/support/content/Shapes.h"
 #include "tests/support/content/ShopTables.h"
 #include "tests/support/content/SpriteSheet.h"
@@ -483,6 +484,7 @@ tablefixture::TableTree DemoTables()
     AddLotteryRows(tree);
     AddMailRows(tree);
     AddBloodlineRows(tree);
+    AddRewardHubRows(tree);
     return tree;
 }
 

@@ -14,6 +14,7 @@
 #include "tests/support/content/MailManifests.h"
 #include "tests/support/content/BloodlineManifests.h"
 #include "tests/support/content/HeroTeamManifests.h"
+#include "tests/support/content/RewardHubManifests.h"
 #include "tests/support/content/RewardManifests.h"
 #include "tests/support/content/ShopManifests.h"
 #include "tests/support/content/TownManifests.h"
@@ -1026,7 +1027,7 @@ std::vector<LayoutManifest> All()
                        HeroScreenManifests(), HeroEnhanceManifests(),
                        CampaignResultScreens(), HeroObtainManifests(), DestinyManifests(),
                        FriendManifests(), LotteryManifests(), MailManifests(),
-                       BloodlineManifests()}) {
+                       BloodlineManifests(), RewardHubManifests()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -1244,6 +1245,7 @@ const std::vector<StateContent>& States()
         HeroObtainContent(),
         LotteryContent(),
         MailContent(),
+        RewardHubContent(),
     };
     return states;
 }

@@ -293,6 +293,9 @@ inline Columns StandardColumns(int id, int count)
             return {count, {}, {}, {}, {11}};
         case TABLE_RANDOMNAME:
             return {count, {1, 2}, {}, {}};
+        case TABLE_LOGINREWARD:
+            // The day's reward's name.
+            return {count, {4}, {}, {}};
         default:
             return {count, {}, {}, {}};
     }

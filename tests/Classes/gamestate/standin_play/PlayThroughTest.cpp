@@ -138,6 +138,7 @@ TEST_F(PlayThroughTest, APlayerGoesFromLoginThroughAStageToItsResultAndBackToThe
                game->GetBuildingObjManager()->getAllBuildings().size() ==
                    std::size(demoworld::kBuildings);
     }));
+    CloseTheLoginCalendar();
     run(1.0, 1.0 / 60);
     Step("2_hub");
     ExpectNoLabelOverAnother(hub());
