@@ -44,7 +44,12 @@
 #include "Classes/UI/hero/UI_HeroTeamMgr.h"
 #include "Classes/UI/midas/UI_HandOfMidas.h"
 #include "Classes/UI/pay/UI_VIP.h"
+#include "Classes/UI/resolve/UI_HeroResolve.h"
+#include "Classes/UI/resolve/UI_HeroResolveExplain.h"
+#include "Classes/UI/resolve/UI_HeroResolveList.h"
+#include "Classes/UI/resolve/UI_HeroResolveResult.h"
 #include "Classes/UI/saodang/UI_SaoDang.h"
+#include "Classes/UI/strong/UI_Strong.h"
 
 // The screen table's entries for what the hub builds. Screens that have not arrived stand in as
 // a titled screen; each one's own registration replaces its entry when it comes.
@@ -68,10 +73,6 @@ const StandIn kStandIns[] = {
     {PANEL_BLOODLINE_JUEXING_RESULT, "UI_BloodlineJueXingResult"},
     {PANEL_BLOODLINE_YANGCHENG, "UI_BloodlineYangCheng"},
     {PANEL_BLOODLINE_YANGCHENG_LIST, "UI_BloodlineYangChengList"},
-    {PANEL_HERO_RESOLVE_EXPLAIN, "UI_HeroResolveExplain"},
-    {PANEL_HERO_RESOLVE, "UI_HeroResolve"},
-    {PANEL_HERO_RESOLVE_RESULT, "UI_HeroResolveResult"},
-    {PANEL_HERO_RESOLVE_LIST, "UI_HeroResolveList"},
     {PANEL_LOTTERY_DRAW, "UI_LotteryDraw"},
     {PANEL_LOTTERY_RESULT, "UI_LotteryResult"},
     {PANEL_FRIEND, "UI_Friend"},
@@ -83,7 +84,6 @@ const StandIn kStandIns[] = {
     {PANEL_MAIL_BOX, "UI_MailBox"},
     {PANEL_BABEL_BATTLE, "UI_BabelBattle"},
     {PANEL_RANKING_LIST, "UI_RankingList"},
-    {PANEL_STRONG, "UI_Strong"},
     {PANEL_OPEN_REWARD, "UI_OpenReward"},
     {PANEL_SIGN_IN_REWARD, "UI_SignInReward"},
     {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_LOTTERY, "UI_Lottery"},
@@ -170,4 +170,9 @@ void UI_MainPanel::registerScreens()
     registerCreate<UI_Destiny>(PANEL_DESTINY);
     registerCreate<UI_DestinyInfo>(PANEL_DESTINY_INFO);
     registerCreate<UI_DestinyHeroList>(PANEL_DESTINY_HERO_LIST);
+    registerCreate<UI_HeroResolve>(PANEL_HERO_RESOLVE);
+    registerCreate<UI_HeroResolveList>(PANEL_HERO_RESOLVE_LIST);
+    registerCreate<UI_HeroResolveResult>(PANEL_HERO_RESOLVE_RESULT);
+    registerCreate<UI_HeroResolveExplain>(PANEL_HERO_RESOLVE_EXPLAIN);
+    registerCreate<UI_Strong>(PANEL_STRONG);
 }

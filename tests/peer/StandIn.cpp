@@ -116,6 +116,7 @@ GameAccount DemoAccount()
     AddDemoHeroScreens(account);
     AddDemoObtain(account);
     AddDemoDestiny(account);
+    AddDemoResolve(account);
     return account;
 }
 

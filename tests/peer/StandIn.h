@@ -65,6 +65,11 @@ void AddDemoObtain(GameAccount& account);
 // The partners the demo player owns for the destiny chains, and the cells open at the start.
 void AddDemoDestiny(GameAccount& account);
 
+// ---- Hero decomposition (StandInResolve.cpp)
+
+// The heroes the demo player keeps to decompose.
+void AddDemoResolve(GameAccount& account);
+
 class StandIn {
 public:
     // Listens for HTTP on the port given (0: one the system picks).
@@ -145,6 +150,11 @@ private:
     void EmptyDestinyChain(int team, PeerLink& link);
     void BuyDestinyCell(int cell, PeerLink& link);
     void AnnounceDestinySlots(PeerLink& link);
+
+    // ---- Hero decomposition (StandInResolve.cpp): up to six free heroes of the player's turned
+    // into part points, gold and an item; the heroes' removal and the item go out before the
+    // result, a refusal is answered so that the client stops waiting. The caller holds the lock.
+    void SplitHeroes(const CSHeroOperation& ask, PeerLink& link);
 
     // ---- The campaign (StandInCampaign.cpp): what a won run of a stage pays and records (gold,
     // experience and the level they bring, the day's entries, three stars, the progress through

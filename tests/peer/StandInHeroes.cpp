@@ -65,6 +65,9 @@ void StandIn::OperateHero(const CSHeroOperation& ask, PeerLink& link)
         case HERO_OP_ADD_TO_DESTINY:
             PlaceInDestinyChain(ask, link);
             return;
+        case HERO_OP_SPLIT:
+            SplitHeroes(ask, link);
+            return;
         default:
             if (!OperateSkillsOrSale(ask, link)) {
                 Log("game: hero operation " + std::to_string(ask.m_ucOperation) +
@@ -123,8 +126,6 @@ void StandIn::EnhanceHero(const CSHeroOperation& ask, PeerLink& link)
     SendResult(1, link);
 }
 
-}  // namespace testpeer
-
 HeroDynamicData StandIn::GainHero(int heroId, int level, PeerLink& link)
 {
     PersonalBaseInfo& base = m_account.base;
@@ -150,3 +151,5 @@ HeroDynamicData StandIn::GainHero(int heroId, int level, PeerLink& link)
     }
     return hero;
 }
+
+}  // namespace testpeer

@@ -23,6 +23,7 @@
 #include "tests/support/content/DemoRewards.h"
 #include "tests/support/content/HeroScreenManifests.h"
 #include "tests/support/content/ObtainTables.h"
+#include "tests/support/content/ResolveTables.h"
 #include "tests/support/content/Shapes.h"
 #include "tests/support/content/ShopTables.h"
 #include "tests/support/content/SpriteSheet.h"
@@ -475,6 +476,7 @@ tablefixture::TableTree DemoTables()
     AddStageDropRows(tree);
     AddObtainRows(tree);
     AddDestinyRows(tree);
+    AddResolveRows(tree);
     return tree;
 }
 
@@ -525,6 +527,7 @@ bool WriteDemoPack(ContentFolder& folder, const std::string& clientIni)
     ok = WriteDemoSkillIcons(folder) && ok;
     ok = WriteObtainPictures(folder) && ok;
     ok = WriteDestinyHeads(folder) && ok;
+    ok = WriteResolvePictures(folder) && ok;
     // The sheets the hero table names, over the kit's own sheets of the same heroes.
     for (const demoworld::Hero& hero : demoworld::kHeroes) {
         ok = WriteHeroSheet(folder, HeroPicture(hero)) && ok;

@@ -9,6 +9,7 @@
 #include "tests/support/content/CampaignResultManifests.h"
 #include "tests/support/content/HeroObtainManifests.h"
 #include "tests/support/content/DestinyManifests.h"
+#include "tests/support/content/ResolveManifests.h"
 #include "tests/support/content/HeroTeamManifests.h"
 #include "tests/support/content/RewardManifests.h"
 #include "tests/support/content/ShopManifests.h"
@@ -1020,7 +1021,8 @@ std::vector<LayoutManifest> All()
                        HeroScreens(), HeroTeamManifests(), CampaignScreens(), TownManifests(),
                        RewardScreens(), ShopManifests(), HeroSkillManifests(),
                        HeroScreenManifests(), HeroEnhanceManifests(),
-                       CampaignResultScreens(), HeroObtainManifests(), DestinyManifests()}) {
+                       CampaignResultScreens(), HeroObtainManifests(), DestinyManifests(),
+                       ResolveManifests()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -1147,7 +1149,15 @@ const std::vector<StateContent>& States()
           "ui_mysl_2.ExportJson",
           "ui_mysl_2_ys.ExportJson",
           "ui_mysl_3_ys.ExportJson",
-          "ui_mysl_3.ExportJson"},
+          "ui_mysl_3.ExportJson",
+          "ui_fenjie.ExportJson",
+          "ui_god_5_ys.ExportJson",
+          "ui_fenjie_jg.ExportJson",
+          "ui_fenjie_sm.ExportJson",
+          "ui_wybq_1.ExportJson",
+          "ui_wybq_2.ExportJson",
+          "ui_wybq_3.ExportJson",
+          "ui_wybq_1_ys.ExportJson"},
          {"effects/effect_touch.plist", "ui/ui_threestar.plist"},
          {"ui/other/ui_hero_first_back.jpg",
           "ui/other/ui_zcj_1.jpg",
