@@ -20,6 +20,8 @@
 #include "Classes/UI/hero/UIHeroInfo.h"
 #include "Classes/UI/login/UIInputNickNameNextDlg.h"
 #include "Classes/UI/pay/UI_VIP.h"
+#include "Classes/UI/resolve/UI_HeroResolveExplain.h"
+#include "Classes/UI/resolve/UI_HeroResolveResult.h"
 #include "Classes/UI/saodang/UI_SaoDang.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PersonalBaseData.h"
@@ -161,6 +163,12 @@ protected:
         }
         if (dynamic_cast<UI_SaoDang*>(page) != nullptr) {
             return "UI_SaoDang";
+        }
+        if (dynamic_cast<UI_HeroResolveExplain*>(page) != nullptr) {
+            return "UI_HeroResolveExplain";
+        }
+        if (dynamic_cast<UI_HeroResolveResult*>(page) != nullptr) {
+            return "UI_HeroResolveResult";
         }
         return "(not a stand-in)";
     }
@@ -368,7 +376,7 @@ TEST_F(MainPanelTest, OverlayIdsBuildTheirScreenAndOthersOnlyClear)
         {"a stack-only id", PANEL_RANKING_LIST, false, {}},
         {"none", -1, false, {}},
     };
-    writeLayouts({"ui_sdjg.ExportJson"});
+    writeLayouts({"ui_sdjg.ExportJson", "ui_fenjie_sm.ExportJson", "ui_fenjie_jg.ExportJson"});
     UI_MainPanel* hub = shownHub();
     ASSERT_NE(hub, nullptr);
     for (const Case& c : cases) {
