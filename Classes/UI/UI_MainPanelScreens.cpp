@@ -59,7 +59,12 @@
 #include "Classes/UI/reward/UI_OpenReward.h"
 #include "Classes/UI/reward/UI_SignInReward.h"
 #include "Classes/UI/pay/UI_VIP.h"
+#include "Classes/UI/resolve/UI_HeroResolve.h"
+#include "Classes/UI/resolve/UI_HeroResolveExplain.h"
+#include "Classes/UI/resolve/UI_HeroResolveList.h"
+#include "Classes/UI/resolve/UI_HeroResolveResult.h"
 #include "Classes/UI/saodang/UI_SaoDang.h"
+#include "Classes/UI/strong/UI_Strong.h"
 
 // The screen table's entries for what the hub builds. Screens that have not arrived stand in as
 // a titled screen; each one's own registration replaces its entry when it comes.
@@ -75,12 +80,7 @@ const StandIn kStandIns[] = {
     {PANEL_HERO_EVOLUTION, "UI_HeroEvolution"},
     {PANEL_HERO_LIST_FOR_EVOLUTION, "UI_HeroListForEvolution"},
     {PANEL_HERO_EVOLUTION_RESULT, "UI_HeroEvolutionResult"},
-    {PANEL_HERO_RESOLVE_EXPLAIN, "UI_HeroResolveExplain"},
-    {PANEL_HERO_RESOLVE, "UI_HeroResolve"},
-    {PANEL_HERO_RESOLVE_RESULT, "UI_HeroResolveResult"},
-    {PANEL_HERO_RESOLVE_LIST, "UI_HeroResolveList"},
     {PANEL_BABEL_BATTLE, "UI_BabelBattle"},
-    {PANEL_STRONG, "UI_Strong"},
     {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_COMPETITIVE, "UI_CompetitiveEntry"},
 };
 
@@ -178,4 +178,9 @@ void UI_MainPanel::registerScreens()
     registerCreate<UI_BloodlineJueXingResult>(PANEL_BLOODLINE_JUEXING_RESULT);
     registerCreate<UI_BloodlineYangCheng>(PANEL_BLOODLINE_YANGCHENG);
     registerCreate<UI_BloodlineYangChengList>(PANEL_BLOODLINE_YANGCHENG_LIST);
+    registerCreate<UI_HeroResolve>(PANEL_HERO_RESOLVE);
+    registerCreate<UI_HeroResolveList>(PANEL_HERO_RESOLVE_LIST);
+    registerCreate<UI_HeroResolveResult>(PANEL_HERO_RESOLVE_RESULT);
+    registerCreate<UI_HeroResolveExplain>(PANEL_HERO_RESOLVE_EXPLAIN);
+    registerCreate<UI_Strong>(PANEL_STRONG);
 }

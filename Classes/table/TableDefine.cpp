@@ -20,7 +20,7 @@ const TABLE_PATH_DEFINE s_allTablePath[TABLE_FILE_COUNT] = {
     {TABLE_RANDOMNAME, "table/t_RandomName.txt", 1},
     {TABLE_TIPS, "table/t_Tips.txt", 2},
     {TABLE_WORDSHIELD, "table/t_WordShield.txt", 2},
-    {TABLE_STRONG, "table/t_Strong.txt", 2},
+    {TABLE_STRONG, "table/t_Strong.txt", 7},
     {TABLE_SKILLDATA, "public/t_SkillData.txt", 47},
     {TABLE_BASEBUILDINGS, "public/t_BaseBuildings.txt", 1},
     {TABLE_BUILDINGLEVELCFG, "public/t_BuildingLevelCfg.txt", 19},

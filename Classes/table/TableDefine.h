@@ -332,9 +332,15 @@ struct _DBC_T_SUPERITEM_LEVEL_CFG {
     TableInt col7;
 };
 
+// A suggestion of the grow-stronger guide.
 struct _DBC_T_STRONG {
     TableInt nId;
-    TableInt col1;
+    TableInt nGroup;  // the guide's list it shows in
+    FIELD col2;
+    TableText szText;
+    TableText szIcon;  // a file path
+    TableInt nStars;
+    TableText szCode;  // the feature it leads to
 };
 
 struct _DBC_T_DESTINY_CHAIN {
@@ -361,7 +367,7 @@ TABLE_RECORD_SPANS(_DBC_T_BUILDINGLEVELCFG, 19);
 TABLE_RECORD_SPANS(_DBC_T_COPY_SCENE_ENEMY_DATA, 19);
 TABLE_RECORD_SPANS(_DBC_T_STORY_DATA_, 4);
 TABLE_RECORD_SPANS(_DBC_T_SUPERITEM_LEVEL_CFG, 8);
-TABLE_RECORD_SPANS(_DBC_T_STRONG, 2);
+TABLE_RECORD_SPANS(_DBC_T_STRONG, 7);
 TABLE_RECORD_SPANS(_DBC_T_DESTINY_CHAIN, 6);
 #undef TABLE_RECORD_SPANS
 

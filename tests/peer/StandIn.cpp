@@ -120,6 +120,7 @@ GameAccount DemoAccount()
     AddDemoMail(account);
     AddDemoBloodline(account);
     AddDemoRewardsHub(account);
+    AddDemoResolve(account);
     return account;
 }
 

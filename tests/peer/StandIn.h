@@ -82,6 +82,9 @@ void AddDemoBloodline(GameAccount& account);
 // ---- Day rewards (StandInRewards.cpp)
 // The demo player's sign-in and open-server progress, and today's login-calendar grant.
 void AddDemoRewardsHub(GameAccount& account);
+// ---- Hero decomposition (StandInResolve.cpp)
+// The heroes the demo player keeps to decompose.
+void AddDemoResolve(GameAccount& account);
 
 class StandIn {
 public:
@@ -178,6 +181,10 @@ private:
     // holds the lock.
     void AwakenHero(const CSHeroOperation& ask, PeerLink& link);
     void BringUpHero(const CSHeroOperation& ask, PeerLink& link);
+    // ---- Hero decomposition (StandInResolve.cpp): up to six free heroes of the player's turned
+    // into part points, gold and an item; the heroes' removal and the item go out before the
+    // result, a refusal is answered so that the client stops waiting. The caller holds the lock.
+    void SplitHeroes(const CSHeroOperation& ask, PeerLink& link);
 
     // ---- The campaign (StandInCampaign.cpp): what a won run of a stage pays and records (gold,
     // experience and the level they bring, the day's entries, three stars, the progress through

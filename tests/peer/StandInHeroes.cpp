@@ -71,6 +71,9 @@ void StandIn::OperateHero(const CSHeroOperation& ask, PeerLink& link)
         case HERO_OP_BLOOD_BRINGUP:
             BringUpHero(ask, link);
             return;
+        case HERO_OP_SPLIT:
+            SplitHeroes(ask, link);
+            return;
         default:
             if (!OperateSkillsOrSale(ask, link)) {
                 Log("game: hero operation " + std::to_string(ask.m_ucOperation) +

@@ -24,6 +24,8 @@
 #include "Classes/UI/rankinglist/UI_RankingList.h"
 #include "Classes/UI/reward/UI_OpenReward.h"
 #include "Classes/UI/reward/UI_SignInReward.h"
+#include "Classes/UI/resolve/UI_HeroResolveExplain.h"
+#include "Classes/UI/resolve/UI_HeroResolveResult.h"
 #include "Classes/UI/saodang/UI_SaoDang.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PersonalBaseData.h"
@@ -180,6 +182,12 @@ protected:
         }
         if (dynamic_cast<UI_SaoDang*>(page) != nullptr) {
             return "UI_SaoDang";
+        }
+        if (dynamic_cast<UI_HeroResolveExplain*>(page) != nullptr) {
+            return "UI_HeroResolveExplain";
+        }
+        if (dynamic_cast<UI_HeroResolveResult*>(page) != nullptr) {
+            return "UI_HeroResolveResult";
         }
         return "(not a stand-in)";
     }
@@ -389,7 +397,8 @@ TEST_F(MainPanelTest, OverlayIdsBuildTheirScreenAndOthersOnlyClear)
         {"a stack-only id", PANEL_RANKING_LIST, false, {}},
         {"none", -1, false, {}},
     };
-    writeLayouts({"ui_sdjg.ExportJson", "ui_lxdl.ExportJson", "ui_lxdl_ys.ExportJson"});
+    writeLayouts({"ui_sdjg.ExportJson", "ui_lxdl.ExportJson", "ui_lxdl_ys.ExportJson",
+                  "ui_fenjie_sm.ExportJson", "ui_fenjie_jg.ExportJson"});
     UI_MainPanel* hub = shownHub();
     ASSERT_NE(hub, nullptr);
     for (const Case& c : cases) {

@@ -12,6 +12,7 @@
 #include "tests/Classes/table/TreeTest.h"
 #include "tests/peer/DemoHeroes.h"
 #include "tests/peer/DemoDestiny.h"
+#include "tests/peer/DemoResolve.h"
 #include "tests/peer/DemoWorld.h"
 #include "tests/peer/StandIn.h"
 #include "tests/support/content/DemoPack.h"
@@ -99,10 +100,15 @@ TEST_F(TableLoadTest, TheDemoTablesLoadWholeWithARowForEveryHeroOfTheDemoPlayer)
         for (const demoworld::Hero& candidate : demodestiny::kHeroes) {
             world = candidate.id == hero.m_nHeroId ? &candidate : world;
         }
+        for (const demoworld::Hero& candidate : demoresolve::kHeroes) {
+            world = candidate.id == hero.m_nHeroId ? &candidate : world;
+        }
         ASSERT_NE(nullptr, world);
         EXPECT_EQ(Gbk(world->name), heroName(hero.m_nHeroId));
         EXPECT_EQ(world->stars, RowAs<_DBC_T_HERO>(row)->nStarRank);
     }
+    // A full hero bag would stop every stage at its entry checks.
+    EXPECT_LT(demo.base.m_mapHeroes.size(), static_cast<size_t>(demo.player.m_sHeroBagPlaces));
 }
 
 // The stand-in's town stands on the demo tables: every building has its type's row and the row

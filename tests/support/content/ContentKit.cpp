@@ -556,6 +556,7 @@ static void AddHeroListPictures(SpriteSheet& sheet)
                                                           {"ui_all/ui_skill_w_f_1.png", "Friend"},
                                                           {"ui_all/ui_skill_w_f_2.png", "Active"},
                                                           {"ui_all/ui_title_w_4.png", "Bloodline"}};
+                                                          {"ui_all/ui_title_w_2.png", "Decompose"}};
     for (const auto& [name, words] : worded) {
         sheet.Add(name, Captioned(160, 44, ColourFor(name), words));
     }
@@ -623,6 +624,8 @@ bool WriteSharedSheet(ContentFolder& folder)
         const std::string name = std::string("ui_all/") + title + ".png";
         sheet.Add(name, Canvas::Flat(180, 60, ColourFor(name)));
     }
+    // The guide's stars, side by side in a row.
+    sheet.Add("ui_all/ui_lvstar.png", Canvas::Flat(24, 24, {250, 200, 40, 255}));
     AddHeroListPictures(sheet);
     AddRankingPictures(sheet);
     AddRewardHubSheetPictures(sheet);

@@ -28,6 +28,7 @@
 #include "tests/support/content/LotteryManifests.h"
 #include "tests/support/content/ObtainTables.h"
 #include "tests/support/content/RewardHubManifests.h"
+#include "tests/support/content/ResolveTables.h"
 #include "tests/support/content/Shapes.h"
 #include "tests/support/content/ShopTables.h"
 #include "tests/support/content/SpriteSheet.h"
@@ -485,6 +486,7 @@ tablefixture::TableTree DemoTables()
     AddMailRows(tree);
     AddBloodlineRows(tree);
     AddRewardHubRows(tree);
+    AddResolveRows(tree);
     return tree;
 }
 
@@ -537,6 +539,7 @@ bool WriteDemoPack(ContentFolder& folder, const std::string& clientIni)
     ok = WriteDestinyHeads(folder) && ok;
     ok = WriteLotteryPictures(folder) && ok;
     ok = WriteBloodlinePictures(folder) && ok;
+    ok = WriteResolvePictures(folder) && ok;
     // The sheets the hero table names, over the kit's own sheets of the same heroes.
     for (const demoworld::Hero& hero : demoworld::kHeroes) {
         ok = WriteHeroSheet(folder, HeroPicture(hero)) && ok;

@@ -13,6 +13,7 @@
 #include "tests/support/content/LotteryManifests.h"
 #include "tests/support/content/MailManifests.h"
 #include "tests/support/content/BloodlineManifests.h"
+#include "tests/support/content/ResolveManifests.h"
 #include "tests/support/content/HeroTeamManifests.h"
 #include "tests/support/content/RewardHubManifests.h"
 #include "tests/support/content/RewardManifests.h"
@@ -1027,7 +1028,7 @@ std::vector<LayoutManifest> All()
                        HeroScreenManifests(), HeroEnhanceManifests(),
                        CampaignResultScreens(), HeroObtainManifests(), DestinyManifests(),
                        FriendManifests(), LotteryManifests(), MailManifests(),
-                       BloodlineManifests(), RewardHubManifests()}) {
+                       BloodlineManifests(), RewardHubManifests(), ResolveManifests()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -1163,7 +1164,15 @@ const std::vector<StateContent>& States()
           "ui_haoyou_search.ExportJson",
           "ui_haoyou_information.ExportJson",
           "ui_zdjl_4.ExportJson",
-          "ui_guanka_dy_a.ExportJson"},
+          "ui_guanka_dy_a.ExportJson",
+          "ui_fenjie.ExportJson",
+          "ui_god_5_ys.ExportJson",
+          "ui_fenjie_jg.ExportJson",
+          "ui_fenjie_sm.ExportJson",
+          "ui_wybq_1.ExportJson",
+          "ui_wybq_2.ExportJson",
+          "ui_wybq_3.ExportJson",
+          "ui_wybq_1_ys.ExportJson"},
          {"effects/effect_touch.plist", "ui/ui_threestar.plist"},
          {"ui/other/ui_hero_first_back.jpg",
           "ui/other/ui_zcj_1.jpg",

@@ -284,6 +284,9 @@ inline Columns StandardColumns(int id, int count)
             return {count, {1, 2}, {}, {}};
         case TABLE_TIPS:
             return {count, {1}, {}, {}};
+        case TABLE_STRONG:
+            // The suggestion and its code; its icon.
+            return {count, {3, 6}, {}, {}, {4}};
         case TABLE_NOTICE:
             return {count, {2, 3}, {}, {}};
         case TABLE_WORDSHIELD:
