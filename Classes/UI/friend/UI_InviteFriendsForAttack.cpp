@@ -42,7 +42,7 @@ DataCenter* center()
 
 int Rows(int cards)
 {
-    return static_cast<int>(std::ceil(cards / static_cast<float>(HeroCardGrid::kColumns)));
+    return static_cast<int>(std::ceil(cards / static_cast<float>(HeroGridMetrics().columns)));
 }
 
 }  // namespace

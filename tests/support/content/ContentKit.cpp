@@ -555,7 +555,7 @@ static void AddHeroListPictures(SpriteSheet& sheet)
                                                           {"ui_all/ui_head_title_sell.png", "Sell"},
                                                           {"ui_all/ui_skill_w_f_1.png", "Friend"},
                                                           {"ui_all/ui_skill_w_f_2.png", "Active"},
-                                                          {"ui_all/ui_title_w_4.png", "Bloodline"}};
+                                                          {"ui_all/ui_title_w_4.png", "Bloodline"},
                                                           {"ui_all/ui_title_w_2.png", "Decompose"}};
     for (const auto& [name, words] : worded) {
         sheet.Add(name, Captioned(160, 44, ColourFor(name), words));
