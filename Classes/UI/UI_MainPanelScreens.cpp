@@ -38,6 +38,9 @@
 #include "Classes/UI/hero/UI_HeroPalace.h"
 #include "Classes/UI/hero/UI_HeroEnhance.h"
 #include "Classes/UI/hero/UI_HeroEnhanceResult.h"
+#include "Classes/UI/hero/UI_HeroEvolution.h"
+#include "Classes/UI/hero/UI_HeroEvolutionResult.h"
+#include "Classes/UI/hero/UI_HeroListForEvolution.h"
 #include "Classes/UI/hero/UI_HeroListForEnhance.h"
 #include "Classes/UI/hero/UIHeroGetApproach.h"
 #include "Classes/UI/hero/UI_HeroReveal.h"
@@ -60,9 +63,6 @@ const StandIn kStandIns[] = {
     {PANEL_INVITE_FRIENDS_FOR_ATTACK, "UI_InviteFriendsForAttack"},
     {PANEL_INVITE_FRIENDS_FOR_BABEL, "UI_InviteFriendsForAttack"},
     {PANEL_ADD_FRIEND_FROM_COMPANION, "UI_AddFriendFromBattleCompanion"},
-    {PANEL_HERO_EVOLUTION, "UI_HeroEvolution"},
-    {PANEL_HERO_LIST_FOR_EVOLUTION, "UI_HeroListForEvolution"},
-    {PANEL_HERO_EVOLUTION_RESULT, "UI_HeroEvolutionResult"},
     {PANEL_BLOODLINE_LIST, "UI_BloodlineList"},
     {PANEL_BLOODLINE_JUEXING, "UI_BloodlineJueXing"},
     {PANEL_BLOODLINE_JUEXING_RESULT, "UI_BloodlineJueXingResult"},
@@ -129,6 +129,9 @@ void UI_MainPanel::registerScreens()
     registerCreate<UI_HeroEnhance>(PANEL_HERO_ENHANCE);
     registerCreate<UI_HeroListForEnhance>(PANEL_HERO_LIST_FOR_ENHANCE);
     registerCreate<UI_HeroEnhanceResult>(PANEL_HERO_ENHANCE_RESULT);
+    registerCreate<UI_HeroListForEvolution>(PANEL_HERO_LIST_FOR_EVOLUTION);
+    registerCreate<UI_HeroEvolution>(PANEL_HERO_EVOLUTION);
+    registerCreate<UI_HeroEvolutionResult>(PANEL_HERO_EVOLUTION_RESULT);
     registerCreate<UI_XinXi>(PANEL_XINXI);
     registerCreate<UI_Set>(PANEL_SET);
     registerCreate<UI_UnlockInfo>(PANEL_UNLOCK_INFO);

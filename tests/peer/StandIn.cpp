@@ -116,6 +116,7 @@ GameAccount DemoAccount()
     AddDemoHeroScreens(account);
     AddDemoObtain(account);
     AddDemoDestiny(account);
+    AddDemoEvolve(account);
     return account;
 }
 

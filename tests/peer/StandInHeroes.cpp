@@ -65,6 +65,9 @@ void StandIn::OperateHero(const CSHeroOperation& ask, PeerLink& link)
         case HERO_OP_ADD_TO_DESTINY:
             PlaceInDestinyChain(ask, link);
             return;
+        case HERO_OP_EVOLVE:
+            SendResult(EvolveHero(ask, link) ? 1 : 0, link);
+            return;
         default:
             if (!OperateSkillsOrSale(ask, link)) {
                 Log("game: hero operation " + std::to_string(ask.m_ucOperation) +

@@ -9,6 +9,7 @@
 #include "tests/support/content/CampaignResultManifests.h"
 #include "tests/support/content/HeroObtainManifests.h"
 #include "tests/support/content/DestinyManifests.h"
+#include "tests/support/content/HeroEvolveManifests.h"
 #include "tests/support/content/HeroTeamManifests.h"
 #include "tests/support/content/RewardManifests.h"
 #include "tests/support/content/ShopManifests.h"
@@ -1019,8 +1020,8 @@ std::vector<LayoutManifest> All()
     for (auto group : {LoginFlow(), MessageBoxes(), SmallParts(), BeginnerGuide(), Hub(), Battle(),
                        HeroScreens(), HeroTeamManifests(), CampaignScreens(), TownManifests(),
                        RewardScreens(), ShopManifests(), HeroSkillManifests(),
-                       HeroScreenManifests(), HeroEnhanceManifests(),
-                       CampaignResultScreens(), HeroObtainManifests(), DestinyManifests()}) {
+                       HeroScreenManifests(), HeroEnhanceManifests(), CampaignResultScreens(),
+                       HeroObtainManifests(), DestinyManifests(), HeroEvolveManifests()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -1226,6 +1227,7 @@ const std::vector<StateContent>& States()
         HeroSkillContent(),
         HeroScreenContent(),
         HeroObtainContent(),
+        HeroEvolveContent(),
     };
     return states;
 }
