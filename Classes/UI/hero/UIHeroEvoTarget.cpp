@@ -227,9 +227,13 @@ void UIHeroEvoTarget::showItemSlots(const FIELD* target)
         const auto owned = held.find(item);
         const int have = owned != held.end() ? owned->second : 0;
         const int need = HeroCell(target, kFirstRequirementColumn + 2 * slot + 1);
-        card->setSize(card->UITreasureCard::getSize());
-        card->setAnchorPoint(engine::CCPoint(0.5f, 0.5f));
+        const engine::CCSize size = card->UITreasureCard::getSize();
+        card->setSize(size);
         PlaceInMiddle(m_pReqSlots[slot], card, kItemCardZ);
+        // An item card is drawn up and right of where it stands, unlike a hero card.
+        card->setPosition(card->getPosition() -
+                          engine::CCPoint(size.width * card->getScaleX() / 2,
+                                          size.height * card->getScaleY() / 2));
         card->setNeedAndHaveCount(need, have);
         card->setNameVisible(false, true);
         if (have < need) {

@@ -1,13 +1,17 @@
 // A hero evolved against the stand-in, by finger from the hub: the hero tab's menu opens the
 // evolution list, the demo's hero at its top level opens its evolution screen with its two
 // targets, the ordinary target's evolve button spends the held items and gold, and the stand-in's
-// answer opens the result with the new star lit; OK closes it.
+// answer opens the result with the new star lit; OK closes it. A request the tables do not allow
+// changes nothing.
+#include <algorithm>
+
 #include "Classes/UI/UIUtil.h"
 #include "Classes/UI/UI_HeroMgrEntrance.h"
 #include "Classes/UI/hero/UIHeroEvoTarget.h"
 #include "Classes/UI/hero/UI_HeroEvolution.h"
 #include "Classes/UI/hero/UI_HeroEvolutionResult.h"
 #include "Classes/UI/hero/UI_HeroListForEvolution.h"
+#include "Classes/network/NetWorkManager.h"
 #include "extensions/editor/GUI/Button.h"
 #include "tests/Classes/gamestate/StandInRoad.h"
 #include "tests/peer/DemoEvolve.h"
@@ -102,4 +106,17 @@ TEST_F(StandInStageTest, AHeroIsEvolvedWithTheItemsItTakesByFingerFromTheHeroTab
 
     Press(Named(result, "Button_queding"));
     ASSERT_TRUE(RunUntil([this] { return hubStack().empty(); }));
+
+    // A request the tables do not allow is refused whole: the evolved kind has no target.
+    game->GetNetworkManager()->HeroEvolveRequest(source, demoevolve::kOrdinaryIndex, nullptr);
+    ASSERT_TRUE(RunUntil([this] {
+        const Log log = StandInLog();
+        return std::any_of(log.begin(), log.end(), [](const std::string& line) {
+            return line.find("cannot take target") != std::string::npos;
+        });
+    }));
+    const testpeer::GameAccount refused = standIn.Account();
+    EXPECT_EQ(refused.base.m_mapHeroes.at(source).m_nHeroId, demoevolve::kOrdinary.id);
+    EXPECT_EQ(refused.base.m_SimpleInfo.m_nGold, after.base.m_SimpleInfo.m_nGold);
+    EXPECT_EQ(refused.base.m_mapItems, after.base.m_mapItems);
 }
