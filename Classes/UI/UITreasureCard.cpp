@@ -222,6 +222,11 @@ void UITreasureCard::setCountVisible(bool visible)
     }
 }
 
+bool UITreasureCard::isCardTouchEnabled() const
+{
+    return m_pFrame != nullptr && m_pFrame->isTouchEnabled();
+}
+
 void UITreasureCard::setCardTouchEnabled(bool enabled)
 {
     if (m_pFrame != nullptr) {

@@ -49,6 +49,7 @@ public:
     void setNameColor(unsigned int color);
     void setCountVisible(bool visible);
     void setCardTouchEnabled(bool enabled);
+    bool isCardTouchEnabled() const;
     // Every touch of the card reaches the listener with the card as sender.
     void addCardTouchEventListener(engine::CCObject* target, engine::ui::SEL_TouchEvent selector);
     const char* getCardName() const;

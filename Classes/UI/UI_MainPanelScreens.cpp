@@ -46,6 +46,9 @@
 #include "Classes/UI/hero/UI_HeroPalace.h"
 #include "Classes/UI/hero/UI_HeroEnhance.h"
 #include "Classes/UI/hero/UI_HeroEnhanceResult.h"
+#include "Classes/UI/hero/UI_HeroEvolution.h"
+#include "Classes/UI/hero/UI_HeroEvolutionResult.h"
+#include "Classes/UI/hero/UI_HeroListForEvolution.h"
 #include "Classes/UI/hero/UI_HeroListForEnhance.h"
 #include "Classes/UI/hero/UIHeroGetApproach.h"
 #include "Classes/UI/hero/UI_HeroReveal.h"
@@ -77,9 +80,6 @@ struct StandIn {
 };
 
 const StandIn kStandIns[] = {
-    {PANEL_HERO_EVOLUTION, "UI_HeroEvolution"},
-    {PANEL_HERO_LIST_FOR_EVOLUTION, "UI_HeroListForEvolution"},
-    {PANEL_HERO_EVOLUTION_RESULT, "UI_HeroEvolutionResult"},
     {PANEL_BABEL_BATTLE, "UI_BabelBattle"},
     {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_COMPETITIVE, "UI_CompetitiveEntry"},
 };
@@ -122,6 +122,9 @@ void UI_MainPanel::registerScreens()
     registerCreate<UI_HeroEnhance>(PANEL_HERO_ENHANCE);
     registerCreate<UI_HeroListForEnhance>(PANEL_HERO_LIST_FOR_ENHANCE);
     registerCreate<UI_HeroEnhanceResult>(PANEL_HERO_ENHANCE_RESULT);
+    registerCreate<UI_HeroListForEvolution>(PANEL_HERO_LIST_FOR_EVOLUTION);
+    registerCreate<UI_HeroEvolution>(PANEL_HERO_EVOLUTION);
+    registerCreate<UI_HeroEvolutionResult>(PANEL_HERO_EVOLUTION_RESULT);
     registerCreate<UI_XinXi>(PANEL_XINXI);
     registerCreate<UI_Set>(PANEL_SET);
     registerCreate<UI_UnlockInfo>(PANEL_UNLOCK_INFO);

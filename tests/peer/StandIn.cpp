@@ -121,6 +121,7 @@ GameAccount DemoAccount()
     AddDemoBloodline(account);
     AddDemoRewardsHub(account);
     AddDemoResolve(account);
+    AddDemoEvolve(account);
     return account;
 }
 

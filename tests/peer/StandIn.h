@@ -62,6 +62,11 @@ void AddDemoSkills(GameAccount& account);
 // The hero parts, part points and items of the demo player.
 void AddDemoObtain(GameAccount& account);
 
+// ---- Evolutions (StandInEvolve.cpp)
+
+// The hero to evolve, the heroes and items its targets take.
+void AddDemoEvolve(GameAccount& account);
+
 // ---- Destiny chains (StandInDestiny.cpp)
 
 // The partners the demo player owns for the destiny chains, and the cells open at the start.
@@ -159,6 +164,12 @@ private:
     bool SellHeroes(const CSHeroOperation& ask, PeerLink& link);
     // Grants the points the time since the last one brought, up to the VIP level's cap.
     void RegainSkillPoints();
+
+    // ---- Evolutions (StandInEvolve.cpp): a hero at its maximum level becomes its target's
+    // kind for the target's gold and items or heroes; the hero's change, what was used up and the
+    // gold go out, and false (nothing changed) when a requirement is missing. The caller holds
+    // the lock.
+    bool EvolveHero(const CSHeroOperation& ask, PeerLink& link);
 
     // ---- Destiny chains (StandInDestiny.cpp): an owned hero placed in an open cell, a chain
     // emptied, a cell bought with gold; each kept and announced back. The caller holds the lock.

@@ -74,6 +74,9 @@ void StandIn::OperateHero(const CSHeroOperation& ask, PeerLink& link)
         case HERO_OP_SPLIT:
             SplitHeroes(ask, link);
             return;
+        case HERO_OP_EVOLVE:
+            SendResult(EvolveHero(ask, link) ? 1 : 0, link);
+            return;
         default:
             if (!OperateSkillsOrSale(ask, link)) {
                 Log("game: hero operation " + std::to_string(ask.m_ucOperation) +

@@ -60,6 +60,8 @@ bool HeroBrowseScreen::initLayout(const char* layout, const char* title, bool ti
         titlePanel->setTouchEnabled(false);
     }
     heroPanel->setTouchEnabled(false);
+    // The layout's one-key button belongs to the lists that pick materials.
+    ShowWidget(FindWidget<engine::ui::Widget>(m_pRootWidget, "Button_one"), false);
     m_pSortButton->addTouchEventListener(
         this, toucheventselector(HeroBrowseScreen::buttonChangeProperty));
     back->addTouchEventListener(this, toucheventselector(HeroBrowseScreen::buttonBackTouched));

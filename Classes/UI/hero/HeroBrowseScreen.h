@@ -18,9 +18,10 @@ class Slider;
 }  // namespace ui
 }  // namespace engine
 
-// What the hero palace and the handbook share: their layout with its title, count, sort button
-// and back button, and a grid of cards made a few per frame in the chosen order. Each screen
-// keeps its sort in a static of its own, so that it survives closing and reopening the screen.
+// What the hero palace, the handbook and the evolution list share: their layout with its title,
+// count, sort button and back button, and a grid of cards made a few per frame in the chosen order.
+// Each screen keeps its sort in a static of its own, so that it survives closing and reopening the
+// screen.
 class HeroBrowseScreen : public UI_MainCCSLayer {
 public:
     HeroBrowseScreen();

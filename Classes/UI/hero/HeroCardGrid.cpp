@@ -186,21 +186,28 @@ void HeroCardGrid::relayout()
     UIScrollViewHerocardChildrenCulling(m_pView);
 }
 
+bool FollowScroll(engine::ui::ScrollView* view, engine::ui::Slider* slider, int innerHeight,
+                  const HeroGridMetrics& metrics)
+{
+    const int viewHeight = static_cast<int>(view->getSize().height);
+    const int y = static_cast<int>(view->getInnerContainer()->getPosition().y);
+    if (y > 0) {
+        return false;
+    }
+    const int range = innerHeight - viewHeight;
+    if (range <= 0 || range < -y) {
+        return false;
+    }
+    slider->setPercent((range + y) * metrics.sliderSpan / range + metrics.sliderTop);
+    return true;
+}
+
 void HeroCardGrid::scrollEvent(engine::CCObject* /*sender*/, engine::ui::ScrollviewEventType type)
 {
-    if (type != engine::ui::SCROLLVIEW_EVENT_SCROLLING) {
+    if (type != engine::ui::SCROLLVIEW_EVENT_SCROLLING ||
+        !FollowScroll(m_pView, m_pSlider, m_nInnerHeight, m_metrics)) {
         return;
     }
-    const int viewHeight = static_cast<int>(m_pView->getSize().height);
-    const int y = static_cast<int>(m_pView->getInnerContainer()->getPosition().y);
-    if (y > 0) {
-        return;
-    }
-    const int range = m_nInnerHeight - viewHeight;
-    if (range <= 0 || range < -y) {
-        return;
-    }
-    m_pSlider->setPercent((range + y) * m_metrics.sliderSpan / range + m_metrics.sliderTop);
     if (m_metrics.relayoutOnScroll) {
         relayout();
     } else {

@@ -108,6 +108,12 @@ private:
     int m_nInnerHeight;
 };
 
+// Sets the scroll indicator from where the view's inner container (of that height) stands: the
+// metrics' top at the top, and their top plus span at the bottom. False, and the indicator left
+// as it was, while the view bounces past either end or has nothing to scroll.
+bool FollowScroll(engine::ui::ScrollView* view, engine::ui::Slider* slider, int innerHeight,
+                  const HeroGridMetrics& metrics);
+
 // The picture that names a sort property beside a hero list's sort button: a sprite frame of the
 // shared sheet. A property the lists do not know gets the level's.
 const char* HeroSortPicture(int sort);

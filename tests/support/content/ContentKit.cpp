@@ -620,7 +620,7 @@ bool WriteSharedSheet(ContentFolder& folder)
         sheet.Add(name, Canvas::Flat(96, 96, ColourFor(name)));
     }
     for (const char* title : {"ui_head_title_common", "ui_head_title_elite", "ui_head_title_act",
-                              "ui_head_title_int"}) {
+                              "ui_head_title_int", "ui_head_title_evo"}) {
         const std::string name = std::string("ui_all/") + title + ".png";
         sheet.Add(name, Canvas::Flat(180, 60, ColourFor(name)));
     }

@@ -24,6 +24,7 @@
 #include "tests/support/content/DemoHeroSkills.h"
 #include "tests/support/content/FriendTables.h"
 #include "tests/support/content/DemoRewards.h"
+#include "tests/support/content/HeroEvolveManifests.h"
 #include "tests/support/content/HeroScreenManifests.h"
 #include "tests/support/content/LotteryManifests.h"
 #include "tests/support/content/ObtainTables.h"
@@ -171,38 +172,52 @@ void AddUnlockRows(tablefixture::TableFile& unlocks)
               {4, "0"}});
 }
 
+// A hero without evolution targets: -1 in each target column.
+void AddNoEvolutionCells(std::map<int, std::string>& cells)
+{
+    for (int column = 83; column <= 86; ++column) {
+        cells[column] = "-1";
+    }
+}
+
+}  // namespace
+
 // Stronger heroes for more stars: HP, attack and speed at level 0 and what each level adds. On
 // the field each is a ball of 40 points' radius ringed by its star count, and as an enemy a
-// figure 100 points wide.
+// figure 100 points wide. No evolution targets.
 std::map<int, std::string> HeroCells(const demoworld::Hero& hero)
 {
     const int stars = hero.stars;
-    return {{0, std::to_string(hero.id)},
-            {1, hero.name},
-            {3, HeroPicture(hero)},
-            {4, BallPicture(hero)},
-            {5, HeadIcon(hero)},
-            {7, "100"},
-            {11, std::to_string(stars)},
-            {12, std::to_string(stars + 2)},
-            {13, std::to_string(hero.nature)},
-            {18, std::to_string(demoworld::kMaxHeroLevel)},
-            {19, "1"},
-            {21, "40"},
-            {23, std::to_string(2000 * stars)},
-            {24, std::to_string(10 * stars) + ".5"},
-            {25, std::to_string(300 * stars)},
-            {26, std::to_string(3 * stars) + ".5"},
-            {27, std::to_string(80 + 10 * stars) + ".5"},
-            {28, "0.25"},
-            {100, demodestiny::FatesOf(hero.id)},
-            {101, std::to_string(stars)}};
+    std::map<int, std::string> cells = {{0, std::to_string(hero.id)},
+                                        {1, hero.name},
+                                        {3, HeroPicture(hero)},
+                                        {4, BallPicture(hero)},
+                                        {5, HeadIcon(hero)},
+                                        {7, "100"},
+                                        {11, std::to_string(stars)},
+                                        {12, std::to_string(stars + 2)},
+                                        {13, std::to_string(hero.nature)},
+                                        {18, std::to_string(demoworld::kMaxHeroLevel)},
+                                        {19, "1"},
+                                        {21, "40"},
+                                        {23, std::to_string(2000 * stars)},
+                                        {24, std::to_string(10 * stars) + ".5"},
+                                        {25, std::to_string(300 * stars)},
+                                        {26, std::to_string(3 * stars) + ".5"},
+                                        {27, std::to_string(80 + 10 * stars) + ".5"},
+                                        {28, "0.25"},
+                                        {100, demodestiny::FatesOf(hero.id)},
+                                        {101, std::to_string(stars)}};
+    AddNoEvolutionCells(cells);
+    return cells;
 }
+
+namespace {
 
 // A hero of the player's own (kHeroes) at that place: its handbook number, skills and price too.
 std::map<int, std::string> HeroCells(const demoworld::Hero& hero, int place)
 {
-    std::map<int, std::string> cells = HeroCells(hero);
+    std::map<int, std::string> cells = contentkit::HeroCells(hero);
     cells[98] = std::to_string(demoworld::HandbookNumber(place));
     AddSkillSlotCells(place, cells);
     AddSellPriceCell(hero.stars, cells);
@@ -221,27 +236,29 @@ void AddHeroRows(tablefixture::TableFile& heroes)
 void AddSpareHeroRows(tablefixture::TableFile& heroes)
 {
     for (const demoworld::Hero& hero : demoworld::kSpareHeroes) {
-        heroes.Row({{0, std::to_string(hero.id)},
-                    {1, hero.name},
-                    {3, HeroPicture(hero)},
-                    {4, BallPicture(hero)},
-                    {5, HeadIcon(hero)},
-                    {7, "100"},
-                    {11, std::to_string(hero.stars)},
-                    {12, std::to_string(hero.stars + 1)},
-                    {13, std::to_string(hero.nature)},
-                    {18, std::to_string(demoworld::kMaxHeroLevel)},
-                    {19, "1"},
-                    {21, "40"},
-                    {23, "800"},
-                    {24, "8.5"},
-                    {25, "120"},
-                    {26, "1.5"},
-                    {27, "80.5"},
-                    {28, "0.25"},
-                    {79, std::to_string(demoworld::kSpareHeroWorth)},
-                    {100, "-1"},
-                    {101, std::to_string(demoworld::kSpareHeroQuality)}});
+        std::map<int, std::string> cells = {{0, std::to_string(hero.id)},
+                                            {1, hero.name},
+                                            {3, HeroPicture(hero)},
+                                            {4, BallPicture(hero)},
+                                            {5, HeadIcon(hero)},
+                                            {7, "100"},
+                                            {11, std::to_string(hero.stars)},
+                                            {12, std::to_string(hero.stars + 1)},
+                                            {13, std::to_string(hero.nature)},
+                                            {18, std::to_string(demoworld::kMaxHeroLevel)},
+                                            {19, "1"},
+                                            {21, "40"},
+                                            {23, "800"},
+                                            {24, "8.5"},
+                                            {25, "120"},
+                                            {26, "1.5"},
+                                            {27, "80.5"},
+                                            {28, "0.25"},
+                                            {79, std::to_string(demoworld::kSpareHeroWorth)},
+                                            {100, "-1"},
+                                            {101, std::to_string(demoworld::kSpareHeroQuality)}};
+        AddNoEvolutionCells(cells);
+        heroes.Row(cells);
     }
 }
 
@@ -283,7 +300,7 @@ void AddStageDropRows(tablefixture::TableTree& tree)
 void AddDestinyRows(tablefixture::TableTree& tree)
 {
     for (const demoworld::Hero& hero : demodestiny::kHeroes) {
-        tree.Table(TABLE_HERO).Row(HeroCells(hero));
+        tree.Table(TABLE_HERO).Row(contentkit::HeroCells(hero));
     }
     tablefixture::TableFile& fates = tree.Table(TABLE_FATE).ClearRows();
     for (const demodestiny::Fate& fate : demodestiny::kFates) {
@@ -487,6 +504,7 @@ tablefixture::TableTree DemoTables()
     AddBloodlineRows(tree);
     AddRewardHubRows(tree);
     AddResolveRows(tree);
+    AddEvolveRows(tree);
     return tree;
 }
 
@@ -540,6 +558,7 @@ bool WriteDemoPack(ContentFolder& folder, const std::string& clientIni)
     ok = WriteLotteryPictures(folder) && ok;
     ok = WriteBloodlinePictures(folder) && ok;
     ok = WriteResolvePictures(folder) && ok;
+    ok = WriteEvolvePictures(folder) && ok;
     // The sheets the hero table names, over the kit's own sheets of the same heroes.
     for (const demoworld::Hero& hero : demoworld::kHeroes) {
         ok = WriteHeroSheet(folder, HeroPicture(hero)) && ok;

@@ -5,12 +5,18 @@
 // files, the tables with the rows of the demo world (the player's heroes), the loose files the
 // states load by name, and a "client.ini" naming the servers to play against.
 
+#include <map>
 #include <string>
+
+#include "tests/peer/DemoWorld.h"
 
 #include "tests/support/content/ContentFolder.h"
 #include "tests/support/tables/TableTree.h"
 
 namespace contentkit {
+
+// A demo hero's row: its name and pictures, stats by its stars, and no evolution targets.
+std::map<int, std::string> HeroCells(const demoworld::Hero& hero);
 
 // The content tables with the demo world's heroes in place of the standard hero rows.
 tablefixture::TableTree DemoTables();

@@ -14,6 +14,7 @@
 #include "tests/support/content/MailManifests.h"
 #include "tests/support/content/BloodlineManifests.h"
 #include "tests/support/content/ResolveManifests.h"
+#include "tests/support/content/HeroEvolveManifests.h"
 #include "tests/support/content/HeroTeamManifests.h"
 #include "tests/support/content/RewardHubManifests.h"
 #include "tests/support/content/RewardManifests.h"
@@ -1028,7 +1029,8 @@ std::vector<LayoutManifest> All()
                        HeroScreenManifests(), HeroEnhanceManifests(),
                        CampaignResultScreens(), HeroObtainManifests(), DestinyManifests(),
                        FriendManifests(), LotteryManifests(), MailManifests(),
-                       BloodlineManifests(), RewardHubManifests(), ResolveManifests()}) {
+                       BloodlineManifests(), RewardHubManifests(), ResolveManifests(),
+                       HeroEvolveManifests()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -1255,6 +1257,7 @@ const std::vector<StateContent>& States()
         LotteryContent(),
         MailContent(),
         RewardHubContent(),
+        HeroEvolveContent(),
     };
     return states;
 }

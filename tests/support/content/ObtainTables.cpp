@@ -49,6 +49,10 @@ void AddObtainRows(tablefixture::TableTree& tree)
                     {21, "40"},
                     {23, std::to_string(2000 * hero.stars)},
                     {25, std::to_string(300 * hero.stars)},
+                    {83, "-1"},
+                    {84, "-1"},
+                    {85, "-1"},
+                    {86, "-1"},
                     {100, "-1"},
                     {101, std::to_string(hero.stars)}});
     }
