@@ -2,6 +2,7 @@
 
 #include "Classes/Game/Game.h"
 #include "Classes/Game/ScreenRegistry.h"
+#include "Classes/UI/Babel/UI_BabelBattle.h"
 #include "Classes/UI/UI_BattlePrize.h"
 #include "Classes/UI/UI_BattleResult.h"
 #include "Classes/UI/UI_CopySceneCategoryList.h"
@@ -81,7 +82,6 @@ const StandIn kStandIns[] = {
     {PANEL_FRIEND_LIST, "UI_FriendList"},
     {PANEL_ALL_REWARD, "UI_AllReward"},
     {PANEL_MAIL_BOX, "UI_MailBox"},
-    {PANEL_BABEL_BATTLE, "UI_BabelBattle"},
     {PANEL_RANKING_LIST, "UI_RankingList"},
     {PANEL_STRONG, "UI_Strong"},
     {PANEL_OPEN_REWARD, "UI_OpenReward"},
@@ -170,4 +170,5 @@ void UI_MainPanel::registerScreens()
     registerCreate<UI_Destiny>(PANEL_DESTINY);
     registerCreate<UI_DestinyInfo>(PANEL_DESTINY_INFO);
     registerCreate<UI_DestinyHeroList>(PANEL_DESTINY_HERO_LIST);
+    registerCreate<UI_BabelBattle>(PANEL_BABEL_BATTLE);
 }

@@ -137,6 +137,7 @@ StandIn::StandIn(int httpPort) : m_account(DemoAccount()), m_http(httpPort)
     AnswerQuests(game);
     AnswerShop(game);
     AnswerObtain(game);
+    AnswerTower(game);
     // Nobody reads what the servers received: they keep none of it.
     m_login.KeepReceived(false);
     m_game.KeepReceived(false);

@@ -21,6 +21,7 @@
 
 #include "Public/Packets/CampaignPackets.h"
 #include "Public/Packets/HeroPackets.h"
+#include "Public/Packets/TowerPackets.h"
 #include "Public/Packets/TownPackets.h"
 #include "base/LogLineFolder.h"
 #include "tests/peer/GameHttpSide.h"
@@ -65,6 +66,11 @@ void AddDemoObtain(GameAccount& account);
 // The partners the demo player owns for the destiny chains, and the cells open at the start.
 void AddDemoDestiny(GameAccount& account);
 
+// ---- The tower (StandInTower.cpp)
+
+// The demo player's tower at the start: floor 1, no team yet (the client sends the active team).
+BabelBattleData DemoTower();
+
 class StandIn {
 public:
     // Listens for HTTP on the port given (0: one the system picks).
@@ -84,6 +90,9 @@ public:
     std::string ClientIni() const { return m_http.ClientIni(); }
     // The player as the servers hold it now.
     GameAccount Account() const;
+    // The player's tower as the game server holds it now, and in place of it from now on.
+    BabelBattleData Tower() const;
+    void SetTower(const BabelBattleData& tower);
 
     // Receives one line per request, connection and unanswered packet, from the servers'
     // threads; a line that repeats the one before is counted instead, and the count said before
@@ -197,9 +206,20 @@ private:
     void CompoundHero(const CSExchangeHeropart& ask, PeerLink& link);
     void SynthesizeItem(const CSTreasureOperate& ask, PeerLink& link);
 
+    // ---- The tower (StandInTower.cpp): its state, the team, rewards taken once (the daily one
+    // once a day) and resets by the day's count or for gems; every request is answered with the
+    // tower's state so that the client stops waiting. Answers take the lock themselves.
+    PeerScript& AnswerTower(PeerScript& script);
+    void SetTowerTeam(const CSBabelSetTeam& ask);
+    void TakeTowerReward(int level, PeerLink& link);
+    // Pays one reward of the tower's own kinds; the caller holds the lock.
+    void PayTowerReward(int kind, int id, int count, PeerLink& link);
+    void ResetTower(int kind, PeerLink& link);
+
     // The game server's thread changes the player while tests and the program read it.
     mutable std::mutex m_mutex;
     GameAccount m_account;
+    BabelBattleData m_tower = DemoTower();
     PlayedStage m_played;
     // Building id -> the time (seconds) its production last started.
     std::map<int, long long> m_productionSince;

@@ -123,8 +123,6 @@ void StandIn::EnhanceHero(const CSHeroOperation& ask, PeerLink& link)
     SendResult(1, link);
 }
 
-}  // namespace testpeer
-
 HeroDynamicData StandIn::GainHero(int heroId, int level, PeerLink& link)
 {
     PersonalBaseInfo& base = m_account.base;
@@ -150,3 +148,5 @@ HeroDynamicData StandIn::GainHero(int heroId, int level, PeerLink& link)
     }
     return hero;
 }
+
+}  // namespace testpeer

@@ -18,6 +18,7 @@
 #include "tests/support/content/Particles.h"
 #include "tests/support/content/PixelFont.h"
 #include "tests/support/content/SpriteSheet.h"
+#include "tests/support/content/TowerManifests.h"
 
 namespace contentkit {
 
@@ -317,7 +318,7 @@ ArmatureFile ArmatureFor(const std::string& path)
     // ring of the choice and the ring of its star count.
     if (name == "anim_npc_hero") {
         return ArmatureFile::Simple(path, name, {"hero"},
-                                    {"wait", "pull", "lose", "lose_all", "win"})
+                                    {"wait", "pull", "lose", "lose_all", "win", "zhandou"})
             .Dress(Canvas(4, 4));
     }
     if (name == "anim_effect_selectnpc") {
@@ -328,7 +329,7 @@ ArmatureFile ArmatureFor(const std::string& path)
     if (name == "anim_npc_enemy") {
         return ArmatureFile::Simple(path, name, {"enemy"},
                                     {"enter", "enter_1", "wait", "wait_1", "attack", "attack_1",
-                                     "anger", "anger_1", "die", "die_1"})
+                                     "anger", "anger_1", "die", "die_1", "zhandou"})
             .Dress(Canvas(4, 4));
     }
     // Gold buying's effect over a result.
@@ -574,6 +575,9 @@ bool WriteSharedSheet(ContentFolder& folder)
     // What the hero reveal, the parts and the item synthesis load by name.
     for (const char* name : HeroObtainSheetFrames()) {
         sheet.Add(name, Canvas::Flat(96, 48, ColourFor(name)));
+    }
+    for (const char* name : TowerSheetFrames()) {
+        sheet.Add(name, Canvas::Flat(92, 56, ColourFor(name)));
     }
     // The hero cards' frames by grade and their marks.
     for (const char* frame :

@@ -12,6 +12,7 @@
 #include "tests/support/content/HeroTeamManifests.h"
 #include "tests/support/content/RewardManifests.h"
 #include "tests/support/content/ShopManifests.h"
+#include "tests/support/content/TowerManifests.h"
 #include "tests/support/content/TownManifests.h"
 
 namespace contentkit {
@@ -1020,7 +1021,8 @@ std::vector<LayoutManifest> All()
                        HeroScreens(), HeroTeamManifests(), CampaignScreens(), TownManifests(),
                        RewardScreens(), ShopManifests(), HeroSkillManifests(),
                        HeroScreenManifests(), HeroEnhanceManifests(),
-                       CampaignResultScreens(), HeroObtainManifests(), DestinyManifests()}) {
+                       CampaignResultScreens(), HeroObtainManifests(), DestinyManifests(),
+                       TowerManifests()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -1226,6 +1228,7 @@ const std::vector<StateContent>& States()
         HeroSkillContent(),
         HeroScreenContent(),
         HeroObtainContent(),
+        TowerContent(),
     };
     return states;
 }

@@ -8,6 +8,7 @@
 #include "Classes/table/UnlockType.h"
 #include "tests/peer/DemoShop.h"
 #include "tests/peer/DemoSkills.h"
+#include "tests/peer/DemoTower.h"
 
 namespace contentkit {
 
@@ -61,7 +62,8 @@ void AddShopRows(tablefixture::TableTree& tree)
         vip.Row({{0, std::to_string(level)},
                  {1, std::to_string(row.toNext)},
                  {5, std::to_string(row.goldBuys)},
-                 {7, std::to_string(demoskills::SkillPointCap(level))}});
+                 {7, std::to_string(demoskills::SkillPointCap(level))},
+                 {8, std::to_string(demotower::kResetsByVip[level])}});
         ++level;
     }
     tablefixture::TableFile& ladder = tree.Table(TABLE_PRICELADDER).ClearRows();
