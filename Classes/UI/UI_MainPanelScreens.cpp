@@ -5,6 +5,7 @@
 #include "Classes/UI/Babel/UI_BabelBattle.h"
 #include "Classes/UI/UI_BattlePrize.h"
 #include "Classes/UI/UI_BattleResult.h"
+#include "Classes/UI/UI_CompetitiveEntry.h"
 #include "Classes/UI/UI_CopySceneCategoryList.h"
 #include "Classes/UI/UI_HeroMgrEntrance.h"
 #include "Classes/UI/UI_CopySceneMap.h"
@@ -87,7 +88,6 @@ const StandIn kStandIns[] = {
     {PANEL_OPEN_REWARD, "UI_OpenReward"},
     {PANEL_SIGN_IN_REWARD, "UI_SignInReward"},
     {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_LOTTERY, "UI_Lottery"},
-    {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_COMPETITIVE, "UI_CompetitiveEntry"},
     {SCREEN_LOGIN_REWARD, "UI_LoginReward"},
 };
 
@@ -171,4 +171,5 @@ void UI_MainPanel::registerScreens()
     registerCreate<UI_DestinyInfo>(PANEL_DESTINY_INFO);
     registerCreate<UI_DestinyHeroList>(PANEL_DESTINY_HERO_LIST);
     registerCreate<UI_BabelBattle>(PANEL_BABEL_BATTLE);
+    registerCreate<UI_CompetitiveEntry>(SCREEN_TAB_PAGE_FIRST + MAIN_TAB_COMPETITIVE);
 }

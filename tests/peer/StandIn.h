@@ -207,14 +207,16 @@ private:
     void SynthesizeItem(const CSTreasureOperate& ask, PeerLink& link);
 
     // ---- The tower (StandInTower.cpp): its state, the team, rewards taken once (the daily one
-    // once a day) and resets by the day's count or for gems; every request is answered with the
-    // tower's state so that the client stops waiting. Answers take the lock themselves.
+    // once a day), resets by the day's count or for gems, and a floor's settlement played again
+    // by the show's own rule; every request but a lost floor's is answered with the tower's state
+    // so that the client stops waiting. Answers take the lock themselves.
     PeerScript& AnswerTower(PeerScript& script);
     void SetTowerTeam(const CSBabelSetTeam& ask);
     void TakeTowerReward(int level, PeerLink& link);
     // Pays one reward of the tower's own kinds; the caller holds the lock.
     void PayTowerReward(int kind, int id, int count, PeerLink& link);
     void ResetTower(int kind, PeerLink& link);
+    void SettleTowerFloor(const CSBabelCalc& ask, PeerLink& link);
 
     // The game server's thread changes the player while tests and the program read it.
     mutable std::mutex m_mutex;

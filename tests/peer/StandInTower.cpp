@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/UI/Babel/BabelShowSim.h"
 #include "Public/Packets/HeroPackets.h"
 #include "Public/Packets/TowerPackets.h"
+#include "Public/PublicFunc.h"
 #include "base/DateTime.h"
 #include "tests/peer/DemoShop.h"
 #include "tests/peer/DemoTower.h"
@@ -62,7 +64,9 @@ PeerScript& StandIn::AnswerTower(PeerScript& script)
             TakeTowerReward(ask.m_nLevel, link);
         })
         .Answer<CSResetBabel>(
-            [this](const CSResetBabel& ask, PeerLink& link) { ResetTower(ask.m_nKind, link); });
+            [this](const CSResetBabel& ask, PeerLink& link) { ResetTower(ask.m_nKind, link); })
+        .Answer<CSBabelCalc>(
+            [this](const CSBabelCalc& ask, PeerLink& link) { SettleTowerFloor(ask, link); });
 }
 
 BabelBattleData StandIn::Tower() const
@@ -198,6 +202,66 @@ void StandIn::ResetTower(int kind, PeerLink& link)
         Log("game: tower reset " + std::to_string(kind) + " refused");
     }
     link.Send(TowerReply(m_tower, SCAskBabelInfoRet::REPLY_NEXT_LEVEL));
+}
+
+// The client's report is not taken at its word: the floor is played again here on the state kept,
+// by the show's own rule, and that result stands. A win climbs a floor, pays its drops and
+// answers with the gift; a loss keeps the fallen team and the enemies' wounds, and the client,
+// which waits for nothing then, rebuilds the floor from what it stored itself.
+void StandIn::SettleTowerFloor(const CSBabelCalc& ask, PeerLink& link)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const demotower::Floor* floor = demotower::FindFloor(m_tower.m_nLevel);
+    const auto& heroes = m_account.base.m_mapHeroes;
+    std::vector<BabelShowSim::Fighter> team;
+    for (const HeroGuid& slot : m_tower.m_aTeam) {
+        const auto hero = heroes.find(slot);
+        if (hero == heroes.end()) {
+            break;
+        }
+        const auto hp = m_tower.m_mapTeamHp.find(slot);
+        team.push_back({hero->second.m_nHeroId, gGetHeroBattleScore(hero->second),
+                        hp != m_tower.m_mapTeamHp.end() ? hp->second : 1.0f});
+    }
+    if (floor == nullptr || team.size() != BabelShowSim::kDuels) {
+        Log("game: tower floor " + std::to_string(m_tower.m_nLevel) +
+            " cannot be settled: no such floor or no full team");
+        return;
+    }
+    const bool wounded = m_tower.m_vecEnemyHp.size() == BabelShowSim::kDuels;
+    std::vector<BabelShowSim::Fighter> enemies;
+    for (int i = 0; i < BabelShowSim::kDuels; ++i) {
+        enemies.push_back(
+            {floor->enemies[i], floor->scores[i], wounded ? m_tower.m_vecEnemyHp[i] : 1.0f});
+    }
+    BabelShowSim show(team, enemies);
+    show.runToEnd();
+    const std::vector<float> kept = show.heroResultFractions();
+    for (int slot = 0; slot < BabelShowSim::kDuels; ++slot) {
+        m_tower.m_mapTeamHp[m_tower.m_aTeam[slot]] = kept[slot];
+    }
+    m_tower.m_vecEnemyHp = show.enemyFractions();
+    if (show.won() != (ask.m_nWaitFlag == 1)) {
+        Log("game: tower floor " + std::to_string(m_tower.m_nLevel) +
+            " reported otherwise than it was played");
+    }
+    if (!show.won()) {
+        Log("game: tower floor " + std::to_string(m_tower.m_nLevel) + " lost");
+        return;
+    }
+    m_tower.m_nLevel += 1;
+    m_tower.m_vecEnemyHp.clear();
+    SCAskBabelInfoRet reply = TowerReply(m_tower, SCAskBabelInfoRet::REPLY_FLOOR_SETTLED);
+    for (const demotower::Reward& drop : floor->drops) {
+        PayTowerReward(drop.kind, drop.id, drop.count, link);
+        _Babel_Reward_Info_ shown;
+        shown.m_nKind = drop.kind;
+        shown.m_nId = drop.id;
+        shown.m_nCount = drop.count;
+        reply.m_vecDrops.push_back(shown);
+    }
+    SendResources(link);
+    link.Send(reply);
 }
 
 }  // namespace testpeer

@@ -14,6 +14,7 @@
 #include "Classes/Game/Game.h"
 #include "Classes/UI/Babel/BabelHeroBall.h"
 #include "Classes/UI/Babel/BabelItem.h"
+#include "Classes/UI/Babel/BabelShowSim.h"
 #include "Classes/UI/LayoutTemplates.h"
 #include "Classes/UI/ScreenFeedback.h"
 #include "Classes/UI/UIMsgBox.h"
@@ -528,8 +529,7 @@ void UI_BabelBattle::buttonStartBattle(engine::CCObject* /*sender*/,
         return;
     }
     PlayTimeline(m_pRootWidget, "quit");
-    SDK_Log("tower floor %d: the team is ready; this build plays no floor show yet",
-            m_nBattleLevel);
+    startShow();
 }
 
 void UI_BabelBattle::buttonResetBattle(engine::CCObject* /*sender*/,

@@ -1,6 +1,8 @@
 #ifndef CLASSES_UI_BABEL_UI_BABELBATTLE_H
 #define CLASSES_UI_BABEL_UI_BABELBATTLE_H
 
+#include <initializer_list>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +11,9 @@
 #include "Classes/UI/UI_MainCCSLayer.h"
 #include "Public/Packets/HeroDynamicData.h"
 #include "Public/PublicFunc.h"
+
+class BabelHeroBall;
+class BabelShowSim;
 
 namespace engine {
 namespace ui {
@@ -81,6 +86,27 @@ public:
     void onPlayGotoNextAnim2(float elapsed);
     void onGotoNextLevel(float elapsed);
 
+    // The floor's show, step by step (UI_BabelBattleShow.cpp).
+    void onDisplayHeroAndTargetInfo(float elapsed);
+    void onDisplayVSAnim(float elapsed);
+    void onDisplayRestrict(float elapsed);
+    void onDisplayFirstBattleText(float elapsed);
+    void onFirstBattle(float elapsed);
+    void onFirstBattleProgress(float elapsed);
+    void onFirstBattleEnd(float elapsed);
+    void onFirstBattleRecoverHP(float elapsed);
+    void onDisplayBlackBack(float elapsed);
+    void onDisplaySecondBattleText(float elapsed);
+    void onDisplayHeroAndTargetSecondHpInfo(float elapsed);
+    void onDisplayHeroAndTargetSecondInfo(float elapsed);
+    void onSecondBattle(float elapsed);
+    void onSecondBattleProgress(float elapsed);
+    void onSecondBattleEnd(float elapsed);
+    void onDisplayCalc(float elapsed);
+    void showCalcBalls(bool win);
+    // The show being played; null before the first fight.
+    const BabelShowSim* getShow() const { return m_pShow.get(); }
+
     const _Babel_Info_& getFloor() const { return m_floor; }
     const std::vector<HeroDynamicData>& getTeam() const { return m_vecTeam; }
     const std::set<std::string>& getLoadedArmatures() const { return m_setArmatures; }
@@ -105,6 +131,14 @@ private:
                  void (UI_BabelBattle::*listener)(engine::CCObject*, int));
     void sendReset(int kind);
     bool fightChecksPass();
+    // The show's state from the tower team and the floor, then its first step.
+    void startShow();
+    BabelHeroBall* showToken(int tag) const;
+    void removeShowNodes(std::initializer_list<int> tags);
+    void addShowEffect(const char* file, const char* name, const engine::CCPoint& at, int tag);
+    void showFall(int duel, bool tower, float distance);
+    void placeSurvivors(const std::vector<int>& heroIds, float y, int firstTag);
+    void showSecondBars(const char* name, int percent, float seconds);
 
     _Babel_Info_ m_floor;
     int m_nBattleLevel;
@@ -123,6 +157,7 @@ private:
     engine::ui::Button* m_pRewardButton;
     // The rewards popup's daily button while the popup stands.
     engine::ui::Button* m_pDailyButton;
+    std::unique_ptr<BabelShowSim> m_pShow;
 };
 
 #endif

@@ -211,12 +211,41 @@ LayoutManifest Item()
             true};
 }
 
+// The competitive tab: the list of modes (the tower's entry) and the button to the activity
+// stages.
+LayoutManifest CompetitiveEntry()
+{
+    return {"ui_ttt_1.ExportJson",
+            {{"ListView_237974", K::ListView}, {"Button_f", K::Button, "", 0, "Events"}},
+            {"enter", "quit"},
+            640,
+            720,
+            {{"ui_ttt_1", {0, 0, 640, 720}, 1, false},
+             {"ListView_237974", {40, 200, 560, 480}, 1, false},
+             {"Button_f", {220, 60, 200, 80}}},
+            true};
+}
+
+// The tower's entry: its picture-button and, while the tower is closed, its padlock.
+LayoutManifest TowerEntry()
+{
+    return {"ui_ttt_1_ys.ExportJson",
+            {{"Button_back", K::Button, "", 0, "Tower"}, {"lock", K::ImageView}},
+            {},
+            560,
+            160,
+            {{"ui_ttt_1_ys", {0, 0, 560, 160}, 1, false},
+             {"Button_back", {20, 10, 520, 140}},
+             {"lock", {480, 100, 48, 48}, 1, true, true, Look::Panel, true}}};
+}
+
 }  // namespace
 
 std::vector<LayoutManifest> TowerManifests()
 {
-    return {Map(),  RewardRow(),        Floor(), Slot(), Rewards(), Restraint(),
-            Gift(), SecondBattleBars(), Item()};
+    return {Map(),     RewardRow(),        Floor(),     Slot(),
+            Rewards(), Restraint(),        Gift(),      SecondBattleBars(),
+            Item(),    CompetitiveEntry(), TowerEntry()};
 }
 
 StateContent TowerContent()
@@ -225,7 +254,8 @@ StateContent TowerContent()
             {"ui_ttt_map.ExportJson", "ui_ttt_2.ExportJson", "ui_ttt_2_ys.ExportJson",
              "ui_ttt_gift.ExportJson", "ui_ttt_gift_ys1.ExportJson", "ui_ttt_e.ExportJson",
              "ui_ttt_3.ExportJson", "ui_ttt_fight.ExportJson", "ui_item_1.ExportJson",
-             "ui_win.ExportJson", "ui_tishijm_4.ExportJson", "ui_tishijm_5.ExportJson"},
+             "ui_win.ExportJson", "ui_tishijm_4.ExportJson", "ui_tishijm_5.ExportJson",
+             "ui_ttt_1.ExportJson", "ui_ttt_1_ys.ExportJson"},
             {},
             {"ui/other/ui_bar_monster_a.png", "ui/other/ui_bar_monster_b.png",
              "ui/other/ui_ttt_map_1.jpg", "ui/other/ui_ttt_map_2.jpg", "item/ui_gold.png",

@@ -40,6 +40,9 @@ namespace babeltest {
 const int kEnemies[] = {501, 502, 503, 504};
 const int kEnemyScores[] = {100, 200, 300, 400};
 const int kHeroes[] = {511, 512, 513, 514};
+// Duel by duel: fire on earth, water on earth, light on water, dark on fire.
+const int kHeroNatures[] = {1, 2, 4, 5};
+const int kEnemyNatures[] = {3, 3, 2, 1};
 const int kPart = 61;
 const int kTreasure = 71;
 const int kFloors = 8;
@@ -75,8 +78,8 @@ protected:
                       {101, std::to_string(grade)}});
         };
         for (int i = 0; i < 4; ++i) {
-            hero(kEnemies[i], "Enemy", 1 + i, 1 + i);
-            hero(kHeroes[i], "Hero", 1 + i, 2);
+            hero(kEnemies[i], "Enemy", kEnemyNatures[i], 1 + i);
+            hero(kHeroes[i], "Hero", kHeroNatures[i], 2);
         }
         for (const char* id : kRestraintHeroes) {
             hero(std::stoi(id), "Hint", 1, 1);
