@@ -3,8 +3,10 @@
 #include "Classes/Game/Game.h"
 #include "Classes/Game/ScreenRegistry.h"
 #include "Classes/UI/UI_AllReward.h"
+#include "Classes/UI/Babel/UI_BabelBattle.h"
 #include "Classes/UI/UI_BattlePrize.h"
 #include "Classes/UI/UI_BattleResult.h"
+#include "Classes/UI/UI_CompetitiveEntry.h"
 #include "Classes/UI/UI_CopySceneCategoryList.h"
 #include "Classes/UI/UI_HeroMgrEntrance.h"
 #include "Classes/UI/UI_CopySceneMap.h"
@@ -16,7 +18,6 @@
 #include "Classes/UI/UI_LevelUpReward.h"
 #include "Classes/UI/UI_LoginReward.h"
 #include "Classes/UI/UI_MainPanel.h"
-#include "Classes/UI/UI_ScreenStandIn.h"
 #include "Classes/UI/UI_Set.h"
 #include "Classes/UI/UI_Shop.h"
 #include "Classes/UI/UI_TimerShop.h"
@@ -69,20 +70,9 @@
 #include "Classes/UI/saodang/UI_SaoDang.h"
 #include "Classes/UI/strong/UI_Strong.h"
 
-// The screen table's entries for what the hub builds. Screens that have not arrived stand in as
-// a titled screen; each one's own registration replaces its entry when it comes.
+// The screen table's entries for what the hub builds.
 
 namespace {
-
-struct StandIn {
-    int id;
-    const char* title;
-};
-
-const StandIn kStandIns[] = {
-    {PANEL_BABEL_BATTLE, "UI_BabelBattle"},
-    {SCREEN_TAB_PAGE_FIRST + MAIN_TAB_COMPETITIVE, "UI_CompetitiveEntry"},
-};
 
 // A screen made by its class's create, once per opening.
 template <typename Screen>
@@ -98,14 +88,6 @@ void registerCreate(int id)
 void UI_MainPanel::registerScreens()
 {
     registerCreate<UI_MainPanel>(SCREEN_MAIN_PANEL);
-    for (const StandIn& standIn : kStandIns) {
-        const std::string title = standIn.title;
-        ScreenRegistry::Register(standIn.id, [title](engine::CCNode* existing, const ScreenArgs&) {
-            return existing != nullptr
-                       ? existing
-                       : static_cast<engine::CCNode*>(UI_ScreenStandIn::create(title));
-        });
-    }
     registerCreate<UI_HomePage>(SCREEN_TAB_PAGE_FIRST + MAIN_TAB_HOME);
     registerCreate<UI_CopySceneMap>(PANEL_COPY_SCENE_MAP);
     registerCreate<UI_BattleResult>(PANEL_BATTLE_RESULT);
@@ -186,4 +168,6 @@ void UI_MainPanel::registerScreens()
     registerCreate<UI_HeroResolveResult>(PANEL_HERO_RESOLVE_RESULT);
     registerCreate<UI_HeroResolveExplain>(PANEL_HERO_RESOLVE_EXPLAIN);
     registerCreate<UI_Strong>(PANEL_STRONG);
+    registerCreate<UI_BabelBattle>(PANEL_BABEL_BATTLE);
+    registerCreate<UI_CompetitiveEntry>(SCREEN_TAB_PAGE_FIRST + MAIN_TAB_COMPETITIVE);
 }

@@ -25,6 +25,13 @@ HeroDynamicData::HeroDynamicData(const HeroDynamicData& other) : m_aucReserved{}
     CopyFields(other);
 }
 
+int32_t HeroDynamicData::GetWingLevel() const
+{
+    int32_t wing = 0;
+    std::memcpy(&wing, m_aucReserved + RESERVED_SIZE - sizeof(wing), sizeof(wing));
+    return wing;
+}
+
 HeroDynamicData& HeroDynamicData::operator=(const HeroDynamicData& other)
 {
     CopyFields(other);

@@ -34,6 +34,9 @@ struct HeroDynamicData {
     HeroDynamicData(const HeroDynamicData& other);
     HeroDynamicData& operator=(const HeroDynamicData& other);
 
+    // The wing level the server keeps in the last four bytes of the reserved block (0: none).
+    int32_t GetWingLevel() const;
+
     bool Read(InputPacketStream& stream);
     void Write(OutputPacketStream& stream) const;
     bool ReadRaw(InputPacketStream& stream);

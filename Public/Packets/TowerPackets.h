@@ -13,7 +13,7 @@
 struct _Babel_Reward_Info_ {
     static constexpr int WIRE_SIZE = 12;
 
-    int32_t m_nKind = -1;  // an eResType value
+    int32_t m_nKind = -1;  // the tower's own kinds: 0 hero, 1 hero part, 2 treasure, 3 gold, 4 gems
     int32_t m_nId = -1;    // table id
     int32_t m_nCount = 0;
 

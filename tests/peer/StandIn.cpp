@@ -146,6 +146,7 @@ StandIn::StandIn(int httpPort) : m_account(DemoAccount()), m_http(httpPort)
     AnswerFriends(game);
     AnswerLottery(game);
     AnswerMail(game);
+    AnswerTower(game);
     // Nobody reads what the servers received: they keep none of it.
     m_login.KeepReceived(false);
     m_game.KeepReceived(false);

@@ -22,6 +22,7 @@
 #include "Public/Packets/CampaignPackets.h"
 #include "Public/Packets/HeroPackets.h"
 #include "Public/Packets/SocialPackets.h"
+#include "Public/Packets/TowerPackets.h"
 #include "Public/Packets/TownPackets.h"
 #include "base/LogLineFolder.h"
 #include "tests/peer/DemoQuests.h"
@@ -90,6 +91,9 @@ void AddDemoRewardsHub(GameAccount& account);
 // ---- Hero decomposition (StandInResolve.cpp)
 // The heroes the demo player keeps to decompose.
 void AddDemoResolve(GameAccount& account);
+// ---- The tower (StandInTower.cpp)
+// The demo player's tower at the start: floor 1, no team yet (the client sends the active team).
+BabelBattleData DemoTower();
 
 class StandIn {
 public:
@@ -110,6 +114,9 @@ public:
     std::string ClientIni() const { return m_http.ClientIni(); }
     // The player as the servers hold it now.
     GameAccount Account() const;
+    // The player's tower as the game server holds it now, and in place of it from now on.
+    BabelBattleData Tower() const;
+    void SetTower(const BabelBattleData& tower);
 
     // Receives one line per request, connection and unanswered packet, from the servers'
     // threads; a line that repeats the one before is counted instead, and the count said before
@@ -275,10 +282,22 @@ private:
     // client; with the lock held.
     void PayPrize(int kind, int id, int count, PeerLink& link);
     size_t m_nLotteryDealt = 0;
+    // ---- The tower (StandInTower.cpp): its state, the team, rewards taken once (the daily one
+    // once a day), resets by the day's count or for gems, and a floor's settlement played again
+    // by the show's own rule; every request but a lost floor's is answered with the tower's state
+    // so that the client stops waiting. Answers take the lock themselves.
+    PeerScript& AnswerTower(PeerScript& script);
+    void SetTowerTeam(const CSBabelSetTeam& ask);
+    void TakeTowerReward(int level, PeerLink& link);
+    // Pays one reward of the tower's own kinds; the caller holds the lock.
+    void PayTowerReward(int kind, int id, int count, PeerLink& link);
+    void ResetTower(int kind, PeerLink& link);
+    void SettleTowerFloor(const CSBabelCalc& ask, PeerLink& link);
 
     // The game server's thread changes the player while tests and the program read it.
     mutable std::mutex m_mutex;
     GameAccount m_account;
+    BabelBattleData m_tower = DemoTower();
     PlayedStage m_played;
     // Building id -> the time (seconds) its production last started.
     std::map<int, long long> m_productionSince;

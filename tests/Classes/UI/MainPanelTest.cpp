@@ -295,14 +295,14 @@ TEST_F(MainPanelTest, ReplacingTheTopChangesTheStackAsItSays)
     };
     const std::vector<Case> cases = {
         {"by the id just below",
-         {PANEL_BABEL_BATTLE, PANEL_MAIL_BOX},
-         PANEL_BABEL_BATTLE,
-         {PANEL_BABEL_BATTLE},
-         "UI_BabelBattle"},
+         {PANEL_RANKING_LIST, PANEL_MAIL_BOX},
+         PANEL_RANKING_LIST,
+         {PANEL_RANKING_LIST},
+         "UI_RankingList"},
         {"by another id",
-         {PANEL_BABEL_BATTLE, PANEL_MAIL_BOX},
+         {PANEL_RANKING_LIST, PANEL_MAIL_BOX},
          PANEL_VIP,
-         {PANEL_BABEL_BATTLE, PANEL_VIP},
+         {PANEL_RANKING_LIST, PANEL_VIP},
          "UI_VIP"},
         {"on an empty stack", {}, PANEL_VIP, {PANEL_VIP}, "UI_VIP"},
     };

@@ -20,6 +20,7 @@
 
 #include "Classes/Battle/BattleScene.h"
 #include "Classes/Game/ScreenRegistry.h"
+#include "Classes/UI/LayoutTemplates.h"
 #include "Classes/UI/UIMsgBox.h"
 #include "Classes/UI/UI_BattleResult.h"
 #include "Classes/UI/UI_CopySceneCategoryList.h"
@@ -171,6 +172,7 @@ protected:
         events.endHandler();
         engine::extension::CCHttpClient::destroyInstance();
         UIHeroCardBase::purgeCachedModels();
+        PurgeLayoutTemplates();
         GameFixture::TearDown();
     }
 

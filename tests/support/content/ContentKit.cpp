@@ -22,6 +22,7 @@
 #include "tests/support/content/PixelFont.h"
 #include "tests/support/content/RewardHubManifests.h"
 #include "tests/support/content/SpriteSheet.h"
+#include "tests/support/content/TowerManifests.h"
 
 namespace contentkit {
 
@@ -321,7 +322,7 @@ ArmatureFile ArmatureFor(const std::string& path)
     // ring of the choice and the ring of its star count.
     if (name == "anim_npc_hero") {
         return ArmatureFile::Simple(path, name, {"hero"},
-                                    {"wait", "pull", "lose", "lose_all", "win"})
+                                    {"wait", "pull", "lose", "lose_all", "win", "zhandou"})
             .Dress(Canvas(4, 4));
     }
     if (name == "anim_effect_selectnpc") {
@@ -332,7 +333,7 @@ ArmatureFile ArmatureFor(const std::string& path)
     if (name == "anim_npc_enemy") {
         return ArmatureFile::Simple(path, name, {"enemy"},
                                     {"enter", "enter_1", "wait", "wait_1", "attack", "attack_1",
-                                     "anger", "anger_1", "die", "die_1"})
+                                     "anger", "anger_1", "die", "die_1", "zhandou"})
             .Dress(Canvas(4, 4));
     }
     // Gold buying's effect over a result.
@@ -586,6 +587,9 @@ bool WriteSharedSheet(ContentFolder& folder)
     }
     for (const auto& [name, colour] : LotterySheetFrames()) {
         sheet.Add(name, Token(100, 140, colour, ""));
+    }
+    for (const char* name : TowerSheetFrames()) {
+        sheet.Add(name, Canvas::Flat(92, 56, ColourFor(name)));
     }
     // The hero cards' frames by grade and their marks.
     for (const char* frame :

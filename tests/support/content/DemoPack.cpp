@@ -16,6 +16,7 @@
 #include "tests/peer/DemoHeroScreens.h"
 #include "tests/peer/DemoHeroes.h"
 #include "tests/peer/DemoObtain.h"
+#include "tests/peer/DemoTower.h"
 #include "tests/peer/DemoWorld.h"
 #include "tests/support/content/BattleStage.h"
 #include "tests/support/content/BloodlineManifests.h"
@@ -33,6 +34,7 @@
 #include "tests/support/content/Shapes.h"
 #include "tests/support/content/ShopTables.h"
 #include "tests/support/content/SpriteSheet.h"
+#include "tests/support/content/TowerTables.h"
 #include "tests/support/content/TownManifests.h"
 
 namespace contentkit {
@@ -120,7 +122,17 @@ bool WriteHeadSheets(ContentFolder& folder)
             sheet.Add(BallPicture(hero), FaceBall(kBallPictureSize, colour));
             sheet.Add(HeroPicture(hero), FaceBall(kEnemyFigureSize, Shade(colour, 0.8f)));
         }
+        // The tower's enemies stand on its floors as balls too.
+        for (const demoworld::Hero& hero : demotower::kEnemies) {
+            sheet.Add(BallPicture(hero),
+                      FaceBall(kBallPictureSize, Shade(ElementColour(hero.nature), 0.7f)));
+        }
         ok = sheet.WriteTo(folder) && ok;
+    }
+    for (const demoworld::Hero& hero : demotower::kEnemies) {
+        const Colour colour = Shade(ElementColour(hero.nature), 0.7f);
+        ok = folder.Write(HeadIcon(hero), FaceBall(kHeadIconSize, colour).Png()) && ok;
+        ok = WriteHeroSheet(folder, HeroPicture(hero)) && ok;
     }
     for (const demoworld::Hero& hero : demoworld::kHeroes) {
         const Colour colour = ElementColour(hero.nature);
@@ -505,6 +517,10 @@ tablefixture::TableTree DemoTables()
     AddRewardHubRows(tree);
     AddResolveRows(tree);
     AddEvolveRows(tree);
+    for (const demoworld::Hero& hero : demotower::kEnemies) {
+        tree.Table(TABLE_HERO).Row(HeroCells(hero));
+    }
+    AddTowerRows(tree);
     return tree;
 }
 

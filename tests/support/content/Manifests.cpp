@@ -19,6 +19,7 @@
 #include "tests/support/content/RewardHubManifests.h"
 #include "tests/support/content/RewardManifests.h"
 #include "tests/support/content/ShopManifests.h"
+#include "tests/support/content/TowerManifests.h"
 #include "tests/support/content/TownManifests.h"
 
 namespace contentkit {
@@ -1030,7 +1031,7 @@ std::vector<LayoutManifest> All()
                        CampaignResultScreens(), HeroObtainManifests(), DestinyManifests(),
                        FriendManifests(), LotteryManifests(), MailManifests(),
                        BloodlineManifests(), RewardHubManifests(), ResolveManifests(),
-                       HeroEvolveManifests()}) {
+                       HeroEvolveManifests(), TowerManifests()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -1258,6 +1259,7 @@ const std::vector<StateContent>& States()
         MailContent(),
         RewardHubContent(),
         HeroEvolveContent(),
+        TowerContent(),
     };
     return states;
 }

@@ -9,6 +9,7 @@
 #include "tests/peer/DemoFriends.h"
 #include "tests/peer/DemoShop.h"
 #include "tests/peer/DemoSkills.h"
+#include "tests/peer/DemoTower.h"
 
 namespace contentkit {
 
@@ -63,6 +64,7 @@ void AddShopRows(tablefixture::TableTree& tree)
                  {1, std::to_string(row.toNext)},
                  {5, std::to_string(row.goldBuys)},
                  {7, std::to_string(demoskills::SkillPointCap(level))},
+                 {8, std::to_string(demotower::kResetsByVip[level])},
                  {9, std::to_string(demofriends::kGiftSends)},
                  {10, std::to_string(demofriends::kGiftTakes)}});
         ++level;

@@ -1,0 +1,138 @@
+// The tower against the stand-in: from home to the competitive tab, the tower's request, the
+// floor screen on the demo's first floor, an empty slot of the tower team and the picker it
+// opens, and the daily reward taken from the rewards popup.
+#include "Classes/UI/Babel/UI_BabelBattle.h"
+#include "Classes/UI/UI_CompetitiveEntry.h"
+#include "Classes/UI/WidgetBinding.h"
+#include "Classes/data/PersonalBaseData.h"
+#include "base/DateTime.h"
+#include "tests/Classes/gamestate/StandInRoad.h"
+#include "tests/peer/DemoTower.h"
+
+using namespace startup_road;
+
+namespace startup_road {
+
+// The tower from home: the competitive tab, then the tower's entry, each by finger.
+class StandInTowerTest : public StandInStageTest {
+protected:
+    void OpenTheTower()
+    {
+        // The tab bar's button: the home page has a button of the same name.
+        engine::ui::Widget* tabs =
+            engine::ui::UIHelper::seekWidgetByName(hub()->getHubRoot(), "layer_batton");
+        ASSERT_NE(tabs, nullptr);
+        Press(engine::ui::UIHelper::seekWidgetByName(tabs, "Button_friend"));
+        ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_CompetitiveEntry>(hub()) != nullptr; }));
+        run(1.0, 1.0 / 60);
+        auto* entry = FindInTree<UI_CompetitiveEntry>(hub());
+        ASSERT_NE(entry, nullptr);
+        testing_support::OffscreenGL::shared()->saveFrame("competitive_entry");
+        Press(entry->getListView()->getItem(0));
+        ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_BabelBattle>(hub()) != nullptr; }));
+    }
+};
+
+}  // namespace startup_road
+
+namespace {
+
+int Today()
+{
+    const DateTime now;
+    return now.GetYear() * 10000 + now.GetMonth() * 100 + now.GetDay();
+}
+
+}  // namespace
+
+// The tower hero picker is not in this build: the slot's tap opens the panel the registry has
+// for it, and the test then seats the hero as the picker would.
+TEST_F(StandInTowerTest, TheTowerOpensOnItsFloorAndPaysItsDailyReward)
+{
+    ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
+    // The team the player left with its first place empty.
+    BabelBattleData tower = testpeer::DemoTower();
+    const testpeer::GameAccount account = standIn.Account();
+    for (int slot = 1; slot < 4; ++slot) {
+        tower.m_aTeam[slot] = account.base.m_mapTeamSlots.at(slot);
+    }
+    standIn.SetTower(tower);
+    ReachHomeWithTheTown();
+    run(1.0, 1.0 / 60);
+    OpenTheTower();
+    run(1.0, 1.0 / 60);
+    auto* screen = FindInTree<UI_BabelBattle>(hub());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getFloor().m_nFloor, 1);
+    EXPECT_EQ(screen->getFloor().m_vecTargetHeroes.size(), 4u);
+    EXPECT_EQ(screen->getFloor().m_vecTargetHeroes[0].m_nFirst, demotower::kFloors[0].enemies[0]);
+    testing_support::OffscreenGL::shared()->saveFrame("babel_floor");
+
+    // The empty place: its plus opens the picker for slot 0.
+    engine::ui::Layout* heroes = screen->getHeroLayer();
+    ASSERT_EQ(heroes->getChildrenCount(), 4u);
+    auto* first = dynamic_cast<engine::ui::Widget*>(heroes->getChildren()->objectAtIndex(0));
+    Press(FindWidget<engine::ui::Widget>(first, "hero_add"));
+    PersonalBaseData* base = game->GetDataCenter()->getPersonalBaseData();
+    ASSERT_TRUE(RunUntil([base] { return base->GetBabelSlotToSet() == 0; }));
+    ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_BabelBattle>(hub()) == nullptr; }));
+    base->SetBabelTeam(account.base.m_mapTeamSlots.at(0));
+    game->TransformEvent(EVENT_POP_PANEL, 0, 0, 0);
+    ASSERT_TRUE(RunUntil([this] {
+        return standIn.Tower().m_aTeam[0] != InvalidHeroGuid &&
+               FindInTree<UI_BabelBattle>(hub()) != nullptr;
+    }));
+    run(1.0, 1.0 / 60);
+    screen = FindInTree<UI_BabelBattle>(hub());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getTeam()[0].m_Guid, account.base.m_mapTeamSlots.at(0));
+
+    // The daily reward of floor 1, taken by finger.
+    const int goldBefore = standIn.Account().base.m_SimpleInfo.m_nGold;
+    Press(screen->getWidgetByName("Button_f"));
+    ASSERT_TRUE(RunUntil(
+        [screen] { return screen->getChildByTag(UI_BabelBattle::kTagRewards) != nullptr; }));
+    run(0.5, 1.0 / 60);
+    auto* rewards =
+        dynamic_cast<engine::ui::Widget*>(screen->getChildByTag(UI_BabelBattle::kTagRewards));
+    testing_support::OffscreenGL::shared()->saveFrame("babel_rewards");
+    Press(FindWidget<engine::ui::Widget>(rewards, "Button_lq"));
+    ASSERT_TRUE(RunUntil([this] { return standIn.Tower().m_nDailyRewardDate == Today(); }));
+    ASSERT_TRUE(RunUntil([base] { return !base->checkTodayRewardCanGot(); }));
+    EXPECT_EQ(standIn.Account().base.m_SimpleInfo.m_nGold,
+              goldBefore + demotower::kFloors[0].daily[0].count);
+}
+
+// A floor fought: the show played out on stepped time, the stand-in's own settlement and gift,
+// the walk, and the next floor.
+TEST_F(StandInTowerTest, AFloorFoughtAndWonLeadsUpToTheNext)
+{
+    ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
+    ReachHomeWithTheTown();
+    run(1.0, 1.0 / 60);
+    OpenTheTower();
+    run(1.0, 1.0 / 60);
+    auto* screen = FindInTree<UI_BabelBattle>(hub());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(RunUntil([this] {
+        const BabelBattleData tower = standIn.Tower();
+        return tower.m_aTeam[3] != InvalidHeroGuid;
+    })) << "the active team becomes the tower team";
+    Press(screen->getWidgetByName("Button_fight"));
+    ASSERT_TRUE(PlayUntil([screen] { return screen->getShowLayer()->getNodeByTag(45) != nullptr; },
+                          60 * 10));
+    testing_support::OffscreenGL::shared()->saveFrame("babel_show");
+    ASSERT_TRUE(PlayUntil(
+        [screen] {
+            return screen->getShowLayer()->getChildByTag(UI_BabelBattle::kTagGift) != nullptr;
+        },
+        60 * 60));
+    EXPECT_EQ(standIn.Tower().m_nLevel, 2) << "the stand-in's own settlement";
+    auto* gift = dynamic_cast<engine::ui::Widget*>(
+        screen->getShowLayer()->getChildByTag(UI_BabelBattle::kTagGift));
+    ASSERT_NE(gift, nullptr);
+    run(0.5, 1.0 / 60);
+    Press(FindWidget<engine::ui::Widget>(gift, "Button_cz"));
+    ASSERT_TRUE(PlayUntil([screen] { return screen->getFloor().m_nFloor == 2; }, 60 * 10));
+    EXPECT_EQ(screen->getFloor().m_vecTargetHeroes[0].m_nFirst, demotower::kFloors[1].enemies[0]);
+}
