@@ -1,3 +1,4 @@
+#include "tests/support/content/DemoPack.h"
 #include "tests/support/content/BloodlineManifests.h"
 
 #include <cstdio>
@@ -325,7 +326,7 @@ void AddBloodlineRows(tablefixture::TableTree& tree)
         for (int level = 0; level < 3; ++level) {
             cells[33 + level] = std::to_string(hero.materials[level]);
         }
-        heroes.Row(cells);
+        heroes.Row(WithoutEvolutionTargets(cells));
     }
     tablefixture::TableFile& awake = tree.Table(TABLE_AWAKE);
     for (const demobloodline::AwakeLevel& row : demobloodline::kAwakeLevels) {

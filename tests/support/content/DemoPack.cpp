@@ -184,7 +184,8 @@ void AddUnlockRows(tablefixture::TableFile& unlocks)
               {4, "0"}});
 }
 
-// A hero without evolution targets: -1 in each target column.
+}  // namespace
+
 void AddNoEvolutionCells(std::map<int, std::string>& cells)
 {
     for (int column = 83; column <= 86; ++column) {
@@ -192,7 +193,11 @@ void AddNoEvolutionCells(std::map<int, std::string>& cells)
     }
 }
 
-}  // namespace
+std::map<int, std::string> WithoutEvolutionTargets(std::map<int, std::string> cells)
+{
+    AddNoEvolutionCells(cells);
+    return cells;
+}
 
 // Stronger heroes for more stars: HP, attack and speed at level 0 and what each level adds. On
 // the field each is a ball of 40 points' radius ringed by its star count, and as an enemy a

@@ -17,6 +17,9 @@ namespace contentkit {
 
 // A demo hero's row: its name and pictures, stats by its stars, and no evolution targets.
 std::map<int, std::string> HeroCells(const demoworld::Hero& hero);
+// A hero row's cells with -1 in each evolution target column: a 0 there reads as a target.
+void AddNoEvolutionCells(std::map<int, std::string>& cells);
+std::map<int, std::string> WithoutEvolutionTargets(std::map<int, std::string> cells);
 
 // The content tables with the demo world's heroes in place of the standard hero rows.
 tablefixture::TableTree DemoTables();

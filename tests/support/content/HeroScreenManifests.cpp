@@ -1,3 +1,4 @@
+#include "tests/support/content/DemoPack.h"
 #include "tests/support/content/HeroScreenManifests.h"
 
 #include <string>
@@ -260,7 +261,7 @@ void AddHeroScreenRows(tablefixture::TableTree& tree)
 {
     tablefixture::TableFile& heroes = tree.Table(TABLE_HERO);
     for (const demoworld::HandbookHero& hero : demoworld::kHandbookHeroes) {
-        heroes.Row({{0, std::to_string(hero.id)},
+        heroes.Row(WithoutEvolutionTargets({{0, std::to_string(hero.id)},
                     {1, hero.name},
                     {2, "A hero of the handbook"},
                     {3, HeroPictureOf(hero.id)},
@@ -278,7 +279,7 @@ void AddHeroScreenRows(tablefixture::TableTree& tree)
                     {28, "0.25"},
                     {98, std::to_string(hero.number)},
                     {100, "-1"},
-                    {101, std::to_string(hero.stars)}});
+                    {101, std::to_string(hero.stars)}}));
     }
     tablefixture::TableFile& items = tree.Table(TABLE_TREASURE);
     for (const demoworld::BagItem& item : demoworld::kBagItems) {

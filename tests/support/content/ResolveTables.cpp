@@ -1,3 +1,4 @@
+#include "tests/support/content/DemoPack.h"
 #include "tests/support/content/ResolveTables.h"
 
 #include <string>
@@ -30,7 +31,7 @@ void AddResolveRows(tablefixture::TableTree& tree)
 {
     tablefixture::TableFile& heroes = tree.Table(TABLE_HERO);
     for (const demoworld::Hero& hero : demoresolve::kHeroes) {
-        heroes.Row({{0, std::to_string(hero.id)},
+        heroes.Row(WithoutEvolutionTargets({{0, std::to_string(hero.id)},
                     {1, hero.name},
                     {3, HeroPicture(hero)},
                     {5, HeadIcon(hero)},
@@ -43,7 +44,7 @@ void AddResolveRows(tablefixture::TableTree& tree)
                     {23, std::to_string(800 * hero.stars)},
                     {25, std::to_string(120 * hero.stars)},
                     {100, "-1"},
-                    {101, std::to_string(hero.stars)}});
+                    {101, std::to_string(hero.stars)}}));
     }
     tablefixture::TableFile& guide = tree.Table(TABLE_STRONG).ClearRows();
     for (const demoresolve::Suggestion& row : demoresolve::kSuggestions) {

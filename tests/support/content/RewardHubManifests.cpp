@@ -1,3 +1,4 @@
+#include "tests/support/content/DemoPack.h"
 #include "tests/support/content/RewardHubManifests.h"
 
 #include <iterator>
@@ -187,7 +188,7 @@ std::string PrizeFigure()
 void AddPrizeHero(tablefixture::TableFile& heroes)
 {
     const demorewards::PrizeHero& hero = demorewards::kPrizeHero;
-    heroes.Row({{0, std::to_string(hero.id)},
+    heroes.Row(WithoutEvolutionTargets({{0, std::to_string(hero.id)},
                 {1, hero.name},
                 {2, "A hero of the sign-in"},
                 {3, PrizeFigure()},
@@ -204,7 +205,7 @@ void AddPrizeHero(tablefixture::TableFile& heroes)
                 {27, std::to_string(80 + 10 * hero.stars) + ".5"},
                 {28, "0.25"},
                 {100, "-1"},
-                {101, std::to_string(hero.stars)}});
+                {101, std::to_string(hero.stars)}}));
 }
 
 }  // namespace
