@@ -577,7 +577,7 @@ bool WriteSharedSheet(ContentFolder& folder)
         sheet.Add(name, Canvas::Flat(96, 48, ColourFor(name)));
     }
     for (const char* name : FriendSheetFrames()) {
-        sheet.Add(name, Canvas::Flat(96, 46, ColourFor(name)));
+        sheet.Add(name, Canvas::Flat(70, 34, ColourFor(name)));
     }
     // The hero cards' frames by grade and their marks.
     for (const char* frame :

@@ -102,7 +102,7 @@ LayoutManifest FriendRow()
                {{"time", {130, 10, 200, 30}},
                 {"Button_st", {370, 40, 100, 50}},
                 {"Button_yes_lt", {484, 40, 100, 50}},
-                {"yes", {486, 42, 96, 46}, 1, true, true}});
+                {"yes", {494, 48, 70, 34}, 1, true, true}});
 }
 
 LayoutManifest RequestRow()
