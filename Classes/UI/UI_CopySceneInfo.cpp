@@ -519,12 +519,12 @@ void UI_CopySceneInfo::askSweep(int times)
 UIMsgBox* UI_CopySceneInfo::showBox(const char* layout, const std::string& prompt,
                                     engine::CCObject* target, SEL_MsgBoxButton listener)
 {
-    return showBoxOn(m_pRootWidget, layout, prompt, target, listener);
+    return showBoxOn(m_pRootWidget, layout, prompt, target, listener, kBoxZOrder);
 }
 
 UIMsgBox* UI_CopySceneInfo::showBoxOn(engine::ui::Widget* parent, const char* layout,
                                       const std::string& prompt, engine::CCObject* target,
-                                      SEL_MsgBoxButton listener)
+                                      SEL_MsgBoxButton listener, int zOrder)
 {
     auto* box = new UIMsgBox();
     if (!box->init() || !box->loadModel(layout)) {
@@ -534,7 +534,7 @@ UIMsgBox* UI_CopySceneInfo::showBoxOn(engine::ui::Widget* parent, const char* la
     box->autorelease();
     box->setPrompt(prompt.c_str());
     box->addButtonTouchEventListener(target, listener);
-    parent->addChild(box, kBoxZOrder);
+    parent->addChild(box, zOrder);
     return box;
 }
 
@@ -566,9 +566,10 @@ bool UI_CopySceneInfo::checkFullHero()
 }
 
 bool UI_CopySceneInfo::offerWaysOutOfFullBag(Widget* parent, engine::CCObject* target,
-                                             SEL_MsgBoxButton listener)
+                                             SEL_MsgBoxButton listener, int arriving,
+                                             const char* promptKey, int zOrder)
 {
-    if (static_cast<int>(base()->getHeroesRef().size()) <
+    if (static_cast<int>(base()->getHeroesRef().size()) + arriving <=
         game()->GetDataCenter()->getPlayerData()->getHeroCellNum()) {
         return false;
     }
@@ -576,7 +577,7 @@ bool UI_CopySceneInfo::offerWaysOutOfFullBag(Widget* parent, engine::CCObject* t
     UI_HeroListForEnhance::s_vMainHero.clear();
     UI_HeroListForEnhance::s_vSrcHeroes.clear();
     UIMsgBox* box =
-        showBoxOn(parent, kFullHeroBox, dictionary("IDS_2014_0623_prompt1"), target, listener);
+        showBoxOn(parent, kFullHeroBox, dictionary(promptKey), target, listener, zOrder);
     if (box != nullptr) {
         EventDefine buySlots;
         buySlots.index = EVENT_SHOW_BUY_DIALOG;

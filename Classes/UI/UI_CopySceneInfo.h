@@ -51,9 +51,12 @@ public:
 
     // A full hero bag: puts the box offering the three ways out (enhance, buy places, break heroes
     // down) over the parent, its enhance button answered by the listener, which hands the tag to
-    // openEnhanceFromFullBag. False, and no box, while the bag has room.
+    // openEnhanceFromFullBag. False, and no box, while the bag has room for the heroes arriving.
+    // The box says the prompt of the key and stands at the z-order over the parent.
     static bool offerWaysOutOfFullBag(engine::ui::Widget* parent, engine::CCObject* target,
-                                      SEL_MsgBoxButton listener);
+                                      SEL_MsgBoxButton listener, int arriving = 1,
+                                      const char* promptKey = "IDS_2014_0623_prompt1",
+                                      int zOrder = 10000);
     static void openEnhanceFromFullBag(int tag);
 
     int getSweepCount() const { return m_nSweepCount; }
@@ -85,7 +88,7 @@ private:
                       SEL_MsgBoxButton listener);
     static UIMsgBox* showBoxOn(engine::ui::Widget* parent, const char* layout,
                                const std::string& prompt, engine::CCObject* target,
-                               SEL_MsgBoxButton listener);
+                               SEL_MsgBoxButton listener, int zOrder);
     void showGuideStep();
 
     const FIELD* m_pStageRow;

@@ -43,6 +43,8 @@
 #include "Classes/UI/hero/UIHeroGetApproach.h"
 #include "Classes/UI/hero/UI_HeroReveal.h"
 #include "Classes/UI/hero/UI_HeroTeamMgr.h"
+#include "Classes/UI/mail/UI_MailBox.h"
+#include "Classes/UI/rankinglist/UI_RankingList.h"
 #include "Classes/UI/midas/UI_HandOfMidas.h"
 #include "Classes/UI/pay/UI_VIP.h"
 #include "Classes/UI/saodang/UI_SaoDang.h"
@@ -73,9 +75,7 @@ const StandIn kStandIns[] = {
     {PANEL_LOTTERY_DRAW, "UI_LotteryDraw"},
     {PANEL_LOTTERY_RESULT, "UI_LotteryResult"},
     {PANEL_ALL_REWARD, "UI_AllReward"},
-    {PANEL_MAIL_BOX, "UI_MailBox"},
     {PANEL_BABEL_BATTLE, "UI_BabelBattle"},
-    {PANEL_RANKING_LIST, "UI_RankingList"},
     {PANEL_STRONG, "UI_Strong"},
     {PANEL_OPEN_REWARD, "UI_OpenReward"},
     {PANEL_SIGN_IN_REWARD, "UI_SignInReward"},
@@ -164,4 +164,6 @@ void UI_MainPanel::registerScreens()
     registerCreate<UI_DestinyInfo>(PANEL_DESTINY_INFO);
     registerCreate<UI_DestinyHeroList>(PANEL_DESTINY_HERO_LIST);
     registerFriendScreens();
+    registerCreate<UI_MailBox>(PANEL_MAIL_BOX);
+    registerCreate<UI_RankingList>(PANEL_RANKING_LIST);
 }

@@ -117,6 +117,7 @@ GameAccount DemoAccount()
     AddDemoObtain(account);
     AddDemoDestiny(account);
     AddDemoFriends(account);
+    AddDemoMail(account);
     return account;
 }
 
@@ -139,6 +140,7 @@ StandIn::StandIn(int httpPort) : m_account(DemoAccount()), m_http(httpPort)
     AnswerShop(game);
     AnswerObtain(game);
     AnswerFriends(game);
+    AnswerMail(game);
     // Nobody reads what the servers received: they keep none of it.
     m_login.KeepReceived(false);
     m_game.KeepReceived(false);

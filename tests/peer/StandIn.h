@@ -21,6 +21,7 @@
 
 #include "Public/Packets/CampaignPackets.h"
 #include "Public/Packets/HeroPackets.h"
+#include "Public/Packets/SocialPackets.h"
 #include "Public/Packets/TownPackets.h"
 #include "base/LogLineFolder.h"
 #include "tests/peer/GameHttpSide.h"
@@ -69,6 +70,10 @@ void AddDemoDestiny(GameAccount& account);
 
 // The demo player's friends, one with an energy gift waiting, and a friend request.
 void AddDemoFriends(GameAccount& account);
+// ---- Mail and rankings (StandInMail.cpp)
+// The demo player's mails: a system gift with a hero among its prizes, a read sign-in mail and a
+// friend's letter.
+void AddDemoMail(GameAccount& account);
 
 class StandIn {
 public:
@@ -150,6 +155,14 @@ private:
     void EmptyDestinyChain(int team, PeerLink& link);
     void BuyDestinyCell(int cell, PeerLink& link);
     void AnnounceDestinySlots(PeerLink& link);
+
+    // ---- Mail and rankings (StandInMail.cpp): a mail marked read, a mail's prizes paid once
+    // (the mail sent back read and without them in place of the old), and the three ranking
+    // lists with the demo player among them. Answers take the lock themselves.
+    PeerScript& AnswerMail(PeerScript& script);
+    void OperateMail(const CSMailOperate& ask, PeerLink& link);
+    void PayMailPrizes(Mail& mail, PeerLink& link);
+    void SendRankingList(int type, PeerLink& link);
 
     // ---- The campaign (StandInCampaign.cpp): what a won run of a stage pays and records (gold,
     // experience and the level they bring, the day's entries, three stars, the progress through

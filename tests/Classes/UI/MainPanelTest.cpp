@@ -19,7 +19,9 @@
 #include "Classes/UI/UI_UnlockInfo.h"
 #include "Classes/UI/hero/UIHeroInfo.h"
 #include "Classes/UI/login/UIInputNickNameNextDlg.h"
+#include "Classes/UI/mail/UI_MailBox.h"
 #include "Classes/UI/pay/UI_VIP.h"
+#include "Classes/UI/rankinglist/UI_RankingList.h"
 #include "Classes/UI/saodang/UI_SaoDang.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PersonalBaseData.h"
@@ -96,6 +98,9 @@ protected:
         engine::CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(
             contentkit::kSharedSheetPath);
         UI_MainPanel::registerScreens();
+        // The rankings and the mail box are the real screens the page-stack tests push.
+        writeLayouts({"ui_phb_1.ExportJson", "ui_phb_ys_1.ExportJson", "ui_mail.ExportJson",
+                      "ui_mail_vs.ExportJson"});
         player().m_nLevel = kLevel;
         player().m_nEnergy = 10;
         base().m_nGems = 1000;
@@ -149,6 +154,12 @@ protected:
         }
         if (dynamic_cast<UI_Shop*>(page) != nullptr) {
             return "UI_Shop";
+        }
+        if (dynamic_cast<UI_RankingList*>(page) != nullptr) {
+            return "UI_RankingList";
+        }
+        if (dynamic_cast<UI_MailBox*>(page) != nullptr) {
+            return "UI_MailBox";
         }
         if (dynamic_cast<UI_TimerShop*>(page) != nullptr) {
             return "UI_TimerShop";
@@ -779,7 +790,7 @@ TEST_F(MainPanelTest, SnapshotOfTheHubOnAStandInPage)
 {
     UI_MainPanel* hub = shownHub();
     ASSERT_NE(hub, nullptr);
-    send(EVENT_PUSH_PANEL, PANEL_RANKING_LIST, 0.5);
+    send(EVENT_PUSH_PANEL, PANEL_STRONG, 0.5);
     testing_support::OffscreenGL::shared()->saveFrame("main_panel_stand_in");
     EXPECT_TRUE(screentest::drewSomething());
 }

@@ -16,6 +16,7 @@
 #include "tests/support/content/Downloads.h"
 #include "tests/support/content/FriendManifests.h"
 #include "tests/support/content/HeroObtainManifests.h"
+#include "tests/support/content/MailManifests.h"
 #include "tests/support/content/Particles.h"
 #include "tests/support/content/PixelFont.h"
 #include "tests/support/content/SpriteSheet.h"
@@ -617,6 +618,7 @@ bool WriteSharedSheet(ContentFolder& folder)
         sheet.Add(name, Canvas::Flat(180, 60, ColourFor(name)));
     }
     AddHeroListPictures(sheet);
+    AddRankingPictures(sheet);
     return sheet.WriteTo(folder);
 }
 

@@ -12,6 +12,7 @@
 #include "base/TableSystem.h"
 #include "tests/peer/DemoCampaign.h"
 #include "tests/peer/DemoDestiny.h"
+#include "tests/support/content/MailManifests.h"
 #include "tests/peer/DemoHeroScreens.h"
 #include "tests/peer/DemoHeroes.h"
 #include "tests/peer/DemoObtain.h"
@@ -477,6 +478,7 @@ tablefixture::TableTree DemoTables()
     AddObtainRows(tree);
     AddDestinyRows(tree);
     AddFriendRows(tree);
+    AddMailRows(tree);
     return tree;
 }
 

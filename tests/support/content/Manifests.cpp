@@ -10,6 +10,7 @@
 #include "tests/support/content/HeroObtainManifests.h"
 #include "tests/support/content/DestinyManifests.h"
 #include "tests/support/content/FriendManifests.h"
+#include "tests/support/content/MailManifests.h"
 #include "tests/support/content/HeroTeamManifests.h"
 #include "tests/support/content/RewardManifests.h"
 #include "tests/support/content/ShopManifests.h"
@@ -1022,7 +1023,7 @@ std::vector<LayoutManifest> All()
                        RewardScreens(), ShopManifests(), HeroSkillManifests(),
                        HeroScreenManifests(), HeroEnhanceManifests(),
                        CampaignResultScreens(), HeroObtainManifests(), DestinyManifests(),
-                       FriendManifests()}) {
+                       FriendManifests(), MailManifests()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -1237,6 +1238,7 @@ const std::vector<StateContent>& States()
         HeroSkillContent(),
         HeroScreenContent(),
         HeroObtainContent(),
+        MailContent(),
     };
     return states;
 }

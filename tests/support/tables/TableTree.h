@@ -261,7 +261,8 @@ inline Columns StandardColumns(int id, int count)
             // The feature's name and its picture frame.
             return {count, {2}, {}, {}, {3}};
         case TABLE_SYSTEMMAIL:
-            return {count, {1, 3, 4}, {}, {}};
+            // Title, text, sender and picture.
+            return {count, {1, 2, 3, 4}, {}, {}};
         case TABLE_DAILYQUESTS:
             // Title, description, the target shown beside the progress, code and hours; the
             // icon.
