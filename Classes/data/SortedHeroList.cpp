@@ -86,7 +86,9 @@ void SortedHeroList::sortHero(HeroListCardForSelectProperty property)
     for (Entry& entry : *m_pHeroes) {
         keyed.emplace_back(IsTeamMember(entry.first, team), std::move(entry));
     }
-    std::sort(keyed.begin(), keyed.end(), [compare](const auto& a, const auto& b) {
+    // Stable, so that heroes the order cannot tell apart stay in the owned heroes' order and a
+    // list looks the same each time it is opened.
+    std::stable_sort(keyed.begin(), keyed.end(), [compare](const auto& a, const auto& b) {
         if (a.first != b.first) {
             return a.first;
         }

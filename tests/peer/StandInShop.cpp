@@ -27,7 +27,6 @@ const int kGiftUnknown = 1;
 const int kGiftTaken = 3;
 // A refused gold purchase; the client shows nothing for it.
 const int kGoldRefused = 2;
-const int kHeroPlaces = 20;
 
 // Today on this machine's clock, as the player's daily counters store it.
 int TodayKey()
@@ -58,7 +57,6 @@ TimerShopItemData FreshGoods()
 void AddDemoShop(GameAccount& account)
 {
     account.player.m_nVipLevel = demoshop::kAdvancedTabVip;
-    account.player.m_sHeroBagPlaces = kHeroPlaces;
     account.timerShop = FreshGoods();
 }
 

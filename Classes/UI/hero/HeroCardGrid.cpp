@@ -109,6 +109,9 @@ HeroCardGrid::~HeroCardGrid() = default;
 
 void HeroCardGrid::build()
 {
+    // The view may still call the grid it had before this one, which a screen rebuilding its
+    // list has already deleted; the size change below would reach it.
+    m_pView->addEventListenerScrollView(nullptr, nullptr);
     m_pView->removeAllChildrenWithCleanup(true);
     m_nLoaded = 0;
     const int entries = m_entries.count();

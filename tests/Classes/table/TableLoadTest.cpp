@@ -3,13 +3,17 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Classes/table/TableDefine.h"
 #include "Public/BuildingConfig.h"
 #include "base/TableSystem.h"
 #include "tests/Classes/table/TreeTest.h"
+#include "tests/peer/DemoBloodline.h"
+#include "tests/peer/DemoEvolve.h"
 #include "tests/peer/DemoHeroes.h"
 #include "tests/peer/DemoDestiny.h"
 #include "tests/peer/DemoResolve.h"
@@ -77,6 +81,45 @@ TEST_F(TableLoadTest, TheGeneratedTreeLoadsWhole)
     EXPECT_EQ(Gbk("关羽"), heroName(1001)) << "texts are kept as stored";
 }
 
+namespace {
+
+struct NameAndStars {
+    const char* name;
+    int stars;
+};
+
+// The demo world's entry of a hero kind, whichever of the demo's blocks brings it.
+std::optional<NameAndStars> DemoWorldHero(int heroId)
+{
+    std::vector<const demoworld::Hero*> kinds;
+    for (const demoworld::Hero& kind : demoworld::kHeroes) {
+        kinds.push_back(&kind);
+    }
+    for (const demoworld::Hero& kind : demoworld::kSpareHeroes) {
+        kinds.push_back(&kind);
+    }
+    for (const demoworld::Hero& kind : demodestiny::kHeroes) {
+        kinds.push_back(&kind);
+    }
+    for (const demoworld::Hero& kind : demoresolve::kHeroes) {
+        kinds.push_back(&kind);
+    }
+    for (const demoevolve::OwnedHero& owned : demoevolve::kOwned) {
+        kinds.push_back(owned.kind);
+    }
+    for (const demoworld::Hero* kind : kinds) {
+        if (kind->id == heroId) {
+            return NameAndStars{kind->name, kind->stars};
+        }
+    }
+    if (const demobloodline::Hero* hero = demobloodline::FindHero(heroId)) {
+        return NameAndStars{hero->name, hero->stars};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 // The demo content's tables and the stand-in's player agree: every hero the player owns (the
 // spare heroes it feeds to others and the destiny chains' partners too) has its row, with the
 // name and star rank of the demo world.
@@ -90,20 +133,8 @@ TEST_F(TableLoadTest, TheDemoTablesLoadWholeWithARowForEveryHeroOfTheDemoPlayer)
         SCOPED_TRACE(hero.m_nHeroId);
         const FIELD* row = TreeTest::Row(TABLE_HERO, hero.m_nHeroId);
         ASSERT_NE(nullptr, row);
-        const demoworld::Hero* world = nullptr;
-        for (const demoworld::Hero& candidate : demoworld::kHeroes) {
-            world = candidate.id == hero.m_nHeroId ? &candidate : world;
-        }
-        for (const demoworld::Hero& candidate : demoworld::kSpareHeroes) {
-            world = candidate.id == hero.m_nHeroId ? &candidate : world;
-        }
-        for (const demoworld::Hero& candidate : demodestiny::kHeroes) {
-            world = candidate.id == hero.m_nHeroId ? &candidate : world;
-        }
-        for (const demoworld::Hero& candidate : demoresolve::kHeroes) {
-            world = candidate.id == hero.m_nHeroId ? &candidate : world;
-        }
-        ASSERT_NE(nullptr, world);
+        const std::optional<NameAndStars> world = DemoWorldHero(hero.m_nHeroId);
+        ASSERT_TRUE(world.has_value());
         EXPECT_EQ(Gbk(world->name), heroName(hero.m_nHeroId));
         EXPECT_EQ(world->stars, RowAs<_DBC_T_HERO>(row)->nStarRank);
     }
