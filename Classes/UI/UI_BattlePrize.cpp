@@ -213,8 +213,7 @@ void UI_BattlePrize::showLuckGift()
     // Without an active leader the panel shows no card.
     auto* place = FindWidget<Widget>(panel, "player_1");
     if (place != nullptr && FindTableRow(TABLE_HERO, leader.m_nHeroId) != nullptr) {
-        auto* card = new UIHeroListCard();
-        if (engine::autoreleasedIf(card, card->init()) != nullptr) {
+        if (UIHeroListCard* card = UIHeroListCard::create()) {
             card->initWithHeroData(leader);
             card->changeBottomShow(PROPERTY_LEVEL);
             card->setPosition(kLeaderAt);

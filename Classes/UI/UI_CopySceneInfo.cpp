@@ -314,12 +314,10 @@ void UI_CopySceneInfo::showDrops(const Drops& drops)
     // Each card with its size (the item card keeps its own).
     std::vector<std::pair<Widget*, engine::CCSize>> cards;
     for (int id : drops.heroes) {
-        auto* card = new UIHeroListCard();
-        if (!card->init()) {
-            card->release();
+        UIHeroListCard* card = UIHeroListCard::create();
+        if (card == nullptr) {
             continue;
         }
-        card->autorelease();
         HeroDynamicData hero;
         hero.m_nHeroId = id;
         card->initWithHeroData(id);

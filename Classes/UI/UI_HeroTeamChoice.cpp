@@ -129,12 +129,10 @@ void UIHeroTeamWithAssistant::loadTeam(int team)
         if (slot == slots.end()) {
             continue;
         }
-        auto* card = new UIHeroListCard();
-        if (!card->init()) {
-            card->release();
+        UIHeroListCard* card = UIHeroListCard::create();
+        if (card == nullptr) {
             continue;
         }
-        card->autorelease();
         // An image's children stand on its centre, and so does a card.
         m_aPositionImages[position]->addChild(card);
         card->initWithHeroData(slot->second);

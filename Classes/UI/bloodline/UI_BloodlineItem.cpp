@@ -65,9 +65,7 @@ void UI_BloodlineItem::initData(const HeroDynamicData& hero)
     m_pName->setText(gGetHeroName(&m_hero, reinterpret_cast<const _DBC_T_HERO*>(m_pHeroRow)));
     m_pHead->removeAllChildrenWithCleanup(true);
     m_pCard = nullptr;
-    auto* card = new UIHeroListCard();
-    if (card->init()) {
-        card->autorelease();
+    if (UIHeroListCard* card = UIHeroListCard::create()) {
         card->setScale(kCardScale);
         card->initWithHeroData(hero);
         card->initState(hero);
@@ -78,8 +76,6 @@ void UI_BloodlineItem::initData(const HeroDynamicData& hero)
         card->setPosition(engine::CCPoint(size.width / 2, size.height / 2));
         m_pHead->addChild(card);
         m_pCard = card;
-    } else {
-        card->release();
     }
     m_pBringUp->setBright(hero.m_nAwakeLevel > 0);
     UIUtil::setRedPointVisible(m_pAwaken, bloodline::Base()->heroHasEnoughAwakeSrc(hero) != 0,

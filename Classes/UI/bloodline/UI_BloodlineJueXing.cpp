@@ -280,12 +280,10 @@ void UI_BloodlineJueXing::showMaterial()
         ++owned[entry.second.m_nHeroId];
     }
     --owned[m_pHero->m_nHeroId];
-    auto* card = new UIHeroListCard();
-    if (!card->init()) {
-        card->release();
+    UIHeroListCard* card = UIHeroListCard::create();
+    if (card == nullptr) {
         return;
     }
-    card->autorelease();
     card->initWithHeroData(material);
     card->setHideLv(true);
     card->setHideNature(true);

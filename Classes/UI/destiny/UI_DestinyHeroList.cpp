@@ -188,12 +188,10 @@ void UI_DestinyHeroList::onExit()
 
 UIHeroListCard* UI_DestinyHeroList::makeCard(const HeroDynamicData& hero)
 {
-    auto* card = new UIHeroListCard();
-    if (!card->init()) {
-        card->release();
+    UIHeroListCard* card = UIHeroListCard::create();
+    if (card == nullptr) {
         return nullptr;
     }
-    card->autorelease();
     card->initWithHeroData(hero);
     card->initState(hero);
     card->setCardTouchEnabled(true);

@@ -75,12 +75,10 @@ UIHeroListCard* UI_DestinyHeroUnitItem::getCard() const
 UIHeroListCard* UI_DestinyHeroUnitItem::putCard()
 {
     m_pHolder->removeAllChildrenWithCleanup(true);
-    auto* card = new UIHeroListCard();
-    if (!card->init()) {
-        card->release();
+    UIHeroListCard* card = UIHeroListCard::create();
+    if (card == nullptr) {
         return nullptr;
     }
-    card->autorelease();
     card->setScale(kCardScale);
     const engine::CCSize size = m_pHolder->getSize();
     card->setPosition(engine::CCPoint(size.width / 2, size.height / 2));

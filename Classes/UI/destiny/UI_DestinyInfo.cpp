@@ -115,9 +115,7 @@ void UI_DestinyInfo::onEnter()
 void UI_DestinyInfo::showHero()
 {
     m_pHeroHolder->removeAllChildrenWithCleanup(true);
-    auto* card = new UIHeroListCard();
-    if (card->init()) {
-        card->autorelease();
+    if (UIHeroListCard* card = UIHeroListCard::create()) {
         card->setScale(kCardScale);
         card->initWithHeroData(o_selectHero);
         card->changeBottomShow(PROPERTY_LEVEL);
@@ -126,8 +124,6 @@ void UI_DestinyInfo::showHero()
         const engine::CCSize size = m_pHeroHolder->getSize();
         card->setPosition(engine::CCPoint(size.width / 2, size.height / 2));
         m_pHeroHolder->addChild(card);
-    } else {
-        card->release();
     }
     m_pHeroHolder->setVisible(true);
     m_pScore->setStringValue(Formatted("%d", gGetHeroBattleScore(o_selectHero)));

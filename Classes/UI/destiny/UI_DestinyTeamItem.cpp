@@ -96,12 +96,10 @@ void UI_DestinyTeamItem::setTeamIndex(int team)
             m_apNames[p]->setText("");
             continue;
         }
-        auto* card = new UIHeroListCard();
-        if (!card->init()) {
-            card->release();
+        UIHeroListCard* card = UIHeroListCard::create();
+        if (card == nullptr) {
             continue;
         }
-        card->autorelease();
         // An image's children stand on its centre, and so does a card.
         m_apHolders[p]->addChild(card, 0, p);
         card->initWithHeroData(member->second);

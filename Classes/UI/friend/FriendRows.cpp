@@ -43,12 +43,10 @@ void ShowPlayerRow(engine::ui::Widget* row, const char* levelWidget, const std::
     if (holder == nullptr) {
         return;
     }
-    auto* card = new UIHeroListCard();
-    if (!card->init()) {
-        card->release();
+    UIHeroListCard* card = UIHeroListCard::create();
+    if (card == nullptr) {
         return;
     }
-    card->autorelease();
     card->setHideNature(true);
     card->setScale(kCardScale);
     card->initWithHeroData(hero);

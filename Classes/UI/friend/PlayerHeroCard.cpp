@@ -72,16 +72,12 @@ void PlayerHeroCard::showHero(const HeroDynamicData& hero)
             image->removeFromParent();
         }
     }
-    auto* card = new UIHeroListCard();
-    if (card->init()) {
-        card->autorelease();
+    if (UIHeroListCard* card = UIHeroListCard::create()) {
         card->setHideNature(true);
         card->initWithHeroData(hero);
         card->changeBottomShow(PROPERTY_LEVEL);
         m_pRoleHolder->removeAllChildren();
         m_pRoleHolder->addChild(card);
-    } else {
-        card->release();
     }
     m_pRoleName->setText(gGetHeroName(&hero, row));
     m_pScore->setStringValue(std::to_string(gGetHeroBattleScore(hero)));

@@ -204,12 +204,10 @@ void UI_InviteFriendsForAttack::changeForMy()
 
 UIHeroListCard* UI_InviteFriendsForAttack::makeCard(const HeroDynamicData& hero)
 {
-    auto* card = new UIHeroListCard();
-    if (!card->init()) {
-        card->release();
+    UIHeroListCard* card = UIHeroListCard::create();
+    if (card == nullptr) {
         return nullptr;
     }
-    card->autorelease();
     card->initWithHeroData(hero);
     card->setCardTouchEnabled(true);
     card->addTouchEventListener(this, static_cast<UIHeroCardBase::SEL_HeroCardTouch>(

@@ -64,12 +64,10 @@ PersonalBaseData* base()
 
 UIHeroListCard* MakeHeroCard(const HeroDynamicData& hero)
 {
-    auto* card = new UIHeroListCard();
-    if (!card->init()) {
-        card->release();
+    UIHeroListCard* card = UIHeroListCard::create();
+    if (card == nullptr) {
         return nullptr;
     }
-    card->autorelease();
     card->initWithHeroData(hero);
     card->changeBottomShow(PROPERTY_LEVEL);
     return card;

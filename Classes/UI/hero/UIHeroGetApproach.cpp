@@ -102,9 +102,7 @@ void UIHeroGetApproach::updateUiByTblIdx(int heroId)
         text->setText(words->ToUTF8(TableCellText(TABLE_HERO, row, kHeroText)));
     }
     auto* holder = FindWidget<Widget>(m_pRoot, "target_tujian");
-    auto* card = new UIHeroListCard();
-    if (card->init()) {
-        card->autorelease();
+    if (UIHeroListCard* card = UIHeroListCard::create()) {
         HeroDynamicData shown;
         shown.m_nHeroId = heroId;
         card->initWithHeroData(shown);
@@ -117,8 +115,6 @@ void UIHeroGetApproach::updateUiByTblIdx(int heroId)
         if (holder != nullptr) {
             holder->addChild(card);
         }
-    } else {
-        card->release();
     }
     getCopyScenesByDropItemId(heroId);
     bool anyShown = false;

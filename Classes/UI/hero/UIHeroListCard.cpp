@@ -96,6 +96,12 @@ void removeTagged(Widget* parent, int tag)
 
 }  // namespace
 
+UIHeroListCard* UIHeroListCard::create()
+{
+    auto* card = new UIHeroListCard();
+    return engine::autoreleasedIf(card, card->init());
+}
+
 UIHeroListCard::UIHeroListCard()
     : m_bDisabled(false),
       m_bLongTouched(false),

@@ -31,6 +31,9 @@ public:
     static const int kMaxLevelTag = 7;
     static const int kMaxStars = 7;
 
+    // An autoreleased card showing no hero yet, or null when its layout cannot be loaded.
+    static UIHeroListCard* create();
+
     UIHeroListCard();
     ~UIHeroListCard() override;
 

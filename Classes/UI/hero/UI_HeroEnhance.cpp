@@ -215,12 +215,10 @@ void UI_HeroEnhance::InitUI()
         if (!base()->getHeroDataByGuid(Selection::s_vSrcHeroes[i], material)) {
             continue;
         }
-        auto* card = new UIHeroListCard();
-        if (!card->init()) {
-            card->release();
+        UIHeroListCard* card = UIHeroListCard::create();
+        if (card == nullptr) {
             continue;
         }
-        card->autorelease();
         card->initWithHeroData(material);
         card->changeBottomShow(PROPERTY_LEVEL);
         card->setHideNature(true);

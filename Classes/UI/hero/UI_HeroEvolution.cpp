@@ -138,15 +138,11 @@ void UI_HeroEvolution::LoadUI()
 void UI_HeroEvolution::updateUiFromData()
 {
     m_pLeftHeroNode->removeAllChildren();
-    auto* card = new UIHeroListCard();
-    if (card->init()) {
-        card->autorelease();
+    if (UIHeroListCard* card = UIHeroListCard::create()) {
         card->initWithHeroData(m_HeroData);
         card->setCardTouchEnabled(false);
         card->changeBottomShow(PROPERTY_LEVEL);
         PlaceInMiddle(m_pLeftHeroNode, card, 0, kSourceCardTag);
-    } else {
-        card->release();
     }
     const FIELD* row = HeroRowCells(m_HeroData.m_nHeroId);
     LayStarClones(m_pStarBG, HeroCell(row, kMaxStarsColumn));

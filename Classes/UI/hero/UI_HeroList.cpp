@@ -161,12 +161,10 @@ int UI_HeroList::targetSlot() const
 
 UIHeroListCard* UI_HeroList::makeCard(const HeroDynamicData& hero)
 {
-    auto* card = new UIHeroListCard();
-    if (!card->init()) {
-        card->release();
+    UIHeroListCard* card = UIHeroListCard::create();
+    if (card == nullptr) {
         return nullptr;
     }
-    card->autorelease();
     card->initWithHeroData(hero);
     std::map<int, HeroDynamicData> slots;
     base()->getHeroTeam(slots);

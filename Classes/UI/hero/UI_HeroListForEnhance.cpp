@@ -251,12 +251,10 @@ void UI_HeroListForEnhance::update(float /*dt*/)
 
 UIHeroListCard* UI_HeroListForEnhance::makeCard(const HeroDynamicData& hero)
 {
-    auto* card = new UIHeroListCard();
-    if (!card->init()) {
-        card->release();
+    UIHeroListCard* card = UIHeroListCard::create();
+    if (card == nullptr) {
         return nullptr;
     }
-    card->autorelease();
     card->initWithHeroData(hero);
     card->initState(hero);
     card->setCardTouchEnabled(true);
@@ -429,8 +427,8 @@ void UI_HeroListForEnhance::buttonChangeProperty(engine::CCObject* /*sender*/,
         return;
     }
     PlayClick();
-    s_dChangePropertyFlag =
-        static_cast<HeroListCardForSelectProperty>(HeroSortWithAcquisitionAfter(s_dChangePropertyFlag));
+    s_dChangePropertyFlag = static_cast<HeroListCardForSelectProperty>(
+        HeroSortWithAcquisitionAfter(s_dChangePropertyFlag));
     initList(s_dChangePropertyFlag);
     UpdateHeroSelectMark();
 }

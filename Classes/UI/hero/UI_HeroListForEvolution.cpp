@@ -93,12 +93,10 @@ void UI_HeroListForEvolution::showCount(engine::ui::LabelAtlas* count)
 
 UIHeroListCard* UI_HeroListForEvolution::makeCard(const HeroDynamicData& hero)
 {
-    auto* card = new UIHeroListCard();
-    if (!card->init()) {
-        card->release();
+    UIHeroListCard* card = UIHeroListCard::create();
+    if (card == nullptr) {
         return nullptr;
     }
-    card->autorelease();
     card->initWithHeroData(hero);
     card->initState(hero);
     card->setCardTouchEnabled(true);

@@ -208,12 +208,10 @@ void UI_HeroListForSell::onExit()
 
 UIHeroListCard* UI_HeroListForSell::makeCard(const HeroDynamicData& hero)
 {
-    auto* card = new UIHeroListCard();
-    if (!card->init()) {
-        card->release();
+    UIHeroListCard* card = UIHeroListCard::create();
+    if (card == nullptr) {
         return nullptr;
     }
-    card->autorelease();
     card->initWithHeroData(hero);
     card->initState(hero);
     card->setTouchEnabled(true);

@@ -119,12 +119,10 @@ void UI_HeroListForSkillLvup::update(float /*dt*/)
 
 UIHeroListCard* UI_HeroListForSkillLvup::makeCard(const HeroDynamicData& hero)
 {
-    auto* card = new UIHeroListCard();
-    if (!card->init()) {
-        card->release();
+    UIHeroListCard* card = UIHeroListCard::create();
+    if (card == nullptr) {
         return nullptr;
     }
-    card->autorelease();
     card->initWithHeroData(hero);
     card->initState(hero);
     card->addTouchEventListener(this, static_cast<UIHeroCardBase::SEL_HeroCardTouch>(

@@ -90,12 +90,10 @@ void UI_HeroPalace::showCount(engine::ui::LabelAtlas* count)
 
 UIHeroListCard* UI_HeroPalace::makeCard(const HeroDynamicData& hero)
 {
-    auto* card = new UIHeroListCard();
-    if (!card->init()) {
-        card->release();
+    UIHeroListCard* card = UIHeroListCard::create();
+    if (card == nullptr) {
         return nullptr;
     }
-    card->autorelease();
     card->initWithHeroData(hero);
     card->initState(hero);
     card->addTouchEventListener(

@@ -187,9 +187,7 @@ void UI_HeroSkill::reloadHero()
     m_pHeroPropertyImg->loadTexture(UIHeroCardBase::getImgPathOfNatureProperty(nature),
                                     engine::ui::UI_TEX_TYPE_PLIST);
     m_pHeroHeadLayer->removeChildByTag(kHeroCardTag, true);
-    auto* card = new UIHeroListCard();
-    if (card->init()) {
-        card->autorelease();
+    if (UIHeroListCard* card = UIHeroListCard::create()) {
         card->initWithHeroData(m_heroData);
         card->setScale(0.8f);
         const engine::CCSize& holder = m_pHeroHeadLayer->getSize();
@@ -197,8 +195,6 @@ void UI_HeroSkill::reloadHero()
         card->changeBottomShow(PROPERTY_LEVEL);
         card->setHideNature(true);
         m_pHeroHeadLayer->addChild(card, 0, kHeroCardTag);
-    } else {
-        card->release();
     }
     m_lblHeroName->setText(gGetHeroName(&m_heroData, row));
     m_lvSkills->removeAllItems();

@@ -121,12 +121,10 @@ void UI_PlayerInfoInRankingList::showHeroes(const PlayerInfoInRankingList& entry
     const float width = m_herobg->getSize().width;
     const float rowWidth = kHeroPitch * static_cast<float>(heroes.size()) - 10;
     for (size_t k = 0; k < heroes.size(); ++k) {
-        auto* card = new UIHeroListCard();
-        if (!card->init() || !card->initWithHeroData(*heroes[k])) {
-            delete card;
+        UIHeroListCard* card = UIHeroListCard::create();
+        if (card == nullptr || !card->initWithHeroData(*heroes[k])) {
             continue;
         }
-        card->autorelease();
         card->initState(*heroes[k]);
         card->changeBottomShow(PROPERTY_LEVEL);
         card->setScale(kHeroScale);

@@ -129,12 +129,10 @@ void UI_HeroResolve::initUI()
         if (!filled) {
             continue;
         }
-        auto* card = new UIHeroListCard();
-        if (!card->init()) {
-            card->release();
+        UIHeroListCard* card = UIHeroListCard::create();
+        if (card == nullptr) {
             continue;
         }
-        card->autorelease();
         card->initWithHeroData(hero);
         card->changeBottomShow(PROPERTY_LEVEL);
         card->setHideNature(true);

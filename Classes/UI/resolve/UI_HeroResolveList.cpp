@@ -205,12 +205,10 @@ void UI_HeroResolveList::UpdateUI()
 
 UIHeroListCard* UI_HeroResolveList::makeCard(const HeroDynamicData& hero)
 {
-    auto* card = new UIHeroListCard();
-    if (!card->init()) {
-        card->release();
+    UIHeroListCard* card = UIHeroListCard::create();
+    if (card == nullptr) {
         return nullptr;
     }
-    card->autorelease();
     card->initWithHeroData(hero);
     card->initState(hero);
     card->setCardTouchEnabled(true);

@@ -82,12 +82,10 @@ void UI_HeroResolveResult::initUI()
         if (!base->getHeroDataByGuid(guid, hero)) {
             continue;
         }
-        auto* card = new UIHeroListCard();
-        if (!card->init()) {
-            card->release();
+        UIHeroListCard* card = UIHeroListCard::create();
+        if (card == nullptr) {
             continue;
         }
-        card->autorelease();
         card->initWithHeroData(hero);
         card->changeBottomShow(PROPERTY_LEVEL);
         card->setHideNature(true);

@@ -12,7 +12,6 @@
 #include "Classes/UI/UI_HomePage.h"
 #include "Classes/UI/UI_LevelUpReward.h"
 #include "Classes/UI/UI_MainPanel.h"
-#include "Classes/UI/UI_ScreenStandIn.h"
 #include "Classes/UI/UI_Shop.h"
 #include "Classes/UI/UI_TimerShop.h"
 #include "Classes/UI/UI_Town.h"
@@ -150,12 +149,9 @@ protected:
         step(seconds);
     }
 
-    // A stand-in's title, or the class of the real screens that the tests below open.
+    // The class of the screens that the tests below open.
     static std::string title(Widget* page)
     {
-        if (auto* standIn = dynamic_cast<UI_ScreenStandIn*>(page)) {
-            return standIn->getTitle();
-        }
         if (dynamic_cast<UI_Shop*>(page) != nullptr) {
             return "UI_Shop";
         }
@@ -189,7 +185,7 @@ protected:
         if (dynamic_cast<UI_HeroResolveResult*>(page) != nullptr) {
             return "UI_HeroResolveResult";
         }
-        return "(not a stand-in)";
+        return "(another screen)";
     }
 
     // The pages the layer holds, by title.
@@ -392,7 +388,7 @@ TEST_F(MainPanelTest, OverlayIdsBuildTheirScreenAndOthersOnlyClear)
         {"level-up reward while a level-up waits",
          PANEL_LEVEL_UP_REWARD,
          true,
-         {"(not a stand-in)"}},
+         {"(another screen)"}},
         {"level-up reward without one", PANEL_LEVEL_UP_REWARD, false, {}},
         {"a stack-only id", PANEL_RANKING_LIST, false, {}},
         {"none", -1, false, {}},

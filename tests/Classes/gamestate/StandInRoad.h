@@ -16,7 +16,6 @@
 #include "Classes/UI/UI_CopySceneList.h"
 #include "Classes/UI/UI_LevelUpReward.h"
 #include "Classes/UI/UI_LoginReward.h"
-#include "Classes/UI/UI_ScreenStandIn.h"
 #include "Classes/UI/UI_Shop.h"
 #include "Classes/UI/UI_Town.h"
 #include "Classes/UI/cdkey/UI_CDKEY.h"
