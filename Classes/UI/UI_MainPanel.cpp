@@ -10,6 +10,7 @@
 #include "Classes/UI/UI_Item_Lock.h"
 #include "Classes/UI/UI_LevelUpReward.h"
 #include "Classes/UI/UI_LoginReward.h"
+#include "Classes/UI/UI_MainCCSLayer.h"
 #include "Classes/UI/UI_Notice.h"
 #include "Classes/UI/WidgetBinding.h"
 #include "Classes/UI/login/UIInputNickNameDlg.h"
@@ -497,8 +498,25 @@ void UI_MainPanel::setPage(engine::CCNode* page, Widget* layer, int panel)
         return;
     }
     layer->addChild(widget, 0, MAIN_CONTENT_TAG);
+    coverWindowIfFullSize(widget);
     if (layer == m_pContentLayer) {
         m_nShownPanel = panel;
+    }
+}
+
+// A page designed as large as the window (the victory screen, the lottery's draw) covers it
+// whole; on the content layer's corner its top would leave the window and the hub's background
+// would show below it.
+void UI_MainPanel::coverWindowIfFullSize(Widget* page)
+{
+    auto* screen = dynamic_cast<UI_MainCCSLayer*>(page);
+    if (screen == nullptr || screen->getRootWidget() == nullptr) {
+        return;
+    }
+    const engine::CCSize window = engine::CCDirector::sharedDirector()->getWinSize();
+    const engine::CCSize size = screen->getRootWidget()->getSize();
+    if (size.width >= window.width && size.height >= window.height) {
+        page->setPosition(page->getParent()->convertToNodeSpace(engine::CCPoint(0, 0)));
     }
 }
 

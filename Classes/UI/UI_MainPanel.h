@@ -213,6 +213,7 @@ private:
     bool tabIsLocked(int tab) const;
     void updateTabBadges();
     void setPage(engine::CCNode* page, engine::ui::Widget* layer, int panel);
+    void coverWindowIfFullSize(engine::ui::Widget* page);
     void addToRoot(engine::ui::Widget* widget, int zOrder, int tag);
     void handleDialogEvent(EventDefine const& event);
     UIMsgBox* makeBox(const char* layout);

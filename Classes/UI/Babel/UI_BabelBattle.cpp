@@ -254,11 +254,6 @@ bool UI_BabelBattle::bindScreen()
 void UI_BabelBattle::onEnter()
 {
     UI_MainCCSLayer::onEnter();
-    // With the hub's bars hidden the tower takes the whole window, wherever the hub sets its
-    // pages.
-    if (engine::CCNode* parent = getParent()) {
-        setPosition(parent->convertToNodeSpace(engine::CCPoint(0, 0)));
-    }
     game()->TransformEvent(EVENT_SHOW_TOP_BAR, -1, 0, 0);
     game()->TransformEvent(EVENT_SHOW_BOTTOM_BAR, -1, 0, 0);
     beginHandler();
