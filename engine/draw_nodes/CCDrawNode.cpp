@@ -12,6 +12,7 @@
 #include "engine/shaders/CCShaderCache.h"
 #include "engine/shaders/ccGLExtensions.h"
 #include "engine/shaders/ccGLStateCache.h"
+#include "engine/support/CCFillMeter.h"
 
 namespace engine {
 
@@ -286,6 +287,10 @@ void CCDrawNode::render()
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_nBufferCount));
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     ++g_uNumberOfDraws;
+    if (CCFillMeter::isOn()) {
+        CCFillMeter::addVertices(GL_TRIANGLES, &m_pBuffer[0].vertices.x, sizeof(ccV2F_C4B_T2F), 2,
+                                 m_nBufferCount);
+    }
 }
 
 }  // namespace engine

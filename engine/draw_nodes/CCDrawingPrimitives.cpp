@@ -9,6 +9,7 @@
 #include "engine/shaders/CCGLProgram.h"
 #include "engine/shaders/CCShaderCache.h"
 #include "engine/shaders/ccGLStateCache.h"
+#include "engine/support/CCFillMeter.h"
 
 namespace engine {
 
@@ -46,6 +47,10 @@ void drawPoints(GLenum mode, const GLfloat* points, GLsizei count, const ccColor
     glVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, points);
     glDrawArrays(mode, 0, count);
     ++g_uNumberOfDraws;
+    if (CCFillMeter::isOn()) {
+        CCFillMeter::addVertices(mode, points, 2 * sizeof(GLfloat), 2,
+                                 static_cast<unsigned int>(count));
+    }
 }
 
 const GLfloat* asFloats(const CCPoint* points)

@@ -10,6 +10,7 @@
 #include "engine/shaders/CCGLProgram.h"
 #include "engine/shaders/CCShaderCache.h"
 #include "engine/shaders/ccGLStateCache.h"
+#include "engine/support/CCFillMeter.h"
 #include "engine/textures/CCTexture2D.h"
 
 namespace engine {
@@ -251,6 +252,10 @@ void CCGrid3D::blit()
     glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, 0, m_pTexCoordinates);
     glDrawElements(GL_TRIANGLES, cells * 6, GL_UNSIGNED_SHORT, m_pIndices);
     ++g_uNumberOfDraws;
+    if (CCFillMeter::isOn()) {
+        CCFillMeter::addIndexedTriangles(m_pVertices, m_pIndices,
+                                         static_cast<unsigned int>(cells * 6));
+    }
 }
 
 void CCGrid3D::reuse()

@@ -17,6 +17,7 @@
 #include "engine/script_support/CCScriptSupport.h"
 #include "engine/shaders/CCGLProgram.h"
 #include "engine/shaders/CCShaderCache.h"
+#include "engine/support/CCFillMeter.h"
 #include "engine/touch_dispatcher/CCTouchDispatcher.h"
 
 namespace engine {
@@ -406,6 +407,10 @@ void CCLayerColor::draw()
     ccGLBlendFunc(m_tBlendFunc.src, m_tBlendFunc.dst);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     ++g_uNumberOfDraws;
+    if (CCFillMeter::isOn()) {
+        CCFillMeter::addVertices(GL_TRIANGLE_STRIP, &m_pSquareVertices[0].x, sizeof(ccVertex2F), 2,
+                                 4);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "engine/shaders/CCShaderCache.h"
 #include "engine/shaders/ccGLExtensions.h"
 #include "engine/shaders/ccGLStateCache.h"
+#include "engine/support/CCFillMeter.h"
 #include "engine/textures/CCTexture2D.h"
 #include "engine/textures/CCTextureAtlas.h"
 
@@ -270,6 +271,9 @@ void CCParticleSystemQuad::draw()
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_uParticleIdx * 6), GL_UNSIGNED_SHORT,
                    nullptr);
     ++g_uNumberOfDraws;
+    if (CCFillMeter::isOn()) {
+        CCFillMeter::addQuads(m_pQuads, m_uParticleIdx);
+    }
 }
 
 bool CCParticleSystemQuad::growArrays(unsigned int totalParticles)

@@ -28,6 +28,7 @@
 #include "engine/sprite_nodes/CCSpriteBatchNode.h"
 #include "engine/sprite_nodes/CCSpriteFrame.h"
 #include "engine/sprite_nodes/CCSpriteFrameCache.h"
+#include "engine/support/CCFillMeter.h"
 #include "engine/textures/CCTexture2D.h"
 #include "engine/textures/CCTextureAtlas.h"
 #include "engine/textures/CCTextureCache.h"
@@ -718,6 +719,9 @@ void CCSprite::draw()
                           corner + offsetof(ccV3F_C4B_T2F, colors));
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     ++g_uNumberOfDraws;
+    if (CCFillMeter::isOn()) {
+        CCFillMeter::addQuads(&m_sQuad, 1);
+    }
 }
 
 }  // namespace engine

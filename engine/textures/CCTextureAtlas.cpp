@@ -9,6 +9,7 @@
 #include "engine/shaders/CCGLProgram.h"
 #include "engine/shaders/ccGLExtensions.h"
 #include "engine/shaders/ccGLStateCache.h"
+#include "engine/support/CCFillMeter.h"
 #include "engine/textures/CCTexture2D.h"
 
 namespace engine {
@@ -313,6 +314,9 @@ void CCTextureAtlas::drawChunk(unsigned int count, unsigned int start)
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * kIndicesPerQuad), GL_UNSIGNED_SHORT,
                    bufferOffset(firstIndex * sizeof(GLushort)));
     ++g_uNumberOfDraws;
+    if (CCFillMeter::isOn()) {
+        CCFillMeter::addQuads(m_pQuads + start, count);
+    }
     if (m_uVAOname && rebased) {
         setVertexAttribPointers(0);
     }

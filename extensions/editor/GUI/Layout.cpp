@@ -6,15 +6,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/CCDirector.h"
 #include "engine/draw_nodes/CCDrawNode.h"
 #include "engine/draw_nodes/CCDrawingPrimitives.h"
 #include "engine/layers_scenes_transitions_nodes/CCLayer.h"
 #include "engine/math/kmGL.h"
+#include "engine/math/kmMat4.h"
 #include "engine/misc_nodes/CCStencilState.h"
 #include "engine/sprite_nodes/CCSprite.h"
 #include "engine/textures/CCTextureOpacity.h"
+#include "extensions/editor/GUI/ImageView.h"
 #include "extensions/editor/GUI/PictureRenderer.h"
 #include "extensions/editor/GUI/UIHelper.h"
 
@@ -26,6 +30,12 @@ namespace {
 const int kBackGroundImageZOrder = -1;
 const int kBackGroundColorZOrder = -2;
 const int kBackGroundTag = -1;
+// How many levels of widgets below a layout's child a picture that covers the screen is looked
+// for: a page's background sits a few levels down, and each layout on the way looks again.
+const int kScreenCoverDepth = 4;
+// The least share of the screen that a picture must cover for its texels to be read back to find
+// whether it hides what is beneath: smaller ones are not worth the round trip.
+const float kReadBackShare = 1.0f / 8;
 
 // Shared by every layout and read while drawing only: the depth of the surface's stencil buffer
 // (read once, at the first clipped frame, when a context is sure to be current) and the bit of
@@ -33,6 +43,27 @@ const int kBackGroundTag = -1;
 // bit; one nested deeper than the buffer has bits draws without clipping.
 GLint s_layoutStencilBits = -1;
 GLint s_layoutStencilLevel = -1;
+
+// The scissor test as it was, put back when the clipped drawing ends.
+struct ScissorState {
+    ScissorState()
+    {
+        enabled = glIsEnabled(GL_SCISSOR_TEST) != GL_FALSE;
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+    }
+    ~ScissorState()
+    {
+        glScissor(box[0], box[1], box[2], box[3]);
+        if (!enabled) {
+            glDisable(GL_SCISSOR_TEST);
+        }
+    }
+    ScissorState(const ScissorState&) = delete;
+    ScissorState& operator=(const ScissorState&) = delete;
+
+    bool enabled = false;
+    GLint box[4] = {0, 0, 0, 0};
+};
 
 ccColor4B withOpacity(const ccColor3B& color, unsigned char opacity)
 {
@@ -144,14 +175,21 @@ void Layout::visit()
     if (!m_bEnabled) {
         return;
     }
-    CCLayerColor* covered =
-        m_bVisible && backGroundColorIsCovered() ? getBackGroundColorRenderer() : nullptr;
-    if (covered) {
-        covered->setVisible(false);
+    std::vector<CCNode*> covered;
+    if (m_bVisible) {
+        covered = childrenUnderAScreenCover();
+        addFlatChildrenCoveredLater(&covered);
+        if (covered.empty() && backGroundColorIsCovered()) {
+            covered.push_back(getBackGroundColorRenderer());
+        }
+    }
+    // Hidden for this frame only; the plain node flag, so that no widget reacts to it.
+    for (CCNode* child : covered) {
+        child->CCNode::setVisible(false);
     }
     visitWithBackGround();
-    if (covered) {
-        covered->setVisible(true);
+    for (CCNode* child : covered) {
+        child->CCNode::setVisible(true);
     }
 }
 
@@ -191,7 +229,21 @@ void Layout::visitClipped()
     glStencilMask(static_cast<GLuint>(mask));
     glDepthMask(GL_FALSE);
 
-    // Clears this level's bit over the whole surface: a rectangle over all of clip space.
+    // Everything below draws inside the pixels the layout's rectangle can touch, so the bit needs
+    // to be clear there only: what was left set outside can never let a pixel through.
+    const ScissorState enclosing;
+    GLint box[4];
+    kmGLPushMatrix();
+    transform();
+    windowBoxOfRectangle(box);
+    kmGLPopMatrix();
+    if (enclosing.enabled) {
+        intersectBoxes(box, enclosing.box);
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box[0], box[1], box[2], box[3]);
+
+    // Clears this level's bit in the box: a rectangle over all of clip space, cut by the box.
     glStencilFunc(GL_NEVER, mask, static_cast<GLuint>(mask));
     glStencilOp(GL_ZERO, GL_KEEP, GL_KEEP);
     kmGLMatrixMode(KM_GL_PROJECTION);
@@ -224,6 +276,56 @@ void Layout::visitClipped()
     saved.restore();
 }
 
+// The window pixels the layout's rectangle can touch as it is drawn now: the bounding box of its
+// corners through the current matrices, out to whole pixels and one more on each side.
+void Layout::windowBoxOfRectangle(GLint box[4])
+{
+    kmMat4 projection;
+    kmMat4 modelView;
+    kmMat4 toClip;
+    kmGLGetMatrix(KM_GL_PROJECTION, &projection);
+    kmGLGetMatrix(KM_GL_MODELVIEW, &modelView);
+    kmMat4Multiply(&toClip, &projection, &modelView);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    float left = INFINITY, bottom = INFINITY, right = -INFINITY, top = -INFINITY;
+    for (const CCPoint& corner :
+         {CCPoint(0, 0), CCPoint(m_size.width, 0), CCPoint(0, m_size.height),
+          CCPoint(m_size.width, m_size.height)}) {
+        kmVec4 point;
+        kmVec4Fill(&point, corner.x, corner.y, 0, 1);
+        kmVec4 clip;
+        kmVec4Transform(&clip, &point, &toClip);
+        if (clip.w <= 0) {
+            std::copy(viewport, viewport + 4, box);
+            return;
+        }
+        const float x = viewport[0] + (clip.x / clip.w + 1) * 0.5f * viewport[2];
+        const float y = viewport[1] + (clip.y / clip.w + 1) * 0.5f * viewport[3];
+        left = std::min(left, x);
+        right = std::max(right, x);
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
+    }
+    box[0] = static_cast<GLint>(std::floor(left)) - 1;
+    box[1] = static_cast<GLint>(std::floor(bottom)) - 1;
+    box[2] = static_cast<GLint>(std::ceil(right)) + 1 - box[0];
+    box[3] = static_cast<GLint>(std::ceil(top)) + 1 - box[1];
+}
+
+// Narrows the box to where it meets the other; an empty box when they do not meet.
+void Layout::intersectBoxes(GLint box[4], const GLint other[4])
+{
+    const GLint left = std::max(box[0], other[0]);
+    const GLint bottom = std::max(box[1], other[1]);
+    const GLint right = std::min(box[0] + box[2], other[0] + other[2]);
+    const GLint top = std::min(box[1] + box[3], other[1] + other[3]);
+    box[0] = left;
+    box[1] = bottom;
+    box[2] = std::max(0, right - left);
+    box[3] = std::max(0, top - bottom);
+}
+
 // Background -----------------------------------------------------------------------------------
 
 bool Layout::backGroundColorIsCovered()
@@ -246,6 +348,248 @@ bool Layout::backGroundColorIsCovered()
     return false;
 }
 
+// The visible children drawn before the last child that paints the whole screen opaque: nothing
+// of theirs would be left to see.
+std::vector<CCNode*> Layout::childrenUnderAScreenCover()
+{
+    std::vector<CCNode*> covered;
+    CCArray* children = CCNodeRGBA::getChildren();
+    if (!children || children->count() < 2) {
+        return covered;
+    }
+    // The children are sorted and placed while drawing; the check needs them in their drawing
+    // order, where they will be drawn.
+    sortAllChildren();
+    unsigned int cover = children->count();
+    while (cover > 0 && !coversScreen(static_cast<CCNode*>(children->objectAtIndex(cover - 1)),
+                                      kScreenCoverDepth)) {
+        --cover;
+    }
+    for (unsigned int i = 0; i + 1 < cover; ++i) {
+        auto* child = static_cast<CCNode*>(children->objectAtIndex(i));
+        if (child->isVisible()) {
+            covered.push_back(child);
+        }
+    }
+    return covered;
+}
+
+// The children that draw one flat rectangle (a colour, a picture, an image widget) entirely
+// under opaque rectangles that the children after them draw; those already left out are passed
+// over.
+void Layout::addFlatChildrenCoveredLater(std::vector<CCNode*>* covered)
+{
+    CCArray* children = CCNodeRGBA::getChildren();
+    if (!children || children->count() < 2) {
+        return;
+    }
+    sortAllChildren();
+    std::vector<CCRect> opaqueAfter;
+    for (unsigned int i = children->count(); i-- > 0;) {
+        auto* child = static_cast<CCNode*>(children->objectAtIndex(i));
+        if (!child->isVisible() ||
+            std::find(covered->begin(), covered->end(), child) != covered->end()) {
+            continue;
+        }
+        CCRect drawn;
+        if (!opaqueAfter.empty() && flatRectangle(child, &drawn) &&
+            rectIsCovered(drawn, opaqueAfter)) {
+            covered->push_back(child);
+        } else {
+            collectOpaqueRects(child, kScreenCoverDepth, &opaqueAfter);
+        }
+    }
+}
+
+// The screen rectangle of a child that draws nothing but it: a colour layer, a picture without
+// children, an image widget without children of its own.
+bool Layout::flatRectangle(CCNode* child, CCRect* onScreen)
+{
+    if (child->getGrid() != nullptr) {
+        return false;
+    }
+    if (auto* image = dynamic_cast<ImageView*>(child)) {
+        CCArray* parts = image->CCNode::getChildren();
+        auto* picture = dynamic_cast<CCSprite*>(image->getVirtualRenderer());
+        if (!image->isEnabled() || !picture || parts->count() != 1 ||
+            parts->objectAtIndex(0) != picture || !picture->isVisible()) {
+            return false;
+        }
+        child = picture;
+    }
+    if (child->getChildrenCount() != 0) {
+        return false;
+    }
+    if (auto* picture = dynamic_cast<CCSprite*>(child)) {
+        return pictureRectOnScreen(picture, onScreen);
+    }
+    return dynamic_cast<CCLayerColor*>(child) && nodeRectOnScreen(child, onScreen);
+}
+
+// The rectangles the node's drawing surely paints opaque: solid colours at full opacity and
+// opaque pictures, of layouts and image widgets a few levels down. Only pictures large enough
+// to matter are read back.
+void Layout::collectOpaqueRects(CCNode* node, int depth, std::vector<CCRect>* rects)
+{
+    if (!node->isVisible() || node->getGrid() != nullptr) {
+        return;
+    }
+    CCRect onScreen;
+    if (typeid(*node) == typeid(CCLayerColor)) {
+        auto* colour = static_cast<CCLayerColor*>(node);
+        const ccBlendFunc blend = colour->getBlendFunc();
+        if (colour->getDisplayedOpacity() == 255 && blend.dst == GL_ONE_MINUS_SRC_ALPHA &&
+            (blend.src == GL_ONE || blend.src == GL_SRC_ALPHA) &&
+            nodeRectOnScreen(node, &onScreen)) {
+            rects->push_back(onScreen);
+        }
+        return;
+    }
+    if (auto* picture = dynamic_cast<CCSprite*>(node)) {
+        const CCSize screen = CCDirector::sharedDirector()->getWinSize();
+        if (drawsOpaque(picture) && pictureRectOnScreen(picture, &onScreen) &&
+            onScreen.extent.width * onScreen.extent.height >=
+                screen.width * screen.height * kReadBackShare &&
+            pictureIsOpaque(picture)) {
+            rects->push_back(onScreen);
+        }
+        return;
+    }
+    if (!drawsItsChildrenPlainly(node) || depth == 0) {
+        return;
+    }
+    CCArray* children = node->CCNode::getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i) {
+        collectOpaqueRects(static_cast<CCNode*>(children->objectAtIndex(i)), depth - 1, rects);
+    }
+}
+
+// A widget drawn as it is placed, its children over it, with no clip.
+bool Layout::drawsItsChildrenPlainly(CCNode* node)
+{
+    auto* widget = dynamic_cast<Widget*>(node);
+    auto* layout = dynamic_cast<Layout*>(node);
+    return widget && widget->isEnabled() && (!layout || !layout->isClippingEnabled());
+}
+
+// Whether the rectangles, together, cover every point of the area.
+bool Layout::rectIsCovered(const CCRect& area, const std::vector<CCRect>& covers)
+{
+    std::vector<CCRect> uncovered = {area};
+    for (const CCRect& cover : covers) {
+        std::vector<CCRect> left;
+        for (const CCRect& part : uncovered) {
+            subtractRect(part, cover, &left);
+        }
+        uncovered.swap(left);
+        if (uncovered.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What is left of the part outside the cover, as up to four rectangles.
+void Layout::subtractRect(const CCRect& part, const CCRect& cover, std::vector<CCRect>* left)
+{
+    const float x0 = part.getMinX(), y0 = part.getMinY(), x1 = part.getMaxX(), y1 = part.getMaxY();
+    const float cx0 = std::max(x0, cover.getMinX()), cy0 = std::max(y0, cover.getMinY());
+    const float cx1 = std::min(x1, cover.getMaxX()), cy1 = std::min(y1, cover.getMaxY());
+    if (cx0 >= cx1 || cy0 >= cy1) {
+        left->push_back(part);
+        return;
+    }
+    const auto keep = [left](float ax, float ay, float bx, float by) {
+        if (ax < bx && ay < by) {
+            left->push_back(CCRect(ax, ay, bx - ax, by - ay));
+        }
+    };
+    keep(x0, y0, x1, cy0);    // below the cover
+    keep(x0, cy1, x1, y1);    // above it
+    keep(x0, cy0, cx0, cy1);  // to its left
+    keep(cx1, cy0, x1, cy1);  // to its right
+}
+
+// The node's own rectangle on the screen, when nothing turns or lifts it.
+bool Layout::nodeRectOnScreen(CCNode* node, CCRect* onScreen)
+{
+    const CCSize& size = node->getContentSize();
+    return flatOnScreen(node, CCRect(0, 0, size.width, size.height), onScreen);
+}
+
+bool Layout::pictureRectOnScreen(CCSprite* picture, CCRect* onScreen)
+{
+    const ccV3F_C4B_T2F_Quad& quad = picture->getQuad();
+    if (quad.bl.vertices.z != 0 || quad.tr.vertices.z != 0 || picture->getBatchNode()) {
+        return false;
+    }
+    const CCRect drawn(std::min(quad.bl.vertices.x, quad.tr.vertices.x),
+                       std::min(quad.bl.vertices.y, quad.tr.vertices.y),
+                       std::fabs(quad.tr.vertices.x - quad.bl.vertices.x),
+                       std::fabs(quad.tr.vertices.y - quad.bl.vertices.y));
+    return flatOnScreen(picture, drawn, onScreen);
+}
+
+bool Layout::flatOnScreen(CCNode* node, const CCRect& local, CCRect* onScreen)
+{
+    if (node->getVertexZ() != 0 ||
+        CCDirector::sharedDirector()->getProjection() != kCCDirectorProjection2D) {
+        return false;
+    }
+    const CCAffineTransform toWorld = node->nodeToWorldTransform();
+    if (toWorld.b != 0 || toWorld.c != 0) {
+        return false;
+    }
+    *onScreen = CCRectApplyAffineTransform(local, toWorld);
+    return true;
+}
+
+// Whether drawing the node leaves every pixel of the screen opaque: it is, or it holds within a
+// few levels of widgets, a fully opaque picture over the whole screen. Anything that could
+// change where or how its subtree lands (a clip, a grid, a node not a widget) answers no.
+bool Layout::coversScreen(CCNode* node, int depth)
+{
+    if (!node->isVisible() || node->getGrid() != nullptr) {
+        return false;
+    }
+    if (auto* picture = dynamic_cast<CCSprite*>(node)) {
+        return pictureCoversScreen(picture);
+    }
+    if (!drawsItsChildrenPlainly(node) || depth == 0) {
+        return false;
+    }
+    // Every node child, the widget's own renderers among them.
+    CCArray* children = node->CCNode::getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i) {
+        if (coversScreen(static_cast<CCNode*>(children->objectAtIndex(i)), depth - 1)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Layout::pictureCoversScreen(CCSprite* picture)
+{
+    CCRect onScreen;
+    if (!drawsOpaque(picture) || !pictureRectOnScreen(picture, &onScreen)) {
+        return false;
+    }
+    const CCSize screen = CCDirector::sharedDirector()->getWinSize();
+    return onScreen.getMinX() <= 0 && onScreen.getMinY() <= 0 &&
+           onScreen.getMaxX() >= screen.width && onScreen.getMaxY() >= screen.height &&
+           pictureIsOpaque(picture);
+}
+
+// Drawn straight, at full opacity, with a blending that leaves nothing of what lay beneath where
+// its texels are opaque.
+bool Layout::drawsOpaque(CCSprite* picture)
+{
+    const ccBlendFunc blend = picture->getBlendFunc();
+    const bool coversWhatIsBeneath =
+        (blend.src == GL_ONE || blend.src == GL_SRC_ALPHA) && blend.dst == GL_ONE_MINUS_SRC_ALPHA;
+    return coversWhatIsBeneath && !picture->getBatchNode() && picture->getDisplayedOpacity() == 255;
+}
+
 // The child itself (the background image) or its picture (an image widget) is a sprite drawn
 // straight, fully opaque, over every point of the layout.
 bool Layout::pictureCoversLayout(CCNode* child)
@@ -260,11 +604,7 @@ bool Layout::pictureCoversLayout(CCNode* child)
         }
         toLayout = CCAffineTransformConcat(picture->nodeToParentTransform(), toLayout);
     }
-    const ccBlendFunc blend = picture->getBlendFunc();
-    const bool coversWhatIsBeneath =
-        (blend.src == GL_ONE || blend.src == GL_SRC_ALPHA) && blend.dst == GL_ONE_MINUS_SRC_ALPHA;
-    if (picture->getBatchNode() || picture->getDisplayedOpacity() != 255 || !coversWhatIsBeneath ||
-        toLayout.b != 0 || toLayout.c != 0) {
+    if (!drawsOpaque(picture) || toLayout.b != 0 || toLayout.c != 0) {
         return false;
     }
     const ccV3F_C4B_T2F_Quad& quad = picture->getQuad();

@@ -1,7 +1,10 @@
 #ifndef EXTENSIONS_EDITOR_GUI_LAYOUT_H
 #define EXTENSIONS_EDITOR_GUI_LAYOUT_H
 
+#include <GLES2/gl2.h>
+
 #include <string>
+#include <vector>
 
 #include "extensions/editor/GUI/Widget.h"
 #include "extensions/editor/Reader/ObjectFactory.h"
@@ -41,8 +44,9 @@ enum LayoutBackGroundColorType {
 // background or the children.
 //
 // A frame skips the background colour when a fully opaque picture drawn after it (the background
-// image or a child's picture) covers the whole layout: the colour would be painted over anyway,
-// so every pixel stays as it was.
+// image or a child's picture) covers the whole layout, and skips every child drawn before one
+// that paints the whole screen with an opaque picture: they would be painted over anyway, so
+// every pixel stays as it was.
 class Layout : public Widget {
 public:
     Layout();
@@ -139,12 +143,27 @@ protected:
     unsigned char m_cBackGroundImageOpacity = 255;
 
 private:
+    std::vector<CCNode*> childrenUnderAScreenCover();
+    void addFlatChildrenCoveredLater(std::vector<CCNode*>* covered);
+    bool flatRectangle(CCNode* child, CCRect* onScreen);
+    void collectOpaqueRects(CCNode* node, int depth, std::vector<CCRect>* rects);
+    static bool rectIsCovered(const CCRect& area, const std::vector<CCRect>& covers);
+    static void subtractRect(const CCRect& part, const CCRect& cover, std::vector<CCRect>* left);
+    static bool nodeRectOnScreen(CCNode* node, CCRect* onScreen);
+    static bool pictureRectOnScreen(CCSprite* picture, CCRect* onScreen);
+    static bool flatOnScreen(CCNode* node, const CCRect& local, CCRect* onScreen);
+    bool coversScreen(CCNode* node, int depth);
+    bool pictureCoversScreen(CCSprite* picture);
+    static bool drawsOpaque(CCSprite* picture);
+    static bool drawsItsChildrenPlainly(CCNode* node);
     bool backGroundColorIsCovered();
     bool pictureCoversLayout(CCNode* child);
     bool pictureIsOpaque(CCSprite* picture);
 
     void supplyLayoutParameter(Widget* child);
     void drawStencilShape();
+    void windowBoxOfRectangle(GLint box[4]);
+    static void intersectBoxes(GLint box[4], const GLint other[4]);
     void visitWithBackGround();
     void visitClipped();
     void addBackGroundImage();

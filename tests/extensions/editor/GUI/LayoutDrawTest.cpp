@@ -350,3 +350,190 @@ TEST_F(LayoutDrawTest, ColourHiddenUnderAnOpaqueCoveringPictureIsNotFilled)
         scene->removeChild(layout, true);
     }
 }
+
+namespace {
+
+// A screen of layouts whose last picture may paint the whole 64 x 64 screen: a red root with a
+// background picture, an image and a coloured panel under it, a translucent image over it.
+struct ScreenCoverCase {
+    const char* name;
+    // Makes the picture drawn last but one, as the case wants it.
+    ImageView* (*cover)(const enginetest::TempFolder& files);
+    // Whether the picture sits inside a full-size layout rather than straight on the root.
+    bool inPage;
+    // The draws left out beyond those that opaque rectangles leave out anyway: everything under
+    // a full cover, or only the small picture that a smaller opaque one still covers.
+    unsigned int drawsSaved;
+};
+
+ImageView* screenPicture(const enginetest::TempFolder& files, int width, int height)
+{
+    ImageView* image = ImageView::create();
+    // Named by size: the texture cache keeps a picture by its file's name.
+    const std::string name =
+        "screen" + std::to_string(width) + "x" + std::to_string(height) + ".png";
+    image->loadTexture(leaf_widget_test::writePng(files, name, width, height,
+                                                  leaf_widget_test::quadrants(width, height))
+                           .c_str());
+    image->setPosition(CCPoint(32, 32));
+    return image;
+}
+
+const ScreenCoverCase kScreenCoverCases[] = {
+    {"opaque picture over the whole screen",
+     [](const enginetest::TempFolder& files) { return screenPicture(files, 64, 64); }, false, 4},
+    {"opaque picture over the whole screen inside a page",
+     [](const enginetest::TempFolder& files) { return screenPicture(files, 64, 64); }, true, 4},
+    {"picture one row short of the screen",
+     [](const enginetest::TempFolder& files) { return screenPicture(files, 64, 63); }, false, 1},
+    {"picture with one translucent texel",
+     [](const enginetest::TempFolder& files) {
+         std::vector<Pixel> texels = leaf_widget_test::quadrants(64, 64);
+         texels[40 * 64 + 3].a = 200;
+         ImageView* image = ImageView::create();
+         image->loadTexture(
+             leaf_widget_test::writePng(files, "holed64.png", 64, 64, texels).c_str());
+         image->setPosition(CCPoint(32, 32));
+         return image;
+     },
+     false, 0},
+    {"faded picture",
+     [](const enginetest::TempFolder& files) {
+         ImageView* image = screenPicture(files, 64, 64);
+         image->setOpacity(250);
+         return image;
+     },
+     false, 0},
+    {"turned picture",
+     [](const enginetest::TempFolder& files) {
+         ImageView* image = screenPicture(files, 96, 96);
+         image->setRotation(90);
+         return image;
+     },
+     false, 0},
+};
+
+// The screen, with the covering picture given straight to its layout or, for drawing everything
+// as it would be without any skip, through a plain node that no layout looks into.
+Layout* screenWith(const ScreenCoverCase& c, const enginetest::TempFolder& files, bool plain)
+{
+    Layout* root = filled(0, 0, 64, 64, kRed3);
+    root->setBackGroundImage(
+        leaf_widget_test::writeSolidPng(files, "g8.png", 8, 8, kGreen).c_str());
+    Layout* panel = filled(4, 4, 30, 20, kBlue3);
+    imageOver(panel, leaf_widget_test::writeSolidPng(files, "b4.png", 4, 4, kBlue));
+    root->addChild(panel);
+    Layout* page = root;
+    if (c.inPage) {
+        page = filled(0, 0, 64, 64, kBlue3);
+        root->addChild(page);
+        page->addChild(filled(10, 30, 20, 20, kGreen3));
+    }
+    ImageView* cover = c.cover(files);
+    if (plain) {
+        engine::CCNode* wrapper = engine::CCNode::create();
+        wrapper->addChild(cover);
+        page->addChild(wrapper);
+    } else {
+        page->addChild(cover);
+    }
+    ImageView* over = imageOver(
+        root, leaf_widget_test::writeSolidPng(files, "w6.png", 6, 6, leaf_widget_test::kWhite));
+    over->setOpacity(128);
+    over->setPosition(CCPoint(50, 12));
+    return root;
+}
+
+}  // namespace
+
+// Whatever a fully opaque picture over the whole screen paints over is not drawn at all; every
+// pixel of the frame is the same as when everything is drawn, and anything short of such a
+// picture leaves drawn what it does not cover whole.
+TEST_F(LayoutDrawTest, WhatAnOpaquePictureOverTheScreenHidesIsNotDrawn)
+{
+    for (const ScreenCoverCase& c : kScreenCoverCases) {
+        SCOPED_TRACE(c.name);
+        const auto drawScreen = [&](bool plain, const std::string& saved) {
+            Layout* screen = screenWith(c, files, plain);
+            scene->addChild(screen);
+            glClear(GL_COLOR_BUFFER_BIT);
+            const unsigned int before = engine::g_uNumberOfDraws;
+            screen->visit();
+            const unsigned int draws = engine::g_uNumberOfDraws - before;
+            gl->saveFrame(saved);
+            scene->removeChild(screen, true);
+            return std::make_pair(draws, gl->readFrame());
+        };
+        const auto [allDraws, allFrame] = drawScreen(true, "layout_screen_cover_all");
+        const auto [draws, frame] = drawScreen(false, "layout_screen_cover");
+        EXPECT_TRUE(frame == allFrame) << "a pixel differs";
+        EXPECT_EQ(allDraws - draws, c.drawsSaved);
+        // The translucent image drawn after the picture still shows over it.
+        EXPECT_GT(gl->readPixel(52, 14).r, 100);
+    }
+}
+
+// Two clipping layouts side by side take the same stencil bit: the second one's children, as
+// large as the screen, show only inside it, never where the first one left the bit set.
+TEST_F(LayoutDrawTest, ASecondClipOnTheSameLevelShowsNothingInsideTheFirst)
+{
+    Layout* first = layoutAt(0, 0, 20, 20);
+    first->setClippingEnabled(true);
+    first->addChild(filled(0, 0, 64, 64, kRed3));
+    Layout* second = layoutAt(40, 40, 10, 10);
+    second->setClippingEnabled(true);
+    second->addChild(filled(-40, -40, 64, 64, kGreen3));
+    scene->addChild(first);
+    scene->addChild(second);
+    drawAndSave("layout_clip_side_by_side");
+    EXPECT_PIXEL_AT(10, 10, kRed);
+    EXPECT_TRUE(green(45, 45));
+    EXPECT_TRUE(black(30, 30));
+    EXPECT_TRUE(black(55, 55));
+}
+
+// A picture under opaque rectangles that cover it only together (a bar, a page's picture and
+// another bar, as on the hub) is not drawn; with a row between them left open, it is.
+TEST_F(LayoutDrawTest, APictureCoveredByOpaqueRectanglesTogetherIsNotDrawn)
+{
+    struct Case {
+        const char* name;
+        float bottomBarHeight;
+        unsigned int drawsSaved;
+    };
+    const std::vector<Case> cases = {{"the bars meet the page", 16, 1}, {"a row left open", 15, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto drawScreen = [&](bool plain) {
+            Layout* screen = layoutAt(0, 0, 64, 64);
+            imageOver(screen, leaf_widget_test::writePng(files, "q64.png", 64, 64,
+                                                         leaf_widget_test::quadrants(64, 64)))
+                ->setPosition(CCPoint(32, 32));
+            screen->addChild(filled(0, 48, 64, 16, kRed3));
+            ImageView* page = ImageView::create();
+            page->loadTexture(
+                leaf_widget_test::writeSolidPng(files, "b64x32.png", 64, 32, kBlue).c_str());
+            page->setPosition(CCPoint(32, 32));
+            if (plain) {
+                engine::CCNode* wrapper = engine::CCNode::create();
+                wrapper->addChild(page);
+                screen->addChild(wrapper);
+            } else {
+                screen->addChild(page);
+            }
+            screen->addChild(filled(0, 0, 64, c.bottomBarHeight, kGreen3));
+            scene->addChild(screen);
+            glClear(GL_COLOR_BUFFER_BIT);
+            const unsigned int before = engine::g_uNumberOfDraws;
+            screen->visit();
+            const unsigned int draws = engine::g_uNumberOfDraws - before;
+            gl->saveFrame(plain ? "layout_rect_cover_all" : "layout_rect_cover");
+            scene->removeChild(screen, true);
+            return std::make_pair(draws, gl->readFrame());
+        };
+        const auto [allDraws, allFrame] = drawScreen(true);
+        const auto [draws, frame] = drawScreen(false);
+        EXPECT_TRUE(frame == allFrame) << "a pixel differs";
+        EXPECT_EQ(allDraws - draws, c.drawsSaved);
+    }
+}
