@@ -1,7 +1,7 @@
 // One battle frame (the fixed physics step and every node following its body) beside the same
-// 227 bodies and the same four walls stepped by a bare physics world, in the same run: each
-// iteration is one round of kRoundFrames frames of the battle and then of the bare world, both
-// starting from the same places and speeds. The counter "ratio" is the battle's processor time
+// 227 bodies (226 balls and the body of the four walls) stepped by a bare physics world, in the
+// same run: each iteration is one round of kRoundFrames frames of the battle and one of the bare
+// world, both from the same places and speeds. The counter "ratio" is the battle's processor time
 // over the bare world's, the battle's own frame work on top of the physics step;
 // "ratio_median" the median of the rounds' ratios, which a busy machine disturbs less.
 //
@@ -56,8 +56,9 @@ bool movesOf(BALL_TYPE type)
     return type == BALL_TYPE_CORPS || type == BALL_TYPE_SKILL;
 }
 
-// Where a ball starts and how fast: heroes rebound off walls and enemies; projectiles cross the
-// field slowly enough to stay inside the walls for a round.
+// Where a ball starts and how fast. Projectiles cross the field slowly enough to stay inside the
+// walls for a round. Heroes rest, as between launches: a moving hero slows down by the battle's
+// own speed rules but not in the bare world, which would make the two steps differ.
 struct Start {
     b2Vec2 at;
     b2Vec2 velocity;
@@ -67,8 +68,6 @@ Start startOf(int kind, int i)
 {
     const b2Vec2 at(2.0f + (i * 37 % 160) / 10.0f, 8.5f + kind * 3.5f + (i * 13 % 30) / 10.0f);
     switch (kLayout[kind].type) {
-        case BALL_TYPE_CORPS:
-            return {at, b2Vec2(6.0f * ((i % 3) - 1) + 3, 5.0f * ((i % 5) - 2) + 2)};
         case BALL_TYPE_SKILL:
             return {at, b2Vec2(0.5f * ((i % 5) - 2), 1.0f * ((i % 7) - 3))};
         default:
