@@ -11,6 +11,7 @@
 #include "Classes/Battle/BattleScene.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -482,34 +483,9 @@ void BattleScene::update(float dt)
             break;
     }
 
-    for (int tag = kTagFirstHero; tag <= kTagLastHero; ++tag) {
-        if (Ball* ball = dynamic_cast<Ball*>(getChildByTag(tag))) {
-            ball->update(dt);
-        }
-    }
-    for (int tag = kTagFirstEnemy; tag <= 39; ++tag) {
-        if (Ball* ball = dynamic_cast<Ball*>(getChildByTag(tag))) {
-            ball->update(dt);
-        }
-    }
-    for (auto it = m_lSkillBallTags.begin(); it != m_lSkillBallTags.end();) {
-        b2Sprite* sprite = dynamic_cast<b2Sprite*>(getChildByTag(*it));
-        if (sprite != nullptr && sprite->getType() == BALL_TYPE_SKILL) {
-            sprite->update(dt);
-            ++it;
-        } else {
-            it = m_lSkillBallTags.erase(it);
-        }
-    }
-    for (auto it = m_lAdditionalBallTags.begin(); it != m_lAdditionalBallTags.end();) {
-        b2Sprite* sprite = dynamic_cast<b2Sprite*>(getChildByTag(*it));
-        if (sprite != nullptr && sprite->getType() == BALL_TYPE_ADDITIONAL) {
-            sprite->update(dt);
-            ++it;
-        } else {
-            it = m_lAdditionalBallTags.erase(it);
-        }
-    }
+    updateUnits(dt);
+    updateMovingChildren(m_lSkillBalls, dt);
+    updateMovingChildren(m_lAdditionalBalls, dt);
     for (auto it = m_lSkillImpacts.begin(); it != m_lSkillImpacts.end();) {
         SkillImpact* impact = *it;
         if (impact->isEnd()) {
@@ -519,6 +495,58 @@ void BattleScene::update(float dt)
         } else {
             impact->update(dt);
             ++it;
+        }
+    }
+}
+
+void BattleScene::updateUnits(float dt)
+{
+    // One pass over the children finds each tag's ball as a look-up by tag would (the first
+    // child with the tag); an update that removes a later ball keeps that one from moving.
+    constexpr int kUnitTags = kTagLastUnit - kTagFirstHero + 1;
+    std::array<engine::CCWeakRef<Ball>, kUnitTags> balls;
+    std::array<bool, kUnitTags> found{};
+    const engine::ccArray* children = m_pChildren != nullptr ? m_pChildren->storage : nullptr;
+    const unsigned int count = children != nullptr ? children->elementCount : 0;
+    for (unsigned int i = 0; i < count; ++i) {
+        auto* child = static_cast<engine::CCNode*>(children->slots[i]);
+        const int slot = child->getTag() - kTagFirstHero;
+        if (slot >= 0 && slot < kUnitTags && !found[slot]) {
+            found[slot] = true;
+            balls[slot].reset(dynamic_cast<Ball*>(child));
+        }
+    }
+    for (int slot = 0; slot < kUnitTags; ++slot) {
+        const int tag = kTagFirstHero + slot;
+        Ball* ball = balls[slot].get();
+        const bool moves = tag <= kTagLastHero || tag >= kTagFirstEnemy;
+        if (moves && ball != nullptr && ball->getParent() == this && ball->getTag() == tag) {
+            ball->update(dt);
+        }
+    }
+}
+
+BattleScene::MovingChild BattleScene::movingChild(int tag, BALL_TYPE type)
+{
+    auto* sprite = dynamic_cast<b2Sprite*>(getChildByTag(tag));
+    return {tag, engine::CCWeakRef<b2Sprite>(
+                     sprite != nullptr && sprite->getType() == type ? sprite : nullptr)};
+}
+
+BattleScene::MovingChild BattleScene::movingChild(b2Sprite* sprite)
+{
+    return {sprite->getTag(), engine::CCWeakRef<b2Sprite>(sprite)};
+}
+
+void BattleScene::updateMovingChildren(std::list<MovingChild>& children, float dt)
+{
+    for (auto it = children.begin(); it != children.end();) {
+        b2Sprite* sprite = it->sprite.get();
+        if (sprite != nullptr && sprite->getParent() == this && sprite->getTag() == it->tag) {
+            sprite->update(dt);
+            ++it;
+        } else {
+            it = children.erase(it);
         }
     }
 }

@@ -15,10 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Battle/b2Sprite.h"
 #include "Classes/Game/EventHandler.h"
 #include "Classes/data/DataSubject.h"
 #include "Classes/table/TableDefine.h"
 #include "Public/Packets/CampaignPackets.h"
+#include "engine/cocoa/CCWeakRef.h"
 #include "engine/layers_scenes_transitions_nodes/CCLayer.h"
 #include "extensions/editor/Armature/animation/CCArmatureAnimation.h"
 #include "extensions/editor/GUI/CheckBox.h"
@@ -83,6 +85,8 @@ public:
     static constexpr int kTagLastHero = 25;
     static constexpr int kTagFirstEnemy = 30;
     static constexpr int kTagLastEnemy = 38;
+    // Heroes and enemies are found by tags up to this one.
+    static constexpr int kTagLastUnit = 39;
     static constexpr int kTagFirstPickup = 10010;
     static constexpr int kTagLastPickup = 10019;
     static constexpr int kTagFirstZone = 10021;
@@ -311,10 +315,13 @@ public:
     float getLaunchAngle() const { return m_fLaunchAngle; }
     engine::CCSpriteBatchNode* getOperateArrow() const { return m_pOperateArrow; }
 
-    // Registers a live skill projectile or pickup for the frame loop.
-    void addSkillBallTag(int tag) { m_lSkillBallTags.push_back(tag); }
-    void addAdditionalBallTag(int tag) { m_lAdditionalBallTags.push_back(tag); }
-    size_t getSkillBallTagCount() const { return m_lSkillBallTags.size(); }
+    // Registers the child with the tag, a skill projectile or pickup, for the frame loop.
+    void addSkillBallTag(int tag) { m_lSkillBalls.push_back(movingChild(tag, BALL_TYPE_SKILL)); }
+    void addAdditionalBallTag(int tag)
+    {
+        m_lAdditionalBalls.push_back(movingChild(tag, BALL_TYPE_ADDITIONAL));
+    }
+    size_t getSkillBallTagCount() const { return m_lSkillBalls.size(); }
 
     // ---- state machine and turn loop
     virtual void onStateStart();
@@ -445,6 +452,20 @@ protected:
     void initPhysics();
     void deleteWorld();
 
+    // A projectile or pickup that the frame loop moves: its tag and its sprite, held without
+    // keeping it alive, so that the loop needs no search of the children.
+    struct MovingChild {
+        int tag;
+        engine::CCWeakRef<b2Sprite> sprite;
+    };
+    // The child with the tag when it is of the kind, else an entry the next frame forgets.
+    MovingChild movingChild(int tag, BALL_TYPE type);
+    static MovingChild movingChild(b2Sprite* sprite);
+    // Moves the heroes (tags 20 to 25) and enemies (30 to 39) after the step, in tag order.
+    void updateUnits(float dt);
+    // Moves the listed sprites after the step; forgets those that left the battle.
+    void updateMovingChildren(std::list<MovingChild>& children, float dt);
+
     // Timed exits of the states.
     void StateEnd_PlayBeginnerCG(float dt);
     void StateEnd_OpenMap(float dt);
@@ -469,8 +490,8 @@ protected:
     CollisionListener* m_pCollisionListener;
     engine::CCSize m_winSize;
     std::list<std::string> m_lArmatureFiles;
-    std::list<int> m_lSkillBallTags;
-    std::list<int> m_lAdditionalBallTags;
+    std::list<MovingChild> m_lSkillBalls;
+    std::list<MovingChild> m_lAdditionalBalls;
     std::list<SkillImpact*> m_lSkillImpacts;
     int m_nNextSkillBallTag;
     int m_nNextZoneTag;

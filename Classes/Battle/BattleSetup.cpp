@@ -305,7 +305,8 @@ AdditionalBall* BattleScene::createAdditionalBall(int itemId)
         tag = kTagFirstPickup;
     }
     addChild(pickup, 13, tag);
-    addAdditionalBallTag(tag);
+    // Kept by itself: with every tag taken it shares the first pickup's.
+    m_lAdditionalBalls.push_back(movingChild(pickup));
     PlayUIEffect("sound/newitem.wav");
     return pickup;
 }

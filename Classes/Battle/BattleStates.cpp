@@ -152,7 +152,14 @@ void BattleScene::onStateStart()
                     pickup->destoryself();
                 }
             }
-            m_lAdditionalBallTags.clear();
+            // A pickup made with every tag taken shares another's tag; it goes too.
+            for (const MovingChild& entry : m_lAdditionalBalls) {
+                b2Sprite* pickup = entry.sprite.get();
+                if (pickup != nullptr && pickup->getParent() == this) {
+                    pickup->destoryself();
+                }
+            }
+            m_lAdditionalBalls.clear();
             clearAllSpecialWall();
             playBorder("quit");
             scheduleOnce(schedule_selector(BattleScene::StateEnd_CloseMapBorder), 1.0f);

@@ -178,7 +178,7 @@ void BattleScene::addSkillBall(SkillBall* ball)
     const int tag = m_nNextSkillBallTag;
     m_nNextSkillBallTag = tag >= kLastSkillBallTag ? kFirstSkillBallTag : tag + 1;
     addChild(ball, kSkillBallZ, tag);
-    addSkillBallTag(tag);
+    m_lSkillBalls.push_back(movingChild(ball));
 }
 
 void BattleScene::onOnceAnimMovement(engine::extension::CCArmature* armature,

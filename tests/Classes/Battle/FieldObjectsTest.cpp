@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "Classes/Battle/AdditionalBall.h"
 #include "Classes/Battle/BattleRandom.h"
@@ -125,6 +126,38 @@ TEST_F(FieldObjectsTest, APickupTurnsIntoAnotherAfterItsStepsAndOneWithoutSucces
     turning->setDestory();
     frame(kFrame);
     EXPECT_EQ(battle->getAdditionalBallSize(), 1);
+}
+
+TEST_F(FieldObjectsTest, AnEleventhPickupSharesTheFirstOnesTagYetGoesWhenTakenOrAtTheStepsEnd)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    frame(kFrame);
+    for (bool taken : {true, false}) {
+        SCOPED_TRACE(taken ? "taken" : "left at the step's end");
+        std::vector<AdditionalBall*> pickups;
+        for (int i = 0; i < 11; ++i) {
+            pickups.push_back(battle->createAdditionalBall(701));
+            ASSERT_NE(pickups.back(), nullptr);
+        }
+        AdditionalBall* eleventh = pickups.back();
+        EXPECT_EQ(eleventh->getTag(), pickups.front()->getTag());
+        eleventh->retain();  // to look at it once the battle has let it go
+        if (taken) {
+            eleventh->setDestory();
+        } else {
+            battle->setState(BATTLE_STATE_CLOSE_MAP_BORDER);
+        }
+        frame(kFrame);
+        EXPECT_EQ(eleventh->getParent(), nullptr);
+        EXPECT_EQ(eleventh->getBody(), nullptr);
+        EXPECT_EQ(battle->getAdditionalBallSize(), taken ? 10 : 0);
+        eleventh->release();
+        for (int tag = BattleScene::kTagFirstPickup; tag <= BattleScene::kTagLastPickup; ++tag) {
+            if (auto* pickup = dynamic_cast<b2Sprite*>(battle->getChildByTag(tag))) {
+                pickup->destoryself();
+            }
+        }
+    }
 }
 
 TEST_F(FieldObjectsTest, AZoneShowsItsPictureScaledToItsRadius)
