@@ -310,7 +310,7 @@ void CCDirector::onDesignResolutionChanged()
         return;
     }
     m_obWinSizeInPoints = m_pobOpenGLView->getDesignResolutionSize();
-    createStatsLabel();
+    m_bStatsLabelsStale = true;
     setGLDefaultValues();
 }
 
@@ -347,6 +347,7 @@ CCTexture2D* statsTexture()
 
 void CCDirector::createStatsLabel()
 {
+    m_bStatsLabelsStale = false;
     if (m_pFPSLabel && m_pSPFLabel) {
         releaseStatsLabels();
         CCTextureCache::sharedTextureCache()->removeTextureForKey(kStatsTextureKey);
@@ -579,6 +580,9 @@ void CCDirector::setNextScene()
 
 void CCDirector::showStats()
 {
+    if (m_bStatsLabelsStale) {
+        createStatsLabel();
+    }
     m_uFrames++;
     m_fAccumDt += m_fDeltaTime;
     if (m_fAccumDt > kStatsUpdateInterval) {
