@@ -95,9 +95,7 @@ public:
     void setOpenGLView(CCDirectorView* view);
     // The view tells the director when its design resolution changed.
     void onDesignResolutionChanged();
-    // Builds the statistics labels for the view's design resolution. The director builds them
-    // when they are first shown after a change of resolution, so that a program that never shows
-    // them never builds them.
+    // Builds the statistics labels for the view's design resolution.
     void createStatsLabel();
 
     ccDirectorProjection getProjection() const { return m_eProjection; }
@@ -173,8 +171,6 @@ protected:
     CCLabelAtlas* m_pFPSLabel = nullptr;
     CCLabelAtlas* m_pSPFLabel = nullptr;
     CCLabelAtlas* m_pDrawsLabel = nullptr;
-    // The labels do not match the design resolution: built again when next shown.
-    bool m_bStatsLabelsStale = true;
     bool m_bPaused = false;
     unsigned int m_uTotalFrames = 0;
     unsigned int m_uFrames = 0;
