@@ -1,6 +1,7 @@
-// Loading a hub-size layout (about 150 widgets of every kind, 10 timelines, its sheet already
-// cached) beside parsing the same file alone; the load benchmark reports how many parses one
-// load costs as "x_parse".
+// Loading layouts beside parsing the same file alone: the hub's own layout as the demo has it, and
+// a larger one of about 150 widgets of every kind with 10 timelines; their sheets and fonts are
+// already cached. Each load benchmark parses its file once beside every load and reports how many
+// parses one load costs as "x_parse".
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,6 +21,7 @@
 #include "extensions/editor/Reader/GUIReader.h"
 #include "tests/support/OffscreenGL.h"
 #include "tests/support/content/ContentFolder.h"
+#include "tests/support/content/ContentKit.h"
 #include "tests/support/content/Layout.h"
 
 using namespace engine;
@@ -27,7 +29,9 @@ using contentkit::Kind;
 
 namespace {
 
-const char* const kPath = "ui/ui_bench_hub.ExportJson";
+const char* const kWidePath = "ui/ui_bench_wide.ExportJson";
+const char* const kHubLayout = "ui_zhujm_a.ExportJson";
+const char* const kHubPath = "ui/ui_zhujm_a.ExportJson";
 
 contentkit::WidgetNode node(Kind kind, const std::string& name, contentkit::Box box, int tag)
 {
@@ -41,9 +45,9 @@ contentkit::WidgetNode node(Kind kind, const std::string& name, contentkit::Box 
 }
 
 // 10 panels of 14 widgets each, one of every leaf kind and a list with two items.
-contentkit::LayoutFile hubLayout()
+contentkit::LayoutFile wideLayout()
 {
-    contentkit::LayoutFile file(kPath);
+    contentkit::LayoutFile file(kWidePath);
     const Kind leaves[] = {Kind::Button,     Kind::CheckBox,    Kind::ImageView,  Kind::Label,
                            Kind::LabelAtlas, Kind::LabelBMFont, Kind::LoadingBar, Kind::Slider,
                            Kind::TextField,  Kind::Widget,      Kind::Button,     Kind::ImageView};
@@ -86,7 +90,9 @@ struct BenchFolder {
     BenchFolder() : path("/tmp/ravlin-bench-layout-" + std::to_string(::getpid()))
     {
         contentkit::ContentFolder content(path);
-        hubLayout().WriteTo(content);
+        wideLayout().WriteTo(content);
+        contentkit::WriteFonts(content);
+        contentkit::WriteLayout(content, kHubLayout);
         CCFileUtils::sharedFileUtils()->setSearchPaths({path});
     }
     ~BenchFolder()
@@ -103,27 +109,22 @@ std::string folder()
     return made.path;
 }
 
-std::string fileText()
+std::string fileText(const char* path)
 {
-    std::ifstream in(folder() + "/" + kPath);
+    std::ifstream in(folder() + "/" + path);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-double secondsPerParse(const std::string& text)
+double secondsSince(std::chrono::steady_clock::time_point start)
 {
-    const int runs = 50;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < runs; ++i) {
-        rapidjson::Document document;
-        document.Parse(text.c_str(), text.size());
-        benchmark::DoNotOptimize(document.IsObject());
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / runs;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_LoadHubLayout(benchmark::State& state)
+// Each iteration loads the layout and, outside the timing, parses its text once, so the ratio
+// compares the two under the same load of the machine.
+void loadLayout(benchmark::State& state, const char* path)
 {
     if (testing_support::OffscreenGL::shared(640, 960) == nullptr) {
         state.SkipWithError("no GL context");
@@ -133,28 +134,48 @@ void BM_LoadHubLayout(benchmark::State& state)
     // cached and each load would read the pictures again.
     CCConfiguration::sharedConfiguration()->gatherGPUInfo();
     folder();
+    const std::string text = fileText(path);
     extension::GUIReader* reader = extension::GUIReader::shareReader();
     CCPoolManager::sharedPoolManager()->push();
-    reader->widgetFromJsonFile(kPath);  // loads the sheet and pictures once
+    reader->widgetFromJsonFile(path);  // loads the sheet, pictures and fonts once
     CCPoolManager::sharedPoolManager()->pop();
-    double seconds = 0;
+    double loading = 0;
+    double parsing = 0;
     for (auto _ : state) {
         CCPoolManager::sharedPoolManager()->push();
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(reader->widgetFromJsonFile(kPath));
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(reader->widgetFromJsonFile(path));
+        loading += secondsSince(start);
         state.PauseTiming();
         CCPoolManager::sharedPoolManager()->pop();
         extension::ActionManager::shareManager()->releaseActions();
+        start = std::chrono::steady_clock::now();
+        rapidjson::Document document;
+        document.Parse(text.c_str(), text.size());
+        benchmark::DoNotOptimize(document.IsObject());
+        parsing += secondsSince(start);
         state.ResumeTiming();
     }
-    state.counters["x_parse"] = seconds / state.iterations() / secondsPerParse(fileText());
+    state.counters["x_parse"] = loading / parsing;
+    state.counters["file_KB"] = static_cast<double>(text.size()) / 1024;
+}
+
+void BM_LoadHubLayout(benchmark::State& state)
+{
+    loadLayout(state, kHubPath);
 }
 BENCHMARK(BM_LoadHubLayout)->Unit(benchmark::kMicrosecond);
 
+void BM_LoadWideLayout(benchmark::State& state)
+{
+    loadLayout(state, kWidePath);
+}
+BENCHMARK(BM_LoadWideLayout)->Unit(benchmark::kMicrosecond);
+
 void BM_ParseHubLayoutOnly(benchmark::State& state)
 {
-    const std::string text = fileText();
+    folder();
+    const std::string text = fileText(kHubPath);
     for (auto _ : state) {
         rapidjson::Document document;
         document.Parse(text.c_str(), text.size());

@@ -71,6 +71,13 @@ constexpr float kFieldOfView = 60.0f;
 constexpr float kNearPlane = 0.1f;
 constexpr float kOrthographicDepth = 1024.0f;
 
+// Drops the statistics digits' texture, which labels built again decode anew.
+void forgetStatsTexture()
+{
+    CCTextureCache::sharedTextureCache()->removeTextureForKey(kStatsTextureKey);
+    CCFileUtils::sharedFileUtils()->purgeCachedEntries();
+}
+
 CCFrameTime systemClock()
 {
     cc_timeval time{};
@@ -310,7 +317,12 @@ void CCDirector::onDesignResolutionChanged()
         return;
     }
     m_obWinSizeInPoints = m_pobOpenGLView->getDesignResolutionSize();
-    createStatsLabel();
+    // The labels are built for the new resolution when next shown, so that a program that never
+    // shows them never builds them.
+    if (m_pFPSLabel) {
+        releaseStatsLabels();
+        forgetStatsTexture();
+    }
     setGLDefaultValues();
 }
 
@@ -349,8 +361,7 @@ void CCDirector::createStatsLabel()
 {
     if (m_pFPSLabel && m_pSPFLabel) {
         releaseStatsLabels();
-        CCTextureCache::sharedTextureCache()->removeTextureForKey(kStatsTextureKey);
-        CCFileUtils::sharedFileUtils()->purgeCachedEntries();
+        forgetStatsTexture();
     }
     const CCTexture2DPixelFormat format = CCTexture2D::defaultAlphaPixelFormat();
     CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGBA4444);
@@ -579,6 +590,9 @@ void CCDirector::setNextScene()
 
 void CCDirector::showStats()
 {
+    if (!m_pFPSLabel) {
+        createStatsLabel();
+    }
     m_uFrames++;
     m_fAccumDt += m_fDeltaTime;
     if (m_fAccumDt > kStatsUpdateInterval) {

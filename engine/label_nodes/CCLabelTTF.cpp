@@ -19,7 +19,8 @@ CCLabelTTF::CCLabelTTF()
       m_strokeColor(ccBLACK),
       m_strokeSize(0),
       m_textFillColor(ccWHITE),
-      m_bTextureStale(false)
+      m_bTextureStale(false),
+      m_bSizeStale(false)
 {
 }
 
@@ -88,6 +89,7 @@ void CCLabelTTF::setString(const char* label)
     }
     m_string = text;
     m_bTextureStale = true;
+    m_bSizeStale = true;
 }
 
 const char* CCLabelTTF::getString()
@@ -167,20 +169,36 @@ void CCLabelTTF::setVerticalAlignment(CCVerticalTextAlignment verticalAlignment)
     invalidateIfShowingText();
 }
 
+void CCLabelTTF::invalidateIfShowingText()
+{
+    if (!m_string.empty()) {
+        m_bTextureStale = true;
+        m_bSizeStale = true;
+    }
+}
+
+// Rendering fills the sprite's texture, rectangle and size, and measuring its size, which a caller
+// asking for them through a const label still expects to find current.
 void CCLabelTTF::renderIfStale() const
 {
     if (m_bTextureStale) {
-        // Rendering fills the sprite's texture, rectangle and size, which a caller asking for
-        // them through a const label still expects to find current.
+        const_cast<CCLabelTTF*>(this)->updateTexture();
+    }
+}
+
+void CCLabelTTF::measureIfStale() const
+{
+    if (m_bTextureStale && m_bSizeStale) {
         auto* label = const_cast<CCLabelTTF*>(this);
-        label->m_bTextureStale = false;
-        label->updateTexture();
+        label->m_bSizeStale = false;
+        const _ccFontDefinition definition = label->_prepareTextDefinition(true);
+        label->setContentSize(CCTexture2D::contentSizeForString(m_string.c_str(), definition));
     }
 }
 
 const CCSize& CCLabelTTF::getContentSize() const
 {
-    renderIfStale();
+    measureIfStale();
     return CCSprite::getContentSize();
 }
 
@@ -200,6 +218,8 @@ void CCLabelTTF::visit()
 
 bool CCLabelTTF::updateTexture()
 {
+    m_bTextureStale = false;
+    m_bSizeStale = false;
     CCTexture2D* texture = new CCTexture2D();
     _ccFontDefinition definition = _prepareTextDefinition(true);
     // A text the rasteriser cannot draw leaves an empty texture: the label shows nothing.

@@ -13,10 +13,11 @@ namespace engine {
 
 // A text drawn by the platform's font engine into one texture, which the label shows as a
 // sprite. A change of text, font, size, area or alignment only marks the texture stale; it is
-// rendered once, when the label is next drawn while visible or asked for its size or texture, so
-// a run of setters costs one rendering and a label never shown costs none. Setting a value the
-// label already has marks nothing. A label without text has no texture of its own and a content
-// size of (0, 0).
+// rendered once, when the label is next drawn while visible or asked for its texture, so a run of
+// setters costs one rendering and a label never shown costs none. Asked for its size first, the
+// label measures the text without drawing it, from the same glyphs and with the same result.
+// Setting a value the label already has marks nothing. A label without text has no texture of
+// its own and a content size of (0, 0).
 class CCLabelTTF : public CCSprite, public CCLabelProtocol {
 public:
     CCLabelTTF();
@@ -60,9 +61,11 @@ public:
     _ccFontDefinition _prepareTextDefinition(bool adjustForResolution);
 
 protected:
-    // Marks the texture for rendering when it is next needed; an empty label has none to mark.
-    void invalidateIfShowingText() { m_bTextureStale = m_bTextureStale || !m_string.empty(); }
+    // Marks the texture for rendering and the size for measuring when next needed; an empty
+    // label has none to mark.
+    void invalidateIfShowingText();
     void renderIfStale() const;
+    void measureIfStale() const;
 
     CCSize m_tDimensions;
     CCTextAlignment m_hAlignment;
@@ -79,6 +82,8 @@ protected:
     float m_strokeSize;
     ccColor3B m_textFillColor;
     bool m_bTextureStale;
+    // The content size has not been measured since the text or its style changed.
+    bool m_bSizeStale;
 };
 
 }  // namespace engine

@@ -193,7 +193,11 @@ bool CCImage::initWithStringShadowStroke(const char* pText, int nWidth, int nHei
     request.stroke = stroke;
     request.strokeColor = {strokeR, strokeG, strokeB};
     request.strokeSize = strokeSize;
+    return initWithText(request);
+}
 
+bool CCImage::initWithText(const TextRenderRequest& request)
+{
     TextBitmap bitmap;
     if (!renderText(request, bitmap)) {
         return false;

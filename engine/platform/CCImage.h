@@ -7,6 +7,8 @@
 
 namespace engine {
 
+struct TextRenderRequest;
+
 // A decoded bitmap: 8-bit red, green, blue and alpha per pixel, top row first. Made from a
 // PNG, JPEG, TIFF or WebP file, from raw RGBA pixels, or by rasterising text.
 class CCImage : public CCObject {
@@ -46,6 +48,8 @@ public:
                                     float shadowOffsetY = 0, float shadowOpacity = 0,
                                     float shadowBlur = 0, bool stroke = false, float strokeR = 1,
                                     float strokeG = 1, float strokeB = 1, float strokeSize = 1);
+    // The same, with the whole text style in one request.
+    bool initWithText(const TextRenderRequest& request);
 
     virtual unsigned short getWidth() { return m_nWidth; }
     virtual unsigned short getHeight() { return m_nHeight; }

@@ -42,11 +42,13 @@ namespace {
 const char kWhiteTextureKey[] = "cc_2x2_white_image";
 
 // The texture of sprites made without one: 2 x 2 opaque white pixels, made once and kept in the
-// texture cache.
+// texture cache. Every sprite made without a texture asks for it, so it is found by its key alone:
+// no file has that name, and searching the content folders for one each time would cost more
+// than the rest of making the sprite.
 CCTexture2D* whiteTexture()
 {
     CCTextureCache* cache = CCTextureCache::sharedTextureCache();
-    if (CCTexture2D* texture = cache->textureForKey(kWhiteTextureKey)) {
+    if (CCTexture2D* texture = cache->cachedTexture(kWhiteTextureKey)) {
         return texture;
     }
     unsigned char pixels[16];

@@ -6,6 +6,7 @@
 #include "engine/CCConfiguration.h"
 #include "engine/CCDirector.h"
 #include "engine/platform/CCImage.h"
+#include "engine/platform/linux/CCTextRenderer.h"
 #include "engine/shaders/CCGLProgram.h"
 #include "engine/shaders/CCShaderCache.h"
 #include "engine/shaders/ccGLStateCache.h"
@@ -88,6 +89,39 @@ bool textAlignMask(const _ccFontDefinition& definition, unsigned char* mask)
         horizontal = 0x3;
     }
     *mask = kVerticalNibbles[definition.m_vertAlignment] | horizontal;
+    return true;
+}
+
+// The renderer's request for a text in a label's style; false for an alignment it does not know.
+// The platform's text shadow has a fixed strength, so the opacity is not passed on.
+bool textRequest(const char* text, const _ccFontDefinition& definition, TextRenderRequest& request)
+{
+    unsigned char alignMask = 0;
+    if (!textAlignMask(definition, &alignMask)) {
+        return false;
+    }
+    const _ccFontShadow& shadow = definition.m_shadow;
+    const _ccFontStroke& stroke = definition.m_stroke;
+    const ccColor3B& fill = definition.m_fontFillColor;
+    request.text = text;
+    request.constraintWidth = static_cast<int>(definition.m_dimensions.width);
+    request.constraintHeight = static_cast<int>(definition.m_dimensions.height);
+    request.alignMask = alignMask;
+    request.fontName = definition.m_fontName;
+    request.fontSize = definition.m_fontSize;
+    request.fill = {fill.r / 255.0f, fill.g / 255.0f, fill.b / 255.0f};
+    request.shadow = shadow.m_shadowEnabled;
+    if (request.shadow) {
+        request.shadowOffsetX = shadow.m_shadowOffset.width;
+        request.shadowOffsetY = shadow.m_shadowOffset.height;
+        request.shadowBlur = shadow.m_shadowBlur;
+    }
+    request.stroke = stroke.m_strokeEnabled;
+    if (request.stroke) {
+        request.strokeColor = {stroke.m_strokeColor.r / 255.0f, stroke.m_strokeColor.g / 255.0f,
+                               stroke.m_strokeColor.b / 255.0f};
+        request.strokeSize = stroke.m_strokeSize;
+    }
     return true;
 }
 
@@ -277,30 +311,28 @@ bool CCTexture2D::initPremultipliedATextureWithImage(CCImage* image, unsigned in
 
 bool CCTexture2D::initWithString(const char* text, _ccFontDefinition* textDefinition)
 {
-    unsigned char alignMask = 0;
-    if (!text || !textDefinition || !textAlignMask(*textDefinition, &alignMask)) {
+    TextRenderRequest request;
+    if (!text || !textDefinition || !textRequest(text, *textDefinition, request)) {
         return false;
     }
-    const _ccFontShadow& shadow = textDefinition->m_shadow;
-    const _ccFontStroke& stroke = textDefinition->m_stroke;
-    const bool shadowOn = shadow.m_shadowEnabled;
-    const bool strokeOn = stroke.m_strokeEnabled;
-    const ccColor3B& fill = textDefinition->m_fontFillColor;
-
     CCImage* image = new CCImage();
-    const bool rendered = image->initWithStringShadowStroke(
-        text, static_cast<int>(textDefinition->m_dimensions.width),
-        static_cast<int>(textDefinition->m_dimensions.height),
-        static_cast<CCImage::ETextAlign>(alignMask), textDefinition->m_fontName.c_str(),
-        textDefinition->m_fontSize, fill.r / 255.0f, fill.g / 255.0f, fill.b / 255.0f, shadowOn,
-        shadowOn ? shadow.m_shadowOffset.width : 0, shadowOn ? shadow.m_shadowOffset.height : 0,
-        shadowOn ? shadow.m_shadowOpacity : 0, shadowOn ? shadow.m_shadowBlur : 0, strokeOn,
-        strokeOn ? stroke.m_strokeColor.r / 255.0f : 0,
-        strokeOn ? stroke.m_strokeColor.g / 255.0f : 0,
-        strokeOn ? stroke.m_strokeColor.b / 255.0f : 0, strokeOn ? stroke.m_strokeSize : 0);
-    const bool made = rendered && initWithImage(image);
+    const bool made = image->initWithText(request) && initWithImage(image);
     image->release();
     return made;
+}
+
+CCSize CCTexture2D::contentSizeForString(const char* text, const _ccFontDefinition& definition)
+{
+    TextRenderRequest request;
+    size_t width = 0;
+    size_t height = 0;
+    const size_t maxSize =
+        static_cast<size_t>(CCConfiguration::sharedConfiguration()->getMaxTextureSize());
+    if (!text || !textRequest(text, definition, request) || !measureText(request, width, height) ||
+        width > maxSize || height > maxSize) {
+        return CCSizeZero;
+    }
+    return CCSize(static_cast<float>(width), static_cast<float>(height));
 }
 
 bool CCTexture2D::initWithPVRFile(const char* file)

@@ -112,6 +112,9 @@ public:
     bool initPremultipliedATextureWithImage(CCImage* image, unsigned int pixelsWide,
                                             unsigned int pixelsHigh);
     bool initWithString(const char* text, _ccFontDefinition* textDefinition);
+    // The content size initWithString would give this text, found without drawing it: zero
+    // where it would fail.
+    static CCSize contentSizeForString(const char* text, const _ccFontDefinition& definition);
     // Adopts the GL texture of a PVR file with all its levels; no shader program is set, and the
     // premultiplied flag follows PVRImagesHavePremultipliedAlpha, not the file.
     bool initWithPVRFile(const char* file);

@@ -45,6 +45,9 @@ public:
     CCTexture2D* addETCImage(const char* path);
 
     CCTexture2D* textureForKey(const char* key);
+    // The texture cached under exactly this key, with no file lookup: for a texture made in
+    // memory under a name of its own, which asking the files for would cost a search each time.
+    CCTexture2D* cachedTexture(const std::string& key) const;
     void removeTextureForKey(const char* key);
     void removeAllTextures();
     // Drops every texture nothing but the cache holds.
@@ -70,7 +73,6 @@ private:
 
     typedef bool (*TextureFileLoader)(CCTexture2D* texture, const char* fullPath);
     CCTexture2D* addFileTexture(const char* path, TextureFileLoader loader);
-    CCTexture2D* cachedTexture(const std::string& key) const;
     CCTexture2D* addDecodedImage(const std::string& fullPath, CCImage::EImageFormat format);
     // A texture made from a decoded image, kept under the key when the image fits a texture.
     CCTexture2D* textureFromImage(CCImage* image, const std::string& key);

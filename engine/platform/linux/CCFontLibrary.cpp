@@ -145,6 +145,8 @@ public:
         return m_glyphs.emplace(key, std::move(glyph)).first->second;
     }
 
+    void forgetGlyphs() { m_glyphs.clear(); }
+
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
@@ -336,6 +338,11 @@ bool FontSet::loadGlyph(char32_t character)
     // Outlines where the font has them, so that strokes work at every size.
     return FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP) == 0 ||
            FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) == 0;
+}
+
+void FontSet::forgetGlyphs()
+{
+    FontLibrary::shared().forgetGlyphs();
 }
 
 int FontSet::advance(char32_t character)

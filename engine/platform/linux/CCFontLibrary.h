@@ -44,6 +44,11 @@ public:
     // outline; null when the character has nothing to draw. It stays valid while the process runs.
     const GlyphCoverage* render(char32_t character, float strokeWidth);
 
+    // Drops the kept glyphs, so that the next texts load theirs from the fonts again: for
+    // comparing text drawn from kept glyphs with text drawn from freshly loaded ones. Pointers
+    // render returned before are no longer valid.
+    static void forgetGlyphs();
+
 private:
     const CachedGlyph& glyph(char32_t character, float strokeWidth);
     FT_FaceRec_* faceFor(char32_t character);

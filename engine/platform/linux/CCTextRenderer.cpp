@@ -381,35 +381,73 @@ std::vector<WrappedLine> wrapParagraph(const std::u32string& paragraph,
 
 // ---- Rendering a request
 
-bool renderText(const TextRenderRequest& request, TextBitmap& out)
+namespace {
+
+// The measured text and the bitmap that holds it, with room for the stroke and shadow.
+struct TextFrame {
+    Layout layout;
+    int start = 0;
+    int xMargin = 0;
+    int yMargin = 0;
+    size_t width = 0;
+    size_t height = 0;
+};
+
+// False when no font can be used or the bitmap would be larger than an image may be.
+bool frameText(const TextRenderRequest& request, const std::u32string& text, FontSet& fonts,
+               TextFrame& frame)
 {
-    FontSet fonts;
     if (!fonts.open(familyName(request.fontName), request.fontSize)) {
         return false;
     }
-    const std::u32string text = printableText(decodeUtf8(request.text));
     fonts.prepare(text);
-    const Layout layout = measure(text, fonts, request.constraintWidth, request.constraintHeight);
-
-    const int start = verticalStart(request.constraintHeight, layout.height, request.alignMask);
-    int xMargin = 0;
-    int yMargin = 0;
+    frame.layout = measure(text, fonts, request.constraintWidth, request.constraintHeight);
+    const Layout& layout = frame.layout;
+    frame.start = verticalStart(request.constraintHeight, layout.height, request.alignMask);
     if (request.stroke) {
-        xMargin = yMargin = std::max(0, static_cast<int>(std::ceil(request.strokeSize)));
+        frame.xMargin = frame.yMargin =
+            std::max(0, static_cast<int>(std::ceil(request.strokeSize)));
     }
     if (request.shadow) {
-        xMargin = std::max(xMargin, std::abs(static_cast<int>(request.shadowOffsetX)));
-        yMargin = std::max(yMargin, std::abs(static_cast<int>(request.shadowOffsetY)));
+        frame.xMargin = std::max(frame.xMargin, std::abs(static_cast<int>(request.shadowOffsetX)));
+        frame.yMargin = std::max(frame.yMargin, std::abs(static_cast<int>(request.shadowOffsetY)));
     }
     const int contentWidth =
         request.constraintWidth > layout.width ? request.constraintWidth : layout.width;
     const int contentHeight =
         request.constraintHeight > layout.height ? request.constraintHeight : layout.height;
-    const size_t width = static_cast<size_t>(contentWidth) + xMargin;
-    const size_t height = static_cast<size_t>(contentHeight) + yMargin;
-    if (!CCImage::isAcceptableSize(width, height)) {
+    frame.width = static_cast<size_t>(contentWidth) + frame.xMargin;
+    frame.height = static_cast<size_t>(contentHeight) + frame.yMargin;
+    return CCImage::isAcceptableSize(frame.width, frame.height);
+}
+
+}  // namespace
+
+bool measureText(const TextRenderRequest& request, size_t& width, size_t& height)
+{
+    FontSet fonts;
+    TextFrame frame;
+    if (!frameText(request, printableText(decodeUtf8(request.text)), fonts, frame)) {
         return false;
     }
+    width = frame.width;
+    height = frame.height;
+    return true;
+}
+
+bool renderText(const TextRenderRequest& request, TextBitmap& out)
+{
+    FontSet fonts;
+    TextFrame frame;
+    if (!frameText(request, printableText(decodeUtf8(request.text)), fonts, frame)) {
+        return false;
+    }
+    const Layout& layout = frame.layout;
+    const size_t width = frame.width;
+    const size_t height = frame.height;
+    const int xMargin = frame.xMargin;
+    const int yMargin = frame.yMargin;
+    const int start = frame.start;
 
     // Room for the shadow goes on the side it falls away from (its y offset points up).
     Placement place;

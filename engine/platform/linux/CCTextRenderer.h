@@ -36,6 +36,9 @@ struct TextBitmap {
 // Measures, wraps, aligns and draws the text with FreeType glyphs; false when no font can be
 // used, the text is null-sized, or the bitmap would be larger than an image may be.
 bool renderText(const TextRenderRequest& request, TextBitmap& out);
+// The width and height renderText's bitmap would have, found without drawing it: false where
+// renderText would fail.
+bool measureText(const TextRenderRequest& request, size_t& width, size_t& height);
 
 // One wrapped line: characters [begin, end) of a paragraph and its drawn width in pixels.
 struct WrappedLine {

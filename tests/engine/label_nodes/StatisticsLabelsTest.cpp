@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/CCDirector.h"
+#include "engine/textures/CCTextureCache.h"
 #include "tests/engine/base_nodes/EngineTestSupport.h"
 #include "tests/support/OffscreenGL.h"
 
@@ -10,6 +11,9 @@ namespace {
 
 using testing_support::OffscreenGL;
 using testing_support::Pixel;
+
+// The key the director keeps the digits' texture under.
+const char* const kDigitsKey = "cc_fps_images";
 
 // The director's statistics drawn into the off-screen surface: a 64 x 64 design shown 1:1 with
 // a flat projection, so the labels (scale 64 / 320) sit in the bottom-left corner.
@@ -63,6 +67,19 @@ TEST_F(Statistics, ShownOnlyWhileEnabled)
     director->setDisplayStats(false);
     frame();
     EXPECT_EQ(litPixels(corner()), 0);
+}
+
+// Building the labels decodes their digits picture: a program that never shows the statistics
+// must not pay for it before its first frame.
+TEST_F(Statistics, BuiltOnlyWhenFirstShown)
+{
+    engine::CCTextureCache* textures = engine::CCTextureCache::sharedTextureCache();
+    director->setDisplayStats(false);
+    frame();
+    EXPECT_EQ(textures->cachedTexture(kDigitsKey), nullptr) << "hidden labels are not built";
+    director->setDisplayStats(true);
+    frame();
+    EXPECT_NE(textures->cachedTexture(kDigitsKey), nullptr);
 }
 
 TEST_F(Statistics, FiguresChangeTwiceASecond)

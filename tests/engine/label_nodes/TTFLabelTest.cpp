@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/label_nodes/CCLabelTTF.h"
 #include "tests/engine/label_nodes/LabelTestSupport.h"
+#include "tests/support/TestFont.h"
 
 namespace {
 
@@ -92,7 +94,7 @@ public:
     CCTexture2D* heldTexture() const { return m_pobTexture; }
 };
 
-TEST_F(TTFLabel, ChangesRenderOnceWhenTheLabelIsNextMeasuredOrDrawnVisible)
+TEST_F(TTFLabel, ChangesRenderOnceWhenTheLabelIsNextDrawnVisibleAndMeasureWithoutRendering)
 {
     WatchedLabel* label = new WatchedLabel();
     ASSERT_TRUE(label->initWithString("abc", "Helvetica", 14));
@@ -103,11 +105,13 @@ TEST_F(TTFLabel, ChangesRenderOnceWhenTheLabelIsNextMeasuredOrDrawnVisible)
     EXPECT_EQ(label->heldTexture(), initial) << "setters render nothing";
 
     const CCSize measured = label->getContentSize();
-    CCTexture2D* rendered = label->heldTexture();
-    EXPECT_NE(rendered, initial) << "measuring renders";
+    EXPECT_EQ(label->heldTexture(), initial) << "measuring renders nothing";
     EXPECT_FLOAT_EQ(measured.width, 120);
+    CCTexture2D* rendered = label->getTexture();
+    EXPECT_NE(rendered, initial) << "asking for the texture renders";
+    EXPECT_TRUE(label->getContentSize().equals(measured)) << "drawn at the measured size";
     label->getContentSize();
-    EXPECT_EQ(label->heldTexture(), rendered) << "a current texture is not rendered again";
+    EXPECT_EQ(label->getTexture(), rendered) << "a current texture is not rendered again";
 
     label->setString("hidden");
     label->setVisible(false);
@@ -169,6 +173,59 @@ TEST_F(TTFLabel, InitialisationGoesThroughTheOverriddenSetString)
     ASSERT_TRUE(label->initWithString("hello", "Helvetica", 12));
     EXPECT_EQ(label->calls, 1);
     label->release();
+}
+
+// A label asked for its size before it is drawn is measured without rendering; the frame it then
+// draws must be the frame of a label drawn straight away, every pixel, at the same size: for two
+// faces, several sizes, a box with each alignment and text of several lines.
+TEST_F(TTFLabel, MeasuredLabelsDrawTheFramesOfLabelsDrawnAtOnce)
+{
+    const char* const otherFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    const struct {
+        const char* text;
+        const char* font;
+        float size;
+        CCSize box;
+        engine::CCTextAlignment horizontal;
+        engine::CCVerticalTextAlignment vertical;
+    } cases[] = {
+        {"Ag label", kTestFontFile, 14, engine::CCSizeZero, engine::kCCTextAlignmentLeft,
+         engine::kCCVerticalTextAlignmentTop},
+        {"Ag label", otherFace, 27, engine::CCSizeZero, engine::kCCTextAlignmentLeft,
+         engine::kCCVerticalTextAlignmentTop},
+        {"two\nlines", otherFace, 18, CCSize(120, 70), engine::kCCTextAlignmentCenter,
+         engine::kCCVerticalTextAlignmentCenter},
+        {"words that wrap inside", kTestFontFile, 16, CCSize(90, 80), engine::kCCTextAlignmentRight,
+         engine::kCCVerticalTextAlignmentBottom},
+        {"\xE4\xB8\xAD\xE6\x96\x87 12", kTestFontFile, 22, CCSize(140, 40),
+         engine::kCCTextAlignmentCenter, engine::kCCVerticalTextAlignmentTop},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<testing_support::Pixel> frames[2];
+        CCSize sizes[2];
+        for (int measureFirst = 0; measureFirst < 2; ++measureFirst) {
+            CCLabelTTF* label =
+                CCLabelTTF::create(c.text, c.font, c.size, c.box, c.horizontal, c.vertical);
+            ASSERT_NE(label, nullptr);
+            if (measureFirst) {
+                sizes[1] = label->getContentSize();
+            }
+            glClear(GL_COLOR_BUFFER_BIT);
+            label->setAnchorPoint(engine::CCPointZero);
+            label->setPosition(engine::CCPoint(3, 5));
+            label->visit();
+            frames[measureFirst] = gl->readFrame();
+            if (!measureFirst) {
+                sizes[0] = label->getContentSize();
+            }
+        }
+        EXPECT_GT(sizes[0].width, 0);
+        EXPECT_TRUE(sizes[1].equals(sizes[0]))
+            << sizes[1].width << " x " << sizes[1].height << " measured, drawn " << sizes[0].width
+            << " x " << sizes[0].height;
+        EXPECT_TRUE(frames[1] == frames[0]) << "a pixel differs";
+    }
 }
 
 struct RenderCase {

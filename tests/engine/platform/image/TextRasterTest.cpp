@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/platform/CCImage.h"
+#include "engine/platform/linux/CCFontLibrary.h"
 #include "engine/platform/linux/CCTextRenderer.h"
 #include "tests/support/TestFont.h"
 
@@ -240,6 +242,90 @@ TEST(TextRaster, KeptGlyphsServeOnlyTheirOwnSizeAndStroke)
     EXPECT_GT(band.bottom - band.top, fill.bottom - fill.top);
 }
 
+// Text drawn from kept glyphs must match, pixel for pixel, the same text drawn from glyphs loaded
+// afresh from the fonts, and its measured size the size it is drawn at: for several faces,
+// sizes, strokes, shadows, lines and alignments, drawn again in another order so that each text
+// finds glyphs that other texts loaded.
+TEST(TextRaster, KeptGlyphsDrawWhatFreshGlyphsDraw)
+{
+    Style plain;
+    plain.font = kTestFontFile;
+    plain.size = 13;
+    Style large = plain;
+    large.size = 31;
+    Style otherFace = plain;
+    otherFace.font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    otherFace.size = 22;
+    Style family = plain;
+    family.font = "Helvetica";
+    family.size = 17;
+    Style stroked = large;
+    stroked.stroke = true;
+    stroked.strokeSize = 2.5f;
+    Style shadowed = plain;
+    shadowed.size = 20;
+    shadowed.shadow = true;
+    shadowed.shadowX = 3;
+    shadowed.shadowY = -2;
+    shadowed.shadowBlur = 2;
+    Style centred = plain;
+    centred.size = 18;
+    centred.width = 150;
+    centred.height = 90;
+    centred.align = CCImage::kAlignCenter;
+    Style bottomRight = centred;
+    bottomRight.align = CCImage::kAlignBottomRight;
+    bottomRight.red = 0.2f;
+    const struct {
+        const char* text;
+        Style style;
+    } cases[] = {
+        {"Ag kept", plain},
+        {"Ag kept", large},
+        {"Wavy glyphs", otherFace},
+        {"Family name", family},
+        {"Outlined Ag", stroked},
+        {"Shadow 12", shadowed},
+        {"two lines\nof text", centred},
+        {"wrapped words in a narrow box", bottomRight},
+        {"\xe4\xb8\xad\xe6\x96\x87 mixed", large},
+    };
+    std::vector<Rendered> fresh;
+    for (const auto& c : cases) {
+        engine::FontSet::forgetGlyphs();
+        fresh.push_back(render(c.text, c.style));
+        ASSERT_TRUE(fresh.back().ok) << c.text;
+        ASSERT_TRUE(fresh.back().ink().any()) << c.text;
+    }
+    for (size_t i = std::size(cases); i-- > 0;) {
+        SCOPED_TRACE(cases[i].text);
+        const Rendered kept = render(cases[i].text, cases[i].style);
+        ASSERT_TRUE(kept.ok);
+        EXPECT_EQ(kept.width, fresh[i].width);
+        EXPECT_EQ(kept.height, fresh[i].height);
+        EXPECT_TRUE(kept.pixels == fresh[i].pixels) << "a pixel differs";
+
+        const Style& style = cases[i].style;
+        engine::TextRenderRequest request;
+        request.text = cases[i].text;
+        request.constraintWidth = style.width;
+        request.constraintHeight = style.height;
+        request.alignMask = static_cast<unsigned char>(style.align);
+        request.fontName = style.font;
+        request.fontSize = style.size;
+        request.shadow = style.shadow;
+        request.shadowOffsetX = style.shadowX;
+        request.shadowOffsetY = style.shadowY;
+        request.stroke = style.stroke;
+        request.strokeSize = style.strokeSize;
+        size_t width = 0;
+        size_t height = 0;
+        ASSERT_TRUE(engine::measureText(request, width, height));
+        EXPECT_EQ(width, static_cast<size_t>(fresh[i].width)) << "measured as drawn";
+        EXPECT_EQ(height, static_cast<size_t>(fresh[i].height));
+    }
+}
+
 TEST(TextRaster, ColoursArePremultiplied)
 {
     Style red;
@@ -324,6 +410,15 @@ TEST(TextRaster, RefusesWhatCannotBeDrawn)
     Style huge;
     huge.width = 70000;
     EXPECT_FALSE(render("wide", huge).ok);
+
+    engine::TextRenderRequest request;
+    request.fontSize = 20;
+    size_t width = 0;
+    size_t height = 0;
+    EXPECT_FALSE(engine::measureText(request, width, height)) << "measured as refused";
+    request.text = "wide";
+    request.constraintWidth = 70000;
+    EXPECT_FALSE(engine::measureText(request, width, height));
 }
 
 TEST(WordWrap, BreaksAtSpacesBesideIdeographsAndInsideOverlongWords)
