@@ -16,6 +16,7 @@
 #include "Classes/data/PersonalBaseData.h"
 #include "Classes/network/NetWorkManager.h"
 #include "Classes/table/TableDefine.h"
+#include "Classes/utility/TextFormat.h"
 #include "Classes/utility/Util.h"
 #include "Public/PublicFunc.h"
 #include "Public/TableLookups.h"
@@ -49,13 +50,6 @@ const char* const kStatsAfter[] = {"Label_hp_a2", "Label_aks_a2", "Label_speed_a
 Game* game()
 {
     return Game::sharedGame();
-}
-
-std::string Number(const char* format, int value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
 }
 
 bool Holds(const std::map<int, HeroDynamicData>& heroes, const HeroGuid& guid)
@@ -231,7 +225,7 @@ void UI_BloodlineJueXing::showBefore()
                                   engine::ui::UI_TEX_TYPE_PLIST);
     ShowWing(m_pWingBefore, m_pPictureBefore, m_sWingNow,
              kWingScale * m_pPictureBefore->getScale());
-    m_pScoreBefore->setStringValue(Number("%d", gGetHeroBattleScore(hero)));
+    m_pScoreBefore->setStringValue(FormatText("%d", {gGetHeroBattleScore(hero)}));
     const AwakeLevel now = AwakeLevelOf(HeroCell(m_pHeroRow, kHeroQuality), hero.m_nAwakeLevel);
     const std::string capWord = Word("IDS_20150107_awake_plus");
     m_apStatsBefore[0]->setText(PlusWithCap(hero.m_nHpBonus, capWord, now.hpCap));
@@ -258,12 +252,12 @@ void UI_BloodlineJueXing::showAfter()
     m_pPictureAfter->loadTexture(TableCellText(TABLE_HERO, m_pHeroRow, kHeroHeadPicture),
                                  engine::ui::UI_TEX_TYPE_PLIST);
     ShowWing(m_pWingAfter, m_pPictureAfter, m_sWingNext, kWingScale * m_pPictureAfter->getScale());
-    m_pScoreAfter->setStringValue(Number("%d", gGetHeroBattleScore(after)));
+    m_pScoreAfter->setStringValue(FormatText("%d", {gGetHeroBattleScore(after)}));
     const std::string capWord = Word("IDS_20150107_awake_plus");
     m_apStatsAfter[0]->setText(PlusWithCap(m_next.hpGain, capWord, m_next.hpCap));
     m_apStatsAfter[1]->setText(PlusWithCap(m_next.attackGain, capWord, m_next.attackCap));
     m_apStatsAfter[2]->setText(PlusWithCap(m_next.speedGain, capWord, m_next.speedCap));
-    m_pGold->setText(Number("%d", m_next.gold));
+    m_pGold->setText(FormatText("%d", {m_next.gold}));
 }
 
 // The card counts owned heroes of the material's kind other than the awakened hero, wherever

@@ -16,6 +16,7 @@
 #include "Classes/data/PersonalBaseData.h"
 #include "Classes/network/NetWorkManager.h"
 #include "Classes/table/TableDefine.h"
+#include "Classes/utility/TextFormat.h"
 #include "Classes/utility/Util.h"
 #include "Public/PublicFunc.h"
 #include "Public/TableRows.h"
@@ -81,20 +82,6 @@ const char* const kGainNames[] = {"Label_hp_a2", "Label_aks_a2", "Label_speed_a2
 Game* game()
 {
     return Game::sharedGame();
-}
-
-std::string Format(const char* format, int value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::string Format(const char* format, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
 }
 
 // "+bonus(cap)" below the cap; at it, the cap's word in place of the number.
@@ -273,16 +260,16 @@ void UI_BloodlineYangCheng::initData()
     const int level = hero.m_nLevel;
     m_pPicture->loadTexture(TableCellText(TABLE_HERO, m_pHeroRow, kHeroPicture),
                             engine::ui::UI_TEX_TYPE_PLIST);
-    m_pScore->setStringValue(Format("%d", gGetHeroBattleScore(hero)));
+    m_pScore->setStringValue(FormatText("%d", {gGetHeroBattleScore(hero)}));
     const std::string capWord = Word("IDS_20150117_awake_plus");
     m_apBase[0]->setText(
-        Format("%d", static_cast<int>(Attribute(m_pHeroRow, kHpBase, kHpGrowth, level))));
+        FormatText("%d", {static_cast<int>(Attribute(m_pHeroRow, kHpBase, kHpGrowth, level))}));
     m_apBonus[0]->setText(BonusText(hero.m_nHpBonus, m_caps.hpCap, capWord));
-    m_apBase[1]->setText(
-        Format("%d", static_cast<int>(Attribute(m_pHeroRow, kAttackBase, kAttackGrowth, level))));
+    m_apBase[1]->setText(FormatText(
+        "%d", {static_cast<int>(Attribute(m_pHeroRow, kAttackBase, kAttackGrowth, level))}));
     m_apBonus[1]->setText(BonusText(hero.m_nAttackBonus, m_caps.attackCap, capWord));
-    m_apBase[2]->setText(Format(
-        "%.2f", static_cast<double>(Attribute(m_pHeroRow, kSpeedBase, kSpeedGrowth, level))));
+    m_apBase[2]->setText(FormatText(
+        "%.2f", {static_cast<double>(Attribute(m_pHeroRow, kSpeedBase, kSpeedGrowth, level))}));
     m_apBonus[2]->setText(BonusText(hero.m_fSpeedBonus, m_caps.speedCap, capWord));
     updateSelect();
 }
@@ -310,10 +297,10 @@ void UI_BloodlineYangCheng::updateSelect()
         icon->loadTexture(TableCellText(TABLE_TREASURE, row, kItemIcon),
                           engine::ui::UI_TEX_TYPE_LOCAL);
     }
-    m_apGain[0]->setText(Format("+%d", m_nHpTotal));
-    m_apGain[1]->setText(Format("+%d", m_nAttackTotal));
-    m_apGain[2]->setText(Format("+%.2f", static_cast<double>(m_fSpeedTotal)));
-    m_pGold->setText(Format("%d", m_nGoldTotal));
+    m_apGain[0]->setText(FormatText("+%d", {m_nHpTotal}));
+    m_apGain[1]->setText(FormatText("+%d", {m_nAttackTotal}));
+    m_apGain[2]->setText(FormatText("+%.2f", {static_cast<double>(m_fSpeedTotal)}));
+    m_pGold->setText(FormatText("%d", {m_nGoldTotal}));
 }
 
 void UI_BloodlineYangCheng::selectChange(int firstItem, int secondItem)
