@@ -106,20 +106,7 @@ void UI_BloodlineList::guideToBringUp()
 HeroListCardForSelectProperty UI_BloodlineList::nextProperty(
     HeroListCardForSelectProperty property) const
 {
-    switch (property) {
-        case PROPERTY_LEVEL:
-            return PROPERTY_HP;
-        case PROPERTY_HP:
-            return PROPERTY_ATTACK;
-        case PROPERTY_ATTACK:
-            return PROPERTY_SPEED;
-        case PROPERTY_SPEED:
-        case PROPERTY_ACQUISITION:
-        case PROPERTY_HANDBOOK:
-            return PROPERTY_BATTLE_SCORE;
-        default:
-            return PROPERTY_LEVEL;
-    }
+    return static_cast<HeroListCardForSelectProperty>(HeroSortAfter(property));
 }
 
 void UI_BloodlineList::sortBy(HeroListCardForSelectProperty property)
