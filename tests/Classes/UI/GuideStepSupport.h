@@ -5,8 +5,6 @@
 // a game state of the test's own whose scene is the test's, so that the overlay stands over the
 // screens under test, and what the guide showed, pointed at, recorded and sent.
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -18,7 +16,6 @@
 #include "Classes/gamestate/StateMachine.h"
 #include "Classes/table/TableDefine.h"
 #include "Public/Packets/SessionPackets.h"
-#include "tests/Classes/Game/GameFixture.h"
 #include "tests/support/SentRequests.h"
 #include "tests/support/tables/TableTree.h"
 
