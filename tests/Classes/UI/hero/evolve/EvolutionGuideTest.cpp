@@ -199,6 +199,31 @@ TEST_F(EvolutionGuideTest, AtStep603TheListPointsAtTheFirstCardOfTheGuidesHero)
     }
 }
 
+// A guide hero listed below the first screenful is brought into view for the arrow.
+TEST_F(EvolutionGuideTest, AtStep603AGuideHeroOutOfViewIsScrolledIntoViewForTheArrow)
+{
+    PersonalBaseInfo info;
+    for (int serial = 1; serial <= 35; ++serial) {
+        Own(info, Hero(serial, kByItems.id, kMaxLevel));
+    }
+    Own(info, Hero(40, kGuideHero, 1));
+    holds(info);
+    guidetest::GuideAt::Step(kOpenList);
+    UI_HeroListForEvolution* screen = entered(UI_HeroListForEvolution::create());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(BeginnerGuideLayer::getCurStepId(), kPickHero);
+    UIHeroListCard* card = screen->getCard(HeroGuid(1, 40));
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isVisible());
+    engine::CCPoint pointed;
+    ASSERT_TRUE(guide.arrowPoint(pointed));
+    EXPECT_TRUE(worldArea(card).containsPoint(pointed));
+    engine::ui::ScrollView* view = screen->getHeroGrid();
+    const engine::CCPoint low = view->convertToWorldSpace(engine::CCPoint(0, 0));
+    EXPECT_GE(pointed.y, low.y) << "in the view";
+    EXPECT_LE(pointed.y, low.y + view->getSize().height) << "in the view";
+}
+
 // The guide's pick at 604: its own hero goes on to the evolution screen, which shows 605; the
 // list's leaving takes the overlay away.
 TEST_F(EvolutionGuideTest, AtStep604TheGuidesHeroOpensTheEvolutionScreenWhichShows605)
