@@ -140,6 +140,8 @@ void UI_HeroListForEvolution::onEnterAnimationCompleted()
             continue;
         }
         if (UIHeroListCard* card = getCard(entry.first)) {
+            // An arrow on a card out of view would show the player nothing to touch.
+            getGrid()->bringIntoView(card);
             BeginnerGuideLayer::AddGuideArrowForPos(
                 card->getParent()->convertToWorldSpace(card->getPosition()));
         }
