@@ -240,6 +240,19 @@ Timeline TimelineFor(const std::string& name, size_t index, const WidgetNode& ro
     return timeline;
 }
 
+void AddFades(LayoutFile& file, const std::vector<TimelineFade>& fades, const WidgetNode& root)
+{
+    for (const TimelineFade& fade : fades) {
+        const WidgetNode* widget = root.Find(fade.widget);
+        for (Timeline& timeline : file.Timelines()) {
+            if (widget != nullptr && timeline.name == fade.timeline) {
+                timeline.tracks.push_back(
+                    {widget->actionTag, {Fade(0, fade.opacity), Fade(1, fade.opacity)}});
+            }
+        }
+    }
+}
+
 std::string RelativeToUi(const std::string& path)
 {
     return path.rfind("ui/", 0) == 0 ? path.substr(3) : path;
@@ -466,6 +479,7 @@ LayoutFile LayoutFor(const LayoutManifest& manifest, const LayoutOptions& option
     for (size_t i = 0; i < manifest.timelines.size(); ++i) {
         file.Timelines().push_back(TimelineFor(manifest.timelines[i], i, root));
     }
+    AddFades(file, manifest.fades, root);
     int nextActionTag = kRootActionTag + 1 + static_cast<int>(manifest.widgets.size());
     AddBarTracks(root, nextActionTag);
     return file;
@@ -552,12 +566,10 @@ static void AddHeroListPictures(SpriteSheet& sheet)
                       Captioned(92, 44, ColourFor(HeroSortPicture(sort)), HeroSortCaption(sort)));
         }
     }
-    const std::pair<const char*, const char*> worded[] = {{"ui_all/ui_title_w_8.png", "Skills"},
-                                                          {"ui_all/ui_head_title_sell.png", "Sell"},
-                                                          {"ui_all/ui_skill_w_f_1.png", "Friend"},
-                                                          {"ui_all/ui_skill_w_f_2.png", "Active"},
-                                                          {"ui_all/ui_title_w_4.png", "Bloodline"},
-                                                          {"ui_all/ui_title_w_2.png", "Decompose"}};
+    const std::pair<const char*, const char*> worded[] = {
+        {"ui_all/ui_title_w_8.png", "Skills"},    {"ui_all/ui_head_title_sell.png", "Sell"},
+        {"ui_all/ui_skill_w_f_1.png", "Friend"},  {"ui_all/ui_skill_w_f_2.png", "Active"},
+        {"ui_all/ui_title_w_4.png", "Bloodline"}, {"ui_all/ui_title_w_2.png", "Decompose"}};
     for (const auto& [name, words] : worded) {
         sheet.Add(name, Captioned(160, 44, ColourFor(name), words));
     }

@@ -1,5 +1,5 @@
-#include "tests/support/content/DemoPack.h"
 #include "tests/support/content/LotteryManifests.h"
+#include "tests/support/content/DemoPack.h"
 
 #include <cstdio>
 #include <set>
@@ -111,12 +111,17 @@ LayoutManifest DrawScreen()
             {{"ui_choujiang_1", {0, 0, 640, 960}}, {"back", {0, 0, 640, 960}, 1, true, true}}};
 }
 
-// Ten eggs in two rows of five.
+// Ten eggs in two rows of five; a single draw shows the first alone.
 LayoutManifest Eggs()
 {
     std::vector<WidgetEntry> widgets;
     std::vector<Placement> places = {{"ui_choujiang_11", {0, 0, 640, 960}, 1, false}};
+    std::vector<TimelineFade> fades;
     for (int egg = 1; egg <= 10; ++egg) {
+        if (egg > 1) {
+            fades.push_back({"egg_one", Numbered("egg_%d", egg), 0});
+            fades.push_back({"egg_ten", Numbered("egg_%d", egg), 255});
+        }
         widgets.push_back({Numbered("egg_%d", egg), K::ImageView});
         places.push_back({Numbered("egg_%d", egg),
                           {30 + 120.0f * ((egg - 1) % 5), 560 - 180.0f * ((egg - 1) / 5), 100, 140},
@@ -125,7 +130,14 @@ LayoutManifest Eggs()
                           false,
                           Look::Token});
     }
-    return {"ui_choujiang_11.ExportJson", widgets, {"egg_one", "egg_ten"}, 640, 960, places, true};
+    return {"ui_choujiang_11.ExportJson",
+            widgets,
+            {"egg_one", "egg_ten"},
+            640,
+            960,
+            places,
+            true,
+            fades};
 }
 
 // The result: ten slots in two rows of five, each holding its box where the screen puts it, and
@@ -197,20 +209,20 @@ void AddLotteryRows(tablefixture::TableTree& tree)
     tablefixture::TableFile& heroes = tree.Table(TABLE_HERO);
     for (const demolottery::Hero& hero : demolottery::kHeroes) {
         heroes.Row(WithoutEvolutionTargets({{0, std::to_string(hero.id)},
-                    {1, hero.name},
-                    {2, "抽奖所得的英雄。"},
-                    {3, HeroPicture(hero)},
-                    {5, HeadIcon(hero)},
-                    {7, "100"},
-                    {11, std::to_string(hero.stars)},
-                    {12, std::to_string(hero.quality)},
-                    {13, std::to_string(hero.nature)},
-                    {18, "60"},
-                    {21, "40"},
-                    {23, std::to_string(2000 * hero.stars)},
-                    {25, std::to_string(300 * hero.stars)},
-                    {100, "-1"},
-                    {101, std::to_string(hero.quality)}}));
+                                            {1, hero.name},
+                                            {2, "抽奖所得的英雄。"},
+                                            {3, HeroPicture(hero)},
+                                            {5, HeadIcon(hero)},
+                                            {7, "100"},
+                                            {11, std::to_string(hero.stars)},
+                                            {12, std::to_string(hero.quality)},
+                                            {13, std::to_string(hero.nature)},
+                                            {18, "60"},
+                                            {21, "40"},
+                                            {23, std::to_string(2000 * hero.stars)},
+                                            {25, std::to_string(300 * hero.stars)},
+                                            {100, "-1"},
+                                            {101, std::to_string(hero.quality)}}));
     }
     tablefixture::TableFile& parts = tree.Table(TABLE_HEROPART);
     for (const demolottery::Part& part : demolottery::kParts) {

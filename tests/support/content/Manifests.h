@@ -38,6 +38,14 @@ struct Placement {
     bool clips = false;       // containers: nothing of their children shows outside their box
 };
 
+// A widget that a timeline shows or hides from its first frame: how one layout serves a screen's
+// variants (a single draw's timeline leaves one egg of the ten on the stand).
+struct TimelineFade {
+    const char* timeline;
+    const char* widget;
+    int opacity;
+};
+
 // What a screen needs of one layout file: the widgets it binds and the timelines it plays.
 // Screens, their tests and the demo content all read these, so a layout and its users agree.
 struct LayoutManifest {
@@ -50,6 +58,7 @@ struct LayoutManifest {
     // Whether the screen shows pictures of the shared sheet (red points, elements, locks), which
     // reading its layout then loads.
     bool sharedPictures = false;
+    std::vector<TimelineFade> fades = {};
 };
 
 const std::vector<LayoutManifest>& Manifests();

@@ -92,9 +92,15 @@ TEST_F(LotteryDrawTest, TheDrawPlaysByCurrencyAndCountTintsItsEggsAndMakesWayFor
         }
         EXPECT_EQ(panelsOf(EVENT_SHOW_TOP_BAR).back(), -1);
         step(0.1);
-        if (c.items.size() == 10) {
-            testing_support::OffscreenGL::shared()->saveFrame("lottery_draw");
+        // The egg timeline of the demo's stand leaves as many eggs on it as items were drawn.
+        for (int i = 1; i <= 10; ++i) {
+            auto* egg = dynamic_cast<Widget*>(
+                find(draw->getRootWidget(), ("egg_" + std::to_string(i)).c_str()));
+            ASSERT_NE(egg, nullptr);
+            EXPECT_EQ(egg->getOpacity() != 0, i <= static_cast<int>(c.items.size())) << i;
         }
+        testing_support::OffscreenGL::shared()->saveFrame(
+            c.items.size() == 10 ? "lottery_draw" : "lottery_draw_one");
         step(own->getTotalTime());
         const std::vector<int> replaced = panelsOf(EVENT_REPLACE_PANEL);
         EXPECT_EQ(std::vector<int>(replaced.begin() + replacedBefore, replaced.end()),
