@@ -133,11 +133,12 @@ int VisibleNodes(engine::CCNode* node)
 void BM_HubFrame(benchmark::State& state)
 {
     Hub hub(true);
-    hub.send(EVENT_GOTO_TAB, MAIN_TAB_HOME);
+    // The window is there before the hub opens its first page, as in the game.
     ScreenView view;
     engine::CCDirector* director = engine::CCDirector::sharedDirector();
     director->setOpenGLView(&view);
     director->setProjection(engine::kCCDirectorProjection2D);
+    hub.send(EVENT_GOTO_TAB, MAIN_TAB_HOME);
     engine::CCScene* scene = engine::CCScene::create();
     scene->addChild(hub.panel);
     director->runWithScene(scene);

@@ -515,7 +515,9 @@ void UI_MainPanel::coverWindowIfFullSize(Widget* page)
     }
     const engine::CCSize window = engine::CCDirector::sharedDirector()->getWinSize();
     const engine::CCSize size = screen->getRootWidget()->getSize();
-    if (size.width >= window.width && size.height >= window.height) {
+    // Before there is a window, no page can be told to cover it.
+    const bool windowKnown = window.width > 0 && window.height > 0;
+    if (windowKnown && size.width >= window.width && size.height >= window.height) {
         page->setPosition(page->getParent()->convertToNodeSpace(engine::CCPoint(0, 0)));
     }
 }
