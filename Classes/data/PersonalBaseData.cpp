@@ -478,6 +478,17 @@ void PersonalBaseData::getHeroDestinyChain(std::map<int, HeroDynamicData>& out) 
     }
 }
 
+std::set<HeroGuid> PersonalBaseData::getDestinyChainGuids() const
+{
+    std::map<int, HeroDynamicData> chains;
+    getHeroDestinyChain(chains);
+    std::set<HeroGuid> guids;
+    for (const auto& cell : chains) {
+        guids.insert(cell.second.m_Guid);
+    }
+    return guids;
+}
+
 int PersonalBaseData::getTeamTotalBattleScore(int team) const
 {
     std::map<int, HeroDynamicData> heroes;

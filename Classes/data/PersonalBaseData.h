@@ -166,6 +166,8 @@ public:
     bool isHeroInTeam(const HeroGuid& guid) const;
     // Owned heroes of the destiny cells, under team x 10 + cell.
     void getHeroDestinyChain(std::map<int, HeroDynamicData>& out) const;
+    // The owned heroes placed in any destiny cell.
+    std::set<HeroGuid> getDestinyChainGuids() const;
     int getTeamTotalBattleScore(int team) const;
     // Super-skill id -> level.
     std::map<int, int> getSuperSkills() const;

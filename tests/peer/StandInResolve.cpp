@@ -70,8 +70,8 @@ void AddDemoResolve(GameAccount& account)
 }
 
 // Every hero named must be the player's, named once, and in no team or destiny chain: the client
-// offers no other, so anything else is refused whole. The gold and points are kept here; the
-// client adds the points to the balance it shows from the result itself.
+// offers no other, so anything else is refused whole. The new gold and points are announced after
+// the result, as the client shows the points it gained added to the balance it had.
 void StandIn::SplitHeroes(const CSHeroOperation& ask, PeerLink& link)
 {
     PersonalBaseInfo& base = m_account.base;
@@ -108,6 +108,7 @@ void StandIn::SplitHeroes(const CSHeroOperation& ask, PeerLink& link)
     gained.m_mapItems = result.m_mapItems;
     link.Send(gained);
     link.Send(result);
+    SendResources(link);
     Log("game: " + std::to_string(ask.m_vecHeroes.size()) + " heroes decomposed for " +
         std::to_string(points) + " points");
 }

@@ -1,8 +1,6 @@
 #include "Classes/UI/bloodline/UI_BloodlineList.h"
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "Classes/BeginnerGuide/BeginnerGuideLayer.h"
 #include "Classes/UI/bloodline/BloodlineSupport.h"
@@ -90,36 +88,35 @@ void UI_BloodlineList::guideToBringUp()
     if (row == nullptr) {
         return;
     }
-    const int y = static_cast<int>(row->getPosition().y);
-    const int container = static_cast<int>(m_pHeroGrid->getInnerContainer()->getPosition().y);
-    const int shown = y - std::abs(container);
-    const float inner = static_cast<float>(getGrid()->getInnerHeight());
-    if (shown + kRowHeight > m_pHeroGrid->getSize().height) {
-        m_pHeroGrid->jumpToPercentVertical(std::floor((y + kRowHeight) / inner * 100));
-    } else if (shown < 0) {
-        m_pHeroGrid->jumpToPercentVertical(std::floor(y / inner * 100));
-    }
+    scrollIntoView(row);
     BeginnerGuideLayer::ShowBeginnerGuide(kGuideBringUp, row->getYangChengButton());
+}
+
+// The guide's arrow is only of use on a row the player sees: a row above the view comes down to
+// its top edge, one below it up to its bottom edge, and the rows are culled anew for the place.
+void UI_BloodlineList::scrollIntoView(UI_BloodlineItem* row)
+{
+    engine::ui::Widget* inner = m_pHeroGrid->getInnerContainer();
+    const float y = row->getPosition().y;
+    const float bottom = y + inner->getPosition().y;
+    const float view = m_pHeroGrid->getSize().height;
+    float offset = inner->getPosition().y;
+    if (bottom + kRowHeight > view) {
+        offset = view - kRowHeight - y;
+    } else if (bottom < 0) {
+        offset = -y;
+    } else {
+        return;
+    }
+    m_pHeroGrid->jumpToDestination(engine::CCPoint(inner->getPosition().x, offset));
+    getGrid()->scrollEvent(m_pHeroGrid, engine::ui::SCROLLVIEW_EVENT_SCROLLING);
 }
 
 // Level, HP, attack, speed, battle score; the orders of acquisition are not offered.
 HeroListCardForSelectProperty UI_BloodlineList::nextProperty(
     HeroListCardForSelectProperty property) const
 {
-    switch (property) {
-        case PROPERTY_LEVEL:
-            return PROPERTY_HP;
-        case PROPERTY_HP:
-            return PROPERTY_ATTACK;
-        case PROPERTY_ATTACK:
-            return PROPERTY_SPEED;
-        case PROPERTY_SPEED:
-        case PROPERTY_ACQUISITION:
-        case PROPERTY_HANDBOOK:
-            return PROPERTY_BATTLE_SCORE;
-        default:
-            return PROPERTY_LEVEL;
-    }
+    return static_cast<HeroListCardForSelectProperty>(HeroSortAfter(property));
 }
 
 void UI_BloodlineList::sortBy(HeroListCardForSelectProperty property)

@@ -36,6 +36,7 @@ private:
     UI_BloodlineItem* makeRow(const HeroDynamicData& hero);
     // Scrolls the row into view and points the guide at its bring-up button.
     void guideToBringUp();
+    void scrollIntoView(UI_BloodlineItem* row);
 
     SortedHeroList m_sortedHeroes;
 };

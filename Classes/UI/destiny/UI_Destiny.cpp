@@ -181,12 +181,10 @@ void UI_Destiny::buildPages()
         engine::ui::Layout* page = m_pTeamPages->getPage(team);
         page->removeAllChildrenWithCleanup(true);
         m_apTeams[team] = nullptr;
-        auto* item = new UI_DestinyTeamItem();
-        if (!item->init()) {
-            item->release();
+        auto* item = UI_DestinyTeamItem::create();
+        if (item == nullptr) {
             continue;
         }
-        item->autorelease();
         item->setTeamIndex(team);
         item->setTag(kTeamPageTag);
         item->addTouchEventListener(this, toucheventselector(UI_Destiny::heroSelectEvent));
@@ -194,34 +192,14 @@ void UI_Destiny::buildPages()
         item->selectItem(team == nSelectTeamIndex ? nSelectMemberIndex : -1);
         m_apTeams[team] = item;
     }
-    for (int p = 0; p < kChainPages; ++p) {
-        engine::ui::Layout* page = m_pChainPages->getPage(p);
-        page->removeAllChildrenWithCleanup(true);
-        m_apChains[p] = nullptr;
-        auto* chain = new UI_DestinyHeroUnit();
-        if (!chain->init()) {
-            chain->release();
-            continue;
+    UI_DestinyHeroUnit::fillPages(m_pChainPages, m_apChains, kChainPages);
+    for (UI_DestinyHeroUnit* chain : m_apChains) {
+        if (chain != nullptr) {
+            chain->addTouchEventListener(this,
+                                         toucheventselector(UI_Destiny::destinyHeroSelectEvent));
         }
-        chain->autorelease();
-        chain->setTag(p);
-        chain->addTouchEventListener(this, toucheventselector(UI_Destiny::destinyHeroSelectEvent));
-        page->addChild(chain);
-        m_apChains[p] = chain;
     }
-    m_pLines->removeAllChildrenWithCleanup(true);
-    for (int i = 0; i < kLines; ++i) {
-        m_apLines[i] = nullptr;
-        auto* line = new UI_DestinyItem();
-        if (!line->init()) {
-            line->release();
-            continue;
-        }
-        line->autorelease();
-        line->setPosition(engine::CCPoint(0, -line->getSize().height * (i + 1)));
-        m_pLines->addChild(line);
-        m_apLines[i] = line;
-    }
+    UI_DestinyItem::stackLines(m_pLines, m_apLines, kLines);
 }
 
 UI_DestinyTeamItem* UI_Destiny::getTeamItem(int team) const

@@ -1,6 +1,5 @@
 #include "Classes/UI/destiny/UI_DestinyHeroList.h"
 
-#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -15,7 +14,6 @@
 #include "Classes/data/BeginnerData.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PersonalBaseData.h"
-#include "Classes/data/PlayerData.h"
 #include "Classes/network/NetWorkManager.h"
 #include "Public/PublicFunc.h"
 #include "extensions/editor/GUI/Button.h"
@@ -235,12 +233,7 @@ void UI_DestinyHeroList::initList(HeroListCardForSelectProperty property)
 
 void UI_DestinyHeroList::UpdateUI()
 {
-    const int offered = static_cast<int>(m_sortedHeroes.getHeroes().size());
-    const int places = game()->GetDataCenter()->getPlayerData()->getHeroCellNum();
-    char count[32];
-    std::snprintf(count, sizeof count, "%d/%d", offered, places);
-    m_pHeroCount->setStringValue(count);
-    m_pHeroCount->setColor(offered < places ? engine::ccWHITE : engine::ccRED);
+    ShowHeroCount(m_pHeroCount, static_cast<int>(m_sortedHeroes.getHeroes().size()));
     UpdateHeroSelectMark();
 }
 

@@ -6,6 +6,7 @@
 #include "Classes/UI/destiny/UI_DestinyHeroUnitItem.h"
 #include "Public/PublicFunc.h"
 #include "extensions/editor/GUI/Layout.h"
+#include "extensions/editor/GUI/PageView.h"
 
 namespace {
 
@@ -17,6 +18,26 @@ bool HoldsHero(const DestinyUnitItemData& record)
 }
 
 }  // namespace
+
+UI_DestinyHeroUnit* UI_DestinyHeroUnit::create()
+{
+    auto* unit = new UI_DestinyHeroUnit();
+    return engine::autoreleasedIf(unit, unit->init());
+}
+
+void UI_DestinyHeroUnit::fillPages(engine::ui::PageView* pages, UI_DestinyHeroUnit** units,
+                                   int count)
+{
+    for (int p = 0; p < count; ++p) {
+        engine::ui::Layout* page = pages->getPage(p);
+        page->removeAllChildrenWithCleanup(true);
+        units[p] = create();
+        if (units[p] != nullptr) {
+            units[p]->setTag(p);
+            page->addChild(units[p]);
+        }
+    }
+}
 
 UI_DestinyHeroUnit::UI_DestinyHeroUnit() : m_apHolders(), m_apCells(), m_nLastTouched(-1) {}
 

@@ -7,6 +7,11 @@
 
 class UI_DestinyHeroUnitItem;
 struct DestinyUnitItemData;
+namespace engine {
+namespace ui {
+class PageView;
+}  // namespace ui
+}  // namespace engine
 struct HeroDynamicData;
 
 // One page of five destiny cells. The page's tag is its number (0 or 1) and its cells carry the
@@ -15,6 +20,11 @@ class UI_DestinyHeroUnit : public UIBase {
 public:
     static const int kSlots = 5;
     static const int kCells = 10;
+
+    static UI_DestinyHeroUnit* create();
+    // Puts a fresh unit on each of the first `count` pages, tagged with its page's number, into
+    // `units`; a unit whose layout does not load is null.
+    static void fillPages(engine::ui::PageView* pages, UI_DestinyHeroUnit** units, int count);
 
     UI_DestinyHeroUnit();
 

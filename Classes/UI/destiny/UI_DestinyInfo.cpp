@@ -147,33 +147,12 @@ void UI_DestinyInfo::showHero()
 
 void UI_DestinyInfo::buildPages()
 {
-    for (int p = 0; p < kChainPages; ++p) {
-        engine::ui::Layout* page = m_pPages->getPage(p);
-        page->removeAllChildrenWithCleanup(true);
-        m_apChains[p] = nullptr;
-        auto* chain = new UI_DestinyHeroUnit();
-        if (!chain->init()) {
-            chain->release();
-            continue;
+    UI_DestinyHeroUnit::fillPages(m_pPages, m_apChains, kChainPages);
+    UI_DestinyItem::stackLines(m_pLines, m_apLines, kLines);
+    for (UI_DestinyItem* line : m_apLines) {
+        if (line != nullptr) {
+            line->setVisible(false);
         }
-        chain->autorelease();
-        chain->setTag(p);
-        page->addChild(chain);
-        m_apChains[p] = chain;
-    }
-    m_pLines->removeAllChildrenWithCleanup(true);
-    for (int i = 0; i < kLines; ++i) {
-        m_apLines[i] = nullptr;
-        auto* line = new UI_DestinyItem();
-        if (!line->init()) {
-            line->release();
-            continue;
-        }
-        line->autorelease();
-        line->setPosition(engine::CCPoint(0, -line->getSize().height * (i + 1)));
-        line->setVisible(false);
-        m_pLines->addChild(line);
-        m_apLines[i] = line;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "base/Utility.h"
 #include "extensions/editor/GUI/ImageView.h"
 #include "extensions/editor/GUI/Label.h"
+#include "extensions/editor/GUI/Layout.h"
 
 namespace {
 
@@ -66,6 +67,24 @@ std::string PercentParts(const _DBC_T_DESTINY_CHAIN& fate)
 }
 
 }  // namespace
+
+UI_DestinyItem* UI_DestinyItem::create()
+{
+    auto* line = new UI_DestinyItem();
+    return engine::autoreleasedIf(line, line->init());
+}
+
+void UI_DestinyItem::stackLines(engine::ui::Layout* holder, UI_DestinyItem** lines, int count)
+{
+    holder->removeAllChildrenWithCleanup(true);
+    for (int i = 0; i < count; ++i) {
+        lines[i] = create();
+        if (lines[i] != nullptr) {
+            lines[i]->setPosition(engine::CCPoint(0, -lines[i]->getSize().height * (i + 1)));
+            holder->addChild(lines[i]);
+        }
+    }
+}
 
 UI_DestinyItem::UI_DestinyItem()
     : m_pStar(nullptr),

@@ -13,6 +13,7 @@ namespace engine {
 namespace ui {
 class ImageView;
 class Label;
+class Layout;
 }  // namespace ui
 }  // namespace engine
 
@@ -20,6 +21,11 @@ class Label;
 // attack and speed a hero gains while the fate is complete, or as the fate's percentages.
 class UI_DestinyItem : public UIBase {
 public:
+    static UI_DestinyItem* create();
+    // Empties the holder and stacks `count` fresh lines down from its top into `lines`; a line
+    // whose layout does not load is null.
+    static void stackLines(engine::ui::Layout* holder, UI_DestinyItem** lines, int count);
+
     UI_DestinyItem();
 
     bool init() override;

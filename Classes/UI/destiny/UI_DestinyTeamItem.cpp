@@ -44,6 +44,12 @@ bool BindNumbered(engine::ui::Widget* root, const char* format, int number, W*& 
 
 }  // namespace
 
+UI_DestinyTeamItem* UI_DestinyTeamItem::create()
+{
+    auto* item = new UI_DestinyTeamItem();
+    return engine::autoreleasedIf(item, item->init());
+}
+
 UI_DestinyTeamItem::UI_DestinyTeamItem()
     : m_pNumber(nullptr),
       m_pLeader(nullptr),

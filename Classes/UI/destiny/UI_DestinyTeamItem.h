@@ -20,6 +20,8 @@ class UI_DestinyTeamItem : public UIBase {
 public:
     static const int kPositions = 4;
 
+    static UI_DestinyTeamItem* create();
+
     UI_DestinyTeamItem();
 
     bool init() override;

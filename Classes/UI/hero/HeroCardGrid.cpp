@@ -3,8 +3,14 @@
 #include <cmath>
 #include <iterator>
 
+#include "Classes/Game/Game.h"
 #include "Classes/UI/hero/UIHeroListCard.h"
+#include "Classes/data/DataCenter.h"
+#include "Classes/data/PersonalBaseData.h"
+#include "Classes/data/PlayerData.h"
 #include "Classes/data/SortedHeroList.h"
+#include "Classes/utility/TextFormat.h"
+#include "extensions/editor/GUI/LabelAtlas.h"
 #include "extensions/editor/GUI/Layout.h"
 #include "extensions/editor/GUI/Slider.h"
 
@@ -81,6 +87,35 @@ int HeroSortWithAcquisitionAfter(int sort)
         default:
             return PROPERTY_LEVEL;
     }
+}
+
+int HeroSortAfter(int sort)
+{
+    switch (sort) {
+        case PROPERTY_LEVEL:
+        case PROPERTY_HP:
+        case PROPERTY_ATTACK:
+            return sort + 1;
+        case PROPERTY_SPEED:
+        case PROPERTY_ACQUISITION:
+        case PROPERTY_HANDBOOK:
+            return PROPERTY_BATTLE_SCORE;
+        default:
+            return PROPERTY_LEVEL;
+    }
+}
+
+void ShowHeroCount(engine::ui::LabelAtlas* count, int heroes)
+{
+    const int places = Game::sharedGame()->GetDataCenter()->getPlayerData()->getHeroCellNum();
+    count->setStringValue(FormatText("%d/%d", {heroes, places}));
+    count->setColor(heroes < places ? engine::ccWHITE : engine::ccRED);
+}
+
+int OwnedHeroCount()
+{
+    return static_cast<int>(
+        Game::sharedGame()->GetDataCenter()->getPersonalBaseData()->getHeroesRef().size());
 }
 
 HeroCardGrid::HeroCardGrid(engine::ui::ScrollView* view, engine::ui::Slider* slider,

@@ -13,6 +13,7 @@ struct HeroDynamicData;
 
 namespace engine {
 namespace ui {
+class LabelAtlas;
 class Slider;
 class Widget;
 }  // namespace ui
@@ -123,5 +124,12 @@ const char* HeroSortCaption(int sort);
 // HP, attack, speed, acquisition, battle score, then level again (the handbook's order is
 // skipped).
 int HeroSortWithAcquisitionAfter(int sort);
+// The same on the sort buttons that offer neither: level, HP, attack, speed, battle score.
+int HeroSortAfter(int sort);
+
+// A hero list's count: the heroes it counts, of the player's hero places; red once they fill them.
+void ShowHeroCount(engine::ui::LabelAtlas* count, int heroes);
+// The heroes the player owns.
+int OwnedHeroCount();
 
 #endif

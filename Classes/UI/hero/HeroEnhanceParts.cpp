@@ -140,12 +140,7 @@ void EnhanceToolBar::show() const
 std::vector<HeroGuid> ChooseOneKeyMaterials(const std::vector<SortedHeroList::Entry>& heroes,
                                             const HeroGuid& mainHero, const OneKeyRule& rule)
 {
-    std::map<int, HeroDynamicData> chains;
-    Base()->getHeroDestinyChain(chains);
-    std::set<HeroGuid> onChains;
-    for (const auto& cell : chains) {
-        onChains.insert(cell.second.m_Guid);
-    }
+    const std::set<HeroGuid> onChains = Base()->getDestinyChainGuids();
     std::vector<SortedHeroList::Entry> fixed;
     std::vector<SortedHeroList::Entry> ordinary;
     for (const SortedHeroList::Entry& entry : heroes) {

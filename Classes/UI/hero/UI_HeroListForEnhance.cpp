@@ -12,7 +12,6 @@
 #include "Classes/UI/hero/UIHeroListCard.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PersonalBaseData.h"
-#include "Classes/data/PlayerData.h"
 #include "Classes/table/TableDefine.h"
 #include "Classes/table/WordDictory.h"
 #include "Classes/utility/TextFormat.h"
@@ -174,11 +173,7 @@ bool UI_HeroListForEnhance::init()
     m_pSlider->setRotation(kSliderRotation);
     // Choosing the main hero has nothing to choose at one key: the button would do nothing.
     m_pBtnOne->setVisible(!s_bChooseTarget);
-    std::map<int, HeroDynamicData> chains;
-    base()->getHeroDestinyChain(chains);
-    for (const auto& cell : chains) {
-        m_DestinyHeroes[cell.second.m_Guid] = cell.second;
-    }
+    m_DestinyHeroes = base()->getDestinyChainGuids();
     m_pGrid.reset(new HeroCardGrid(
         m_pHeroList, m_pSlider, m_SortedHeroes, HeroGridMetrics(),
         [this](const HeroDynamicData& hero) { return makeCard(hero); },
@@ -276,12 +271,7 @@ UIHeroListCard* UI_HeroListForEnhance::getCard(const HeroGuid& guid)
 
 void UI_HeroListForEnhance::UpdateUI()
 {
-    const int owned = static_cast<int>(base()->getHeroesRef().size());
-    const int places = game()->GetDataCenter()->getPlayerData()->getHeroCellNum();
-    m_pHeroCount->setStringValue(FormatText("%d/%d", {owned, places}));
-    if (owned >= places) {
-        m_pHeroCount->setColor(engine::ccRED);
-    }
+    ShowHeroCount(m_pHeroCount, OwnedHeroCount());
     UpdateHeroSelectMark();
 }
 

@@ -1,8 +1,8 @@
 #ifndef CLASSES_UI_HERO_UI_HEROLISTFORENHANCE_H
 #define CLASSES_UI_HERO_UI_HEROLISTFORENHANCE_H
 
-#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "Classes/UI/UI_MainCCSLayer.h"
@@ -100,7 +100,7 @@ private:
     EnhanceToolBar m_toolBar;
     SortedHeroList m_SortedHeroes;
     std::unique_ptr<HeroCardGrid> m_pGrid;
-    std::map<HeroGuid, HeroDynamicData> m_DestinyHeroes;
+    std::set<HeroGuid> m_DestinyHeroes;
 };
 
 #endif

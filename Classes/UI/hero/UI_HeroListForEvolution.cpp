@@ -11,7 +11,6 @@
 #include "Classes/UI/hero/UI_HeroEvolution.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PersonalBaseData.h"
-#include "Classes/data/PlayerData.h"
 #include "Classes/utility/TextFormat.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "extensions/editor/GUI/ScrollView.h"
@@ -83,12 +82,7 @@ void UI_HeroListForEvolution::sortBy(HeroListCardForSelectProperty property)
 // Only the heroes that can evolve are counted, against every slot the player has.
 void UI_HeroListForEvolution::showCount(engine::ui::LabelAtlas* count)
 {
-    const int listed = getListedCount();
-    const int places = Game::sharedGame()->GetDataCenter()->getPlayerData()->getHeroCellNum();
-    count->setStringValue(FormatText("%d/%d", {listed, places}));
-    if (listed >= places) {
-        count->setColor(engine::ccRED);
-    }
+    ShowHeroCount(count, getListedCount());
 }
 
 UIHeroListCard* UI_HeroListForEvolution::makeCard(const HeroDynamicData& hero)
@@ -146,6 +140,8 @@ void UI_HeroListForEvolution::onEnterAnimationCompleted()
             continue;
         }
         if (UIHeroListCard* card = getCard(entry.first)) {
+            // An arrow on a card out of view would show the player nothing to touch.
+            getGrid()->bringIntoView(card);
             BeginnerGuideLayer::AddGuideArrowForPos(
                 card->getParent()->convertToWorldSpace(card->getPosition()));
         }

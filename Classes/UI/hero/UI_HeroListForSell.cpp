@@ -183,11 +183,7 @@ bool UI_HeroListForSell::init()
         [](UIHeroListCard* card) { card->changeBottomShow(s_dChangePropertyFlag); }));
     m_sortedHeroes.sortHero(s_dChangePropertyFlag);
     initList(s_dChangePropertyFlag);
-    std::map<int, HeroDynamicData> chains;
-    base()->getHeroDestinyChain(chains);
-    for (const auto& cell : chains) {
-        m_destinyHeroes.insert(cell.second.m_Guid);
-    }
+    m_destinyHeroes = base()->getDestinyChainGuids();
     return true;
 }
 
@@ -236,10 +232,7 @@ void UI_HeroListForSell::initList(HeroListCardForSelectProperty property)
 
 void UI_HeroListForSell::UpdateUI()
 {
-    const int owned = static_cast<int>(base()->getHeroesRef().size());
-    const int places = game()->GetDataCenter()->getPlayerData()->getHeroCellNum();
-    m_pHeroCount->setStringValue(countText(owned, places).c_str());
-    m_pHeroCount->setColor(owned < places ? engine::ccWHITE : engine::ccRED);
+    ShowHeroCount(m_pHeroCount, OwnedHeroCount());
     UpdateHeroSelectMark();
 }
 

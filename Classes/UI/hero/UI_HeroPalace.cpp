@@ -1,14 +1,11 @@
 #include "Classes/UI/hero/UI_HeroPalace.h"
 
-#include <cstdio>
-
 #include "Classes/Game/Game.h"
 #include "Classes/UI/ScreenFeedback.h"
 #include "Classes/UI/hero/HeroCardGrid.h"
 #include "Classes/UI/hero/UIHeroListCard.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PersonalBaseData.h"
-#include "Classes/data/PlayerData.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "extensions/editor/GUI/ScrollView.h"
 
@@ -39,11 +36,7 @@ bool UI_HeroPalace::init()
         return false;
     }
     sortBy(s_dChangePropertyFlag);
-    std::map<int, HeroDynamicData> chains;
-    base()->getHeroDestinyChain(chains);
-    for (const auto& cell : chains) {
-        m_destinyHeroes[cell.second.m_Guid] = cell.second;
-    }
+    m_destinyHeroes = base()->getDestinyChainGuids();
     setGrid(new HeroCardGrid(
         m_pHeroGrid, m_pSlider, m_sortedHeroes, HeroGridMetrics(),
         [this](const HeroDynamicData& hero) { return makeCard(hero); },
@@ -55,20 +48,7 @@ bool UI_HeroPalace::init()
 HeroListCardForSelectProperty UI_HeroPalace::nextProperty(
     HeroListCardForSelectProperty property) const
 {
-    switch (property) {
-        case PROPERTY_LEVEL:
-            return PROPERTY_HP;
-        case PROPERTY_HP:
-            return PROPERTY_ATTACK;
-        case PROPERTY_ATTACK:
-            return PROPERTY_SPEED;
-        case PROPERTY_SPEED:
-            return PROPERTY_ACQUISITION;
-        case PROPERTY_ACQUISITION:
-            return PROPERTY_BATTLE_SCORE;
-        default:
-            return PROPERTY_LEVEL;
-    }
+    return static_cast<HeroListCardForSelectProperty>(HeroSortWithAcquisitionAfter(property));
 }
 
 void UI_HeroPalace::sortBy(HeroListCardForSelectProperty property)
@@ -78,14 +58,7 @@ void UI_HeroPalace::sortBy(HeroListCardForSelectProperty property)
 
 void UI_HeroPalace::showCount(engine::ui::LabelAtlas* count)
 {
-    const int owned = static_cast<int>(base()->getHeroesRef().size());
-    const int places = Game::sharedGame()->GetDataCenter()->getPlayerData()->getHeroCellNum();
-    char text[32];
-    std::snprintf(text, sizeof text, "%d/%d", owned, places);
-    count->setStringValue(text);
-    if (owned >= places) {
-        count->setColor(engine::ccRED);
-    }
+    ShowHeroCount(count, OwnedHeroCount());
 }
 
 UIHeroListCard* UI_HeroPalace::makeCard(const HeroDynamicData& hero)

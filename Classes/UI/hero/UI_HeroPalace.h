@@ -1,7 +1,7 @@
 #ifndef CLASSES_UI_HERO_UI_HEROPALACE_H
 #define CLASSES_UI_HERO_UI_HEROPALACE_H
 
-#include <map>
+#include <set>
 
 #include "Classes/UI/hero/HeroBrowseScreen.h"
 #include "Public/Packets/HeroDynamicData.h"
@@ -35,7 +35,7 @@ private:
 
     SortedHeroList m_sortedHeroes;
     // Taken when the screen is made; a chain changed meanwhile shows when it opens again.
-    std::map<HeroGuid, HeroDynamicData> m_destinyHeroes;
+    std::set<HeroGuid> m_destinyHeroes;
 };
 
 #endif

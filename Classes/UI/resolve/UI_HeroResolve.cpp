@@ -57,7 +57,10 @@ UI_HeroResolve* UI_HeroResolve::create()
     return engine::autoreleasedIf(screen, screen->init());
 }
 
-UI_HeroResolve::UI_HeroResolve() : m_pSlots{}, m_pHolders{}, m_pPlusMarks{}, m_pBalance(nullptr) {}
+UI_HeroResolve::UI_HeroResolve()
+    : m_pSlots{}, m_pHolders{}, m_pPlusMarks{}, m_pBalance(nullptr), m_nBalanceAsked(-1)
+{
+}
 
 UI_HeroResolve::~UI_HeroResolve() = default;
 
@@ -193,8 +196,17 @@ void UI_HeroResolve::decompose()
         return;
     }
     m_reply.begin(1);
+    m_nBalanceAsked = PartPointsBalance();
     game()->beginWaitingSeverResponse();
     game()->GetNetworkManager()->HeroSplitRequest(UI_HeroResolveList::s_vSrcHeroes);
+}
+
+void UI_HeroResolve::showBalanceWithResult()
+{
+    const int before = m_nBalanceAsked >= 0 ? m_nBalanceAsked : PartPointsBalance();
+    m_nBalanceAsked = -1;
+    m_pBalance->setStringValue(
+        std::to_string(before + UI_HeroResolveResult::s_Result.m_usSecondAmount).c_str());
 }
 
 void UI_HeroResolve::openTimerShop()
@@ -219,10 +231,7 @@ int UI_HeroResolve::HandlerEvent(EventDefine const& event)
             game()->TransformEvent(EVENT_SHOW_POPUP_PANEL, PANEL_HERO_RESOLVE_RESULT, 0, 0);
             UI_HeroResolveList::s_vSrcHeroes.clear();
             initUI();
-            m_pBalance->setStringValue(
-                std::to_string(PartPointsBalance() +
-                               UI_HeroResolveResult::s_Result.m_usSecondAmount)
-                    .c_str());
+            showBalanceWithResult();
             break;
         case EVENT_WAITING:
             if (event.nParam1 == 0) {

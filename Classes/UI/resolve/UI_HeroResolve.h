@@ -49,6 +49,7 @@ public:
 
 private:
     void decompose();
+    void showBalanceWithResult();
     void openTimerShop();
 
     engine::ui::Layout* m_pSlots[kSlots];
@@ -56,6 +57,9 @@ private:
     engine::ui::ImageView* m_pPlusMarks[kSlots];
     engine::ui::LabelAtlas* m_pBalance;
     ReplyWait m_reply;
+    // The balance when the decomposition was asked for. The server may announce the new balance
+    // before the result's event is handled, so the result adds its points to this one.
+    int m_nBalanceAsked;
 };
 
 // The player's part points, which decomposition pays out.

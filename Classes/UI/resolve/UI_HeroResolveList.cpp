@@ -12,7 +12,6 @@
 #include "Classes/UI/hero/UIHeroListCard.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PersonalBaseData.h"
-#include "Classes/data/PlayerData.h"
 #include "Classes/table/TableDefine.h"
 #include "Classes/table/WordDictory.h"
 #include "Public/PublicFunc.h"
@@ -111,11 +110,7 @@ bool UI_HeroResolveList::init()
     m_pHeroGrid->setSize(engine::CCSize(gridSize.width, gridSize.height - kToolBarHeight));
     m_pHeroGrid->setPosition(m_pHeroGrid->getPosition() + engine::CCPoint(0, kToolBarHeight));
     sortBy(s_dChangePropertyFlag);
-    std::map<int, HeroDynamicData> chains;
-    base()->getHeroDestinyChain(chains);
-    for (const auto& cell : chains) {
-        m_destinyHeroes[cell.second.m_Guid] = cell.second;
-    }
+    m_destinyHeroes = base()->getDestinyChainGuids();
     setGrid(new HeroCardGrid(
         m_pHeroGrid, m_pSlider, m_sortedHeroes, PickerMetrics(),
         [this](const HeroDynamicData& hero) { return makeCard(hero); },
@@ -191,10 +186,7 @@ void UI_HeroResolveList::sortBy(HeroListCardForSelectProperty property)
 
 void UI_HeroResolveList::showCount(engine::ui::LabelAtlas* count)
 {
-    const int owned = static_cast<int>(base()->getHeroesRef().size());
-    const int places = game()->GetDataCenter()->getPlayerData()->getHeroCellNum();
-    count->setStringValue(CountText(owned, places).c_str());
-    count->setColor(owned < places ? engine::ccWHITE : engine::ccRED);
+    ShowHeroCount(count, OwnedHeroCount());
 }
 
 void UI_HeroResolveList::UpdateUI()

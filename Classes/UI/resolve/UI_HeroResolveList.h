@@ -1,7 +1,7 @@
 #ifndef CLASSES_UI_RESOLVE_UI_HERORESOLVELIST_H
 #define CLASSES_UI_RESOLVE_UI_HERORESOLVELIST_H
 
-#include <map>
+#include <set>
 #include <vector>
 
 #include "Classes/Game/EventHandler.h"
@@ -77,7 +77,7 @@ private:
     SortedHeroList m_sortedHeroes;
     engine::ui::Label* m_pChosenCount;
     // Taken when the screen is made.
-    std::map<HeroGuid, HeroDynamicData> m_destinyHeroes;
+    std::set<HeroGuid> m_destinyHeroes;
 };
 
 #endif

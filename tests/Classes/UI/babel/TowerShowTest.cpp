@@ -25,6 +25,24 @@ protected:
         return screen;
     }
 
+    // The report of floor 2 that the show played apart must end on: what each of the heroes 1 to
+    // 4 keeps, the enemies' fractions, the floor and whether it was won.
+    static ByteVector report(const BabelShowSim& show)
+    {
+        Bytes body;
+        body.i32(4);
+        const std::vector<float> kept = show.heroResultFractions();
+        for (int serial = 1; serial <= 4; ++serial) {
+            body.u8(1).zeros(3).i32(serial).f32(kept[serial - 1]);
+        }
+        body.i32(4);
+        for (float fraction : show.enemyFractions()) {
+            body.f32(fraction);
+        }
+        body.i32(2).i32(show.won() ? 1 : 0);
+        return body.data;
+    }
+
     static engine::CCNode* node(UI_BabelBattle* screen, int tag)
     {
         return screen->getShowLayer()->getNodeByTag(tag);
@@ -90,18 +108,7 @@ TEST_F(TowerShowTest, TheBarsFollowTheTicksAndTheWinIsReported)
     step(10.0);
     const std::vector<testing_support::SentFrame> frames = requests().frames();
     ASSERT_FALSE(frames.empty());
-    Bytes body;
-    body.i32(4);
-    const std::vector<float> kept = expected.heroResultFractions();
-    for (int serial = 1; serial <= 4; ++serial) {
-        body.u8(1).zeros(3).i32(serial).f32(kept[serial - 1]);
-    }
-    body.i32(4);
-    for (float fraction : expected.enemyFractions()) {
-        body.f32(fraction);
-    }
-    body.i32(2).i32(1);
-    EXPECT_EQ(sent(CSBabelCalc::PACKET_ID), std::vector<ByteVector>{body.data});
+    EXPECT_EQ(sent(CSBabelCalc::PACKET_ID), std::vector<ByteVector>{report(expected)});
     EXPECT_NE(screen->getShowLayer()->getChildByTag(UI_BabelBattle::kTagResult), nullptr)
         << "the victory picture";
     // The tower heroes stand with the result, waiting for the gift.
@@ -109,6 +116,41 @@ TEST_F(TowerShowTest, TheBarsFollowTheTicksAndTheWinIsReported)
         screen->getShowLayer()->getChildByTag(UI_BabelBattle::kTagResultHeroes));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(FindWidget<engine::ui::Widget>(shown, "hp"), nullptr);
+}
+
+// Heroes 3 and 4 come in nearly spent and fall in their duels while 1 and 2 win theirs: two
+// against two meet again in a second battle, whose figures stand for the survivors of each side
+// and whose end decides the report.
+TEST_F(TowerShowTest, SurvivorsOfBothSidesMeetInASecondBattle)
+{
+    towerState(2, {1, 2, 3, 4}, {{3, 0.05f}, {4, 0.05f}});
+    UI_BabelBattle* screen = shown();
+    ASSERT_NE(screen, nullptr);
+    screen->buttonStartBattle(screen->getWidgetByName("Button_fight"),
+                              engine::ui::TOUCH_EVENT_ENDED);
+    ASSERT_NE(screen->getShow(), nullptr);
+    BabelShowSim expected = *screen->getShow();
+    expected.runToEnd();
+    ASSERT_EQ(expected.heroSurvivors().size(), 2u);
+    ASSERT_EQ(expected.enemySurvivors().size(), 2u);
+
+    double waited = 0;
+    while (node(screen, 50) == nullptr && waited < 20) {
+        step(0.05);
+        waited += 0.05;
+    }
+    ASSERT_NE(node(screen, 50), nullptr) << "the second battle's first tower figure";
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(node(screen, 50 + k) != nullptr, k < 2) << "tower figure " << k;
+        EXPECT_EQ(node(screen, 55 + k) != nullptr, k < 2) << "enemy figure " << k;
+        EXPECT_EQ(node(screen, 20 + k), nullptr) << "the first battle's tokens are gone";
+    }
+    // The figures stand in their places before they charge.
+    step(0.05);
+    testing_support::OffscreenGL::shared()->saveFrame("babel_second_battle");
+
+    step(15.0);
+    EXPECT_EQ(sent(CSBabelCalc::PACKET_ID), std::vector<ByteVector>{report(expected)});
 }
 
 TEST_F(TowerShowTest, LeavingTheScreenStopsTheShowAndSendsNothing)

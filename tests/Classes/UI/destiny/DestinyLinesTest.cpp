@@ -10,13 +10,10 @@ class DestinyLinesTest : public DestinyFixture {
 protected:
     UI_DestinyItem* line()
     {
-        auto* item = new UI_DestinyItem();
-        if (!item->init()) {
-            item->release();
-            return nullptr;
+        UI_DestinyItem* item = UI_DestinyItem::create();
+        if (item != nullptr) {
+            scene->addChild(item);
         }
-        item->autorelease();
-        scene->addChild(item);
         return item;
     }
 

@@ -53,8 +53,8 @@ protected:
 
 // The hero parts' decomposition button, a slot, the one-touch choice of six spare heroes and the
 // tool bar's confirm; back on the decomposition its button sends them, and the stand-in takes
-// them and pays points, gold and an item. The result popup reveals the item and closes on a tap;
-// the decomposition shows the balance with the points.
+// them and pays points, gold and an item, then announces the new balance. The result popup
+// reveals the item and closes on a tap; the decomposition shows the balance with the points, once.
 TEST_F(StandInResolveTest, SixHeroesChosenAtOneTouchAreDecomposedFromTheHeroParts)
 {
     ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
@@ -117,6 +117,9 @@ TEST_F(StandInResolveTest, SixHeroesChosenAtOneTouchAreDecomposedFromTheHeroPart
             << "the client let go of the hero";
     }
     EXPECT_EQ(after.base.m_SimpleInfo.m_nHeroPartPoints, balance + points);
+    EXPECT_EQ(PartPoints(), balance + points) << "the client holds the new balance";
+    EXPECT_EQ(base()->getPersonalBaseData()->m_SimpleInfo.m_nGold, after.base.m_SimpleInfo.m_nGold)
+        << "the hub holds the gold the stand-in holds";
     EXPECT_EQ(UI_HeroResolveResult::s_Result.m_usSecondAmount, points);
     EXPECT_EQ(result->getCardCount(), 1) << "the item";
     EXPECT_TRUE(UI_HeroResolveList::s_vSrcHeroes.empty());

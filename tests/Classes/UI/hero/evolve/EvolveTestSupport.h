@@ -27,6 +27,7 @@
 #include "extensions/editor/GUI/Label.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "extensions/editor/GUI/UIHelper.h"
+#include "tests/Classes/UI/GuideStepSupport.h"
 #include "tests/Classes/UI/ScreenTestSupport.h"
 #include "tests/support/content/ContentKit.h"
 
@@ -34,11 +35,7 @@ namespace evolvetest {
 
 using engine::ui::Widget;
 
-// Puts the guide at a step, as showing one would.
-class GuideAt : public BeginnerGuideLayer {
-public:
-    static void Step(int step) { s_nCurStep = step; }
-};
+using guidetest::GuideAt;
 
 const int kMaxLevel = 30;
 
