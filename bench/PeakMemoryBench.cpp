@@ -5,6 +5,7 @@
 // the system counted in RAM for it at once ("game_mb", "bare_mb"), and "x_bare" their ratio.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,13 @@ void BM_PeakMemoryToHub(benchmark::State& state)
                                            "--frames",          kFrames,        "--content",
                                            RAVLIN_DEMO_CONTENT, "--client-ini", clientIni};
     const std::vector<std::string> bare = {RAVLIN_BARE_FIRST_FRAME, kFrames};
+    // The first run fills the renderer's cache of compiled shaders on disk, which a player's second
+    // start finds full (a cold cache costs some megabytes more). The test suite's single run has
+    // no use for the figures and skips it.
+    if (std::getenv("RAVLIN_BENCH_ONCE") == nullptr) {
+        Child warmUp(game, environment);
+        warmUp.Finish(kHangDeadline);
+    }
     long gameKb = 0;
     long bareKb = 0;
     for (auto _ : state) {
