@@ -1,12 +1,20 @@
 // The least a program can do to show its first frame the way the game does off screen: start
 // SDL's video, open a hidden 640 x 960 window with a GLES 2 context over EGL, clear it, present it
 // and wait for the renderer. The start-up benchmark runs it beside the game as the reference.
+// Given a number of frames, it presents that many, waiting for the renderer after each as the game
+// does off screen: the peak memory benchmark's reference for a run of that length.
 #include <SDL.h>
 
 #include <GLES2/gl2.h>
 
-int main()
+#include <cstdlib>
+
+int main(int argc, char** argv)
 {
+    const long frames = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 1;
+    if (frames < 1) {
+        return 2;
+    }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return 1;
@@ -24,9 +32,11 @@ int main()
         return 1;
     }
     glClearColor(0.2f, 0.3f, 0.5f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    SDL_GL_SwapWindow(window);
-    glFinish();
+    for (long frame = 0; frame < frames; ++frame) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(window);
+        glFinish();
+    }
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

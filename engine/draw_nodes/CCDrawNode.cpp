@@ -286,7 +286,7 @@ void CCDrawNode::render()
     }
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_nBufferCount));
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    ++g_uNumberOfDraws;
+    ccGLDrawIssued();
     if (CCFillMeter::isOn()) {
         CCFillMeter::addVertices(GL_TRIANGLES, &m_pBuffer[0].vertices.x, sizeof(ccV2F_C4B_T2F), 2,
                                  m_nBufferCount);

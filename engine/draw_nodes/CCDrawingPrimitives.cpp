@@ -46,7 +46,7 @@ void drawPoints(GLenum mode, const GLfloat* points, GLsizei count, const ccColor
     ccGLEnableVertexAttribs(kCCVertexAttribFlag_Position);
     glVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, points);
     glDrawArrays(mode, 0, count);
-    ++g_uNumberOfDraws;
+    ccGLDrawIssued();
     if (CCFillMeter::isOn()) {
         CCFillMeter::addVertices(mode, points, 2 * sizeof(GLfloat), 2,
                                  static_cast<unsigned int>(count));

@@ -251,7 +251,7 @@ void CCGrid3D::blit()
     glVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, 0, m_pVertices);
     glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, 0, m_pTexCoordinates);
     glDrawElements(GL_TRIANGLES, cells * 6, GL_UNSIGNED_SHORT, m_pIndices);
-    ++g_uNumberOfDraws;
+    ccGLDrawIssued();
     if (CCFillMeter::isOn()) {
         CCFillMeter::addIndexedTriangles(m_pVertices, m_pIndices,
                                          static_cast<unsigned int>(cells * 6));

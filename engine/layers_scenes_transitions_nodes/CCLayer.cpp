@@ -17,6 +17,7 @@
 #include "engine/script_support/CCScriptSupport.h"
 #include "engine/shaders/CCGLProgram.h"
 #include "engine/shaders/CCShaderCache.h"
+#include "engine/shaders/ccGLStateCache.h"
 #include "engine/support/CCFillMeter.h"
 #include "engine/touch_dispatcher/CCTouchDispatcher.h"
 
@@ -406,7 +407,7 @@ void CCLayerColor::draw()
     glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_FLOAT, GL_FALSE, 0, m_pSquareColors);
     ccGLBlendFunc(m_tBlendFunc.src, m_tBlendFunc.dst);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    ++g_uNumberOfDraws;
+    ccGLDrawIssued();
     if (CCFillMeter::isOn()) {
         CCFillMeter::addVertices(GL_TRIANGLE_STRIP, &m_pSquareVertices[0].x, sizeof(ccVertex2F), 2,
                                  4);

@@ -270,7 +270,7 @@ void CCParticleSystemQuad::draw()
     ccGLBindVAO(m_uVAOname);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_uParticleIdx * 6), GL_UNSIGNED_SHORT,
                    nullptr);
-    ++g_uNumberOfDraws;
+    ccGLDrawIssued();
     if (CCFillMeter::isOn()) {
         CCFillMeter::addQuads(m_pQuads, m_uParticleIdx);
     }

@@ -106,6 +106,10 @@ void CCShaderCache::loadDefaultShaders()
         m_pPrograms->setObject(program, kBuiltinShaders[type].key);
         program->release();
     }
+    // The compiler keeps its own tables (the shading language's built-in functions, several
+    // megabytes in the software renderer) after the last link until told otherwise; a later
+    // compile loads them again.
+    glReleaseShaderCompiler();
 }
 
 void CCShaderCache::loadDefaultShader(CCGLProgram* program, int type)

@@ -1,5 +1,6 @@
 #include "engine/shaders/ccGLStateCache.h"
 
+#include "engine/CCDirector.h"
 #include "engine/math/kmGL.h"
 #include "engine/shaders/CCGLProgram.h"
 #include "engine/shaders/ccGLExtensions.h"
@@ -26,6 +27,8 @@ GLuint s_uVAO = 0;
 bool s_bVertexAttribPosition = false;
 bool s_bVertexAttribColor = false;
 bool s_bVertexAttribTexCoords = false;
+unsigned int s_uDrawsBetweenWaits = 0;
+unsigned int s_uDrawsSinceWait = 0;
 
 void setBlending(Blending wanted)
 {
@@ -155,5 +158,21 @@ void ccGLEnableVertexAttribs(unsigned int flags)
 void ccGLEnable(ccGLServerState) {}
 
 void ccSetProjectionMatrixDirty() {}
+
+void ccGLDrawIssued()
+{
+    ++g_uNumberOfDraws;
+    if (s_uDrawsBetweenWaits == 0 || ++s_uDrawsSinceWait < s_uDrawsBetweenWaits) {
+        return;
+    }
+    s_uDrawsSinceWait = 0;
+    glFinish();
+}
+
+void ccGLSetDrawsBetweenWaits(unsigned int draws)
+{
+    s_uDrawsBetweenWaits = draws;
+    s_uDrawsSinceWait = 0;
+}
 
 }  // namespace engine

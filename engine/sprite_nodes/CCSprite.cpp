@@ -720,7 +720,7 @@ void CCSprite::draw()
     glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           corner + offsetof(ccV3F_C4B_T2F, colors));
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    ++g_uNumberOfDraws;
+    ccGLDrawIssued();
     if (CCFillMeter::isOn()) {
         CCFillMeter::addQuads(&m_sQuad, 1);
     }

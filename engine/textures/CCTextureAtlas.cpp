@@ -313,7 +313,7 @@ void CCTextureAtlas::drawChunk(unsigned int count, unsigned int start)
     }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * kIndicesPerQuad), GL_UNSIGNED_SHORT,
                    bufferOffset(firstIndex * sizeof(GLushort)));
-    ++g_uNumberOfDraws;
+    ccGLDrawIssued();
     if (CCFillMeter::isOn()) {
         CCFillMeter::addQuads(m_pQuads + start, count);
     }

@@ -2,16 +2,9 @@
 // stand-in servers (ravlin-server) on ports the system picks. The program says each game state
 // it enters on standard error; the tests follow the run through those lines, and read back the
 // last frame it saved.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,14 +16,13 @@
 
 #include "engine/platform/CCCommon.h"
 #include "tests/peer/HttpPeer.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/HangDeadline.h"
 #include "tests/support/TempFolder.h"
 
-extern char** environ;
-
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using enginetest::Child;
 
 // The auto login presses begin once the list has come; the rest is the login, the transition
 // and the home entry, each a few round trips to the stand-in.
@@ -40,143 +32,6 @@ const int kSurfaceWidth = 640;
 const int kSurfaceHeight = 960;
 constexpr auto kProgramLimit = kHangDeadline;
 constexpr auto kReadyLimit = kHangDeadline;
-
-// A program run as a child process, its standard output and error read through pipes.
-class Child {
-public:
-    Child(const std::vector<std::string>& args, const std::vector<std::string>& environment)
-    {
-        int out[2];
-        int err[2];
-        if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) {
-            return;
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-        std::vector<char*> argv;
-        for (const std::string& arg : args) {
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        }
-        argv.push_back(nullptr);
-        std::vector<std::string> variables = environment;
-        for (char** variable = environ; *variable != nullptr; ++variable) {
-            variables.push_back(*variable);  // the first of a name wins
-        }
-        std::vector<char*> envp;
-        for (const std::string& variable : variables) {
-            envp.push_back(const_cast<char*>(variable.c_str()));
-        }
-        envp.push_back(nullptr);
-        if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
-            m_pid = -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        ::close(err[1]);
-        m_out = out[0];
-        m_err = err[0];
-    }
-
-    ~Child()
-    {
-        if (m_pid > 0 && m_status == kRunning) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-        for (int fd : {m_out, m_err}) {
-            if (fd >= 0) {
-                ::close(fd);
-            }
-        }
-    }
-
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    bool Started() const { return m_pid > 0; }
-
-    // Reads until standard output holds the text; false when the limit passed or the output
-    // ended first.
-    bool WaitForOutput(const std::string& text, Clock::duration limit)
-    {
-        const Clock::time_point deadline = Clock::now() + limit;
-        while (m_stdout.find(text) == std::string::npos) {
-            if (!ReadSome(deadline)) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    // Reads everything until both outputs end, then the exit status; -1 when the limit passed
-    // (the child is then killed).
-    int Finish(Clock::duration limit)
-    {
-        const Clock::time_point deadline = Clock::now() + limit;
-        while (m_out >= 0 || m_err >= 0) {
-            if (!ReadSome(deadline) && Clock::now() >= deadline) {
-                ::kill(m_pid, SIGKILL);
-                break;
-            }
-        }
-        int status = 0;
-        ::waitpid(m_pid, &status, 0);
-        m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return m_status;
-    }
-
-    void Terminate() { ::kill(m_pid, SIGTERM); }
-
-    const std::string& Out() const { return m_stdout; }
-    const std::string& Err() const { return m_stderr; }
-
-private:
-    static constexpr int kRunning = -2;
-
-    // Reads what either output has; false when nothing more can come before the deadline.
-    bool ReadSome(Clock::time_point deadline)
-    {
-        if (m_out < 0 && m_err < 0) {
-            return false;
-        }
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) {
-            return false;
-        }
-        pollfd outputs[2] = {{m_out, POLLIN, 0}, {m_err, POLLIN, 0}};
-        if (::poll(outputs, 2, static_cast<int>(left.count())) <= 0) {
-            return false;
-        }
-        Drain(outputs[0], m_out, m_stdout);
-        Drain(outputs[1], m_err, m_stderr);
-        return true;
-    }
-
-    static void Drain(const pollfd& ready, int& fd, std::string& text)
-    {
-        if (fd < 0 || (ready.revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
-            return;
-        }
-        char buffer[4096];
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count > 0) {
-            text.append(buffer, static_cast<size_t>(count));
-        } else {
-            ::close(fd);
-            fd = -1;
-        }
-    }
-
-    pid_t m_pid = -1;
-    int m_out = -1;
-    int m_err = -1;
-    int m_status = kRunning;
-    std::string m_stdout;
-    std::string m_stderr;
-};
 
 // The game states the program said it entered, in order: the first state name of each line
 // of its standard error, whatever the rest of the line says.

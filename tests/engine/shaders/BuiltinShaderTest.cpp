@@ -6,6 +6,7 @@
 #include "engine/shaders/CCGLProgram.h"
 #include "engine/shaders/CCShaderCache.h"
 #include "engine/shaders/ccGLStateCache.h"
+#include "engine/shaders/ccShaders.h"
 #include "tests/engine/shaders/GLTestSupport.h"
 
 using engine::CCGLProgram;
@@ -133,6 +134,22 @@ TEST_F(BuiltinShaders, APurgedCacheIsRebuiltWithNewPrograms)
         EXPECT_EQ(before[i]->retainCount(), 1u);
         before[i]->release();
     }
+}
+
+// Loading the built-ins lets the compiler go; a program compiled afterwards must not notice.
+TEST_F(BuiltinShaders, AProgramCompiledAfterTheBuiltInsCompilesLinksAndDraws)
+{
+    ASSERT_NE(program("ShaderPositionColor"), nullptr);
+    CCGLProgram* later = new CCGLProgram();
+    later->initWithVertexShaderByteArray(engine::ccPositionColor_vert,
+                                         engine::ccPositionColor_frag);
+    later->addAttribute(engine::kCCAttributeNamePosition, engine::kCCVertexAttrib_Position);
+    later->addAttribute(engine::kCCAttributeNameColor, engine::kCCVertexAttrib_Color);
+    ASSERT_TRUE(later->link());
+    later->updateUniforms();
+    drawQuad(later, 0, {10, 200, 30, 255});
+    EXPECT_PIXEL_NEAR(pixel(32, 32), (Pixel{10, 200, 30, 255}));
+    later->release();
 }
 
 TEST_F(BuiltinShaders, LoadingAnUnknownTypeLeavesTheProgramEmpty)

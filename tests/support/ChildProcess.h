@@ -1,0 +1,171 @@
+#ifndef TESTS_SUPPORT_CHILDPROCESS_H
+#define TESTS_SUPPORT_CHILDPROCESS_H
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace enginetest {
+
+// A program run as a child process, its standard output and error read through pipes, and the
+// most memory it held at once when it has ended.
+class Child {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    Child(const std::vector<std::string>& args, const std::vector<std::string>& environment)
+    {
+        int out[2];
+        int err[2];
+        if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) {
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+        std::vector<char*> argv;
+        for (const std::string& arg : args) {
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        }
+        argv.push_back(nullptr);
+        std::vector<std::string> variables = environment;
+        for (char** variable = environ; *variable != nullptr; ++variable) {
+            variables.push_back(*variable);  // the first of a name wins
+        }
+        std::vector<char*> envp;
+        for (const std::string& variable : variables) {
+            envp.push_back(const_cast<char*>(variable.c_str()));
+        }
+        envp.push_back(nullptr);
+        if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
+            m_pid = -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        ::close(err[1]);
+        m_out = out[0];
+        m_err = err[0];
+    }
+
+    ~Child()
+    {
+        if (m_pid > 0 && m_status == kRunning) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        for (int fd : {m_out, m_err}) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    }
+
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    bool Started() const { return m_pid > 0; }
+
+    // Reads until standard output holds the text; false when the limit passed or the output
+    // ended first.
+    bool WaitForOutput(const std::string& text, Clock::duration limit)
+    {
+        const Clock::time_point deadline = Clock::now() + limit;
+        while (m_stdout.find(text) == std::string::npos) {
+            if (!ReadSome(deadline)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Reads everything until both outputs end, then the exit status; -1 when the limit passed
+    // (the child is then killed) or it ended on a signal.
+    int Finish(Clock::duration limit)
+    {
+        const Clock::time_point deadline = Clock::now() + limit;
+        while (m_out >= 0 || m_err >= 0) {
+            if (!ReadSome(deadline) && Clock::now() >= deadline) {
+                ::kill(m_pid, SIGKILL);
+                break;
+            }
+        }
+        int status = 0;
+        rusage usage{};
+        ::wait4(m_pid, &status, 0, &usage);
+        m_peakResidentKb = usage.ru_maxrss;
+        m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return m_status;
+    }
+
+    void Terminate() { ::kill(m_pid, SIGTERM); }
+
+    // The most memory the child held in RAM at once, in kilobytes, once Finish has returned.
+    // The spawn shares this process's memory until the program is loaded, and the system counts
+    // that memory's peak as the child's too: the figure means something only while this process
+    // itself holds less.
+    long PeakResidentKb() const { return m_peakResidentKb; }
+
+    const std::string& Out() const { return m_stdout; }
+    const std::string& Err() const { return m_stderr; }
+
+private:
+    static constexpr int kRunning = -2;
+
+    // Reads what either output has; false when nothing more can come before the deadline.
+    bool ReadSome(Clock::time_point deadline)
+    {
+        if (m_out < 0 && m_err < 0) {
+            return false;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
+            return false;
+        }
+        pollfd outputs[2] = {{m_out, POLLIN, 0}, {m_err, POLLIN, 0}};
+        if (::poll(outputs, 2, static_cast<int>(left.count())) <= 0) {
+            return false;
+        }
+        Drain(outputs[0], m_out, m_stdout);
+        Drain(outputs[1], m_err, m_stderr);
+        return true;
+    }
+
+    static void Drain(const pollfd& ready, int& fd, std::string& text)
+    {
+        if (fd < 0 || (ready.revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+            return;
+        }
+        char buffer[4096];
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count > 0) {
+            text.append(buffer, static_cast<size_t>(count));
+        } else {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+
+    pid_t m_pid = -1;
+    int m_out = -1;
+    int m_err = -1;
+    int m_status = kRunning;
+    long m_peakResidentKb = 0;
+    std::string m_stdout;
+    std::string m_stderr;
+};
+
+}  // namespace enginetest
+
+#endif  // TESTS_SUPPORT_CHILDPROCESS_H
