@@ -27,8 +27,6 @@ GLuint s_uVAO = 0;
 bool s_bVertexAttribPosition = false;
 bool s_bVertexAttribColor = false;
 bool s_bVertexAttribTexCoords = false;
-unsigned int s_uDrawsBetweenWaits = 0;
-unsigned int s_uDrawsSinceWait = 0;
 
 void setBlending(Blending wanted)
 {
@@ -162,17 +160,6 @@ void ccSetProjectionMatrixDirty() {}
 void ccGLDrawIssued()
 {
     ++g_uNumberOfDraws;
-    if (s_uDrawsBetweenWaits == 0 || ++s_uDrawsSinceWait < s_uDrawsBetweenWaits) {
-        return;
-    }
-    s_uDrawsSinceWait = 0;
-    glFinish();
-}
-
-void ccGLSetDrawsBetweenWaits(unsigned int draws)
-{
-    s_uDrawsBetweenWaits = draws;
-    s_uDrawsSinceWait = 0;
 }
 
 }  // namespace engine

@@ -54,14 +54,8 @@ void ccGLEnable(ccGLServerState flags);
 // The built-in uniforms are compared with what was last sent, so nothing needs marking.
 void ccSetProjectionMatrixDirty();
 
-// Every drawing node calls this after each draw call: it counts the draw (g_uNumberOfDraws) and,
-// with a bound set, waits for the renderer once that many draws have been issued since the last
-// wait. A software renderer holds a copy of its whole draw state, tens of kilobytes, for each
-// change of texture or program until it draws the frame; the bound keeps that to a few dozen
-// draws' worth whatever the frame holds. The pixels are the same either way.
+// Every drawing node calls this after each draw call: it counts the draw (g_uNumberOfDraws).
 void ccGLDrawIssued();
-// 0, the default, never waits.
-void ccGLSetDrawsBetweenWaits(unsigned int draws);
 
 }  // namespace engine
 

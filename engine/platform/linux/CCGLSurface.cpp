@@ -15,7 +15,6 @@
 #include "engine/platform/CCImage.h"
 #include "engine/platform/linux/CCApplication.h"
 #include "engine/platform/linux/CCEGLView.h"
-#include "engine/shaders/ccGLStateCache.h"
 #include "engine/text_input_node/CCIMEDispatcher.h"
 
 namespace engine {
@@ -44,17 +43,6 @@ int pinDriverObject(struct dl_phdr_info* info, size_t, void*)
 void keepGLDriverLoaded()
 {
     dl_iterate_phdr(pinDriverObject, nullptr);
-}
-
-// Draws a software renderer may hold before the program waits for it (see ccGLDrawIssued): a
-// few waits a frame on the hub, which cost no measurable time, against the frame's whole state.
-const unsigned int kSoftwareRendererDrawsBetweenWaits = 32;
-
-bool softwareRenderer()
-{
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return renderer != nullptr && (std::strstr(renderer, "llvmpipe") != nullptr ||
-                                   std::strstr(renderer, "softpipe") != nullptr);
 }
 
 // While text input is on, backspace deletes backward (repeating while held) and the return key
@@ -150,7 +138,6 @@ void CCGLSurface::close()
 
 CCGLSurface::~CCGLSurface()
 {
-    ccGLSetDrawsBetweenWaits(0);
     if (m_pContext) {
         SDL_GL_DeleteContext(m_pContext);
     }
@@ -187,9 +174,6 @@ bool CCGLSurface::create()
         return false;
     }
     keepGLDriverLoaded();
-    if (softwareRenderer()) {
-        ccGLSetDrawsBetweenWaits(kSoftwareRendererDrawsBetweenWaits);
-    }
     SDL_GL_GetDrawableSize(m_pWindow, &m_nWidth, &m_nHeight);
     return true;
 }
