@@ -21,7 +21,7 @@ CCObject* ButtonReader::createInstance()
     return instance;
 }
 
-void ButtonReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options)
+void ButtonReader::setPropsFromJsonDictionary(ui::Widget* widget, const Options& options)
 {
     WidgetReader::setPropsFromJsonDictionary(widget, options);
     const std::string folder = GUIReader::shareReader()->getFileFolder();

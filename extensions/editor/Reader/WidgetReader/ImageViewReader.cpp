@@ -21,8 +21,7 @@ CCObject* ImageViewReader::createInstance()
     return instance;
 }
 
-void ImageViewReader::setPropsFromJsonDictionary(ui::Widget* widget,
-                                                 const rapidjson::Value& options)
+void ImageViewReader::setPropsFromJsonDictionary(ui::Widget* widget, const Options& options)
 {
     WidgetReader::setPropsFromJsonDictionary(widget, options);
     const std::string folder = GUIReader::shareReader()->getFileFolder();

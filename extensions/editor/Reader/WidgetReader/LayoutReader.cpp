@@ -22,7 +22,7 @@ CCObject* LayoutReader::createInstance()
     return instance;
 }
 
-void LayoutReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options)
+void LayoutReader::setPropsFromJsonDictionary(ui::Widget* widget, const Options& options)
 {
     WidgetReader::setPropsFromJsonDictionary(widget, options);
     const std::string folder = GUIReader::shareReader()->getFileFolder();

@@ -21,8 +21,7 @@ CCObject* LoadingBarReader::createInstance()
     return instance;
 }
 
-void LoadingBarReader::setPropsFromJsonDictionary(ui::Widget* widget,
-                                                  const rapidjson::Value& options)
+void LoadingBarReader::setPropsFromJsonDictionary(ui::Widget* widget, const Options& options)
 {
     WidgetReader::setPropsFromJsonDictionary(widget, options);
     const std::string folder = GUIReader::shareReader()->getFileFolder();

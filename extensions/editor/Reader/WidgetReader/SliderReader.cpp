@@ -21,7 +21,7 @@ CCObject* SliderReader::createInstance()
     return instance;
 }
 
-void SliderReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options)
+void SliderReader::setPropsFromJsonDictionary(ui::Widget* widget, const Options& options)
 {
     WidgetReader::setPropsFromJsonDictionary(widget, options);
     const std::string folder = GUIReader::shareReader()->getFileFolder();
