@@ -46,6 +46,15 @@ void sortInDrawingOrder(CCArray* nodes)
     }
 }
 
+// The array, made at its first use.
+CCArray* madeIfMissing(CCArray*& array)
+{
+    if (!array) {
+        assignRetained(array, CCArray::create());
+    }
+    return array;
+}
+
 void releaseArray(CCArray*& array)
 {
     if (array) {
@@ -90,9 +99,8 @@ bool Widget::init()
     if (!CCNodeRGBA::init()) {
         return false;
     }
-    // The plain nodes, the layout parameters and the timelines come with their first use: most
-    // widgets never have any, and a layout makes dozens of widgets.
-    assignRetained(m_pWidgetChildren, CCArray::create());
+    // The child widgets, the plain nodes, the layout parameters and the timelines come with
+    // their first use: most widgets never have some of them, and a layout makes dozens of widgets.
     initRenderer();
     setBright(true);
     ignoreContentAdaptWithSize(true);
@@ -247,7 +255,7 @@ void Widget::addChild(CCNode* child, int zOrder, int tag)
         return;
     }
     CCNodeRGBA::addChild(child, zOrder, tag);
-    m_pWidgetChildren->addObject(child);
+    madeIfMissing(m_pWidgetChildren)->addObject(child);
 }
 
 CCNode* Widget::getChildByTag(int tag)
@@ -277,7 +285,7 @@ Widget* Widget::getChildByName(const char* name)
 
 CCArray* Widget::getChildren()
 {
-    return m_pWidgetChildren;
+    return madeIfMissing(m_pWidgetChildren);
 }
 
 unsigned int Widget::getChildrenCount() const
@@ -370,10 +378,7 @@ CCNode* Widget::getNodeByTag(int tag)
 
 CCArray* Widget::getNodes()
 {
-    if (!m_pNodes) {
-        assignRetained(m_pNodes, CCArray::create());
-    }
-    return m_pNodes;
+    return madeIfMissing(m_pNodes);
 }
 
 void Widget::removeNode(CCNode* node)

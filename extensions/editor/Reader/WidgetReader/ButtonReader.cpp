@@ -24,7 +24,7 @@ CCObject* ButtonReader::createInstance()
 void ButtonReader::setPropsFromJsonDictionary(ui::Widget* widget, const Options& options)
 {
     WidgetReader::setPropsFromJsonDictionary(widget, options);
-    const std::string folder = GUIReader::shareReader()->getFileFolder();
+    const std::string& folder = GUIReader::shareReader()->getFileFolder();
     auto* button = static_cast<ui::Button*>(widget);
     const bool scale9 = boolOf(options, "scale9Enable");
     button->setScale9Enabled(scale9);

@@ -24,7 +24,7 @@ CCObject* CheckBoxReader::createInstance()
 void CheckBoxReader::setPropsFromJsonDictionary(ui::Widget* widget, const Options& options)
 {
     WidgetReader::setPropsFromJsonDictionary(widget, options);
-    const std::string folder = GUIReader::shareReader()->getFileFolder();
+    const std::string& folder = GUIReader::shareReader()->getFileFolder();
     auto* box = static_cast<ui::CheckBox*>(widget);
     loadImage(options, "backGroundBoxData", folder,
               [box](const char* name, ui::TextureResType type) {

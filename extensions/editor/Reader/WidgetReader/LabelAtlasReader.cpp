@@ -24,7 +24,7 @@ CCObject* LabelAtlasReader::createInstance()
 void LabelAtlasReader::setPropsFromJsonDictionary(ui::Widget* widget, const Options& options)
 {
     WidgetReader::setPropsFromJsonDictionary(widget, options);
-    const std::string folder = GUIReader::shareReader()->getFileFolder();
+    const std::string& folder = GUIReader::shareReader()->getFileFolder();
     auto* atlas = static_cast<ui::LabelAtlas*>(widget);
     const bool complete = has(options, "stringValue") && has(options, "charMapFile") &&
                           has(options, "itemWidth") && has(options, "itemHeight") &&

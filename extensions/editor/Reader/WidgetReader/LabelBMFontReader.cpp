@@ -25,7 +25,7 @@ CCObject* LabelBMFontReader::createInstance()
 void LabelBMFontReader::setPropsFromJsonDictionary(ui::Widget* widget, const Options& options)
 {
     WidgetReader::setPropsFromJsonDictionary(widget, options);
-    const std::string folder = GUIReader::shareReader()->getFileFolder();
+    const std::string& folder = GUIReader::shareReader()->getFileFolder();
     auto* label = static_cast<ui::LabelBMFont*>(widget);
     const Options font(options["fileNameData"]);
     if (intOf(font, "resourceType") == ui::UI_TEX_TYPE_LOCAL) {

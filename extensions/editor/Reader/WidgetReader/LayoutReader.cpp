@@ -25,7 +25,7 @@ CCObject* LayoutReader::createInstance()
 void LayoutReader::setPropsFromJsonDictionary(ui::Widget* widget, const Options& options)
 {
     WidgetReader::setPropsFromJsonDictionary(widget, options);
-    const std::string folder = GUIReader::shareReader()->getFileFolder();
+    const std::string& folder = GUIReader::shareReader()->getFileFolder();
     auto* layout = static_cast<ui::Layout*>(widget);
     if (boolOf(options, "adaptScreen")) {
         layout->setSize(CCDirector::sharedDirector()->getWinSize());
