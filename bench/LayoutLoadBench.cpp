@@ -93,6 +93,9 @@ struct BenchFolder {
         wideLayout().WriteTo(content);
         contentkit::WriteFonts(content);
         contentkit::WriteLayout(content, kHubLayout);
+        // The hub's layout names the shared sheet as well; the demo has it, and without it every
+        // load would look for the file again.
+        contentkit::WriteSharedSheet(content);
         CCFileUtils::sharedFileUtils()->setSearchPaths({path});
     }
     ~BenchFolder()

@@ -66,6 +66,11 @@ public:
 
     virtual bool init();
 
+    // The node's colour and opacity interface, null for a node without one: what a dynamic cast
+    // to CCRGBAProtocol finds, without the cost of searching the class tree, which setting a
+    // colour on every picture of every widget made noticeable.
+    virtual CCRGBAProtocol* asRGBA() { return nullptr; }
+
     virtual void setZOrder(int zOrder);
     // Stores the z-order without asking the parent to re-sort.
     virtual void _setZOrder(int z);
@@ -272,6 +277,8 @@ protected:
 template <class NodeBase>
 class CCRGBANode : public NodeBase, public CCRGBAProtocol {
 public:
+    CCRGBAProtocol* asRGBA() override { return this; }
+
     unsigned char getOpacity() override { return m_cRealOpacity; }
     unsigned char getDisplayedOpacity() override { return m_cDisplayedOpacity; }
     void setOpacity(unsigned char opacity) override
@@ -332,7 +339,7 @@ protected:
     // The parent's protocol when it cascades the given kind of value to its children.
     CCRGBAProtocol* cascadingParent(bool forColor)
     {
-        auto* parent = dynamic_cast<CCRGBAProtocol*>(this->m_pParent);
+        CCRGBAProtocol* parent = this->m_pParent ? this->m_pParent->asRGBA() : nullptr;
         if (!parent) {
             return nullptr;
         }
@@ -361,7 +368,7 @@ private:
     {
         CCArray* children = this->m_pChildren;
         for (unsigned int i = 0; children && i < children->count(); ++i) {
-            if (auto* child = dynamic_cast<CCRGBAProtocol*>(children->objectAtIndex(i))) {
+            if (auto* child = static_cast<CCNode*>(children->objectAtIndex(i))->asRGBA()) {
                 visit(child);
             }
         }

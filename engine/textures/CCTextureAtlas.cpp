@@ -88,7 +88,8 @@ bool CCTextureAtlas::initWithTexture(CCTexture2D* texture, unsigned int capacity
         return false;
     }
     writeIndices();
-    setupGL();
+    // The buffers come at the first draw: many atlases are made, and measured, long before it,
+    // and some are never drawn.
     m_bDirty = true;
     return true;
 }
@@ -129,6 +130,11 @@ unsigned int CCTextureAtlas::indexedQuads() const
 void CCTextureAtlas::writeIndices()
 {
     ccWriteQuadIndices(m_pIndices, indexedQuads());
+}
+
+bool CCTextureAtlas::hasBuffers() const
+{
+    return m_pBuffersVBO[0] != 0;
 }
 
 // With vertex array objects the layout is recorded once here; without them every draw sets it.
@@ -233,7 +239,9 @@ bool CCTextureAtlas::resizeCapacity(unsigned int capacity)
                     (capacity - oldCapacity) * sizeof(ccV3F_C4B_T2F_Quad));
     }
     writeIndices();
-    uploadBuffers();
+    if (hasBuffers()) {
+        uploadBuffers();
+    }
     m_bDirty = true;
     return true;
 }
@@ -261,6 +269,9 @@ void CCTextureAtlas::drawNumberOfQuads(unsigned int count, unsigned int start)
         return;
     }
     ccGLBindTexture2D(m_pTexture ? m_pTexture->getName() : 0);
+    if (!hasBuffers()) {
+        setupGL();
+    }
     if (m_bDirty || start + count > m_uUploadedQuads) {
         uploadQuads(start + count);
     }

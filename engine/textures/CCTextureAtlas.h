@@ -81,6 +81,8 @@ private:
     // Quads whose indices the index buffer holds.
     unsigned int indexedQuads() const;
     void writeIndices();
+    bool hasBuffers() const;
+    // Makes the buffers and sends them the whole arrays.
     void setupGL();
     void uploadBuffers();
     // The slots [first, end) changed in the array.

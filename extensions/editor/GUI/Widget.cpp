@@ -46,6 +46,15 @@ void sortInDrawingOrder(CCArray* nodes)
     }
 }
 
+// The array, made at its first use.
+CCArray* madeIfMissing(CCArray*& array)
+{
+    if (!array) {
+        assignRetained(array, CCArray::create());
+    }
+    return array;
+}
+
 void releaseArray(CCArray*& array)
 {
     if (array) {
@@ -59,14 +68,16 @@ void releaseArray(CCArray*& array)
 
 // Construction ---------------------------------------------------------------------------------
 
-Widget::Widget() : m_pWidgetActionManager(new extension::ActionManager()) {}
+Widget::Widget() = default;
 
 Widget::~Widget()
 {
     // The timelines go first, while the widgets they animate are still alive.
-    m_pWidgetActionManager->releaseActions();
-    delete m_pWidgetActionManager;
-    m_pWidgetActionManager = nullptr;
+    if (m_pWidgetActionManager) {
+        m_pWidgetActionManager->releaseActions();
+        delete m_pWidgetActionManager;
+        m_pWidgetActionManager = nullptr;
+    }
     m_pTouchEventListener = nullptr;
     m_pfnTouchEventSelector = nullptr;
     releaseArray(m_pWidgetChildren);
@@ -88,9 +99,8 @@ bool Widget::init()
     if (!CCNodeRGBA::init()) {
         return false;
     }
-    assignRetained(m_pWidgetChildren, CCArray::create());
-    assignRetained(m_pLayoutParameterDictionary, CCDictionary::create());
-    assignRetained(m_pNodes, CCArray::create());
+    // The child widgets, the plain nodes, the layout parameters and the timelines come with
+    // their first use: most widgets never have some of them, and a layout makes dozens of widgets.
     initRenderer();
     setBright(true);
     ignoreContentAdaptWithSize(true);
@@ -184,14 +194,14 @@ void Widget::setFlipY(bool flipY)
 
 void Widget::updateColorToRenderer(CCNode* renderer)
 {
-    if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(renderer)) {
+    if (CCRGBAProtocol* rgba = renderer ? renderer->asRGBA() : nullptr) {
         rgba->setColor(m_tWidgetColor);
     }
 }
 
 void Widget::updateOpacityToRenderer(CCNode* renderer)
 {
-    if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(renderer)) {
+    if (CCRGBAProtocol* rgba = renderer ? renderer->asRGBA() : nullptr) {
         rgba->setOpacity(m_cWidgetOpacity);
     }
 }
@@ -245,7 +255,7 @@ void Widget::addChild(CCNode* child, int zOrder, int tag)
         return;
     }
     CCNodeRGBA::addChild(child, zOrder, tag);
-    m_pWidgetChildren->addObject(child);
+    madeIfMissing(m_pWidgetChildren)->addObject(child);
 }
 
 CCNode* Widget::getChildByTag(int tag)
@@ -275,7 +285,7 @@ Widget* Widget::getChildByName(const char* name)
 
 CCArray* Widget::getChildren()
 {
-    return m_pWidgetChildren;
+    return madeIfMissing(m_pWidgetChildren);
 }
 
 unsigned int Widget::getChildrenCount() const
@@ -352,7 +362,7 @@ void Widget::addNode(CCNode* node, int zOrder, int tag)
         return;
     }
     CCNodeRGBA::addChild(node, zOrder, tag);
-    m_pNodes->addObject(node);
+    getNodes()->addObject(node);
 }
 
 CCNode* Widget::getNodeByTag(int tag)
@@ -368,12 +378,12 @@ CCNode* Widget::getNodeByTag(int tag)
 
 CCArray* Widget::getNodes()
 {
-    return m_pNodes;
+    return madeIfMissing(m_pNodes);
 }
 
 void Widget::removeNode(CCNode* node)
 {
-    if (!node || !m_pNodes->containsObject(node)) {
+    if (!node || !m_pNodes || !m_pNodes->containsObject(node)) {
         return;
     }
     CCNodeRGBA::removeChild(node, true);
@@ -387,6 +397,9 @@ void Widget::removeNodeByTag(int tag)
 
 void Widget::removeAllNodes()
 {
+    if (!m_pNodes) {
+        return;
+    }
     for (unsigned int i = 0; i < m_pNodes->count(); ++i) {
         CCNodeRGBA::removeChild(static_cast<CCNode*>(m_pNodes->objectAtIndex(i)), true);
     }
@@ -649,14 +662,29 @@ void Widget::onTouchCancelled(CCTouch*, CCEvent*)
 
 void Widget::setLayoutParameter(LayoutParameter* parameter)
 {
-    if (parameter) {
-        m_pLayoutParameterDictionary->setObject(parameter, parameter->getLayoutType());
+    if (!parameter) {
+        return;
     }
+    if (!m_pLayoutParameterDictionary) {
+        assignRetained(m_pLayoutParameterDictionary, CCDictionary::create());
+    }
+    m_pLayoutParameterDictionary->setObject(parameter, parameter->getLayoutType());
 }
 
 LayoutParameter* Widget::getLayoutParameter(LayoutParameterType type)
 {
+    if (!m_pLayoutParameterDictionary) {
+        return nullptr;
+    }
     return static_cast<LayoutParameter*>(m_pLayoutParameterDictionary->objectForKey(type));
+}
+
+extension::ActionManager* Widget::getWidgetActionManager()
+{
+    if (!m_pWidgetActionManager) {
+        m_pWidgetActionManager = new extension::ActionManager();
+    }
+    return m_pWidgetActionManager;
 }
 
 Widget* Widget::clone()
@@ -714,10 +742,12 @@ void Widget::copyProperties(Widget* model)
     setFlipY(model->isFlipY());
     setColor(model->getColor());
     setOpacity(model->getOpacity());
-    CCDictElement* element = nullptr;
-    CCDICT_FOREACH(model->m_pLayoutParameterDictionary, element)
-    {
-        setLayoutParameter(static_cast<LayoutParameter*>(element->getObject())->clone());
+    if (model->m_pLayoutParameterDictionary) {
+        CCDictElement* element = nullptr;
+        CCDICT_FOREACH(model->m_pLayoutParameterDictionary, element)
+        {
+            setLayoutParameter(static_cast<LayoutParameter*>(element->getObject())->clone());
+        }
     }
     onSizeChanged();
 }

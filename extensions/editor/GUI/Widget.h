@@ -225,7 +225,7 @@ public:
     // Timelines -------------------------------------------------------------------------------
 
     // Never null while the widget lives; never shared with another widget.
-    extension::ActionManager* getWidgetActionManager() { return m_pWidgetActionManager; }
+    extension::ActionManager* getWidgetActionManager();
 
     // Node life -------------------------------------------------------------------------------
 
@@ -283,7 +283,7 @@ protected:
     CCArray* m_pWidgetChildren = nullptr;
     CCDictionary* m_pLayoutParameterDictionary = nullptr;
     CCArray* m_pNodes = nullptr;
-    extension::ActionManager* m_pWidgetActionManager;
+    extension::ActionManager* m_pWidgetActionManager = nullptr;
     ccColor3B m_tWidgetColor = ccWHITE;
     unsigned char m_cWidgetOpacity = 255;
     bool m_bFlippedX = false;

@@ -7,20 +7,13 @@ namespace extension {
 
 namespace {
 
-// What every failed lookup answers; a null value never changes.
-const rapidjson::Value& nullValue()
-{
-    static const rapidjson::Value value;
-    return value;
-}
-
 const rapidjson::Value& memberOf(const rapidjson::Value& root, const char* key)
 {
     if (key == nullptr || !root.IsObject()) {
-        return nullValue();
+        return DictionaryHelper::nullValue();
     }
     rapidjson::Value::ConstMemberIterator member = root.FindMember(key);
-    return member == root.MemberEnd() ? nullValue() : member->value;
+    return member == root.MemberEnd() ? DictionaryHelper::nullValue() : member->value;
 }
 
 bool holdsIndex(const rapidjson::Value& array, int index)
@@ -30,20 +23,38 @@ bool holdsIndex(const rapidjson::Value& array, int index)
 
 const rapidjson::Value& elementOf(const rapidjson::Value& array, int index)
 {
-    return holdsIndex(array, index) ? array[static_cast<rapidjson::SizeType>(index)] : nullValue();
+    return holdsIndex(array, index) ? array[static_cast<rapidjson::SizeType>(index)]
+                                    : DictionaryHelper::nullValue();
 }
 
-float floatOr(const rapidjson::Value& value, float def)
+}  // namespace
+
+const rapidjson::Value& DictionaryHelper::nullValue()
+{
+    // A null value never changes, so one serves every lookup.
+    static const rapidjson::Value value;
+    return value;
+}
+
+int DictionaryHelper::intOr(const rapidjson::Value& value, int def)
+{
+    return value.IsInt() ? value.GetInt() : def;
+}
+
+float DictionaryHelper::floatOr(const rapidjson::Value& value, float def)
 {
     return value.IsNumber() ? static_cast<float>(value.GetDouble()) : def;
 }
 
-const char* stringOr(const rapidjson::Value& value, const char* def)
+bool DictionaryHelper::boolOr(const rapidjson::Value& value, bool def)
+{
+    return value.IsBool() ? value.GetBool() : def;
+}
+
+const char* DictionaryHelper::stringOr(const rapidjson::Value& value, const char* def)
 {
     return value.IsString() ? value.GetString() : def;
 }
-
-}  // namespace
 
 DictionaryHelper* DictionaryHelper::shareHelper()
 {
@@ -71,8 +82,7 @@ const rapidjson::Value& DictionaryHelper::getSubDictionary_json(const rapidjson:
 
 int DictionaryHelper::getIntValue_json(const rapidjson::Value& root, const char* key, int def)
 {
-    const rapidjson::Value& value = memberOf(root, key);
-    return value.IsInt() ? value.GetInt() : def;
+    return intOr(memberOf(root, key), def);
 }
 
 float DictionaryHelper::getFloatValue_json(const rapidjson::Value& root, const char* key, float def)
@@ -82,8 +92,7 @@ float DictionaryHelper::getFloatValue_json(const rapidjson::Value& root, const c
 
 bool DictionaryHelper::getBooleanValue_json(const rapidjson::Value& root, const char* key, bool def)
 {
-    const rapidjson::Value& value = memberOf(root, key);
-    return value.IsBool() ? value.GetBool() : def;
+    return boolOr(memberOf(root, key), def);
 }
 
 const char* DictionaryHelper::getStringValue_json(const rapidjson::Value& root, const char* key,

@@ -38,6 +38,15 @@ public:
     const rapidjson::Value& getDictionaryFromArray_json(const rapidjson::Value& root,
                                                         const char* key, int index);
 
+    // The rules every getter above applies to a value it found: its own value when it is of the
+    // getter's type, else the default. For readers that find their values another way.
+    static int intOr(const rapidjson::Value& value, int def);
+    static float floatOr(const rapidjson::Value& value, float def);
+    static bool boolOr(const rapidjson::Value& value, bool def);
+    static const char* stringOr(const rapidjson::Value& value, const char* def);
+    // The null value every failed lookup answers.
+    static const rapidjson::Value& nullValue();
+
     bool checkObjectExist_json(const rapidjson::Value& root);
     // A member present with the value null exists.
     bool checkObjectExist_json(const rapidjson::Value& root, const char* key);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/CCDirector.h"
 #include "engine/cocoa/CCDictionary.h"
@@ -85,6 +86,21 @@ int64_t leadingInteger(const std::string& text)
         value = negative ? static_cast<int64_t>(INT_MAX) + 1 : INT_MAX;
     }
     return negative ? -value : value;
+}
+
+// Parses the text where it lies, so that no string is copied into the document, which then
+// points into `text`. The text reads as the library reads a text of known length: each byte of a
+// UTF-8 byte-order mark, in turn, is skipped where present, and a NUL byte ends the text.
+void parseInPlace(std::string& text, rapidjson::Document& document)
+{
+    std::string::size_type start = 0;
+    for (const unsigned char mark : {0xEFu, 0xBBu, 0xBFu}) {
+        if (start < text.size() && static_cast<unsigned char>(text[start]) == mark) {
+            ++start;
+        }
+    }
+    // Iterative parsing: the nesting depth of a file cannot exhaust the stack.
+    document.ParseInsitu<rapidjson::kParseIterativeFlag>(&text[start]);
 }
 
 }  // namespace
@@ -194,10 +210,9 @@ ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName)
         return nullptr;
     }
 
+    std::string text(reinterpret_cast<const char*>(bytes.get()), size);
     rapidjson::Document document;
-    // Iterative parsing: the nesting depth of a file cannot exhaust the stack.
-    document.Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(bytes.get()),
-                                                   size);
+    parseInPlace(text, document);
     const char* problem = nullptr;
     if (document.HasParseError()) {
         problem = "it is not valid JSON";

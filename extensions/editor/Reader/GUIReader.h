@@ -20,6 +20,10 @@ class Widget;
 namespace extension {
 
 class WidgetReaderProtocol;
+namespace options {
+class Options;
+struct Key;
+}  // namespace options
 
 // A callback of a custom widget class, given the class name, the widget and its custom options.
 typedef void (CCObject::*SEL_ParseEvent)(const std::string& className, CCObject* widget,
@@ -112,36 +116,36 @@ public:
         const rapidjson::Value& customOptions) override;
 
     virtual void setPropsForWidgetFromJsonDictionary(ui::Widget* widget,
-                                                     const rapidjson::Value& options);
+                                                     const options::Options& options);
     virtual void setColorPropsForWidgetFromJsonDictionary(ui::Widget* widget,
-                                                          const rapidjson::Value& options);
+                                                          const options::Options& options);
     virtual void setPropsForButtonFromJsonDictionary(ui::Widget* widget,
-                                                     const rapidjson::Value& options);
+                                                     const options::Options& options);
     virtual void setPropsForCheckBoxFromJsonDictionary(ui::Widget* widget,
-                                                       const rapidjson::Value& options);
+                                                       const options::Options& options);
     virtual void setPropsForImageViewFromJsonDictionary(ui::Widget* widget,
-                                                        const rapidjson::Value& options);
+                                                        const options::Options& options);
     virtual void setPropsForLabelFromJsonDictionary(ui::Widget* widget,
-                                                    const rapidjson::Value& options);
+                                                    const options::Options& options);
     virtual void setPropsForLabelAtlasFromJsonDictionary(ui::Widget* widget,
-                                                         const rapidjson::Value& options);
+                                                         const options::Options& options);
     virtual void setPropsForLabelBMFontFromJsonDictionary(ui::Widget* widget,
-                                                          const rapidjson::Value& options);
+                                                          const options::Options& options);
     virtual void setPropsForLoadingBarFromJsonDictionary(ui::Widget* widget,
-                                                         const rapidjson::Value& options);
+                                                         const options::Options& options);
     virtual void setPropsForSliderFromJsonDictionary(ui::Widget* widget,
-                                                     const rapidjson::Value& options);
+                                                     const options::Options& options);
     virtual void setPropsForTextFieldFromJsonDictionary(ui::Widget* widget,
-                                                        const rapidjson::Value& options);
+                                                        const options::Options& options);
     virtual void setPropsForLayoutFromJsonDictionary(ui::Widget* widget,
-                                                     const rapidjson::Value& options);
+                                                     const options::Options& options);
     virtual void setPropsForScrollViewFromJsonDictionary(ui::Widget* widget,
-                                                         const rapidjson::Value& options);
+                                                         const options::Options& options);
 
 private:
     // A plain image name of the node: a file beside the layout, or a sprite-frame name when the
     // node says "useMergedTexture". Empty for no name.
-    std::string imageName(const rapidjson::Value& options, const char* key);
+    std::string imageName(const options::Options& options, const options::Key& key);
 };
 
 // The current format (version 250 and above): widgets and their property readers come from the

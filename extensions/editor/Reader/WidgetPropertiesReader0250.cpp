@@ -38,7 +38,7 @@ const char* nameOrNone(const std::string& name)
     return name.empty() ? nullptr : name.c_str();
 }
 
-ui::TextureResType textureType(const rapidjson::Value& options)
+ui::TextureResType textureType(const Options& options)
 {
     return boolOf(options, "useMergedTexture") ? ui::UI_TEX_TYPE_PLIST : ui::UI_TEX_TYPE_LOCAL;
 }
@@ -55,7 +55,7 @@ ui::Widget* WidgetPropertiesReader0250::widgetFromJsonDictionary(const rapidjson
 {
     const char* classNameText = typed()->getStringValue_json(data, "classname");
     const std::string className = classNameText != nullptr ? classNameText : "";
-    const rapidjson::Value& options = typed()->getSubDictionary_json(data, "options");
+    const Options options(typed()->getSubDictionary_json(data, "options"));
 
     ui::Widget* widget = nullptr;
     if (className == "Button" || className == "TextButton") {
@@ -120,7 +120,7 @@ void WidgetPropertiesReader0250::setPropsForAllCustomWidgetFromJsonDictionary(
 {
 }
 
-std::string WidgetPropertiesReader0250::imageName(const rapidjson::Value& options, const char* key)
+std::string WidgetPropertiesReader0250::imageName(const Options& options, const Key& key)
 {
     const std::string name = stringOf(options, key);
     if (boolOf(options, "useMergedTexture")) {
@@ -129,8 +129,8 @@ std::string WidgetPropertiesReader0250::imageName(const rapidjson::Value& option
     return fileInFolder(m_strFilePath, name);
 }
 
-void WidgetPropertiesReader0250::setPropsForWidgetFromJsonDictionary(
-    ui::Widget* widget, const rapidjson::Value& options)
+void WidgetPropertiesReader0250::setPropsForWidgetFromJsonDictionary(ui::Widget* widget,
+                                                                     const Options& options)
 {
     if (has(options, "ignoreSize")) {
         widget->ignoreContentAdaptWithSize(boolOf(options, "ignoreSize"));
@@ -139,7 +139,7 @@ void WidgetPropertiesReader0250::setPropsForWidgetFromJsonDictionary(
     widget->setTag(intOf(options, "tag"));
     widget->setActionTag(intOf(options, "actiontag"));
     widget->setTouchEnabled(boolOf(options, "touchAble"));
-    widget->setName(typed()->getStringValue_json(options, "name", "default"));
+    widget->setName(DictionaryHelper::stringOr(options["name"], "default"));
     widget->setPosition(CCPoint(floatOf(options, "x"), floatOf(options, "y")));
     if (has(options, "scaleX")) {
         widget->setScaleX(floatOf(options, "scaleX"));
@@ -156,8 +156,8 @@ void WidgetPropertiesReader0250::setPropsForWidgetFromJsonDictionary(
     widget->setZOrder(intOf(options, "ZOrder"));
 }
 
-void WidgetPropertiesReader0250::setColorPropsForWidgetFromJsonDictionary(
-    ui::Widget* widget, const rapidjson::Value& options)
+void WidgetPropertiesReader0250::setColorPropsForWidgetFromJsonDictionary(ui::Widget* widget,
+                                                                          const Options& options)
 {
     if (has(options, "opacity")) {
         widget->setOpacity(byteOf(options, "opacity", 0));
@@ -176,8 +176,8 @@ void WidgetPropertiesReader0250::setColorPropsForWidgetFromJsonDictionary(
     widget->setFlipY(boolOf(options, "flipY"));
 }
 
-void WidgetPropertiesReader0250::setPropsForButtonFromJsonDictionary(
-    ui::Widget* widget, const rapidjson::Value& options)
+void WidgetPropertiesReader0250::setPropsForButtonFromJsonDictionary(ui::Widget* widget,
+                                                                     const Options& options)
 {
     setPropsForWidgetFromJsonDictionary(widget, options);
     auto* button = static_cast<ui::Button*>(widget);
@@ -213,8 +213,8 @@ void WidgetPropertiesReader0250::setPropsForButtonFromJsonDictionary(
     setColorPropsForWidgetFromJsonDictionary(widget, options);
 }
 
-void WidgetPropertiesReader0250::setPropsForCheckBoxFromJsonDictionary(
-    ui::Widget* widget, const rapidjson::Value& options)
+void WidgetPropertiesReader0250::setPropsForCheckBoxFromJsonDictionary(ui::Widget* widget,
+                                                                       const Options& options)
 {
     setPropsForWidgetFromJsonDictionary(widget, options);
     auto* box = static_cast<ui::CheckBox*>(widget);
@@ -228,8 +228,8 @@ void WidgetPropertiesReader0250::setPropsForCheckBoxFromJsonDictionary(
     setColorPropsForWidgetFromJsonDictionary(widget, options);
 }
 
-void WidgetPropertiesReader0250::setPropsForImageViewFromJsonDictionary(
-    ui::Widget* widget, const rapidjson::Value& options)
+void WidgetPropertiesReader0250::setPropsForImageViewFromJsonDictionary(ui::Widget* widget,
+                                                                        const Options& options)
 {
     setPropsForWidgetFromJsonDictionary(widget, options);
     auto* image = static_cast<ui::ImageView*>(widget);
@@ -250,7 +250,7 @@ void WidgetPropertiesReader0250::setPropsForImageViewFromJsonDictionary(
 }
 
 void WidgetPropertiesReader0250::setPropsForLabelFromJsonDictionary(ui::Widget* widget,
-                                                                    const rapidjson::Value& options)
+                                                                    const Options& options)
 {
     setPropsForWidgetFromJsonDictionary(widget, options);
     auto* label = static_cast<ui::Label*>(widget);
@@ -279,8 +279,8 @@ void WidgetPropertiesReader0250::setPropsForLabelFromJsonDictionary(ui::Widget* 
     setColorPropsForWidgetFromJsonDictionary(widget, options);
 }
 
-void WidgetPropertiesReader0250::setPropsForLabelAtlasFromJsonDictionary(
-    ui::Widget* widget, const rapidjson::Value& options)
+void WidgetPropertiesReader0250::setPropsForLabelAtlasFromJsonDictionary(ui::Widget* widget,
+                                                                         const Options& options)
 {
     setPropsForWidgetFromJsonDictionary(widget, options);
     auto* atlas = static_cast<ui::LabelAtlas*>(widget);
@@ -304,8 +304,8 @@ void WidgetPropertiesReader0250::setPropsForLabelAtlasFromJsonDictionary(
     setColorPropsForWidgetFromJsonDictionary(widget, options);
 }
 
-void WidgetPropertiesReader0250::setPropsForLabelBMFontFromJsonDictionary(
-    ui::Widget* widget, const rapidjson::Value& options)
+void WidgetPropertiesReader0250::setPropsForLabelBMFontFromJsonDictionary(ui::Widget* widget,
+                                                                          const Options& options)
 {
     setPropsForWidgetFromJsonDictionary(widget, options);
     auto* label = static_cast<ui::LabelBMFont*>(widget);
@@ -317,8 +317,8 @@ void WidgetPropertiesReader0250::setPropsForLabelBMFontFromJsonDictionary(
     setColorPropsForWidgetFromJsonDictionary(widget, options);
 }
 
-void WidgetPropertiesReader0250::setPropsForLoadingBarFromJsonDictionary(
-    ui::Widget* widget, const rapidjson::Value& options)
+void WidgetPropertiesReader0250::setPropsForLoadingBarFromJsonDictionary(ui::Widget* widget,
+                                                                         const Options& options)
 {
     setPropsForWidgetFromJsonDictionary(widget, options);
     auto* bar = static_cast<ui::LoadingBar*>(widget);
@@ -332,8 +332,8 @@ void WidgetPropertiesReader0250::setPropsForLoadingBarFromJsonDictionary(
     setColorPropsForWidgetFromJsonDictionary(widget, options);
 }
 
-void WidgetPropertiesReader0250::setPropsForSliderFromJsonDictionary(
-    ui::Widget* widget, const rapidjson::Value& options)
+void WidgetPropertiesReader0250::setPropsForSliderFromJsonDictionary(ui::Widget* widget,
+                                                                     const Options& options)
 {
     setPropsForWidgetFromJsonDictionary(widget, options);
     auto* slider = static_cast<ui::Slider*>(widget);
@@ -357,8 +357,8 @@ void WidgetPropertiesReader0250::setPropsForSliderFromJsonDictionary(
     setColorPropsForWidgetFromJsonDictionary(widget, options);
 }
 
-void WidgetPropertiesReader0250::setPropsForTextFieldFromJsonDictionary(
-    ui::Widget* widget, const rapidjson::Value& options)
+void WidgetPropertiesReader0250::setPropsForTextFieldFromJsonDictionary(ui::Widget* widget,
+                                                                        const Options& options)
 {
     setPropsForWidgetFromJsonDictionary(widget, options);
     auto* field = static_cast<ui::TextField*>(widget);
@@ -389,8 +389,8 @@ void WidgetPropertiesReader0250::setPropsForTextFieldFromJsonDictionary(
     setColorPropsForWidgetFromJsonDictionary(widget, options);
 }
 
-void WidgetPropertiesReader0250::setPropsForLayoutFromJsonDictionary(
-    ui::Widget* widget, const rapidjson::Value& options)
+void WidgetPropertiesReader0250::setPropsForLayoutFromJsonDictionary(ui::Widget* widget,
+                                                                     const Options& options)
 {
     setPropsForWidgetFromJsonDictionary(widget, options);
     auto* layout = static_cast<ui::Layout*>(widget);
@@ -427,8 +427,8 @@ void WidgetPropertiesReader0250::setPropsForLayoutFromJsonDictionary(
     setColorPropsForWidgetFromJsonDictionary(widget, options);
 }
 
-void WidgetPropertiesReader0250::setPropsForScrollViewFromJsonDictionary(
-    ui::Widget* widget, const rapidjson::Value& options)
+void WidgetPropertiesReader0250::setPropsForScrollViewFromJsonDictionary(ui::Widget* widget,
+                                                                         const Options& options)
 {
     setPropsForLayoutFromJsonDictionary(widget, options);
     auto* scrollView = static_cast<ui::ScrollView*>(widget);

@@ -19,6 +19,7 @@
 #include "extensions/editor/Json/JsonDocument.h"
 #include "extensions/editor/Reader/GUIReader.h"
 #include "extensions/editor/Reader/ObjectFactory.h"
+#include "extensions/editor/Reader/OptionValues.h"
 #include "extensions/editor/Reader/WidgetReader/WidgetReaderProtocol.h"
 
 namespace engine {
@@ -172,7 +173,7 @@ ui::Widget* WidgetPropertiesReader0300::widgetFromJsonDictionary(const rapidjson
 void WidgetPropertiesReader0300::setPropsForAllWidgetFromJsonDictionary(
     WidgetReaderProtocol* reader, ui::Widget* widget, const rapidjson::Value& options)
 {
-    reader->setPropsFromJsonDictionary(widget, options);
+    reader->setPropsFromJsonDictionary(widget, options::Options(options));
 }
 
 void WidgetPropertiesReader0300::setPropsForAllCustomWidgetFromJsonDictionary(

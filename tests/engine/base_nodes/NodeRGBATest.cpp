@@ -1,6 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/base_nodes/CCNode.h"
+#include "engine/label_nodes/CCLabelAtlas.h"
+#include "engine/label_nodes/CCLabelBMFont.h"
+#include "engine/label_nodes/CCLabelTTF.h"
+#include "engine/layers_scenes_transitions_nodes/CCLayer.h"
+#include "engine/sprite_nodes/CCSprite.h"
+#include "extensions/GUI/CCControlExtension/CCScale9Sprite.h"
 #include "tests/engine/base_nodes/EngineTestSupport.h"
 
 using engine::ccc3;
@@ -9,6 +19,13 @@ using engine::CCNodeRGBA;
 using engine_test::DirectorTest;
 
 namespace {
+
+template <typename Node>
+Node* autoreleased(Node* node)
+{
+    node->autorelease();
+    return node;
+}
 
 bool sameColour(const ccColor3B& first, const ccColor3B& second)
 {
@@ -106,6 +123,33 @@ TEST_F(Colour, PlainNodeParentCountsAsOpaqueWhite)
     node->setCascadeOpacityEnabled(true);
     node->setOpacity(77);
     EXPECT_EQ(node->getDisplayedOpacity(), 77);
+}
+
+// Widgets colour their pictures through asRGBA instead of a cast: it must find the interface
+// exactly where a cast does, for every kind of node.
+TEST_F(Colour, EveryKindOfNodeAnswersItsColourInterfaceAsACastFindsIt)
+{
+    ASSERT_TRUE(attachView(64, 64));
+    const std::vector<std::pair<const char*, engine::CCNode*>> nodes = {
+        {"node", engine::CCNode::create()},
+        {"colour node", CCNodeRGBA::create()},
+        {"scene", engine::CCScene::create()},
+        {"layer", engine::CCLayer::create()},
+        {"colour layer", engine::CCLayerColor::create()},
+        {"sprite", engine::CCSprite::create()},
+        {"colour layer base", engine::CCLayerRGBA::create()},
+        {"gradient layer", engine::CCLayerGradient::create()},
+        {"text label", engine::CCLabelTTF::create()},
+        {"bitmap-font label", engine::CCLabelBMFont::create()},
+        {"character-map label", autoreleased(new engine::CCLabelAtlas())},
+        {"nine-slice sprite", engine::extension::CCScale9Sprite::create()},
+    };
+    for (const auto& named : nodes) {
+        SCOPED_TRACE(named.first);
+        engine::CCNode* node = named.second;
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->asRGBA(), dynamic_cast<engine::CCRGBAProtocol*>(node));
+    }
 }
 
 }  // namespace

@@ -21,10 +21,10 @@ CCObject* ButtonReader::createInstance()
     return instance;
 }
 
-void ButtonReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options)
+void ButtonReader::setPropsFromJsonDictionary(ui::Widget* widget, const Options& options)
 {
     WidgetReader::setPropsFromJsonDictionary(widget, options);
-    const std::string folder = GUIReader::shareReader()->getFileFolder();
+    const std::string& folder = GUIReader::shareReader()->getFileFolder();
     auto* button = static_cast<ui::Button*>(widget);
     const bool scale9 = boolOf(options, "scale9Enable");
     button->setScale9Enabled(scale9);

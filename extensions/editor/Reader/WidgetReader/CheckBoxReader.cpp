@@ -21,10 +21,10 @@ CCObject* CheckBoxReader::createInstance()
     return instance;
 }
 
-void CheckBoxReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options)
+void CheckBoxReader::setPropsFromJsonDictionary(ui::Widget* widget, const Options& options)
 {
     WidgetReader::setPropsFromJsonDictionary(widget, options);
-    const std::string folder = GUIReader::shareReader()->getFileFolder();
+    const std::string& folder = GUIReader::shareReader()->getFileFolder();
     auto* box = static_cast<ui::CheckBox*>(widget);
     loadImage(options, "backGroundBoxData", folder,
               [box](const char* name, ui::TextureResType type) {

@@ -21,11 +21,10 @@ CCObject* ImageViewReader::createInstance()
     return instance;
 }
 
-void ImageViewReader::setPropsFromJsonDictionary(ui::Widget* widget,
-                                                 const rapidjson::Value& options)
+void ImageViewReader::setPropsFromJsonDictionary(ui::Widget* widget, const Options& options)
 {
     WidgetReader::setPropsFromJsonDictionary(widget, options);
-    const std::string folder = GUIReader::shareReader()->getFileFolder();
+    const std::string& folder = GUIReader::shareReader()->getFileFolder();
     auto* image = static_cast<ui::ImageView*>(widget);
     loadImage(options, "fileNameData", folder, [image](const char* name, ui::TextureResType type) {
         image->loadTexture(name, type);

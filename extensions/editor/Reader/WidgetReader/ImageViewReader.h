@@ -12,7 +12,7 @@ public:
     static CCObject* createInstance();
     static ObjectFactory::TInfo Type;
 
-    void setPropsFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options) override;
+    void setPropsFromJsonDictionary(ui::Widget* widget, const options::Options& options) override;
 
 protected:
     ImageViewReader() = default;

@@ -1,7 +1,6 @@
 #include "extensions/editor/Reader/WidgetReader/LabelAtlasReader.h"
 
 #include "extensions/editor/GUI/LabelAtlas.h"
-#include "extensions/editor/Json/DictionaryHelper.h"
 #include "extensions/editor/Json/JsonDocument.h"
 #include "extensions/editor/Reader/GUIReader.h"
 #include "extensions/editor/Reader/OptionValues.h"
@@ -22,18 +21,16 @@ CCObject* LabelAtlasReader::createInstance()
     return instance;
 }
 
-void LabelAtlasReader::setPropsFromJsonDictionary(ui::Widget* widget,
-                                                  const rapidjson::Value& options)
+void LabelAtlasReader::setPropsFromJsonDictionary(ui::Widget* widget, const Options& options)
 {
     WidgetReader::setPropsFromJsonDictionary(widget, options);
-    const std::string folder = GUIReader::shareReader()->getFileFolder();
+    const std::string& folder = GUIReader::shareReader()->getFileFolder();
     auto* atlas = static_cast<ui::LabelAtlas*>(widget);
     const bool complete = has(options, "stringValue") && has(options, "charMapFile") &&
                           has(options, "itemWidth") && has(options, "itemHeight") &&
                           has(options, "startCharMap");
     if (complete) {
-        const rapidjson::Value& map =
-            DictionaryHelper::shareHelper()->getSubDictionary_json(options, "charMapFileData");
+        const Options map(options["charMapFileData"]);
         if (intOf(map, "resourceType") == ui::UI_TEX_TYPE_LOCAL) {
             const std::string file = fileInFolder(folder, stringOf(map, "path"));
             if (!file.empty()) {

@@ -1,7 +1,6 @@
 #include "extensions/editor/Reader/WidgetReader/LabelBMFontReader.h"
 
 #include "extensions/editor/GUI/LabelBMFont.h"
-#include "extensions/editor/Json/DictionaryHelper.h"
 #include "extensions/editor/Json/JsonDocument.h"
 #include "extensions/editor/Reader/GUIReader.h"
 #include "extensions/editor/Reader/OptionValues.h"
@@ -23,14 +22,12 @@ CCObject* LabelBMFontReader::createInstance()
     return instance;
 }
 
-void LabelBMFontReader::setPropsFromJsonDictionary(ui::Widget* widget,
-                                                   const rapidjson::Value& options)
+void LabelBMFontReader::setPropsFromJsonDictionary(ui::Widget* widget, const Options& options)
 {
     WidgetReader::setPropsFromJsonDictionary(widget, options);
-    const std::string folder = GUIReader::shareReader()->getFileFolder();
+    const std::string& folder = GUIReader::shareReader()->getFileFolder();
     auto* label = static_cast<ui::LabelBMFont*>(widget);
-    const rapidjson::Value& font =
-        DictionaryHelper::shareHelper()->getSubDictionary_json(options, "fileNameData");
+    const Options font(options["fileNameData"]);
     if (intOf(font, "resourceType") == ui::UI_TEX_TYPE_LOCAL) {
         const std::string file = fileInFolder(folder, stringOf(font, "path"));
         if (!file.empty()) {

@@ -21,7 +21,7 @@ CCObject* LabelReader::createInstance()
     return instance;
 }
 
-void LabelReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options)
+void LabelReader::setPropsFromJsonDictionary(ui::Widget* widget, const Options& options)
 {
     WidgetReader::setPropsFromJsonDictionary(widget, options);
     auto* label = static_cast<ui::Label*>(widget);

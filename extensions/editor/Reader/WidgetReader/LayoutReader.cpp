@@ -22,10 +22,10 @@ CCObject* LayoutReader::createInstance()
     return instance;
 }
 
-void LayoutReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options)
+void LayoutReader::setPropsFromJsonDictionary(ui::Widget* widget, const Options& options)
 {
     WidgetReader::setPropsFromJsonDictionary(widget, options);
-    const std::string folder = GUIReader::shareReader()->getFileFolder();
+    const std::string& folder = GUIReader::shareReader()->getFileFolder();
     auto* layout = static_cast<ui::Layout*>(widget);
     if (boolOf(options, "adaptScreen")) {
         layout->setSize(CCDirector::sharedDirector()->getWinSize());

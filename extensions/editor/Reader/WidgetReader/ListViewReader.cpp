@@ -22,7 +22,7 @@ CCObject* ListViewReader::createInstance()
     return instance;
 }
 
-void ListViewReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options)
+void ListViewReader::setPropsFromJsonDictionary(ui::Widget* widget, const Options& options)
 {
     ScrollViewReader::setPropsFromJsonDictionary(widget, options);
     auto* listView = static_cast<ui::ListView*>(widget);

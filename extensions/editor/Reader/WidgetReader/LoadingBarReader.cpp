@@ -21,11 +21,10 @@ CCObject* LoadingBarReader::createInstance()
     return instance;
 }
 
-void LoadingBarReader::setPropsFromJsonDictionary(ui::Widget* widget,
-                                                  const rapidjson::Value& options)
+void LoadingBarReader::setPropsFromJsonDictionary(ui::Widget* widget, const Options& options)
 {
     WidgetReader::setPropsFromJsonDictionary(widget, options);
-    const std::string folder = GUIReader::shareReader()->getFileFolder();
+    const std::string& folder = GUIReader::shareReader()->getFileFolder();
     auto* bar = static_cast<ui::LoadingBar*>(widget);
     loadImage(options, "textureData", folder,
               [bar](const char* name, ui::TextureResType type) { bar->loadTexture(name, type); });

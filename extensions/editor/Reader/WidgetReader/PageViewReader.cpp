@@ -22,7 +22,7 @@ CCObject* PageViewReader::createInstance()
     return instance;
 }
 
-void PageViewReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options)
+void PageViewReader::setPropsFromJsonDictionary(ui::Widget* widget, const Options& options)
 {
     LayoutReader::setPropsFromJsonDictionary(widget, options);
 }

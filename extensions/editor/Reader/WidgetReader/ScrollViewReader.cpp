@@ -22,8 +22,7 @@ CCObject* ScrollViewReader::createInstance()
     return instance;
 }
 
-void ScrollViewReader::setPropsFromJsonDictionary(ui::Widget* widget,
-                                                  const rapidjson::Value& options)
+void ScrollViewReader::setPropsFromJsonDictionary(ui::Widget* widget, const Options& options)
 {
     LayoutReader::setPropsFromJsonDictionary(widget, options);
     auto* scrollView = static_cast<ui::ScrollView*>(widget);

@@ -21,10 +21,10 @@ CCObject* SliderReader::createInstance()
     return instance;
 }
 
-void SliderReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options)
+void SliderReader::setPropsFromJsonDictionary(ui::Widget* widget, const Options& options)
 {
     WidgetReader::setPropsFromJsonDictionary(widget, options);
-    const std::string folder = GUIReader::shareReader()->getFileFolder();
+    const std::string& folder = GUIReader::shareReader()->getFileFolder();
     auto* slider = static_cast<ui::Slider*>(widget);
     const bool scale9 = boolOf(options, "scale9Enable");
     slider->setScale9Enabled(scale9);

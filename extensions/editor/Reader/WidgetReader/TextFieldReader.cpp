@@ -21,8 +21,7 @@ CCObject* TextFieldReader::createInstance()
     return instance;
 }
 
-void TextFieldReader::setPropsFromJsonDictionary(ui::Widget* widget,
-                                                 const rapidjson::Value& options)
+void TextFieldReader::setPropsFromJsonDictionary(ui::Widget* widget, const Options& options)
 {
     WidgetReader::setPropsFromJsonDictionary(widget, options);
     auto* field = static_cast<ui::TextField*>(widget);

@@ -25,7 +25,7 @@ CCObject* WidgetReader::createInstance()
 namespace {
 
 // A linear or relative parameter from the "layoutParameter" object; null for any other type.
-ui::LayoutParameter* layoutParameterFrom(const rapidjson::Value& json)
+ui::LayoutParameter* layoutParameterFrom(const Options& json)
 {
     ui::LayoutParameter* parameter = nullptr;
     int value = 0;
@@ -60,7 +60,7 @@ ui::LayoutParameter* layoutParameterFrom(const rapidjson::Value& json)
 
 }  // namespace
 
-void WidgetReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options)
+void WidgetReader::setPropsFromJsonDictionary(ui::Widget* widget, const Options& options)
 {
     if (has(options, "ignoreSize")) {
         widget->ignoreContentAdaptWithSize(boolOf(options, "ignoreSize"));
@@ -80,9 +80,7 @@ void WidgetReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapidjso
     widget->setTag(intOf(options, "tag"));
     widget->setActionTag(intOf(options, "actiontag"));
     widget->setTouchEnabled(boolOf(options, "touchAble"));
-    const char* name =
-        DictionaryHelper::shareHelper()->getStringValue_json(options, "name", "default");
-    widget->setName(name);
+    widget->setName(DictionaryHelper::stringOr(options["name"], "default"));
     widget->setPosition(CCPoint(floatOf(options, "x"), floatOf(options, "y")));
     if (has(options, "scaleX")) {
         widget->setScaleX(floatOf(options, "scaleX"));
@@ -98,14 +96,11 @@ void WidgetReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapidjso
     }
     widget->setZOrder(intOf(options, "ZOrder"));
     if (has(options, "layoutParameter")) {
-        const rapidjson::Value& json =
-            DictionaryHelper::shareHelper()->getSubDictionary_json(options, "layoutParameter");
-        widget->setLayoutParameter(layoutParameterFrom(json));
+        widget->setLayoutParameter(layoutParameterFrom(Options(options["layoutParameter"])));
     }
 }
 
-void WidgetReader::setColorPropsFromJsonDictionary(ui::Widget* widget,
-                                                   const rapidjson::Value& options)
+void WidgetReader::setColorPropsFromJsonDictionary(ui::Widget* widget, const Options& options)
 {
     if (has(options, "opacity")) {
         widget->setOpacity(byteOf(options, "opacity", 0));

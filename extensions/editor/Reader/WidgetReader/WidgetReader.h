@@ -18,10 +18,10 @@ public:
 
     // Size and position kinds and percents, size, tags, touch, name, position, scale, rotation,
     // visibility, z-order and the layout parameter.
-    void setPropsFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options) override;
+    void setPropsFromJsonDictionary(ui::Widget* widget, const options::Options& options) override;
     // Opacity, colour, anchor point (defaults by widget type) and flips.
     virtual void setColorPropsFromJsonDictionary(ui::Widget* widget,
-                                                 const rapidjson::Value& options);
+                                                 const options::Options& options);
 
 protected:
     WidgetReader() = default;

@@ -1,13 +1,14 @@
 #ifndef EXTENSIONS_EDITOR_READER_WIDGETREADER_WIDGETREADERPROTOCOL_H
 #define EXTENSIONS_EDITOR_READER_WIDGETREADER_WIDGETREADERPROTOCOL_H
 
-#include <rapidjson/fwd.h>
-
 namespace engine {
 namespace ui {
 class Widget;
 }
 namespace extension {
+namespace options {
+class Options;
+}
 
 // What the layout tree reader asks of a property reader: apply one node's "options" to the
 // widget made for that node.
@@ -15,7 +16,7 @@ class WidgetReaderProtocol {
 public:
     virtual ~WidgetReaderProtocol() = default;
     virtual void setPropsFromJsonDictionary(ui::Widget* widget,
-                                            const rapidjson::Value& options) = 0;
+                                            const options::Options& options) = 0;
 };
 
 }  // namespace extension

@@ -230,6 +230,43 @@ TEST_F(TextureAtlasTest, DrawingFromAStartUploadsTheQuadsItDraws)
     saveFrameOnFailure("atlas_draw_from_start");
 }
 
+// An atlas makes its buffers at its first draw. Edits before that draw (growing, filling,
+// replacing) must show exactly what the same edits show on an atlas whose buffers exist already.
+TEST_F(TextureAtlasTest, EditsBeforeTheFirstDrawShowWhatEditsAfterADrawShow)
+{
+    const auto edit = [](CCTextureAtlas* atlas) {
+        atlas->resizeCapacity(6);
+        const ccV3F_C4B_T2F_Quad quads[] = {square(0, 0, 20, 64, kRed),
+                                            square(20, 0, 40, 64, kGreen),
+                                            square(40, 0, 64, 32, sprite_test::kBlue)};
+        for (unsigned int i = 0; i < 3; ++i) {
+            atlas->updateQuad(&quads[i], i);
+        }
+        const ccV3F_C4B_T2F_Quad replaced = square(40, 32, 64, 64, sprite_test::kWhite);
+        atlas->insertQuad(&replaced, 1);
+        atlas->removeQuadAtIndex(0);
+    };
+    prepareDraw();
+    CCTextureAtlas* drawnFirst = atlasWith(2, {1, 2});
+    drawnFirst->drawQuads();
+    edit(drawnFirst);
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawnFirst->drawQuads();
+    const std::vector<Pixel> afterADraw = gl->readFrame();
+    saveFrameOnFailure("atlas_edited_after_a_draw");
+
+    CCTextureAtlas* neverDrawn = atlasWith(2, {1, 2});
+    edit(neverDrawn);
+    glClear(GL_COLOR_BUFFER_BIT);
+    neverDrawn->drawQuads();
+    const std::vector<Pixel> beforeAnyDraw = gl->readFrame();
+    saveFrameOnFailure("atlas_edited_before_its_first_draw");
+
+    EXPECT_PIXEL_NEAR(pixel(50, 50), sprite_test::kWhite) << "the scene is drawn at all";
+    EXPECT_PIXEL_NEAR(pixel(30, 10), kGreen);
+    EXPECT_TRUE(beforeAnyDraw == afterADraw) << "every pixel of the two frames is equal";
+}
+
 // 16-bit indices reach 16,384 quads; beyond that the atlas draws in further calls.
 class TextureAtlasLargeTest : public TextureAtlasTest,
                               public ::testing::WithParamInterface<bool> {};

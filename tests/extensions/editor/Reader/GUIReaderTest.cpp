@@ -278,6 +278,44 @@ TEST_F(GUIReaderTest, AZeroDesignSizeIsReportedAndTheRootSizedFromWhatWasRead)
     EXPECT_TRUE(root->getSize().equals(CCSize(0, 300)));
 }
 
+// The file's text is parsed where it lies; it must read as a text of known length reads: a
+// byte-order mark skipped, a NUL byte ending it, escapes decoded, the widgets keeping their own
+// copies of the names once the text is gone.
+TEST_F(GUIReaderTest, TheTextReadsAsATextOfKnownLength)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        bool loads;
+    };
+    const std::string named = currentFile(
+        R"({"classname": "Button", "options": {"name": "a\"b\u00e9\n", "text": "\u4e2d"}})");
+    const std::vector<Case> cases = {
+        {"a byte-order mark first", "\xEF\xBB\xBF" + named, true},
+        {"a NUL byte after the root", named + std::string("\0{junk", 6), true},
+        {"a NUL byte inside a name", std::string(named).replace(named.find("a\\"), 1, 1, '\0'),
+         false},
+        {"a NUL byte before the end of the tree", named.substr(0, named.size() - 2) + '\0' + "}}",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeText("ui/text.ExportJson", c.text);
+        files->purgeCachedEntries();
+        testing::internal::CaptureStdout();
+        Widget* root = load("ui/text.ExportJson");
+        const std::string log = testing::internal::GetCapturedStdout();
+        ASSERT_EQ(root != nullptr, c.loads) << log;
+        if (!c.loads) {
+            EXPECT_NE(log.find("not valid JSON"), std::string::npos) << log;
+            continue;
+        }
+        auto* button = static_cast<Button*>(find(root, "a\"b\u00e9\n"));
+        ASSERT_NE(button, nullptr);
+        EXPECT_STREQ(button->getTitleText(), "\u4e2d");
+    }
+}
+
 TEST_F(GUIReaderTest, MalformedLayoutsLoadWhatTheyCanAndNeverCrash)
 {
     struct Case {
