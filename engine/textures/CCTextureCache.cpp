@@ -492,10 +492,12 @@ void CCTextureCache::removeTextureForKey(const char* key)
 void CCTextureCache::removeAllTextures()
 {
     m_pTextures->removeAllObjects();
+    dropPreparedImages();
 }
 
 void CCTextureCache::removeUnusedTextures()
 {
+    dropPreparedImages();
     std::vector<std::string> unused;
     CCDictElement* element = nullptr;
     CCDICT_FOREACH(m_pTextures, element)

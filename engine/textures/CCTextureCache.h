@@ -40,7 +40,8 @@ public:
     // Starts decoding the image files (full paths), each on a thread of its own, while the
     // caller goes on: at start, while the window opens. addImage of one of them then takes its
     // pixels, waiting for them if need be, and only makes the texture. A prepared image nobody
-    // asks for is dropped with the cache.
+    // asks for is dropped with the textures (removeAllTextures, removeUnusedTextures) or the
+    // cache.
     void prepareImages(const std::vector<std::string>& fullPaths);
     // Told, on the main thread, the full path of each image file addImage turns into a texture
     // (kept across purges of the cache; an empty function stops it).

@@ -252,12 +252,22 @@ TEST_F(TextureCacheTest, APictureThatCouldNotBePreparedIsReadWhenAskedFor)
     EXPECT_TRUE(frameDrawing(texture)[0] == sprite_test::kGreen);
 }
 
-TEST_F(TextureCacheTest, PreparedPicturesNobodyAskedForGoWithTheCache)
+TEST_F(TextureCacheTest, PreparedPicturesNobodyAskedForGoWithTheTexturesOrTheCache)
 {
     const unsigned int objectsBefore = CCObject::liveObjectCount();
-    cache->prepareImages({writePicture("unused.png"), writePicture("other.png")});
+    const std::vector<std::string> pictures = {writePicture("unused.png"),
+                                               writePicture("other.png")};
+    cache->prepareImages(pictures);
     CCTextureCache::purgeSharedTextureCache();
     cache = CCTextureCache::sharedTextureCache();
+    EXPECT_EQ(CCObject::liveObjectCount(), objectsBefore);
+
+    // As on the way to the hub, where the textures of the screens before are let go.
+    cache->prepareImages(pictures);
+    cache->removeUnusedTextures();
+    EXPECT_EQ(CCObject::liveObjectCount(), objectsBefore);
+    cache->prepareImages(pictures);
+    cache->removeAllTextures();
     EXPECT_EQ(CCObject::liveObjectCount(), objectsBefore);
 }
 
