@@ -1,5 +1,7 @@
 #include "engine/shaders/CCShaderCache.h"
 
+#include <cstring>
+
 #include "engine/cocoa/CCDictionary.h"
 #include "engine/shaders/CCGLProgram.h"
 #include "engine/shaders/ccShaders.h"
@@ -94,18 +96,12 @@ void CCShaderCache::purgeSharedShaderCache()
 bool CCShaderCache::init()
 {
     m_pPrograms = new CCDictionary();
-    loadDefaultShaders();
-    return true;
-}
-
-void CCShaderCache::loadDefaultShaders()
-{
-    for (int type = 0; type < kCCShaderType_MAX; ++type) {
+    for (const BuiltinShader& shader : kBuiltinShaders) {
         CCGLProgram* program = new CCGLProgram();
-        loadDefaultShader(program, type);
-        m_pPrograms->setObject(program, kBuiltinShaders[type].key);
+        m_pPrograms->setObject(program, shader.key);
         program->release();
     }
+    return true;
 }
 
 void CCShaderCache::loadDefaultShader(CCGLProgram* program, int type)
@@ -125,7 +121,17 @@ CCGLProgram* CCShaderCache::programForKey(const char* key)
     if (!key) {
         return nullptr;
     }
-    return static_cast<CCGLProgram*>(m_pPrograms->objectForKey(key));
+    auto* program = static_cast<CCGLProgram*>(m_pPrograms->objectForKey(key));
+    // Each program is compiled when first asked for: the software renderer takes milliseconds a
+    // program, and a screen draws with a few of the ten.
+    if (program != nullptr && program->getProgram() == 0) {
+        for (int type = 0; type < kCCShaderType_MAX; ++type) {
+            if (std::strcmp(kBuiltinShaders[type].key, key) == 0) {
+                loadDefaultShader(program, type);
+            }
+        }
+    }
+    return program;
 }
 
 }  // namespace engine

@@ -36,8 +36,8 @@ enum {
     kCCShaderType_MAX,
 };
 
-// The process-wide registry of the built-in shader programs, compiled on first use (with the GL
-// context current) and found by key.
+// The process-wide registry of the built-in shader programs, found by key; each is compiled when
+// it is first asked for (with the GL context current).
 class CCShaderCache : public CCObject {
 public:
     CCShaderCache();
@@ -47,11 +47,10 @@ public:
     static void purgeSharedShaderCache();
 
     bool init();
-    void loadDefaultShaders();
     // A type outside the table does nothing.
     void loadDefaultShader(CCGLProgram* program, int type);
 
-    // Null for a key the cache does not hold, or a null key.
+    // Null for a key that names no built-in program, or a null key.
     CCGLProgram* programForKey(const char* key);
 
 private:

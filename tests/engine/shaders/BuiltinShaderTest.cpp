@@ -115,6 +115,22 @@ TEST_F(BuiltinShaders, KeysFindTheSameProgramEachTimeAndUnknownKeysNone)
     EXPECT_EQ(program(nullptr), nullptr);
 }
 
+// The software renderer takes milliseconds to compile a program, and a screen draws with a few
+// of the ten: each is compiled when first asked for, so the last of the table asked for first
+// gets the older GL name.
+TEST_F(BuiltinShaders, EachProgramIsCompiledWhenFirstAskedFor)
+{
+    CCShaderCache::purgeSharedShaderCache();
+    const size_t last = sizeof kBuiltinKeys / sizeof kBuiltinKeys[0] - 1;
+    CCGLProgram* askedFirst = program(kBuiltinKeys[last]);
+    CCGLProgram* askedSecond = program(kBuiltinKeys[0]);
+    ASSERT_TRUE(askedFirst && askedSecond);
+    EXPECT_NE(askedFirst->getProgram(), 0u);
+    EXPECT_GT(askedSecond->getProgram(), askedFirst->getProgram());
+    EXPECT_EQ(program(kBuiltinKeys[last]), askedFirst);
+    EXPECT_EQ(program(kBuiltinKeys[last])->getProgram(), askedFirst->getProgram());
+}
+
 TEST_F(BuiltinShaders, APurgedCacheIsRebuiltWithNewPrograms)
 {
     std::vector<CCGLProgram*> before;
