@@ -123,6 +123,9 @@ AppDelegate::~AppDelegate()
 
 bool AppDelegate::applicationDidFinishLaunching()
 {
+    // The sound device opens while the first screen is made; music waits for it, the screen
+    // does not.
+    audio::SimpleAudioEngine::openDeviceInBackground();
     CCDirector* director = CCDirector::sharedDirector();
     engine::CCEGLView* view = engine::CCEGLView::sharedOpenGLView();
     director->setOpenGLView(view);

@@ -38,6 +38,11 @@ void SimpleAudioEngine::end()
     PlatformAudioEngine::end();
 }
 
+void SimpleAudioEngine::openDeviceInBackground()
+{
+    PlatformAudioEngine::openInBackground();
+}
+
 unsigned int SimpleAudioEngine::getClassTypeInfo()
 {
     return classTypeId<SimpleAudioEngine>();

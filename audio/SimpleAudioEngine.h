@@ -17,6 +17,9 @@ public:
     static SimpleAudioEngine* sharedEngine();
     // Deletes the facade and shuts the platform engine down; the next use starts both afresh.
     static void end();
+    // Starts opening the audio device while the program goes on starting; music asked for
+    // meanwhile starts once it is open. After the video has started.
+    static void openDeviceInBackground();
 
     unsigned int getClassTypeInfo() override;
 

@@ -8,4 +8,5 @@ find_package(box2d REQUIRED)
 
 add_library(ravlin_deps INTERFACE)
 add_library(ravlin::deps ALIAS ravlin_deps)
-target_link_libraries(ravlin_deps INTERFACE PkgConfig::RAVLIN_PKG box2d::box2d Threads::Threads)
+target_link_libraries(ravlin_deps INTERFACE PkgConfig::RAVLIN_PKG box2d::box2d Threads::Threads
+  ${CMAKE_DL_LIBS})

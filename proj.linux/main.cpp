@@ -13,7 +13,9 @@
 #include "engine/platform/linux/CCDirectorCaller.h"
 #include "engine/platform/linux/CCFileSystem.h"
 #include "engine/platform/linux/CCFileUtilsLinux.h"
+#include "engine/platform/linux/CCFontLibrary.h"
 #include "engine/platform/linux/CCGLSurface.h"
+#include "proj.linux/FirstFramePictures.h"
 #include "proj.linux/FrameSnapshot.h"
 #include "proj.linux/ProgramLog.h"
 #include "proj.linux/ProgramOptions.h"
@@ -191,6 +193,14 @@ int main(int argc, char** argv)
     }
     std::fprintf(stderr, "ravlin: the log goes to %s%s\n", log.path().c_str(),
                  options.verbose ? " and here (--verbose)" : "");
+    // The first frame's pictures are decoded, and the fonts' configuration read, on other
+    // threads while the surface opens, which takes a tenth of a second or more.
+    FirstFramePictures firstPictures(
+        engine::ccUserFolder("XDG_CACHE_HOME", ".cache") + "first-frame-pictures",
+        static_cast<engine::CCFileUtilsLinux*>(engine::CCFileUtils::sharedFileUtils())
+            ->getContentFolder());
+    firstPictures.prepareAndFollow();
+    engine::FontSet::loadConfigurationInBackground();
     CCGLSurface* surface = openSurface(options);
     if (surface == nullptr) {
         std::fprintf(stderr, "ravlin: no drawing surface could be made (%s)\n",
@@ -214,6 +224,7 @@ int main(int argc, char** argv)
     {
         AppDelegate app;
         status = app.run();
+        firstPictures.save();
         ChannelAccountService::instance()->reset();
         Game::sharedGame()->shutdown();
     }

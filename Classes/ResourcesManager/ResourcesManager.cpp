@@ -16,6 +16,7 @@
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
 #include "engine/platform/CCFileUtils.h"
+#include "engine/platform/linux/CCCurlLibrary.h"
 #include "engine/platform/linux/CCFileSystem.h"
 
 // ---- Transfers
@@ -95,7 +96,7 @@ int onTransferProgress(void* userData, curl_off_t total, curl_off_t now, curl_of
 class Transfer {
 public:
     Transfer(const std::string& url, const ResourcesManager::TransferLimits& limits, Sink& sink)
-        : m_curl(curl_easy_init()), m_ok(m_curl != nullptr)
+        : m_curl(engine::ccCurl().easyInit()), m_ok(m_curl != nullptr)
     {
         set(CURLOPT_URL, url.c_str());
         set(CURLOPT_PROTOCOLS_STR, "http,https");
@@ -115,7 +116,7 @@ public:
     ~Transfer()
     {
         if (m_curl != nullptr) {
-            curl_easy_cleanup(m_curl);
+            engine::ccCurl().easyCleanup(m_curl);
         }
     }
     Transfer(const Transfer&) = delete;
@@ -129,43 +130,40 @@ public:
         if (!m_ok) {
             return false;
         }
-        m_result = curl_easy_perform(m_curl);
+        m_result = engine::ccCurl().easyPerform(m_curl);
         return m_result == CURLE_OK;
     }
 
     long status() const
     {
         long code = 0;
-        curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &code);
+        engine::ccCurl().easyGetinfo(m_curl, CURLINFO_RESPONSE_CODE, &code);
         return code;
     }
 
     curl_off_t contentLength() const
     {
         curl_off_t length = -1;
-        curl_easy_getinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        engine::ccCurl().easyGetinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         return length;
     }
 
-    const char* errorText() const { return m_ok ? curl_easy_strerror(m_result) : "not set up"; }
+    const char* errorText() const
+    {
+        return m_ok ? engine::ccCurl().easyStrerror(m_result) : "not set up";
+    }
 
 private:
     template <typename T>
     void set(CURLoption option, T value)
     {
-        m_ok = m_ok && curl_easy_setopt(m_curl, option, value) == CURLE_OK;
+        m_ok = m_ok && engine::ccCurl().easySetopt(m_curl, option, value) == CURLE_OK;
     }
 
     CURL* m_curl;
     bool m_ok;
     CURLcode m_result = CURLE_OK;
 };
-
-void initialiseTransfers()
-{
-    static std::once_flag ready;
-    std::call_once(ready, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 int clampToInt(long long value)
 {
@@ -409,7 +407,6 @@ ResourcesManager::ResourcesManager(const char* packageUrl, const char* versionFi
     if (!m_strStoragePath.empty() && !endsWithSlash(m_strStoragePath)) {
         m_strStoragePath += "/";
     }
-    initialiseTransfers();
 }
 
 ResourcesManager::~ResourcesManager()

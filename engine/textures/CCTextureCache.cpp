@@ -22,6 +22,7 @@
 #include "engine/CCScheduler.h"
 #include "engine/cocoa/CCDictionary.h"
 #include "engine/platform/CCFileUtils.h"
+#include "engine/platform/linux/CCFileSystem.h"
 #include "engine/platform/linux/CCThread.h"
 #include "engine/textures/CCTexture2D.h"
 
@@ -46,6 +47,7 @@ struct _ImageInfo {
 namespace {
 
 CCTextureCache* s_sharedTextureCache = nullptr;
+std::function<void(const std::string&)> s_imageListener;
 
 std::string toLower(const std::string& text)
 {
@@ -59,6 +61,23 @@ std::string toLower(const std::string& text)
 bool contains(const std::string& text, const char* part)
 {
     return text.find(part) != std::string::npos;
+}
+
+// The decoded image of the file, or null. Reads the file itself rather than through the shared
+// file lookup, which belongs to the main thread.
+CCImage* decodeImageFile(const std::string& fullPath, CCImage::EImageFormat format)
+{
+    unsigned long length = 0;
+    const std::unique_ptr<unsigned char[]> bytes(ccReadRegularFileToBuffer(fullPath, &length));
+    if (!bytes || length == 0 || length > static_cast<unsigned long>(INT32_MAX)) {
+        return nullptr;
+    }
+    CCImage* image = new CCImage();
+    if (!image->initWithImageData(bytes.get(), static_cast<int>(length), format)) {
+        image->release();
+        return nullptr;
+    }
+    return image;
 }
 
 bool loadETC(CCTexture2D* texture, const char* fullPath)
@@ -194,6 +213,7 @@ CCTextureCache::CCTextureCache()
 
 CCTextureCache::~CCTextureCache()
 {
+    dropPreparedImages();
     delete m_pLoader;
     stopAsyncCallback();
     releaseIfSet(m_pTextures);
@@ -266,14 +286,59 @@ CCTexture2D* CCTextureCache::addImage(const char* path)
 CCTexture2D* CCTextureCache::addDecodedImage(const std::string& fullPath,
                                              CCImage::EImageFormat format)
 {
-    CCImage* image = new CCImage();
-    if (!image->initWithImageFile(fullPath.c_str(), format)) {
-        image->release();
-        return nullptr;
+    CCImage* image = takePreparedImage(fullPath);
+    if (image == nullptr) {
+        image = new CCImage();
+        if (!image->initWithImageFile(fullPath.c_str(), format)) {
+            image->release();
+            return nullptr;
+        }
     }
     CCTexture2D* texture = textureFromImage(image, fullPath);
     image->release();
+    if (s_imageListener) {
+        s_imageListener(fullPath);
+    }
     return texture;
+}
+
+void CCTextureCache::prepareImages(const std::vector<std::string>& fullPaths)
+{
+    for (const std::string& fullPath : fullPaths) {
+        const CCImage::EImageFormat format = imageFormatForPath(fullPath);
+        if (format == CCImage::kFmtUnKnown || cachedTexture(fullPath) != nullptr ||
+            m_preparedImages.count(fullPath) != 0) {
+            continue;
+        }
+        m_preparedImages[fullPath] =
+            std::async(std::launch::async, decodeImageFile, fullPath, format);
+    }
+}
+
+CCImage* CCTextureCache::takePreparedImage(const std::string& fullPath)
+{
+    const auto found = m_preparedImages.find(fullPath);
+    if (found == m_preparedImages.end()) {
+        return nullptr;
+    }
+    CCImage* image = found->second.get();
+    m_preparedImages.erase(found);
+    return image;
+}
+
+void CCTextureCache::dropPreparedImages()
+{
+    for (auto& [path, decoding] : m_preparedImages) {
+        if (CCImage* image = decoding.get()) {
+            image->release();
+        }
+    }
+    m_preparedImages.clear();
+}
+
+void CCTextureCache::setImageListener(std::function<void(const std::string&)> listener)
+{
+    s_imageListener = std::move(listener);
 }
 
 CCTexture2D* CCTextureCache::textureFromImage(CCImage* image, const std::string& key)
@@ -427,10 +492,12 @@ void CCTextureCache::removeTextureForKey(const char* key)
 void CCTextureCache::removeAllTextures()
 {
     m_pTextures->removeAllObjects();
+    dropPreparedImages();
 }
 
 void CCTextureCache::removeUnusedTextures()
 {
+    dropPreparedImages();
     std::vector<std::string> unused;
     CCDictElement* element = nullptr;
     CCDICT_FOREACH(m_pTextures, element)

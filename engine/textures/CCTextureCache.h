@@ -1,7 +1,11 @@
 #ifndef ENGINE_TEXTURES_CCTEXTURECACHE_H
 #define ENGINE_TEXTURES_CCTEXTURECACHE_H
 
+#include <functional>
+#include <future>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/cocoa/CCObject.h"
 #include "engine/platform/CCImage.h"
@@ -33,6 +37,15 @@ public:
     // Null when the name resolves to nothing or the file cannot be read or decoded. An image
     // too large for a texture gives an uncached, autoreleased texture that holds no pixels.
     CCTexture2D* addImage(const char* path);
+    // Starts decoding the image files (full paths), each on a thread of its own, while the
+    // caller goes on: at start, while the window opens. addImage of one of them then takes its
+    // pixels, waiting for them if need be, and only makes the texture. A prepared image nobody
+    // asks for is dropped with the textures (removeAllTextures, removeUnusedTextures) or the
+    // cache.
+    void prepareImages(const std::vector<std::string>& fullPaths);
+    // Told, on the main thread, the full path of each image file addImage turns into a texture
+    // (kept across purges of the cache; an empty function stops it).
+    static void setImageListener(std::function<void(const std::string&)> listener);
     // Calls the selector on the target with the texture on the main thread, at once when the
     // file is cached and otherwise in a later frame, one texture a frame, in request order. A
     // request that cannot be read or decoded is called back with null. The target is retained
@@ -74,6 +87,9 @@ private:
     typedef bool (*TextureFileLoader)(CCTexture2D* texture, const char* fullPath);
     CCTexture2D* addFileTexture(const char* path, TextureFileLoader loader);
     CCTexture2D* addDecodedImage(const std::string& fullPath, CCImage::EImageFormat format);
+    // The image prepared for the path, handed over (null when none was, or it failed).
+    CCImage* takePreparedImage(const std::string& fullPath);
+    void dropPreparedImages();
     // A texture made from a decoded image, kept under the key when the image fits a texture.
     CCTexture2D* textureFromImage(CCImage* image, const std::string& key);
     void stopAsyncCallback();
@@ -83,6 +99,7 @@ private:
     unsigned int m_uPendingAsync;
     // Where the per-frame callback runs while requests are pending; retained then.
     CCScheduler* m_pAsyncScheduler;
+    std::map<std::string, std::future<CCImage*>> m_preparedImages;
 };
 
 // Loader of ETC textures: this platform has none, so every file is refused.

@@ -6,6 +6,7 @@
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
 #include "engine/platform/CCCommon.h"
+#include "engine/platform/linux/CCCurlLibrary.h"
 
 namespace engine {
 namespace extension {
@@ -63,17 +64,17 @@ const char* ccHttpRedirectProtocols(const std::string& url)
 class CURLRaii {
 public:
     CURLRaii()
-        : m_pCurl(curl_easy_init()), m_pHeaders(nullptr), m_eResult(CURLE_OK), m_errorBuffer()
+        : m_pCurl(ccCurl().easyInit()), m_pHeaders(nullptr), m_eResult(CURLE_OK), m_errorBuffer()
     {
     }
 
     ~CURLRaii()
     {
         if (m_pCurl) {
-            curl_easy_cleanup(m_pCurl);
+            ccCurl().easyCleanup(m_pCurl);
         }
         if (m_pHeaders) {
-            curl_slist_free_all(m_pHeaders);
+            ccCurl().slistFreeAll(m_pHeaders);
         }
     }
 
@@ -83,7 +84,7 @@ public:
     template <typename T>
     bool setOption(CURLoption option, T value)
     {
-        return curl_easy_setopt(m_pCurl, option, value) == CURLE_OK;
+        return ccCurl().easySetopt(m_pCurl, option, value) == CURLE_OK;
     }
 
     // The options every request shares; false when one that matters could not be set.
@@ -106,7 +107,7 @@ public:
         setOption(CURLOPT_NOSIGNAL, 1L);
         if (!transfer.headers.empty()) {
             for (const std::string& line : transfer.headers) {
-                m_pHeaders = curl_slist_append(m_pHeaders, line.c_str());
+                m_pHeaders = ccCurl().slistAppend(m_pHeaders, line.c_str());
             }
             if (!setOption(CURLOPT_HTTPHEADER, m_pHeaders)) {
                 return false;
@@ -143,12 +144,12 @@ public:
     // Runs the transfer; the status code is stored only when one was obtained.
     bool perform(long* responseCode)
     {
-        m_eResult = curl_easy_perform(m_pCurl);
+        m_eResult = ccCurl().easyPerform(m_pCurl);
         if (m_eResult != CURLE_OK) {
             return false;
         }
         long code = -1;
-        if (curl_easy_getinfo(m_pCurl, CURLINFO_RESPONSE_CODE, &code) != CURLE_OK) {
+        if (ccCurl().easyGetinfo(m_pCurl, CURLINFO_RESPONSE_CODE, &code) != CURLE_OK) {
             return false;
         }
         *responseCode = code;
@@ -264,8 +265,6 @@ bool CCHttpClient::lazyInitThreadSemphore()
     if (m_worker.joinable()) {
         return true;
     }
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     m_bNeedQuit = false;
     m_worker = std::thread(&CCHttpClient::runWorker, this);
     return true;

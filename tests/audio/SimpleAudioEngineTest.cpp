@@ -183,6 +183,45 @@ TEST_F(AudioTest, PreloadedMusicPlaysAfterItsFileIsGone)
     EXPECT_EQ(Mix_PlayingMusic(), 1);
 }
 
+// The program opens the device while its first screen is made: the music that screen asks for
+// meanwhile starts once the device is open, and effects wait for it rather than go unheard.
+TEST_F(AudioTest, MusicAskedForWhileTheDeviceOpensInTheBackgroundStartsOnceItIsOpen)
+{
+    SimpleAudioEngine::end();
+    SimpleAudioEngine::openDeviceInBackground();
+    sound = SimpleAudioEngine::sharedEngine();
+    sound->playBackgroundMusic("music/theme.wav", true);
+    EXPECT_TRUE(eventually([] { return Mix_PlayingMusic() == 1; }));
+    EXPECT_NE(sound->playEffect("sounds/hit.wav"), kInvalidSoundId);
+}
+
+TEST_F(AudioTest, MusicStoppedBeforeTheDeviceIsOpenNeverStarts)
+{
+    SimpleAudioEngine::end();
+    SimpleAudioEngine::openDeviceInBackground();
+    sound = SimpleAudioEngine::sharedEngine();
+    sound->playBackgroundMusic("music/theme.wav", true);
+    sound->stopBackgroundMusic();
+    sound->stopAllEffects();
+    sound->stopEffect(1);
+    sound->unloadEffect("sounds/hit.wav");
+    // An effect waits for the device: the opening is over once it has started.
+    EXPECT_NE(sound->playEffect("sounds/hit.wav"), kInvalidSoundId);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+TEST_F(AudioTest, EndingWhileTheDeviceOpensWaitsForItAndClosesIt)
+{
+    SimpleAudioEngine::end();
+    SimpleAudioEngine::openDeviceInBackground();
+    sound = SimpleAudioEngine::sharedEngine();
+    sound->playBackgroundMusic("music/theme.wav", true);
+    SimpleAudioEngine::end();
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    sound = SimpleAudioEngine::sharedEngine();
+}
+
 TEST_F(AudioTest, EndingStopsEverythingAndTheNextUseStartsAFreshEngine)
 {
     sound->preloadEffect("sounds/hit.wav");

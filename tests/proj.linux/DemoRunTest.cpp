@@ -102,8 +102,8 @@ class DemoRunTest : public ::testing::Test {
 protected:
     std::vector<std::string> Environment() const
     {
-        return {"XDG_DATA_HOME=" + folder / "data", "HOME=" + folder / "home",
-                "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+        return {"XDG_DATA_HOME=" + folder / "data", "XDG_CACHE_HOME=" + folder / "cache",
+                "HOME=" + folder / "home", "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
     }
 
     std::string ClientIni() const { return folder / "client.ini"; }
@@ -177,6 +177,32 @@ TEST_F(DemoRunTest, TheSnapshotHoldsTheLastFrameDrawn)
     ASSERT_EQ(frame.width, kSurfaceWidth);
     ASSERT_EQ(frame.height, kSurfaceHeight);
     EXPECT_GT(ColourCount(frame), 8u) << "the saved frame is blank";
+}
+
+// A start notes the pictures its first frame was drawn from; the next start decodes them while
+// the window opens. Both starts must draw the same first frame.
+TEST_F(DemoRunTest, TheFirstFrameFromPicturesDecodedWhileTheWindowOpensIsTheSame)
+{
+    const std::string list = folder / "cache/ravlin/first-frame-pictures";
+    std::vector<Picture> frames;
+    for (int start = 0; start < 2; ++start) {
+        Child game({RAVLIN_PROGRAM, "--headless", "--frames", "1", "--content", RAVLIN_DEMO_CONTENT,
+                    "--snapshot", Snapshot()},
+                   Environment());
+        ASSERT_TRUE(game.Started());
+        ASSERT_EQ(game.Finish(kProgramLimit), 0) << game.Err();
+        frames.push_back(ReadPng(Snapshot()));
+        ASSERT_EQ(frames.back().width, kSurfaceWidth);
+        ASSERT_TRUE(std::filesystem::exists(list)) << "the first start noted no pictures";
+    }
+    KeepForAPerson(Snapshot(), "demo_first_frame");
+    EXPECT_GT(ColourCount(frames[1]), 8u) << "the first frame is blank";
+    EXPECT_TRUE(frames[0].rgba == frames[1].rgba)
+        << "the first frame drawn from prepared pictures differs";
+    std::ifstream noted(list);
+    const std::string pictures((std::istreambuf_iterator<char>(noted)),
+                               std::istreambuf_iterator<char>());
+    EXPECT_NE(pictures.find("/ui/ui_login_back.png\n"), std::string::npos) << pictures;
 }
 
 TEST_F(DemoRunTest, TheProgramSavesNoSnapshotWhenNoFrameWasDrawn)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -49,6 +50,16 @@ struct GlyphKey {
     }
 };
 
+// fontconfig's configuration, when the program started loading it on a thread of its own.
+std::future<void> s_configurationLoading;
+
+void awaitConfiguration()
+{
+    if (s_configurationLoading.valid()) {
+        s_configurationLoading.get();
+    }
+}
+
 class FontLibrary {
 public:
     static FontLibrary& shared()
@@ -65,6 +76,7 @@ public:
         if (found != m_ranked.end()) {
             return found->second.get();
         }
+        awaitConfiguration();
         auto fonts = std::make_unique<RankedFonts>();
         fonts->set = isFontFile(family) ? fileThenDefault(family) : sortedFor(family);
         fonts->faces.assign(fonts->count(), nullptr);
@@ -169,6 +181,7 @@ private:
             FT_Done_FreeType(m_freetype);
         }
         // The text renderer is fontconfig's only user; this returns what its configuration holds.
+        awaitConfiguration();
         FcFini();
     }
 
@@ -267,6 +280,13 @@ bool rasterise(FT_GlyphSlot slot, float strokeWidth, GlyphCoverage& out)
 }
 
 }  // namespace
+
+void FontSet::loadConfigurationInBackground()
+{
+    if (!s_configurationLoading.valid()) {
+        s_configurationLoading = std::async(std::launch::async, [] { FcInit(); });
+    }
+}
 
 bool FontSet::open(const std::string& family, int pixelSize)
 {

@@ -31,6 +31,10 @@ struct CachedGlyph;
 // Main thread only: the faces and the glyph cache are shared process-wide.
 class FontSet {
 public:
+    // Starts reading the system's font configuration on a thread of its own, as the program
+    // starts: it takes tens of milliseconds, which the first text would otherwise wait for.
+    static void loadConfigurationInBackground();
+
     // False when no font can be loaded or the size is not positive.
     bool open(const std::string& family, int pixelSize);
 

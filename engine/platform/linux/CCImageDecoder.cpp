@@ -54,6 +54,10 @@ void premultiply(unsigned char* pixels, size_t pixelCount)
     for (size_t i = 0; i < pixelCount; ++i) {
         unsigned char* pixel = pixels + 4 * i;
         const unsigned int alpha = pixel[3];
+        // Opaque pixels, most of most pictures, come out as they are.
+        if (alpha == 255) {
+            continue;
+        }
         for (int c = 0; c < 3; ++c) {
             pixel[c] = static_cast<unsigned char>((pixel[c] * alpha + 127) / 255);
         }

@@ -231,8 +231,30 @@ bool CCSettingsStore::getString(const std::string& key, std::string* value) cons
     return true;
 }
 
+bool CCSettingsStore::sameValue(const Value& a, const Value& b)
+{
+    if (a.kind != b.kind) {
+        return false;
+    }
+    switch (a.kind) {
+        case kBoolean:
+            return a.flag == b.flag;
+        case kInteger:
+            return a.number == b.number;
+        case kString:
+            return a.text == b.text;
+    }
+    return false;
+}
+
 void CCSettingsStore::store(const std::string& key, const Value& value)
 {
+    // Setting what is kept already leaves the file alone: the game sets its settings again at
+    // every start, and writing the file waits for the disk.
+    const auto found = m_values.find(key);
+    if (found != m_values.end() && sameValue(found->second, value)) {
+        return;
+    }
     m_values[key] = value;
     m_bDirty = true;
 }

@@ -53,6 +53,7 @@ private:
     // for integers beyond 32 bits.
     static bool storedValue(const CCPropertyListValue& entry, Value* value);
     void setAsideUnreadableFile();
+    static bool sameValue(const Value& a, const Value& b);
     void store(const std::string& key, const Value& value);
 
     std::string m_strPath;

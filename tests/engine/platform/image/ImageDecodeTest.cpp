@@ -101,6 +101,26 @@ TEST(ImageDecoding, DecodesEachFormatToRgba)
     }
 }
 
+// Every colour value under every alpha value, the opaque ones included, comes out premultiplied
+// and rounded the one way.
+TEST(ImageDecoding, PremultipliesEveryColourUnderEveryAlpha)
+{
+    Picture all{256, 256, 4, {}};
+    for (int alpha = 0; alpha < 256; ++alpha) {
+        for (int value = 0; value < 256; ++value) {
+            all.pixels.insert(
+                all.pixels.end(),
+                {static_cast<unsigned char>(value), static_cast<unsigned char>(255 - value),
+                 static_cast<unsigned char>(value ^ alpha), static_cast<unsigned char>(alpha)});
+        }
+    }
+    const Bytes file = image_fixtures::encodePng(all);
+    CCImage image;
+    ASSERT_TRUE(
+        image.initWithImageData(file.data(), static_cast<int>(file.size()), CCImage::kFmtPng));
+    EXPECT_TRUE(pixelsOf(image) == expectedRgba(all, true));
+}
+
 // Samples of a 16-bit file without gamma information are sRGB like any other; each comes out as
 // its high byte (0x8080 is 128), not re-encoded as if it were linear light.
 TEST(ImageDecoding, SixteenBitPngGivesTheEightBitValueOfEachSample)

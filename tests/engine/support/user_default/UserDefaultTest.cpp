@@ -156,6 +156,35 @@ TEST_F(UserDefaultTest, SettersWriteNothingUntilFlush)
     EXPECT_EQ(2, settings()->getIntegerForKey("a"));
 }
 
+// The game sets its sound settings again at every start; a file written for nothing would make
+// each start wait for the disk.
+TEST_F(UserDefaultTest, SettingWhatIsKeptAlreadyLeavesTheFileUnwritten)
+{
+    settings()->setIntegerForKey("backmusic", 1);
+    settings()->setBoolForKey("autoFight", true);
+    settings()->setStringForKey("GUID", "player-42");
+    settings()->flush();
+    restart();
+    struct stat written;
+    ASSERT_EQ(0, ::stat(storeFile().c_str(), &written));
+
+    settings()->setIntegerForKey("backmusic", 1);
+    settings()->setBoolForKey("autoFight", true);
+    settings()->setStringForKey("GUID", "player-42");
+    settings()->flush();
+    struct stat unchanged;
+    ASSERT_EQ(0, ::stat(storeFile().c_str(), &unchanged));
+    EXPECT_EQ(written.st_ino, unchanged.st_ino);
+
+    // The same text under another kind is a change: the file says which kind it is.
+    settings()->setStringForKey("backmusic", "1");
+    settings()->flush();
+    struct stat rewritten;
+    ASSERT_EQ(0, ::stat(storeFile().c_str(), &rewritten));
+    EXPECT_NE(written.st_ino, rewritten.st_ino);
+    EXPECT_NE(std::string::npos, TempFolder::read(storeFile()).find("<string>1</string>"));
+}
+
 TEST_F(UserDefaultTest, PurgingAtShutdownKeepsUnflushedSettings)
 {
     settings()->setIntegerForKey("a", 3);

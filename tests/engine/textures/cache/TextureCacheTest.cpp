@@ -7,6 +7,7 @@
 
 #include "engine/CCScheduler.h"
 #include "engine/cocoa/CCAutoreleasePool.h"
+#include "engine/cocoa/CCObject.h"
 #include "engine/platform/CCImage.h"
 #include "engine/sprite_nodes/CCSprite.h"
 #include "engine/textures/CCTextureCache.h"
@@ -72,6 +73,16 @@ protected:
             director->getScheduler()->update(1.0f / 60);
         }
         return receiver->textures.size() >= callbacks;
+    }
+
+    // The frame with the texture drawn at the origin, unscaled.
+    std::vector<Pixel> frameDrawing(CCTexture2D* texture)
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        engine::CCSprite* sprite = engine::CCSprite::createWithTexture(texture);
+        sprite->setAnchorPoint(engine::CCPoint(0, 0));
+        sprite->visit();
+        return gl->readFrame();
     }
 
     CCTextureCache* cache = nullptr;
@@ -192,6 +203,72 @@ TEST_F(TextureCacheTest, ASpriteKeepsItsTextureAfterTheCacheDropsIt)
     EXPECT_NE(reloaded, texture);
     cache->removeAllTextures();
     EXPECT_EQ(cache->getTextureCount(), 0u);
+}
+
+// A picture of colours and partial transparencies, so that every step of decoding shows.
+std::vector<Pixel> shadedPicture(int side)
+{
+    std::vector<Pixel> pixels;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            pixels.push_back({static_cast<uint8_t>(x * 255 / side), static_cast<uint8_t>(y * 16),
+                              static_cast<uint8_t>(255 - x * y), static_cast<uint8_t>(x * 17)});
+        }
+    }
+    return pixels;
+}
+
+// At start the program decodes the first frame's pictures while the window opens; what it draws
+// from them must be what it draws from pictures decoded as they are asked for.
+TEST_F(TextureCacheTest, APreparedPictureDrawsEveryPixelAsADecodedOneDoes)
+{
+    const std::string path = writePng("shaded.png", 15, 15, shadedPicture(15));
+    CCTexture2D* decoded = cache->addImage("shaded.png");
+    ASSERT_NE(decoded, nullptr);
+    const std::vector<Pixel> fromDecoded = frameDrawing(decoded);
+    cache->removeAllTextures();
+
+    std::vector<std::string> told;
+    CCTextureCache::setImageListener(
+        [&told](const std::string& fullPath) { told.push_back(fullPath); });
+    cache->prepareImages({path, path});
+    CCTexture2D* prepared = cache->addImage("shaded.png");
+    CCTextureCache::setImageListener(nullptr);
+    ASSERT_NE(prepared, nullptr);
+    EXPECT_EQ(cache->getTextureCount(), 1u);
+    EXPECT_EQ(told, std::vector<std::string>{path});
+    EXPECT_TRUE(frameDrawing(prepared) == fromDecoded);
+    EXPECT_EQ(cache->addImage("shaded.png"), prepared);
+}
+
+TEST_F(TextureCacheTest, APictureThatCouldNotBePreparedIsReadWhenAskedFor)
+{
+    const std::string path = (folder / "late.png").string();
+    cache->prepareImages({path, (folder / "notes.txt").string()});
+    EXPECT_EQ(cache->addImage(path.c_str()), nullptr);
+    writePicture("late.png", sprite_test::kGreen);
+    CCTexture2D* texture = cache->addImage("late.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(frameDrawing(texture)[0] == sprite_test::kGreen);
+}
+
+TEST_F(TextureCacheTest, PreparedPicturesNobodyAskedForGoWithTheTexturesOrTheCache)
+{
+    const unsigned int objectsBefore = CCObject::liveObjectCount();
+    const std::vector<std::string> pictures = {writePicture("unused.png"),
+                                               writePicture("other.png")};
+    cache->prepareImages(pictures);
+    CCTextureCache::purgeSharedTextureCache();
+    cache = CCTextureCache::sharedTextureCache();
+    EXPECT_EQ(CCObject::liveObjectCount(), objectsBefore);
+
+    // As on the way to the hub, where the textures of the screens before are let go.
+    cache->prepareImages(pictures);
+    cache->removeUnusedTextures();
+    EXPECT_EQ(CCObject::liveObjectCount(), objectsBefore);
+    cache->prepareImages(pictures);
+    cache->removeAllTextures();
+    EXPECT_EQ(CCObject::liveObjectCount(), objectsBefore);
 }
 
 TEST_F(TextureCacheTest, ACachedFileIsCalledBackBeforeTheRequestReturns)
