@@ -14,6 +14,7 @@
 #include "Classes/table/TableDefine.h"
 #include "engine/CCDirector.h"
 #include "engine/layers_scenes_transitions_nodes/CCScene.h"
+#include "tests/support/DesignView.h"
 #include "tests/support/OffscreenGL.h"
 #include "tests/support/content/BattleStage.h"
 #include "tests/support/tables/TreeFolder.h"
@@ -24,17 +25,6 @@ constexpr int kStage = 20101;
 constexpr double kFrameTime = 1.0 / 60;
 // A battle that has not ended after this many frames is reported as an error.
 constexpr int kFrameLimit = 60 * 60 * 10;
-
-class FieldView : public engine::CCDirectorView {
-public:
-    const engine::CCSize& getDesignResolutionSize() const override { return m_size; }
-    void setViewPortInPoints(float, float, float, float) override {}
-    void swapBuffers() override {}
-    void end() override {}
-
-private:
-    engine::CCSize m_size{640, 960};
-};
 
 class StageBattle : public BattleScene {
 protected:
@@ -100,7 +90,7 @@ void BM_ThreeStepAutomaticBattle(benchmark::State& state)
     }
     tablefixture::TreeFolder folder;
     folder.Write(battleTree());
-    FieldView view;
+    testing_support::DesignView view(640, 960);
     engine::CCDirector* director = engine::CCDirector::sharedDirector();
     double seconds = 1000;
     director->setClock([&seconds] {

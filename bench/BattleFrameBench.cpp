@@ -26,6 +26,7 @@
 #include "Classes/Game/Game.h"
 #include "Classes/data/DataCenter.h"
 #include "engine/CCDirector.h"
+#include "tests/support/DesignView.h"
 #include "tests/support/OffscreenGL.h"
 
 namespace {
@@ -263,22 +264,10 @@ double timeBareRound(BareWorld& bare)
     return threadSeconds() - start;
 }
 
-// The window the projectiles must stay in: the design resolution.
-class FieldView : public engine::CCDirectorView {
-public:
-    const engine::CCSize& getDesignResolutionSize() const override { return m_size; }
-    void setViewPortInPoints(float, float, float, float) override {}
-    void swapBuffers() override {}
-    void end() override {}
-
-private:
-    engine::CCSize m_size{640, 960};
-};
-
 // The battle's display reads the player's settings from the game's data center, and its
 // projectiles the window's size from the director.
 struct BattleGame {
-    FieldView view;
+    testing_support::DesignView view{640, 960};
 
     BattleGame()
     {

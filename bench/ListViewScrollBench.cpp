@@ -12,6 +12,7 @@
 #include "engine/CCDirector.h"
 #include "engine/layers_scenes_transitions_nodes/CCScene.h"
 #include "extensions/editor/GUI/ListView.h"
+#include "tests/support/DesignView.h"
 #include "tests/support/OffscreenGL.h"
 
 using namespace engine;
@@ -26,21 +27,6 @@ const float kHeight = 480;
 const int kItems = 200;
 const float kItemHeight = 40;
 const double kFrameTime = 1.0 / 60;
-
-class SizedView : public CCDirectorView {
-public:
-    const CCSize& getDesignResolutionSize() const override { return m_size; }
-    void setViewPortInPoints(float x, float y, float w, float h) override
-    {
-        glViewport(static_cast<GLint>(x), static_cast<GLint>(y), static_cast<GLsizei>(w),
-                   static_cast<GLsizei>(h));
-    }
-    void swapBuffers() override {}
-    void end() override {}
-
-private:
-    CCSize m_size{kWidth, kHeight};
-};
 
 // A row: a coloured panel with a smaller touchable panel in it.
 Layout* makeItem(int index)
@@ -66,7 +52,7 @@ void BM_ListOf200ItemsScrollingFrame(benchmark::State& state)
         state.SkipWithError("no GL context");
         return;
     }
-    SizedView view;
+    testing_support::PixelView view(kWidth, kHeight);
     CCDirector* director = CCDirector::sharedDirector();
     double seconds = 1000;
     director->setClock([&seconds] {

@@ -20,6 +20,7 @@
 #include "engine/sprite_nodes/CCSpriteFrameCache.h"
 #include "engine/support/CCFillMeter.h"
 #include "engine/support/user_default/CCUserDefault.h"
+#include "tests/support/DesignView.h"
 #include "tests/support/OffscreenGL.h"
 #include "tests/support/content/ContentKit.h"
 #include "tests/support/content/DemoPack.h"
@@ -101,22 +102,6 @@ void BM_SwitchIntoAndOutOfTheHomePage(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 2);
 }
 
-// The director's view on the off-screen surface, one point a pixel.
-class ScreenView : public engine::CCDirectorView {
-public:
-    const engine::CCSize& getDesignResolutionSize() const override { return m_size; }
-    void setViewPortInPoints(float x, float y, float w, float h) override
-    {
-        glViewport(static_cast<GLint>(x), static_cast<GLint>(y), static_cast<GLsizei>(w),
-                   static_cast<GLsizei>(h));
-    }
-    void swapBuffers() override {}
-    void end() override {}
-
-private:
-    engine::CCSize m_size{static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight)};
-};
-
 int VisibleNodes(engine::CCNode* node)
 {
     if (!node->isVisible()) {
@@ -134,7 +119,7 @@ void BM_HubFrame(benchmark::State& state)
 {
     Hub hub(true);
     // The window is there before the hub opens its first page, as in the game.
-    ScreenView view;
+    testing_support::PixelView view(kScreenWidth, kScreenHeight);
     engine::CCDirector* director = engine::CCDirector::sharedDirector();
     director->setOpenGLView(&view);
     director->setProjection(engine::kCCDirectorProjection2D);

@@ -4,61 +4,23 @@
 // so the ratio "x_bare" compares them under the same load of the machine.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "tests/support/ChildProcess.h"
+#include "tests/support/HangDeadline.h"
 #include "tests/support/TempFolder.h"
 
-extern char** environ;
-
 namespace {
-
-// The environment of the children: this one's, with HOME in a folder of the run, so that the
-// game's settings and log stay out of the user's.
-std::vector<std::string> childEnvironment(const std::string& home)
-{
-    std::vector<std::string> variables;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (std::string(*entry).rfind("HOME=", 0) != 0) {
-            variables.emplace_back(*entry);
-        }
-    }
-    variables.push_back("HOME=" + home);
-    return variables;
-}
 
 // Seconds from starting the program until it ended; negative when it could not start or failed.
 double secondsToRun(const std::vector<std::string>& arguments,
                     const std::vector<std::string>& environment)
 {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& variable : environment) {
-        envp.push_back(const_cast<char*>(variable.c_str()));
-    }
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     const auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&quiet);
-    int status = 0;
-    if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
+    enginetest::Child run(arguments, environment);
+    if (!run.Started() || run.Finish(kHangDeadline) != 0) {
         return -1;
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -71,7 +33,8 @@ void BM_StartToFirstFrame(benchmark::State& state)
     return;
 #else
     const enginetest::TempFolder home;
-    const std::vector<std::string> environment = childEnvironment(home.path());
+    // The game's settings and log stay in the run's folder, out of the user's.
+    const std::vector<std::string> environment = {"HOME=" + home.path()};
     const std::vector<std::string> game = {RAVLIN_PROGRAM, "--content", RAVLIN_DEMO_CONTENT,
                                            "--headless",   "--frames",  "1"};
     const std::vector<std::string> bare = {RAVLIN_BARE_FIRST_FRAME};

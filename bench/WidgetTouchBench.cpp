@@ -10,6 +10,7 @@
 #include "extensions/editor/GUI/Layout.h"
 #include "extensions/editor/GUI/TouchGroup.h"
 #include "extensions/editor/GUI/Widget.h"
+#include "tests/support/DesignView.h"
 #include "tests/support/OffscreenGL.h"
 
 using namespace engine;
@@ -26,19 +27,6 @@ const int kCellsPerRow = 10;
 const int kLeavesPerCell = 10;
 const float kRowHeight = 32;
 const float kCellWidth = 46;
-
-// Touch locations are converted to GL points through the director, which needs a view of the
-// design size (and a GL context for the view's set-up).
-class SizedView : public CCDirectorView {
-public:
-    const CCSize& getDesignResolutionSize() const override { return m_size; }
-    void setViewPortInPoints(float, float, float, float) override {}
-    void swapBuffers() override {}
-    void end() override {}
-
-private:
-    CCSize m_size{kWidth, kHeight};
-};
 
 Layout* layoutAt(float x, float y, float width, float height)
 {
@@ -91,7 +79,7 @@ void runTouches(benchmark::State& state, float x, float y, bool expectHit)
         state.SkipWithError("no GL context");
         return;
     }
-    SizedView view;
+    testing_support::DesignView view(kWidth, kHeight);
     CCDirector* director = CCDirector::sharedDirector();
     director->setOpenGLView(&view);
     TouchGroup* group = buildTree();
