@@ -110,9 +110,9 @@ private:
 
 #if defined(RAVLIN_VALGRIND_PROGRAM)
 // Callgrind's count of the instructions of each thread, in a file of its own per thread; the
-// first file is the first thread's. The renderer keys its disk cache of compiled shaders by the
-// processor's features, which callgrind shows otherwise: a first run under it fills that cache
-// (a cold one costs the game about 900 M instructions more), the second is counted.
+// first file is the first thread's. A single count once came out 1,000 M instructions higher,
+// the renderer's disk cache of compiled shaders missing: the first run under callgrind makes sure
+// of that cache, the second is counted.
 class CallgrindCounter : public InstructionCounter {
 public:
     explicit CallgrindCounter(const enginetest::TempFolder& folder)
