@@ -196,19 +196,27 @@ BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StartToFirstFrameInstructions(benchmark::State& state)
 {
+    std::vector<std::unique_ptr<InstructionCounter> > counters;
+    const enginetest::TempFolder reports;
+#if defined(RAVLIN_PERF_PROGRAM)
+    counters.push_back(std::make_unique<PerfCounter>(reports));
+#endif
+#if defined(RAVLIN_VALGRIND_PROGRAM)
+    if (std::getenv("RAVLIN_BENCH_ONCE") == nullptr) {
+        counters.push_back(std::make_unique<CallgrindCounter>(reports));
+    }
+#endif
+    // Without a counter the warm-up runs would be spent for nothing.
+    if (counters.empty()) {
+        state.SetLabel("no instruction counter here");
+        for (auto _ : state) {
+        }
+        return;
+    }
     const std::unique_ptr<Runs> runs = warmRuns(state);
     if (!runs) {
         return;
     }
-    std::vector<std::unique_ptr<InstructionCounter> > counters;
-#if defined(RAVLIN_PERF_PROGRAM)
-    counters.push_back(std::make_unique<PerfCounter>(runs->home));
-#endif
-#if defined(RAVLIN_VALGRIND_PROGRAM)
-    if (std::getenv("RAVLIN_BENCH_ONCE") == nullptr) {
-        counters.push_back(std::make_unique<CallgrindCounter>(runs->home));
-    }
-#endif
     double gameInstructions = -1;
     double bareInstructions = -1;
     for (auto _ : state) {
