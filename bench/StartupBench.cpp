@@ -6,8 +6,8 @@
 // Wall time moves with the machine's load; the instructions the main thread runs in the same span
 // (from its start to the end of the one-frame run: the first swap and the shutdown after it) do
 // not. BM_StartToFirstFrameInstructions counts them, by the processor's counter where the
-// system lets a program read it and otherwise by running both programs under callgrind (slow,
-// and skipped in the test suite's single run, whose sanitizers callgrind cannot run beside).
+// system lets a program read it and otherwise by running both programs under callgrind (slow;
+// the test suite's single run counts nothing).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -196,17 +196,18 @@ BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StartToFirstFrameInstructions(benchmark::State& state)
 {
+    // The test suite's single run only checks that the case runs: it counts nothing, and spends
+    // no warm-up runs on it (its sanitizers would also keep callgrind from running).
     std::vector<std::unique_ptr<InstructionCounter> > counters;
     const enginetest::TempFolder reports;
+    if (std::getenv("RAVLIN_BENCH_ONCE") == nullptr) {
 #if defined(RAVLIN_PERF_PROGRAM)
-    counters.push_back(std::make_unique<PerfCounter>(reports));
+        counters.push_back(std::make_unique<PerfCounter>(reports));
 #endif
 #if defined(RAVLIN_VALGRIND_PROGRAM)
-    if (std::getenv("RAVLIN_BENCH_ONCE") == nullptr) {
         counters.push_back(std::make_unique<CallgrindCounter>(reports));
-    }
 #endif
-    // Without a counter the warm-up runs would be spent for nothing.
+    }
     if (counters.empty()) {
         state.SetLabel("no instruction counter here");
         for (auto _ : state) {
