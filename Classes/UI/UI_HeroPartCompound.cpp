@@ -296,6 +296,11 @@ void UI_HeroPartCompound::showReveal()
 
 int UI_HeroPartCompound::HandlerEvent(EventDefine const& event)
 {
+    // A refusal, whether an operation's answer or an error code, ends the wait without the parts
+    // changing: the compound is answered all the same, and no later change of the parts is its.
+    if (event.index == EVENT_WAITING && event.nParam1 == 0) {
+        m_bCompoundOut = false;
+    }
     if (event.index == EVENT_HERO_REVEAL_CLOSED) {
         game()->TransformEvent(EVENT_SHOW_TOP_BAR, 0, 0, 0);
         game()->TransformEvent(EVENT_SHOW_BOTTOM_BAR, 0, 0, 0);

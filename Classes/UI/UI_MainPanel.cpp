@@ -1,6 +1,7 @@
 #include "Classes/UI/UI_MainPanel.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "Classes/Game/Game.h"
@@ -165,10 +166,14 @@ void setFraction(engine::ui::LabelAtlas* label, int value, int whole)
     }
 }
 
-// A share in whole percent; a maximum of 0 (a level without its row) gives 0.
+// A bar's share in whole percent, 0 to 100; a maximum of 0 (a level without its row) gives 0.
+// The product is taken in 64 bits: the server's figures may fill all 32.
 int percentOf(int value, int whole)
 {
-    return whole > 0 ? value * 100 / whole : 0;
+    if (whole <= 0) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp<int64_t>(int64_t{value} * 100 / whole, 0, 100));
 }
 
 // Today's key of the purchase counters: month x 100 + day of the server's clock.
@@ -654,7 +659,7 @@ void UI_MainPanel::updateUILabel()
     const int maxEnergy = data->getMaxVit();
     setFraction(m_pEnergyText, info.m_nEnergy, maxEnergy);
     if (m_pEnergyBar != nullptr) {
-        m_pEnergyBar->setPercent(std::min(percentOf(info.m_nEnergy, maxEnergy), 100));
+        m_pEnergyBar->setPercent(percentOf(info.m_nEnergy, maxEnergy));
     }
     setNumber(m_pTitleGems, values.m_nGems);
     setNumber(m_pTitleGold, values.m_nGold);

@@ -126,6 +126,14 @@ HeroTeamBonuses teamBonuses()
     return bonuses;
 }
 
+// The super items' bonus to a nature; a nature past the five they serve (a table's mistake,
+// which the cards show as no nature) has none.
+float natureBonus(const HeroTeamBonuses& bonuses, int nature)
+{
+    const auto found = bonuses.natures.find(nature);
+    return found != bonuses.natures.end() ? found->second : 0.0f;
+}
+
 // A "+N" label follows the label it adds to.
 void placeAfter(engine::ui::Widget* bonus, engine::ui::LabelAtlas* value)
 {
@@ -161,7 +169,7 @@ HeroTeamBonuses ShowHeroTeamSummary(int team, const HeroTeamSummaryWidgets& widg
         widgets.attacks[row]->setStringValue(printed("%d", figures.attacks[row].second));
         if (bonuses.apply) {
             widgets.attackBonuses[row]->setStringValue(
-                printed("+%d", static_cast<int>(bonuses.natures.at(nature))));
+                printed("+%d", static_cast<int>(natureBonus(bonuses, nature))));
             placeAfter(widgets.attackBonuses[row], widgets.attacks[row]);
         } else {
             widgets.attackBonuses[row]->setStringValue("");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,10 @@
 #include "Classes/UI/mail/UI_MailBox.h"
 #include "Classes/UI/pay/UI_VIP.h"
 #include "Classes/UI/rankinglist/UI_RankingList.h"
-#include "Classes/UI/reward/UI_OpenReward.h"
-#include "Classes/UI/reward/UI_SignInReward.h"
 #include "Classes/UI/resolve/UI_HeroResolveExplain.h"
 #include "Classes/UI/resolve/UI_HeroResolveResult.h"
+#include "Classes/UI/reward/UI_OpenReward.h"
+#include "Classes/UI/reward/UI_SignInReward.h"
 #include "Classes/UI/saodang/UI_SaoDang.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PersonalBaseData.h"
@@ -615,6 +616,43 @@ TEST_F(MainPanelTest, TheCountdownShowsWhileEnergyIsShortOfItsMaximum)
             EXPECT_EQ(std::string(time->getStringValue()), c.text);
         }
         EXPECT_EQ(bar->getPercent(), c.bar);
+    }
+}
+
+// The server's figures are 32-bit: at their ends a bar is empty or full, with no overflow on the
+// way (the sanitizer build stops on one).
+TEST_F(MainPanelTest, TheBarsStayBetweenEmptyAndFullAtTheEndsOfTheFigures)
+{
+    struct Case {
+        const char* name;
+        int figure;
+        int bar;
+    };
+    const std::vector<Case> cases = {
+        {"the largest figure", INT_MAX, 100},
+        {"the smallest figure", INT_MIN, 0},
+        {"a figure past a 100th of the range", 30000000, 100},
+        {"a negative figure", -5, 0},
+    };
+    UI_MainPanel* hub = shownHub();
+    ASSERT_NE(hub, nullptr);
+    auto* experience = dynamic_cast<engine::ui::LoadingBar*>(
+        hub->getTouchGroup()->getWidgetByName("player_exp_line"));
+    auto* energy = dynamic_cast<engine::ui::LoadingBar*>(
+        hub->getTouchGroup()->getWidgetByName("player_stamina_line"));
+    ASSERT_NE(experience, nullptr);
+    ASSERT_NE(energy, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Half full between rows, so that a figure the bar refuses shows.
+        player().m_nExp = 50;
+        player().m_nEnergy = kMaxEnergy / 2;
+        hub->updateUILabel();
+        player().m_nExp = c.figure;
+        player().m_nEnergy = c.figure;
+        hub->updateUILabel();
+        EXPECT_EQ(experience->getPercent(), c.bar);
+        EXPECT_EQ(energy->getPercent(), c.bar);
     }
 }
 

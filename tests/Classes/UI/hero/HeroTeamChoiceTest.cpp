@@ -8,6 +8,7 @@
 #include "Classes/UI/UIMsgBox.h"
 #include "Classes/UI/UI_HeroTeamChoice.h"
 #include "Classes/UI/UI_MainPanel.h"
+#include "Classes/UI/hero/UIHeroCardBase.h"
 #include "Classes/UI/hero/UI_HeroList.h"
 #include "Classes/data/BuildingObjManager.h"
 #include "Classes/data/CopySceneData.h"
@@ -32,8 +33,9 @@ namespace {
 
 using engine::ui::Widget;
 
-// Heroes by nature: 3100 none, 3103 earth, 3104 light; at level 2 each has HP trunc(1000 + 10.5
-// x 2) = 1021 and attack trunc(200 + 2.5 x 2) = 205.
+// Heroes by nature: 3100 none, 3103 earth, 3104 light, and 3099 and 3106 of natures no table
+// should hold; at level 2 each has HP trunc(1000 + 10.5 x 2) = 1021 and attack trunc(200 + 2.5 x
+// 2) = 205.
 int HeroOfNature(int nature)
 {
     return 3100 + nature;
@@ -56,7 +58,7 @@ protected:
     void Customise(tablefixture::TableTree& tree) override
     {
         tree = contentkit::ContentTables();
-        for (int nature : {0, 3, 4}) {
+        for (int nature : {-1, 0, 3, 4, 6}) {
             tree.Table(TABLE_HERO)
                 .Row({{0, std::to_string(HeroOfNature(nature))},
                       {1, "Hero"},
@@ -328,6 +330,28 @@ TEST_F(HeroTeamChoiceTest, FromLevelTwentyTheWarTreeAndTheSuperItemsReachTheBatt
     high->UpdateUI();
     EXPECT_EQ(BattleScene::m_nAddHP, 0);
     EXPECT_EQ(atlas(high, "Label_add_hpewai"), "+0");
+}
+
+// A nature past the five, like none at all, has no super-item bonus: its row shows "+0" with the
+// icon of no nature, and the team goes to its battle.
+TEST_F(HeroTeamChoiceTest, FromLevelTwentyANatureBeyondTheFiveShowsNoBonusAndTheTeamFights)
+{
+    PersonalBaseInfo info = TeamOf(0, {6, 3, -1, 6});
+    info.m_aSuperItems[1].m_anCellLevel[2] = 2;  // row 7 at level 2: earth 40
+    player().m_nLevel = 21;
+    UI_HeroTeamChoice* screen = shown(info, kAnyStage);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(atlas(screen, "Label_add_atk1"), std::to_string(2 * 205));
+    EXPECT_EQ(atlas(screen, "Label_add_atk1ewai"), "+0");
+    EXPECT_EQ(std::string(part<engine::ui::ImageView>(screen, "pic_element1")->getTextureFile()),
+              UIHeroCardBase::getImgPathOfNatureProperty(0));
+    EXPECT_EQ(atlas(screen, "Label_add_atk2ewai"), "+40");
+    EXPECT_FALSE(part<Widget>(screen, "Label_add_atk3")->isVisible())
+        << "a nature below 1 adds no row";
+    const std::map<int, float> natures = {{1, 0}, {2, 0}, {3, 40}, {4, 0}, {5, 0}};
+    EXPECT_EQ(BattleScene::m_mAddNature, natures);
+    fight(screen);
+    EXPECT_EQ(queued(EVENT_START_STAGE).size(), 1u);
 }
 
 TEST_F(HeroTeamChoiceTest, TurningToAnotherTeamMakesItActiveOnTheServer)

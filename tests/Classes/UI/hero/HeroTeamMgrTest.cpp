@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/Battle/BattleScene.h"
@@ -27,6 +28,8 @@ namespace {
 using engine::ui::Widget;
 
 const int kHeroId = 3104;
+// Of nature 6, which no table should hold.
+const int kHeroPastTheNatures = 3106;
 const char* const kTeamNotFull = "IDS_2014_0623_prompt3";
 
 class HeroTeamMgrTest : public screentest::ScreenFixture {
@@ -39,18 +42,21 @@ protected:
     void Customise(tablefixture::TableTree& tree) override
     {
         tree = contentkit::ContentTables();
-        tree.Table(TABLE_HERO)
-            .Row({{0, std::to_string(kHeroId)},
-                  {1, "Hero"},
-                  {3, "h_1001"},
-                  {11, "2"},
-                  {12, "3"},
-                  {13, "4"},
-                  {18, "60"},
-                  {23, "1000"},
-                  {25, "200"},
-                  {100, "-1"},
-                  {101, "2"}});
+        const std::pair<int, int> heroesByNature[] = {{kHeroId, 4}, {kHeroPastTheNatures, 6}};
+        for (const auto& [id, nature] : heroesByNature) {
+            tree.Table(TABLE_HERO)
+                .Row({{0, std::to_string(id)},
+                      {1, "Hero"},
+                      {3, "h_1001"},
+                      {11, "2"},
+                      {12, "3"},
+                      {13, std::to_string(nature)},
+                      {18, "60"},
+                      {23, "1000"},
+                      {25, "200"},
+                      {100, "-1"},
+                      {101, "2"}});
+        }
         tree.Table(TABLE_DICT).Row({{0, "300"}, {1, kTeamNotFull}, {2, "Team not full"}});
     }
 
@@ -336,6 +342,25 @@ TEST_F(HeroTeamMgrTest, TheSummaryShowsTheTeamOnThePageAndLeavesTheBattleAlone)
               std::to_string(base()->getTeamTotalBattleScore(1)));
     EXPECT_EQ(BattleScene::m_nAddHP, 77) << "only the team choice sets the battle's bonuses";
     BattleScene::m_nAddHP = 0;
+}
+
+// The super items serve natures 1 to 5: past them a team's row shows "+0", and the pages go on.
+TEST_F(HeroTeamMgrTest, FromLevelTwentyANatureBeyondTheFiveShowsNoBonusAndThePagesGoOn)
+{
+    player().m_nLevel = 21;
+    PersonalBaseInfo info = Teams(0, {2, 4});
+    info.m_mapHeroes[info.m_mapTeamSlots.at(0)].m_nHeroId = kHeroPastTheNatures;
+    UI_HeroTeamMgr* screen = shown(info);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(
+        std::string(part<engine::ui::LabelAtlas>(screen, "Label_add_atk1ewai")->getStringValue()),
+        "+0");
+    EXPECT_TRUE(part<Widget>(screen, "Label_1")->isVisible()) << "the bonuses apply";
+    const std::string first =
+        part<engine::ui::LabelAtlas>(screen, "Label_add_hp")->getStringValue();
+    screen->getPageView()->jumpToPage(1);
+    EXPECT_EQ(std::stoi(part<engine::ui::LabelAtlas>(screen, "Label_add_hp")->getStringValue()),
+              2 * std::stoi(first));
 }
 
 TEST_F(HeroTeamMgrTest, SnapshotOfTeamManagement)

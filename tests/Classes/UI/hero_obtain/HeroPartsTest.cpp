@@ -10,6 +10,7 @@
 #include "Classes/UI/hero/UI_HeroReveal.h"
 #include "Classes/UI/resolve/UI_HeroResolveList.h"
 #include "Public/Packets/HeroPackets.h"
+#include "Public/Packets/SessionPackets.h"
 #include "extensions/editor/GUI/ImageView.h"
 #include "extensions/editor/GUI/Label.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
@@ -88,6 +89,19 @@ protected:
         for (int i = 0; i < times; ++i) {
             tapEnded(compound->getWidgetByName(name));
         }
+    }
+
+    // The reveal the compound screen shows over itself; null when it shows none.
+    UI_HeroReveal* reveal() const
+    {
+        UI_HeroReveal* shownReveal = nullptr;
+        engine::CCArray* children = compound->getRootWidget()->getChildren();
+        for (unsigned int i = 0; i < children->count(); ++i) {
+            if (auto* found = dynamic_cast<UI_HeroReveal*>(children->objectAtIndex(i))) {
+                shownReveal = found;
+            }
+        }
+        return shownReveal;
     }
 
     static std::vector<int> order(const UI_HeroParts* list)
@@ -181,13 +195,7 @@ TEST_F(HeroPartsTest, ACompoundSendsThePartAndPointsThenRevealsTheHeroOnItsAnswe
     used.m_nKind = 1;
     used.m_mapParts[kPart] = 5;
     receive(used);
-    UI_HeroReveal* shownReveal = nullptr;
-    engine::CCArray* children = compound->getRootWidget()->getChildren();
-    for (unsigned int i = 0; i < children->count(); ++i) {
-        if (auto* found = dynamic_cast<UI_HeroReveal*>(children->objectAtIndex(i))) {
-            shownReveal = found;
-        }
-    }
+    UI_HeroReveal* shownReveal = reveal();
     ASSERT_NE(shownReveal, nullptr);
     EXPECT_EQ(shownReveal->getZOrder(), UI_HeroPartCompound::kRevealZOrder);
     EXPECT_EQ(UI_HeroReveal::s_nHeroTblIndex, kFireFive);
@@ -229,11 +237,52 @@ TEST_F(HeroPartsTest, PartsThatChangeWithoutTheScreensCompoundRevealNothing)
     gained.m_nKind = 0;
     gained.m_mapParts[kPart] = 3;
     receive(gained);
-    engine::CCArray* children = compound->getRootWidget()->getChildren();
-    for (unsigned int i = 0; i < children->count(); ++i) {
-        EXPECT_EQ(dynamic_cast<UI_HeroReveal*>(children->objectAtIndex(i)), nullptr);
-    }
+    EXPECT_EQ(reveal(), nullptr);
     EXPECT_EQ(compound->getPointsToUse(), 0) << "every change of the base resets the counter";
+}
+
+// A refusal comes as an operation's answer or as an error code; either answers the compound, so
+// that parts gained later reveal nothing and the next compound goes out and reveals its hero.
+TEST_F(HeroPartsTest, ARefusedCompoundIsAnsweredAndTheNextOneRevealsItsHero)
+{
+    SCOperationResponse refusedAnswer;
+    refusedAnswer.m_nResult = 0;
+    SCErrorCode tooFewParts;
+    tooFewParts.m_nErrorCode = 41;
+    struct Case {
+        const char* name;
+        Packet* refusal;
+    };
+    const Case cases[] = {
+        {"an operation's answer of 0", &refusedAnswer},
+        {"the error code of too few parts", &tooFewParts},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        own({{kPart, 8}}, 0, 600);
+        ASSERT_NE(shownCompound(kPart), nullptr);
+        press("Button_material");
+        receive(*c.refusal);
+        step(0.05);
+        EXPECT_FALSE(compound->isCompoundOut());
+
+        SCHeropartOperateionRet gained;
+        gained.m_nKind = 0;
+        gained.m_mapParts[kPart] = 1;
+        receive(gained);
+        EXPECT_EQ(reveal(), nullptr) << "parts from elsewhere are no compound's";
+
+        press("Button_material");
+        EXPECT_EQ(requests().decoded<CSExchangeHeropart>(CSExchangeHeropart::PACKET_ID).size(), 2u);
+        SCHeropartOperateionRet used;
+        used.m_nKind = 1;
+        used.m_mapParts[kPart] = 8;
+        receive(used);
+        EXPECT_NE(reveal(), nullptr);
+        compound->removeFromParent();
+        compound->release();
+        compound = nullptr;
+    }
 }
 
 TEST_F(HeroPartsTest, DropStagesShowTheReachedThenTheLowestOfTheOthers)
