@@ -1,5 +1,6 @@
 #include "tests/support/content/DemoTexts.h"
 
+#include <string>
 #include <utility>
 
 #include "Classes/table/TableDefine.h"
@@ -62,8 +63,8 @@ const std::pair<const char*, const char*> kCampaignTexts[] = {
 };
 
 const std::pair<const char*, const char*> kTeamAndHeroTexts[] = {
-    {"IDS_2014_0623_prompt3", "队伍中至少要有一名英雄"},
-    {"IDS_2014_0623_prompt4", "队伍不足四人,确定出战吗?"},
+    {"IDS_2014_0623_prompt3", "队伍不足四人,出战前请补满队伍"},
+    {"IDS_2014_0623_prompt4", "队伍不足四人,请先补满队伍"},
     {"IDS_20141120_Nature", "该关卡只能派出指定属性的英雄"},
     {"IDS_NO_SRC_FOR_ENHANCE", "请先选择强化材料"},
     {"IDS_20150312_strength", "该英雄已达到最高等级"},
@@ -74,6 +75,9 @@ const std::pair<const char*, const char*> kTeamAndHeroTexts[] = {
     {"IDS_Nickname_Unavailable", "该名字已被使用"},
 };
 
+// The most stages a chapter of the demo lists.
+const int kStagePlaces = 10;
+
 }  // namespace
 
 void AddGameTextRows(tablefixture::TableTree& tree)
@@ -83,6 +87,10 @@ void AddGameTextRows(tablefixture::TableTree& tree)
     dictionary.Texts(kHubTexts);
     dictionary.Texts(kCampaignTexts);
     dictionary.Texts(kTeamAndHeroTexts);
+    // A chapter's stage list numbers its rows by key, one per place in the chapter.
+    for (int place = 1; place <= kStagePlaces; ++place) {
+        dictionary.Text("IDS_Chapter" + std::to_string(place), "第" + std::to_string(place) + "关");
+    }
 }
 
 }  // namespace contentkit
