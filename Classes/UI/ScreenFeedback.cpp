@@ -15,11 +15,11 @@ const char* const kClickSound = "sound/btnclick.wav";
 const char* const kBackSound = "sound/btnback.wav";
 }  // namespace
 
-void PlayUIEffect(const char* file)
+void PlayUIEffect(const char* file, const char* caller, int line)
 {
     DataCenter* data = Game::sharedGame()->GetDataCenter();
     if (data != nullptr && data->getGameSettingData() != nullptr) {
-        data->getGameSettingData()->playEffect(file, false);
+        data->getGameSettingData()->playEffect(file, false, caller, line);
     }
 }
 
@@ -59,8 +59,9 @@ engine::extension::ActionObject* ContinueTimeline(engine::ui::Widget* root, cons
     return timeline;
 }
 
-void PopupTipByKey(const char* key)
+void PopupTipByKey(const char* key, const char* caller, int line)
 {
-    const std::string text = WordDictory::sharedWordDictory()->GetWordDictoryByKey(key);
+    const std::string text =
+        WordDictory::sharedWordDictory()->GetWordDictoryByKey(key, caller, line);
     Game::sharedGame()->PopupSystemTips(text.c_str());
 }

@@ -14,7 +14,8 @@ class Widget;
 }  // namespace engine
 
 // Plays a sound effect once, through the sound switches; nothing before the data center exists.
-void PlayUIEffect(const char* file);
+void PlayUIEffect(const char* file, const char* caller = __builtin_FILE(),
+                  int line = __builtin_LINE());
 // The button click ("sound/btnclick.wav").
 void PlayClick();
 // The back and close buttons ("sound/btnback.wav").
@@ -28,7 +29,9 @@ engine::extension::ActionObject* PlayTimeline(engine::ui::Widget* root, const ch
 // PlayTimeline, except that a timeline already playing goes on rather than starting again.
 engine::extension::ActionObject* ContinueTimeline(engine::ui::Widget* root, const char* name);
 
-// Shows the dictionary text of the key as a short tip of the current state.
-void PopupTipByKey(const char* key);
+// Shows the dictionary text of the key as a short tip of the current state; a key the dictionary
+// lacks is logged as asked for by the caller's place.
+void PopupTipByKey(const char* key, const char* caller = __builtin_FILE(),
+                   int line = __builtin_LINE());
 
 #endif

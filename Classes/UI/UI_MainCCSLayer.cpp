@@ -38,12 +38,12 @@ UI_MainCCSLayer::UI_MainCCSLayer()
 
 UI_MainCCSLayer::~UI_MainCCSLayer() = default;
 
-bool UI_MainCCSLayer::loadLayout(const std::string& fileName)
+bool UI_MainCCSLayer::loadLayout(const std::string& fileName, const char* caller, int line)
 {
     m_strLayoutName = fileName;
     const std::string path = m_strLayoutFolder + fileName;
     engine::ui::Widget* root =
-        engine::extension::GUIReader::shareReader()->widgetFromJsonFile(path.c_str());
+        engine::extension::GUIReader::shareReader()->widgetFromJsonFile(path.c_str(), caller, line);
     if (root == nullptr) {
         SDK_Log("screen layout %s cannot be read: no screen", path.c_str());
         return false;

@@ -32,7 +32,8 @@ public:
 
     // Loads "ui/" + the file name and adds its tree hidden. False, with a log line and no tree,
     // when the file cannot be read: the screen's init then fails and its create gives null.
-    bool loadLayout(const std::string& fileName);
+    bool loadLayout(const std::string& fileName, const char* caller = __builtin_FILE(),
+                    int line = __builtin_LINE());
 
     void onEnter() override;
     void onExit() override;

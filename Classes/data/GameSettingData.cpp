@@ -1,6 +1,8 @@
 #include "Classes/data/GameSettingData.h"
 
 #include "audio/SimpleAudioEngine.h"
+#include "engine/platform/CCFileUtils.h"
+#include "engine/support/CCMissingAssets.h"
 #include "engine/support/user_default/CCUserDefault.h"
 
 using engine::CCUserDefault;
@@ -36,6 +38,16 @@ FacadeOutput s_facadeOutput;
 const char* orEmpty(const char* text)
 {
     return text != nullptr ? text : "";
+}
+
+// A sound the content lacks plays as silence; the log names it once, with who asked.
+void reportIfMissing(const std::string& file, const char* caller, int line)
+{
+    if (!file.empty() &&
+        !engine::CCFileUtils::sharedFileUtils()->isFileExist(
+            engine::CCFileUtils::sharedFileUtils()->fullPathForFilename(file.c_str()))) {
+        engine::ccReportMissingAsset("sound", file.c_str(), engine::ccSourcePlace(caller, line));
+    }
 }
 
 }  // namespace
@@ -112,10 +124,11 @@ void GameSettingData::setOtherMusicMode(bool on)
     settings->flush();
 }
 
-void GameSettingData::playMusic(const char* file, bool loop)
+void GameSettingData::playMusic(const char* file, bool loop, const char* caller, int line)
 {
     // Copied first: the file may be the remembered name itself.
     const std::string name = orEmpty(file);
+    reportIfMissing(name, caller, line);
     m_strMusicFile = name;
     m_bMusicLoop = loop;
     if (m_bBackMusicMode && !name.empty()) {
@@ -128,9 +141,10 @@ void GameSettingData::stopMusic()
     output().stopBackgroundMusic();
 }
 
-int GameSettingData::playEffect(const char* file, bool loop)
+int GameSettingData::playEffect(const char* file, bool loop, const char* caller, int line)
 {
     m_strLastEffect = orEmpty(file);
+    reportIfMissing(m_strLastEffect, caller, line);
     if (!m_bOtherMusicMode) {
         return 0;
     }
@@ -146,8 +160,9 @@ void GameSettingData::stopEffect(int id)
     output().stopEffect(static_cast<unsigned int>(id));
 }
 
-void GameSettingData::preLoadEffect(const char* file)
+void GameSettingData::preLoadEffect(const char* file, const char* caller, int line)
 {
+    reportIfMissing(orEmpty(file), caller, line);
     if (m_bOtherMusicMode) {
         output().preloadEffect(orEmpty(file));
     }

@@ -44,14 +44,18 @@ public:
     bool getBackMusicMode() const { return m_bBackMusicMode; }
     bool getOtherMusicMode() const { return m_bOtherMusicMode; }
 
-    // Remembered even while music is off, so that switching music on resumes this track.
-    void playMusic(const char* file, bool loop);
+    // Remembered even while music is off, so that switching music on resumes this track. A
+    // file the content lacks is logged once, with the caller's place, whatever the switches.
+    void playMusic(const char* file, bool loop, const char* caller = __builtin_FILE(),
+                   int line = __builtin_LINE());
     void stopMusic();
     // The id of the effect started; 0 while effects are off.
-    int playEffect(const char* file, bool loop);
+    int playEffect(const char* file, bool loop, const char* caller = __builtin_FILE(),
+                   int line = __builtin_LINE());
     // -1 stops every effect.
     void stopEffect(int id);
-    void preLoadEffect(const char* file);
+    void preLoadEffect(const char* file, const char* caller = __builtin_FILE(),
+                       int line = __builtin_LINE());
     void unLoadEffect(const char* file);
 
     // Kept in the settings store only; the next flush of the store writes it.

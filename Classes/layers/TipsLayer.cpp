@@ -1,6 +1,5 @@
 #include "Classes/layers/TipsLayer.h"
 
-#include "base/Utility.h"
 #include "engine/CCDirector.h"
 #include "engine/actions/CCActionInstant.h"
 #include "engine/actions/CCActionInterval.h"
@@ -40,10 +39,9 @@ void TipsLayer::onSystemTip(const char* text)
 engine::CCNode* TipsLayer::MakeTipBackground()
 {
     engine::CCSpriteFrame* frame =
-        engine::CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(kBackgroundFrame);
+        engine::CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameAskedFor(
+            kBackgroundFrame, "the tips' background");
     if (frame == nullptr) {
-        SDK_Log("tips: sprite frame %s is not loaded, the tip shows without its background",
-                kBackgroundFrame);
         return engine::CCSprite::create();
     }
     return engine::CCSprite::createWithSpriteFrame(frame);

@@ -6,6 +6,7 @@
 #include "Classes/table/TableDefine.h"
 #include "Classes/utility/Util.h"
 #include "Public/TableRows.h"
+#include "engine/support/CCMissingAssets.h"
 
 namespace {
 
@@ -34,13 +35,17 @@ void WordDictory::Initial()
     });
 }
 
-std::string WordDictory::GetWordDictoryByKey(const char* key) const
+std::string WordDictory::GetWordDictoryByKey(const char* key, const char* caller, int line) const
 {
     if (key == nullptr) {
         return std::string();
     }
     const auto found = m_words.find(key);
-    return found == m_words.end() ? std::string() : ToUTF8(found->second.c_str());
+    if (found == m_words.end()) {
+        engine::ccReportMissingAsset("text", key, engine::ccSourcePlace(caller, line));
+        return std::string();
+    }
+    return ToUTF8(found->second.c_str());
 }
 
 std::string WordDictory::ToUTF8(const char* text) const

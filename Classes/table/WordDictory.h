@@ -14,8 +14,10 @@ public:
     // that appears in several rows keeps the text of the last one.
     void Initial();
 
-    // The key's text as UTF-8; "" for an unknown key.
-    std::string GetWordDictoryByKey(const char* key) const;
+    // The key's text as UTF-8; "" for an unknown key, which the log names once with the
+    // caller's place (a tip or box would show no words).
+    std::string GetWordDictoryByKey(const char* key, const char* caller = __builtin_FILE(),
+                                    int line = __builtin_LINE()) const;
     // The GBK text as UTF-8, as far as it converts; "" for a null or empty text.
     std::string ToUTF8(const char* text) const;
 

@@ -7,6 +7,7 @@
 #include "engine/platform/CCCommon.h"
 #include "engine/platform/CCFileUtils.h"
 #include "engine/sprite_nodes/CCSpriteFrame.h"
+#include "engine/support/CCMissingAssets.h"
 #include "engine/textures/CCTextureCache.h"
 
 namespace engine {
@@ -245,6 +246,15 @@ CCSpriteFrame* CCSpriteFrameCache::spriteFrameByName(const char* name)
         return nullptr;
     }
     return static_cast<CCSpriteFrame*>(m_pSpriteFrames->objectForKey(frameName->getCString()));
+}
+
+CCSpriteFrame* CCSpriteFrameCache::spriteFrameAskedFor(const char* name, const std::string& asker)
+{
+    CCSpriteFrame* frame = spriteFrameByName(name);
+    if (!frame) {
+        ccReportMissingAsset("sprite frame", name, asker);
+    }
+    return frame;
 }
 
 void CCSpriteFrameCache::removeSpriteFrames()

@@ -34,6 +34,9 @@ public:
     // The frame stored under the name or under the frame name an alias stands for; not retained
     // for the caller. Null when there is none.
     CCSpriteFrame* spriteFrameByName(const char* name);
+    // The same for a frame that is to be shown: when there is none, the run's log says so once,
+    // with who asked (a widget, a source place).
+    CCSpriteFrame* spriteFrameAskedFor(const char* name, const std::string& asker);
 
     void removeSpriteFrames();
     // Removes the frames nothing but the cache holds; when any went, every sheet may load again.

@@ -30,8 +30,8 @@ struct Part {
     int gold;
     int held;
 };
-// The first can be compounded at once (8 held and up to 3 points for 10); the second drops in
-// the first chapter.
+// The first can be compounded at once (8 held and up to 3 points for 10) and drops from the
+// elite stage; the second drops in the first chapter.
 const Part kParts[] = {
     {3040, 1040, "貂蝉碎片", 10, 3, 800, 8},
     {3041, 1041, "吕布碎片", 20, 5, 2000, 2},
@@ -61,7 +61,7 @@ struct StageDrop {
     int item;
     int part;
 };
-const StageDrop kStageDrops[] = {{10001, 5042, 3041}, {10002, 5042, 3041}};
+const StageDrop kStageDrops[] = {{10001, 5042, 3041}, {10002, 5042, 3041}, {10050, -1, 3040}};
 
 inline const Part* FindPart(int id)
 {

@@ -52,6 +52,17 @@ const Good kGoods[kTabs][kGoodsPerTab] = {
      {3, 0, 8000, 0, 30000},
      {4, 0, 500, 1, 240}},
 };
+// The hub's purchases for gems, each at one price on every rung of the ladder: energy (as much
+// a purchase, so many purchases a day by VIP level), one more hero place up to the most, and a
+// stage's entries of the day given back (so many resets a day by VIP level).
+const int kEnergyGems = 10;
+const int kEnergyPerPurchase = 60;
+const int kEnergyBuysByVip[] = {3, 5, 8, 12};
+const int kHeroPlaceGems = 20;
+const int kHeroPlacesAtStart = 40;
+const int kMostHeroPlaces = 60;
+const int kStageResetGems = 30;
+const int kStageResetsByVip[] = {2, 3, 5, 8};
 // How many of each good a tab holds after a renewal.
 const int kStock = 2;
 // Gems a renewal costs.

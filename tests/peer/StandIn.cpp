@@ -6,6 +6,7 @@
 #include "Classes/data/BeginnerData.h"
 #include "Public/Packets/PlayerPackets.h"
 #include "Public/Packets/SessionPackets.h"
+#include "tests/peer/DemoShop.h"
 #include "tests/peer/DemoWorld.h"
 #include "tests/support/tables/TableTree.h"
 
@@ -14,7 +15,6 @@ namespace testpeer {
 namespace {
 
 const int kDemoGuid = 1005;
-const short kHeroBagPlaces = 40;
 const int kSweepTicket = 90004;
 const char* const kAnnouncement =
     "<html><body><p>Ravlin demo: these servers are a local stand-in and the art is "
@@ -103,7 +103,7 @@ GameAccount DemoAccount()
     }
     account.base.m_anTeamLeaders[0] = 0;
     AddSpareHeroes(account);
-    account.player.m_sHeroBagPlaces = kHeroBagPlaces;
+    account.player.m_sHeroBagPlaces = demoshop::kHeroPlacesAtStart;
     account.base.m_mapItems[kSweepTicket] = demoworld::kSweepTickets;
     AddDemoShop(account);
     for (const demoworld::Building& building : demoworld::kBuildings) {

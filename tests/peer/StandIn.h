@@ -117,6 +117,8 @@ public:
     // The player's tower as the game server holds it now, and in place of it from now on.
     BabelBattleData Tower() const;
     void SetTower(const BabelBattleData& tower);
+    // A stage's log as the game server holds it from now on, as if played before.
+    void SetStageLog(int stageId, const Battle_Log& log);
 
     // Receives one line per request, connection and unanswered packet, from the servers'
     // threads; a line that repeats the one before is counted instead, and the count said before
@@ -210,7 +212,10 @@ private:
     // with tickets while they last and with gems after them; a sweep it cannot make is refused
     // with the client's code for it. The caller holds the lock.
     CopyScene_Result_By_Server PayRun(int stageId, PeerLink& link);
-    void PayDrops(CopyScene_Result_By_Server& result, PeerLink& link);
+    void PayDrops(int stageId, CopyScene_Result_By_Server& result, PeerLink& link);
+    // One of a dropped item or hero part, into the result, the player and the client.
+    void PayDroppedItem(int item, CopyScene_Result_By_Server& result, PeerLink& link);
+    void PayDroppedPart(int part, CopyScene_Result_By_Server& result, PeerLink& link);
     void Sweep(const CSSweepPVE& ask, PeerLink& link);
 
     // ---- Town (StandInTown.cpp): the buildings' unlock, level-up and collection, the
@@ -244,10 +249,22 @@ private:
     void PayDayReward(const demoworld::Reward& reward, PeerLink& link);
 
     // ---- The shop (StandInShop.cpp): gold buying with a critical every fifth purchase of the
-    // day, the timed shop's purchases and renewals, and the demo's one gift code, each paid from
-    // and paid into the player held here.
+    // day, the hub's purchases for gems (energy, a hero place, a stage's entries of the day),
+    // the timed shop's purchases and renewals, and the demo's one gift code, each paid from and
+    // paid into the player held here; a refused purchase is answered with a code the client
+    // tells the player.
     PeerScript& AnswerShop(PeerScript& script);
+    void BuyInShop(const CSAskShopBuyItem& ask, PeerLink& link);
+    // With the lock held, each of the kinds of BuyInShop. The hub's purchases give the client's
+    // code of the refusal (0 when bought and sent).
     void BuyGold(const CSAskShopBuyItem& ask, PeerLink& link);
+    int BuyEnergy(PeerLink& link);
+    int BuyHeroPlace(PeerLink& link);
+    int BuyStageReset(int stageId, PeerLink& link);
+    // The purchase's gems taken and its counters sent, after a hub's purchase.
+    void PayForPurchase(int gems, uint32_t changed, PeerLink& link);
+    // The player's VIP level as an index of the demo's VIP rows.
+    int VipIndex() const;
     void BuyInTimerShop(const CSAskBuyItemInTimerShop& ask, PeerLink& link);
     // The result code of a purchase of the good, which is paid for and delivered on success.
     int SellGood(int tab, int goodsId, PeerLink& link);

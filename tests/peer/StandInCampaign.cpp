@@ -5,6 +5,7 @@
 #include "Public/Packets/PlayerPackets.h"
 #include "Public/Packets/SessionPackets.h"
 #include "tests/peer/DemoCampaign.h"
+#include "tests/peer/DemoObtain.h"
 #include "tests/peer/DemoWorld.h"
 #include "tests/peer/StandIn.h"
 
@@ -77,32 +78,50 @@ CopyScene_Result_By_Server StandIn::PayRun(int stageId, PeerLink& link)
     changed.m_Log = log;
     link.Send(changed);
     if (stageId / 100 == demoworld::kFirstChapter) {
-        PayDrops(result, link);
+        PayDrops(stageId, result, link);
     }
     return result;
 }
 
-// A first-chapter win drops the demo's item and part, and its hero while the handbook lacks it.
-void StandIn::PayDrops(CopyScene_Result_By_Server& result, PeerLink& link)
+// A first-chapter win drops the demo's item and part, what the stage's boss drops besides (an
+// item only stages give, a part of a hero the handbook lacks), and the drop hero while the
+// handbook lacks it.
+void StandIn::PayDrops(int stageId, CopyScene_Result_By_Server& result, PeerLink& link)
 {
-    PersonalBaseInfo& base = m_account.base;
-    result.m_mapTreasures[demoworld::kStageDropItem] = 1;
-    ++base.m_mapItems[demoworld::kStageDropItem];
-    SCTreasureInfoChanged items;
-    items.m_nKind = 0;
-    items.m_mapItems[demoworld::kStageDropItem] = 1;
-    link.Send(items);
-    result.m_mapHeroParts[demoworld::kStageDropPart] = 1;
-    ++base.m_mapHeroParts[demoworld::kStageDropPart];
-    SCHeropartOperateionRet parts;
-    parts.m_nKind = 0;
-    parts.m_mapParts[demoworld::kStageDropPart] = 1;
-    link.Send(parts);
+    PayDroppedItem(demoworld::kStageDropItem, result, link);
+    PayDroppedPart(demoworld::kStageDropPart, result, link);
+    const demoobtain::StageDrop boss = demoobtain::DropsOf(stageId);
+    if (boss.item >= 0) {
+        PayDroppedItem(boss.item, result, link);
+    }
+    if (boss.part >= 0) {
+        PayDroppedPart(boss.part, result, link);
+    }
     const int heroId = demoworld::kStageDropHero.id;
-    if (base.m_mapHandbook.count(heroId) > 0) {
+    if (m_account.base.m_mapHandbook.count(heroId) > 0) {
         return;
     }
     result.m_vecHeroes.push_back(GainHero(heroId, demoworld::kStageDropHero.level, link));
+}
+
+void StandIn::PayDroppedItem(int item, CopyScene_Result_By_Server& result, PeerLink& link)
+{
+    ++result.m_mapTreasures[item];
+    ++m_account.base.m_mapItems[item];
+    SCTreasureInfoChanged items;
+    items.m_nKind = 0;
+    items.m_mapItems[item] = 1;
+    link.Send(items);
+}
+
+void StandIn::PayDroppedPart(int part, CopyScene_Result_By_Server& result, PeerLink& link)
+{
+    ++result.m_mapHeroParts[part];
+    ++m_account.base.m_mapHeroParts[part];
+    SCHeropartOperateionRet parts;
+    parts.m_nKind = 0;
+    parts.m_mapParts[part] = 1;
+    link.Send(parts);
 }
 
 // A sweep replays a stage won with three stars: each run costs its energy, and one ticket while
@@ -155,6 +174,12 @@ void StandIn::Sweep(const CSSweepPVE& ask, PeerLink& link)
         results.m_vecResults.push_back(PayRun(ask.m_nStageId, link));
     }
     link.Send(results);
+}
+
+void StandIn::SetStageLog(int stageId, const Battle_Log& log)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_account.base.m_mapStageLogs[stageId] = log;
 }
 
 }  // namespace testpeer

@@ -2,7 +2,9 @@
 #include <ctime>
 #include <string>
 
+#include "Public/Packets/CampaignPackets.h"
 #include "Public/Packets/PlayerPackets.h"
+#include "Public/Packets/SessionPackets.h"
 #include "Public/PublicFunc.h"
 #include "tests/peer/DemoShop.h"
 #include "tests/peer/StandIn.h"
@@ -27,6 +29,14 @@ const int kGiftUnknown = 1;
 const int kGiftTaken = 3;
 // A refused gold purchase; the client shows nothing for it.
 const int kGoldRefused = 2;
+// The hub's purchases by kind, as the client asks for them.
+const int kShopEnergy = 0;
+const int kShopHeroPlace = 2;
+const int kShopStageReset = 3;
+// The refusals of the client's table of server codes: gems short, and a request it cannot have
+// meant (a purchase beyond the day's or the places' limit, which the client checks first).
+const int kGemsShortCode = 40;
+const int kNotSoldCode = 47;
 
 // Today on this machine's clock, as the player's daily counters store it.
 int TodayKey()
@@ -64,7 +74,7 @@ PeerScript& StandIn::AnswerShop(PeerScript& script)
 {
     return script
         .Answer<CSAskShopBuyItem>(
-            [this](const CSAskShopBuyItem& ask, PeerLink& link) { BuyGold(ask, link); })
+            [this](const CSAskShopBuyItem& ask, PeerLink& link) { BuyInShop(ask, link); })
         .Answer<CSAskBuyItemInTimerShop>([this](const CSAskBuyItemInTimerShop& ask,
                                                 PeerLink& link) { BuyInTimerShop(ask, link); })
         .Answer<CSAskPayCDKey>(
@@ -78,25 +88,51 @@ void StandIn::SendResources(PeerLink& link)
     link.Send(changed);
 }
 
-// ---- Gold buying
+// ---- The shop's purchases
+
+void StandIn::BuyInShop(const CSAskShopBuyItem& ask, PeerLink& link)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    int refusal = kNotSoldCode;
+    switch (ask.m_nKind) {
+        case CSAskShopBuyItem::KIND_GOLD:
+            BuyGold(ask, link);
+            return;
+        case kShopEnergy:
+            refusal = BuyEnergy(link);
+            break;
+        case kShopHeroPlace:
+            refusal = BuyHeroPlace(link);
+            break;
+        case kShopStageReset:
+            refusal = BuyStageReset(ask.m_nParam, link);
+            break;
+        default:
+            break;
+    }
+    if (refusal != 0) {
+        Log("game: shop purchase of kind " + std::to_string(ask.m_nKind) + " refused with code " +
+            std::to_string(refusal));
+        SCErrorCode refused;
+        refused.m_nErrorCode = refusal;
+        link.Send(refused);
+        return;
+    }
+    SCShopBuyItemRet reply;
+    reply.m_nKind = ask.m_nKind;
+    reply.m_nResult = 0;
+    link.Send(reply);
+}
 
 void StandIn::BuyGold(const CSAskShopBuyItem& ask, PeerLink& link)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
     SCShopBuyItemRet reply;
     reply.m_nKind = ask.m_nKind;
-    if (ask.m_nKind != CSAskShopBuyItem::KIND_GOLD) {
-        Log("game: shop purchases of kind " + std::to_string(ask.m_nKind) + " are not sold here");
-        reply.m_nResult = kGoldRefused;
-        link.Send(reply);
-        return;
-    }
     PlayerInfo& player = m_account.player;
     PersonalBaseSimpleInfo& values = m_account.base.m_SimpleInfo;
     const int today = TodayKey();
     const int used = player.m_nGoldPurchaseDay == today ? player.m_nGoldPurchases : 0;
-    const int vip = std::clamp(player.m_nVipLevel, 0, demoshop::kVipLevelCount - 1);
-    const int limit = std::min(demoshop::kVipLevels[vip].goldBuys, demoshop::kLadderRungs);
+    const int limit = std::min(demoshop::kVipLevels[VipIndex()].goldBuys, demoshop::kLadderRungs);
     if (used >= limit || values.m_nGems < demoshop::kLadder[used]) {
         reply.m_nResult = kGoldRefused;
         link.Send(reply);
@@ -118,6 +154,77 @@ void StandIn::BuyGold(const CSAskShopBuyItem& ask, PeerLink& link)
     reply.m_nValueQ = gems;
     reply.m_nValueP = gold;
     link.Send(reply);
+}
+
+int StandIn::BuyEnergy(PeerLink& link)
+{
+    PlayerInfo& player = m_account.player;
+    const int today = TodayKey();
+    const int used = player.m_nEnergyPurchaseDay == today ? player.m_nEnergyPurchases : 0;
+    if (used >= demoshop::kEnergyBuysByVip[VipIndex()]) {
+        return kNotSoldCode;
+    }
+    if (m_account.base.m_SimpleInfo.m_nGems < demoshop::kEnergyGems) {
+        return kGemsShortCode;
+    }
+    player.m_nEnergy += demoshop::kEnergyPerPurchase;
+    player.m_nEnergyPurchaseDay = today;
+    player.m_nEnergyPurchases = used + 1;
+    PayForPurchase(demoshop::kEnergyGems, PLAYER_CHANGE_ENERGY | PLAYER_CHANGE_PURCHASES, link);
+    return 0;
+}
+
+int StandIn::BuyHeroPlace(PeerLink& link)
+{
+    PlayerInfo& player = m_account.player;
+    if (player.m_sHeroBagPlaces >= demoshop::kMostHeroPlaces) {
+        return kNotSoldCode;
+    }
+    if (m_account.base.m_SimpleInfo.m_nGems < demoshop::kHeroPlaceGems) {
+        return kGemsShortCode;
+    }
+    ++player.m_sHeroBagPlaces;
+    PayForPurchase(demoshop::kHeroPlaceGems, PLAYER_CHANGE_HERO_BAG, link);
+    return 0;
+}
+
+int StandIn::BuyStageReset(int stageId, PeerLink& link)
+{
+    PlayerInfo& player = m_account.player;
+    const int today = TodayKey();
+    const int used = player.m_nStageResetDay == today ? player.m_nStageResets : 0;
+    const auto log = m_account.base.m_mapStageLogs.find(stageId);
+    if (used >= demoshop::kStageResetsByVip[VipIndex()] ||
+        log == m_account.base.m_mapStageLogs.end()) {
+        return kNotSoldCode;
+    }
+    if (m_account.base.m_SimpleInfo.m_nGems < demoshop::kStageResetGems) {
+        return kGemsShortCode;
+    }
+    log->second.m_ucEntriesToday = 0;
+    player.m_nStageResetDay = today;
+    player.m_nStageResets = used + 1;
+    PayForPurchase(demoshop::kStageResetGems, PLAYER_CHANGE_PURCHASES, link);
+    SCAddBattleLog changed;
+    changed.m_nCopysceneId = stageId;
+    changed.m_Log = log->second;
+    link.Send(changed);
+    return 0;
+}
+
+void StandIn::PayForPurchase(int gems, uint32_t changed, PeerLink& link)
+{
+    m_account.base.m_SimpleInfo.m_nGems -= gems;
+    SendResources(link);
+    SCPlayerInfoChange counted;
+    counted.m_nChangeBits = changed;
+    counted.m_PlayerInfo = m_account.player;
+    link.Send(counted);
+}
+
+int StandIn::VipIndex() const
+{
+    return std::clamp(m_account.player.m_nVipLevel, 0, demoshop::kVipLevelCount - 1);
 }
 
 // ---- The timed shop

@@ -15,6 +15,7 @@
 #include "engine/shaders/CCGLProgram.h"
 #include "engine/shaders/CCShaderCache.h"
 #include "engine/shaders/ccGLStateCache.h"
+#include "engine/support/CCMissingAssets.h"
 #include "engine/textures/CCTexture2D.h"
 #include "engine/textures/CCTextureAtlas.h"
 #include "extensions/editor/Armature/CCBone.h"
@@ -61,10 +62,14 @@ bool closesLoop(CCBone* bone, CCBone* parent)
 
 // ---- creation
 
-CCArmature* CCArmature::create(const char* name)
+CCArmature* CCArmature::create(const char* name, const char* caller, int line)
 {
     auto* armature = new CCArmature();
-    return autoreleasedIf(armature, armature->init(name));
+    const bool made = armature->init(name);
+    if (!made) {
+        ccReportMissingAsset("armature", name, ccSourcePlace(caller, line));
+    }
+    return autoreleasedIf(armature, made);
 }
 
 CCArmature* CCArmature::create(const char* name, CCBone* parentBone)

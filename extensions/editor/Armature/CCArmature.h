@@ -29,9 +29,11 @@ class CCBoneData;
 // draw call. A bone may show another armature, which then draws into this one's atlases.
 class CCArmature : public CCNodeRGBA, public CCBlendProtocol {
 public:
-    // Null when the data manager has no armature and animation of that name; a null or empty
-    // name gives an empty armature named "new_armature".
-    static CCArmature* create(const char* name = nullptr);
+    // Null when the data manager has no armature and animation of that name (logged once, as
+    // asked for by the caller's place); a null or empty name gives an empty armature named
+    // "new_armature".
+    static CCArmature* create(const char* name = nullptr, const char* caller = __builtin_FILE(),
+                              int line = __builtin_LINE());
     // An armature shown by a bone of another armature.
     static CCArmature* create(const char* name, CCBone* parentBone);
     CCArmature();

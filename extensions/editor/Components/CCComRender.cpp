@@ -138,6 +138,7 @@ CCNode* CCComRender::makeNode(const rapidjson::Value& object, const char* classN
         const std::string texture = plist.substr(0, suffix) + ".png";
         CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(plist.c_str(),
                                                                               texture.c_str());
+        CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameAskedFor(path.c_str(), user);
         return CCSprite::createWithSpriteFrameName(path.c_str());
     }
     if (resourceType != 0 || path.empty()) {

@@ -94,7 +94,7 @@ void Button::loadTextureNormal(const char* normal, TextureResType type)
     }
     m_strNormalFileName = normal;
     m_eNormalTexType = type;
-    loadPicture(m_pButtonNormalRenderer, m_bScale9Enabled, normal, type);
+    loadPicture(m_pButtonNormalRenderer, m_bScale9Enabled, normal, type, this);
     setPictureCapInsets(m_pButtonNormalRenderer, m_bScale9Enabled, m_capInsetsNormal);
     m_normalTextureSize = m_pButtonNormalRenderer->getContentSize();
     normalTextureScaleChangedWithSize();
@@ -112,7 +112,7 @@ void Button::loadTexturePressed(const char* pressed, TextureResType type)
     }
     m_strClickedFileName = pressed;
     m_ePressedTexType = type;
-    loadPicture(m_pButtonClickedRenderer, m_bScale9Enabled, pressed, type);
+    loadPicture(m_pButtonClickedRenderer, m_bScale9Enabled, pressed, type, this);
     setPictureCapInsets(m_pButtonClickedRenderer, m_bScale9Enabled, m_capInsetsPressed);
     m_pressedTextureSize = m_pButtonClickedRenderer->getContentSize();
     pressedTextureScaleChangedWithSize();
@@ -130,7 +130,7 @@ void Button::loadTextureDisabled(const char* disabled, TextureResType type)
     }
     m_strDisabledFileName = disabled;
     m_eDisabledTexType = type;
-    loadPicture(m_pButtonDisableRenderer, m_bScale9Enabled, disabled, type);
+    loadPicture(m_pButtonDisableRenderer, m_bScale9Enabled, disabled, type, this);
     setPictureCapInsets(m_pButtonDisableRenderer, m_bScale9Enabled, m_capInsetsDisabled);
     m_disabledTextureSize = m_pButtonDisableRenderer->getContentSize();
     disabledTextureScaleChangedWithSize();

@@ -94,7 +94,7 @@ void CheckBox::loadPictureInto(CCSprite* sprite, std::string* storedName,
     }
     *storedName = name;
     *storedType = type;
-    loadPicture(sprite, false, name, type);
+    loadPicture(sprite, false, name, type, this);
     fitPicture(sprite);
     updateAnchorPoint();
     updateFlippedX();

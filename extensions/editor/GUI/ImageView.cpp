@@ -42,7 +42,7 @@ void ImageView::loadTexture(const char* fileName, TextureResType type)
     }
     m_strTextureFile = fileName;
     m_eImageTexType = type;
-    loadPicture(m_pImageRenderer, m_bScale9Enabled, fileName, type);
+    loadPicture(m_pImageRenderer, m_bScale9Enabled, fileName, type, this);
     setPictureCapInsets(m_pImageRenderer, m_bScale9Enabled, m_capInsets);
     m_imageTextureSize = m_pImageRenderer->getContentSize();
     imageTextureScaleChangedWithSize();

@@ -668,7 +668,7 @@ void Layout::setBackGroundImage(const char* fileName, TextureResType type)
     }
     m_strBackGroundImageFileName = fileName;
     m_eBGImageTexType = type;
-    loadPicture(m_pBackGroundImage, m_bBackGroundScale9Enabled, fileName, type);
+    loadPicture(m_pBackGroundImage, m_bBackGroundScale9Enabled, fileName, type, this);
     if (m_bBackGroundScale9Enabled) {
         setPicturePreferredSize(m_pBackGroundImage, true, m_size);
     }

@@ -70,7 +70,7 @@ void LoadingBar::loadTexture(const char* fileName, TextureResType type)
     }
     m_eRenderBarTexType = type;
     m_strTextureFile = fileName;
-    loadPicture(m_pBarRenderer, m_bScale9Enabled, fileName, type);
+    loadPicture(m_pBarRenderer, m_bScale9Enabled, fileName, type, this);
     setPictureCapInsets(m_pBarRenderer, m_bScale9Enabled, m_capInsets);
     updateRGBAToRenderer(m_pBarRenderer);
     m_barRendererTextureSize = m_pBarRenderer->getContentSize();

@@ -1,6 +1,7 @@
 #include "extensions/editor/GUI/PictureRenderer.h"
 
 #include "engine/sprite_nodes/CCSprite.h"
+#include "engine/sprite_nodes/CCSpriteFrameCache.h"
 #include "extensions/GUI/CCControlExtension/CCScale9Sprite.h"
 
 namespace engine {
@@ -16,12 +17,17 @@ CCNode* createPictureRenderer(bool scale9)
     return CCSprite::create();
 }
 
-void loadPicture(CCNode* renderer, bool scale9, const char* name, TextureResType type)
+void loadPicture(CCNode* renderer, bool scale9, const char* name, TextureResType type,
+                 const Widget* owner)
 {
     if (!name || !*name || (type != UI_TEX_TYPE_LOCAL && type != UI_TEX_TYPE_PLIST)) {
         return;
     }
     const bool frame = type == UI_TEX_TYPE_PLIST;
+    if (frame) {
+        CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameAskedFor(
+            name, std::string("widget \"") + (owner ? owner->getName() : "") + "\"");
+    }
     if (scale9) {
         auto* nineSlice = static_cast<CCScale9Sprite*>(renderer);
         if (frame) {

@@ -15,8 +15,10 @@ CCNode* createPictureRenderer(bool scale9);
 
 // Shows the image file or sprite frame in a renderer made by createPictureRenderer. A null or
 // empty name, or a type that is neither, loads nothing; a picture that cannot be loaded leaves
-// the renderer as it was (the engine's loader says why).
-void loadPicture(CCNode* renderer, bool scale9, const char* name, TextureResType type);
+// the renderer as it was (the engine's loader says why; a sprite frame the cache lacks is logged
+// once as asked for by the owner widget).
+void loadPicture(CCNode* renderer, bool scale9, const char* name, TextureResType type,
+                 const Widget* owner);
 
 // Only a nine-slice renderer has insets or a preferred size; a sprite ignores both.
 void setPictureCapInsets(CCNode* renderer, bool scale9, const CCRect& insets);

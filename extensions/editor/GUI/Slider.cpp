@@ -104,7 +104,7 @@ void Slider::loadBarTexture(const char* fileName, TextureResType type)
     }
     m_strTextureFile = fileName;
     m_eBarTexType = type;
-    loadPicture(m_pBarRenderer, m_bScale9Enabled, fileName, type);
+    loadPicture(m_pBarRenderer, m_bScale9Enabled, fileName, type, this);
     updateRGBAToRenderer(m_pBarRenderer);
     barRendererScaleChangedWithSize();
     progressBarRendererScaleChangedWithSize();
@@ -117,7 +117,7 @@ void Slider::loadProgressBarTexture(const char* fileName, TextureResType type)
     }
     m_strProgressBarTextureFile = fileName;
     m_eProgressBarTexType = type;
-    loadPicture(m_pProgressBarRenderer, m_bScale9Enabled, fileName, type);
+    loadPicture(m_pProgressBarRenderer, m_bScale9Enabled, fileName, type, this);
     updateRGBAToRenderer(m_pProgressBarRenderer);
     m_pProgressBarRenderer->setAnchorPoint(CCPoint(0.0f, 0.5f));
     m_progressBarTextureSize = m_pProgressBarRenderer->getContentSize();
@@ -139,7 +139,7 @@ void Slider::loadSlidBallTextureNormal(const char* normal, TextureResType type)
     }
     m_strSlidBallNormalTextureFile = normal;
     m_eBallNTexType = type;
-    loadPicture(m_pSlidBallNormalRenderer, false, normal, type);
+    loadPicture(m_pSlidBallNormalRenderer, false, normal, type, this);
     updateRGBAToRenderer(m_pSlidBallNormalRenderer);
 }
 
@@ -150,7 +150,7 @@ void Slider::loadSlidBallTexturePressed(const char* pressed, TextureResType type
     }
     m_strSlidBallPressedTextureFile = pressed;
     m_eBallPTexType = type;
-    loadPicture(m_pSlidBallPressedRenderer, false, pressed, type);
+    loadPicture(m_pSlidBallPressedRenderer, false, pressed, type, this);
     updateRGBAToRenderer(m_pSlidBallPressedRenderer);
 }
 
@@ -161,7 +161,7 @@ void Slider::loadSlidBallTextureDisabled(const char* disabled, TextureResType ty
     }
     m_strSlidBallDisabledTextureFile = disabled;
     m_eBallDTexType = type;
-    loadPicture(m_pSlidBallDisabledRenderer, false, disabled, type);
+    loadPicture(m_pSlidBallDisabledRenderer, false, disabled, type, this);
     updateRGBAToRenderer(m_pSlidBallDisabledRenderer);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/platform/CCCommon.h"
 #include "engine/platform/CCFileUtils.h"
 #include "engine/sprite_nodes/CCSpriteFrameCache.h"
+#include "engine/support/CCMissingAssets.h"
 #include "extensions/editor/Action/ActionManager.h"
 #include "extensions/editor/GUI/Button.h"
 #include "extensions/editor/GUI/CheckBox.h"
@@ -194,7 +195,7 @@ bool GUIReader::findCustomParser(const std::string& className, CCObject*& target
     return true;
 }
 
-ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName)
+ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName, const char* caller, int line)
 {
     const char* shownName = fileName != nullptr ? fileName : "";
     CCFileUtils* files = CCFileUtils::sharedFileUtils();
@@ -204,6 +205,9 @@ ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName)
 
     unsigned long size = 0;
     std::unique_ptr<unsigned char[]> bytes(files->getFileData(fullPath.c_str(), "r", &size));
+    if (bytes == nullptr) {
+        ccReportMissingAsset("layout", shownName, ccSourcePlace(caller, line));
+    }
     if (bytes == nullptr || size == 0 || bytes[0] == 0) {
         CCLog("read json file[%s] error!", shownName);
         std::fflush(stdout);

@@ -37,8 +37,10 @@ public:
     static GUIReader* shareReader();
 
     // Loads a layout file named relative to the search paths and returns its root widget
-    // (autoreleased), or null when the file cannot be read or holds no widget tree.
-    ui::Widget* widgetFromJsonFile(const char* fileName);
+    // (autoreleased), or null when the file cannot be read or holds no widget tree. A file the
+    // content lacks is logged once, as asked for by the caller's place.
+    ui::Widget* widgetFromJsonFile(const char* fileName, const char* caller = __builtin_FILE(),
+                                   int line = __builtin_LINE());
 
     // The editor version "a.b.c.d" as a*1000 + b*100 + c*10 + d; 0 for fewer than 7 characters.
     // Computed in 64 bits and held inside the int range, so no version text overflows.

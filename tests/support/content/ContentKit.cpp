@@ -567,9 +567,15 @@ static void AddHeroListPictures(SpriteSheet& sheet)
         }
     }
     const std::pair<const char*, const char*> worded[] = {
-        {"ui_all/ui_title_w_8.png", "Skills"},    {"ui_all/ui_head_title_sell.png", "Sell"},
-        {"ui_all/ui_skill_w_f_1.png", "Friend"},  {"ui_all/ui_skill_w_f_2.png", "Active"},
-        {"ui_all/ui_title_w_4.png", "Bloodline"}, {"ui_all/ui_title_w_2.png", "Decompose"}};
+        {"ui_all/ui_title_w_8.png", "Skills"},
+        {"ui_all/ui_head_title_sell.png", "Sell"},
+        {"ui_all/ui_skill_w_f_1.png", "Friend"},
+        {"ui_all/ui_skill_w_f_2.png", "Active"},
+        {"ui_all/ui_title_w_4.png", "Bloodline"},
+        {"ui_all/ui_title_w_2.png", "Decompose"},
+        {"ui_all/ui_title_w_1.png", "Destiny"},
+        {"ui_all/ui_head_title_herohome.png", "Palace"},
+        {"ui_all/ui_head_title_pic.png", "Handbook"}};
     for (const auto& [name, words] : worded) {
         sheet.Add(name, Captioned(160, 44, ColourFor(name), words));
     }
@@ -642,6 +648,14 @@ bool WriteSharedSheet(ContentFolder& folder)
     }
     // The guide's stars, side by side in a row.
     sheet.Add("ui_all/ui_lvstar.png", Canvas::Flat(24, 24, {250, 200, 40, 255}));
+    // A star earned and the slot of one not yet earned.
+    sheet.Add("ui_all/ui_star1.png", Star(24, 24, {250, 200, 40, 255}));
+    sheet.Add("ui_all/ui_star2.png", Star(24, 24, {90, 90, 100, 255}));
+    // The common skill's kinds, on the details popup and the team cards.
+    sheet.Add("ui_all/ui_skill_reflex.png", Token(32, 32, {70, 150, 220, 255}, "R"));
+    sheet.Add("ui_all/ui_skill_cross.png", Token(32, 32, {220, 120, 50, 255}, "X"));
+    // The back of a hero card the timed shop has not turned over.
+    sheet.Add("ui_all/ui_tou_b.png", Bevelled(120, 120, {60, 50, 110, 255}));
     AddHeroListPictures(sheet);
     AddRankingPictures(sheet);
     AddRewardHubSheetPictures(sheet);

@@ -28,7 +28,7 @@ const std::pair<const char*, const char*> kTexts[] = {
     {"IDS_UpgradeSkillNeedLvFull", "技能等级未满"},
     {"IDS_20141117_SkillUpgrade_Item_Not_Enough", "进阶材料不足"},
     {"IDS_Shop_BuySkillPoint", "花费%d钻石购买%d技能点?"},
-    {"IDS_Qianghua_XingJi_4", "%s是高星英雄,确定出售?"},
+    {"IDS_Qianghua_XingJi_4", "%s是四星以上的英雄,确定继续吗?"},
     {"IDS_20141208_hero_on_destiny", "该英雄在天命中"},
 };
 

@@ -12,7 +12,6 @@
 #include "base/TableSystem.h"
 #include "tests/peer/DemoCampaign.h"
 #include "tests/peer/DemoDestiny.h"
-#include "tests/support/content/MailManifests.h"
 #include "tests/peer/DemoHeroScreens.h"
 #include "tests/peer/DemoHeroes.h"
 #include "tests/peer/DemoObtain.h"
@@ -23,14 +22,16 @@
 #include "tests/support/content/ContentKit.h"
 #include "tests/support/content/DemoArt.h"
 #include "tests/support/content/DemoHeroSkills.h"
-#include "tests/support/content/FriendTables.h"
 #include "tests/support/content/DemoRewards.h"
+#include "tests/support/content/DemoTexts.h"
+#include "tests/support/content/FriendTables.h"
 #include "tests/support/content/HeroEvolveManifests.h"
 #include "tests/support/content/HeroScreenManifests.h"
 #include "tests/support/content/LotteryManifests.h"
+#include "tests/support/content/MailManifests.h"
 #include "tests/support/content/ObtainTables.h"
-#include "tests/support/content/RewardHubManifests.h"
 #include "tests/support/content/ResolveTables.h"
+#include "tests/support/content/RewardHubManifests.h"
 #include "tests/support/content/Shapes.h"
 #include "tests/support/content/ShopTables.h"
 #include "tests/support/content/SpriteSheet.h"
@@ -177,11 +178,8 @@ void AddUnlockRows(tablefixture::TableFile& unlocks)
               {3, picture},
               {4, "0"}})
         .Row({{0, std::to_string(UNLOCK_SAODANG)}, {1, "1"}, {2, "扫荡"}, {3, picture}, {4, "0"}})
-        .Row({{0, std::to_string(UNLOCK_BLOODLINE)},
-              {1, "5"},
-              {2, "血统"},
-              {3, picture},
-              {4, "0"}});
+        .Row(
+            {{0, std::to_string(UNLOCK_BLOODLINE)}, {1, "5"}, {2, "血统"}, {3, picture}, {4, "0"}});
 }
 
 }  // namespace
@@ -508,6 +506,7 @@ tablefixture::TableTree DemoTables()
     AddBuildingRows(tree);
     AddChapterRows(tree);
     AddServerTipRows(tree);
+    AddGameTextRows(tree);
     AddDemoSkillRows(tree);
     AddDemoRewardRows(tree);
     AddShopRows(tree);

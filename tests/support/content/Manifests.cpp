@@ -1182,6 +1182,8 @@ const std::vector<StateContent>& States()
           "item/item_gold_01.png",
           "item/item_tili.png",
           "item/item_diamond.png",
+          // The battle's prize boxes show gems from this file.
+          "ui_all/item_diamond.png",
           "item/item_moon.png",
           "item/ui_hj.png",
           "item/item_exp.png",

@@ -62,6 +62,8 @@ void AddShopRows(tablefixture::TableTree& tree)
     for (const demoshop::VipLevel& row : demoshop::kVipLevels) {
         vip.Row({{0, std::to_string(level)},
                  {1, std::to_string(row.toNext)},
+                 {2, std::to_string(demoshop::kEnergyBuysByVip[level])},
+                 {3, std::to_string(demoshop::kStageResetsByVip[level])},
                  {5, std::to_string(row.goldBuys)},
                  {7, std::to_string(demoskills::SkillPointCap(level))},
                  {8, std::to_string(demotower::kResetsByVip[level])},
@@ -72,7 +74,12 @@ void AddShopRows(tablefixture::TableTree& tree)
     tablefixture::TableFile& ladder = tree.Table(TABLE_PRICELADDER).ClearRows();
     int purchase = 1;
     for (int price : demoshop::kLadder) {
-        ladder.Row({{0, std::to_string(purchase++)}, {1, std::to_string(price)}});
+        ladder.Row({{0, std::to_string(purchase++)},
+                    {1, std::to_string(price)},
+                    {3, std::to_string(demoshop::kEnergyGems)},
+                    {4, std::to_string(demoshop::kEnergyPerPurchase)},
+                    {5, std::to_string(demoshop::kHeroPlaceGems)},
+                    {6, std::to_string(demoshop::kStageResetGems)}});
     }
     tablefixture::TableFile& goods = tree.Table(TABLE_TIMERSHOP).ClearRows();
     int id = demoshop::kFirstGood;
@@ -91,7 +98,9 @@ void AddShopRows(tablefixture::TableTree& tree)
         .Set("timershop", "advanceshopviplevel", std::to_string(demoshop::kAdvancedTabVip))
         .Set("timershop", "supershopviplevel", std::to_string(demoshop::kSuperTabVip))
         .Set("timershop", "timershopfreshneedgem", std::to_string(demoshop::kRenewalGems))
-        .Set("init", "midas_crit_gap", std::to_string(demoshop::kCriticalGap));
+        .Set("init", "midas_crit_gap", std::to_string(demoshop::kCriticalGap))
+        .Set("init", "herocell", std::to_string(demoshop::kHeroPlacesAtStart))
+        .Set("hero", "max_hero_cell", std::to_string(demoshop::kMostHeroPlaces));
     tree.Table(TABLE_DICT).Texts(kTexts);
 }
 

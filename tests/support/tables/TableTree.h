@@ -146,6 +146,17 @@ public:
         m_lines.clear();
         return *this;
     }
+    // Takes out the rows whose cell in the column holds the value (a dictionary's key in 1).
+    TableFile& RemoveRowsWith(int column, const std::string& value)
+    {
+        const std::string cell = Gbk(value);
+        m_lines.erase(std::remove_if(m_lines.begin(), m_lines.end(),
+                                     [column, &cell](const std::string& line) {
+                                         return CellOf(line, column) == cell;
+                                     }),
+                      m_lines.end());
+        return *this;
+    }
 
     std::string Text() const
     {
@@ -163,6 +174,19 @@ public:
     }
 
 private:
+    static std::string CellOf(const std::string& line, int column)
+    {
+        size_t start = 0;
+        for (int i = 0; i < column && start != std::string::npos; ++i) {
+            start = line.find('\t', start);
+            start = start == std::string::npos ? start : start + 1;
+        }
+        if (start == std::string::npos) {
+            return std::string();
+        }
+        return line.substr(start, line.find('\t', start) - start);
+    }
+
     std::string m_path;
     std::vector<std::string> m_types;
     std::vector<std::string> m_lines;

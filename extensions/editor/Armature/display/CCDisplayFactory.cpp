@@ -2,6 +2,7 @@
 
 #include "engine/particle_nodes/CCParticleSystemQuad.h"
 #include "engine/platform/CCCommon.h"
+#include "engine/support/CCMissingAssets.h"
 #include "extensions/editor/Armature/CCArmature.h"
 #include "extensions/editor/Armature/CCBone.h"
 #include "extensions/editor/Armature/datas/CCDatas.h"
@@ -131,6 +132,10 @@ void CCDisplayFactory::createSpriteDisplay(CCBone* bone, CCDecorativeDisplay* de
         picture.empty() ? CCSkin::create() : CCSkin::createWithSpriteFrameName(picture.c_str());
     decoDisplay->setDisplay(skin);
     if (skin == nullptr) {
+        CCArmature* armature = bone->getArmature();
+        ccReportMissingAsset("sprite frame", picture.c_str(),
+                             "bone \"" + bone->getName() + "\" of armature \"" +
+                                 (armature ? armature->getName() : std::string()) + "\"");
         return;
     }
     skin->setBone(bone);

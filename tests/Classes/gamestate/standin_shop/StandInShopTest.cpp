@@ -121,3 +121,99 @@ TEST_F(StandInStageTest, TheStandInSellsGoldTimedShopGoodsAndTheGiftCode)
     delete UI_CDKEY::result;
     UI_CDKEY::result = nullptr;
 }
+
+// The hub's purchases for gems, each from its buy box as a player makes it: energy, a hero place
+// and a played stage's entries of the day are paid for and delivered, and the player is told so;
+// a purchase the stand-in refuses (a stage never played has no entries to give back) tells the
+// player why rather than doing nothing.
+TEST_F(StandInStageTest, TheHubsPurchasesForGemsAreMadeOrRefusedWithAReason)
+{
+    ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
+    ReachHomeWithTheTown();
+    run(1.0, 1.0 / 60);
+    // The elite stage, entered as often as a day allows.
+    const int playedStage = demoworld::kEliteStage.id;
+    Battle_Log played;
+    played.m_nLastTime = static_cast<int32_t>(std::time(nullptr));
+    played.m_ucEntriesToday = 3;
+    played.m_ucStars = 3;
+    played.m_ucPassed = 1;
+    standIn.SetStageLog(playedStage, played);
+
+    // The buy box of the kind, answered yes.
+    auto buyThroughTheBox = [this](int kind, int value) {
+        events.events.clear();
+        game->TransformEvent(EVENT_SHOW_BUY_DIALOG, kind, value, 0);
+        run(0.5, 1.0 / 60);
+        UIMsgBox* box = FindInTree<UIMsgBox>(hub());
+        if (box == nullptr) {
+            return false;
+        }
+        Press(engine::ui::UIHelper::seekWidgetByName(box, "Button_yes"));
+        return true;
+    };
+    auto tipShown = [this](const std::string& tip) {
+        return RunUntil([this, tip] {
+            for (const EventDefine& event : events.events) {
+                if (event.index == EVENT_SYSTEM_TIP && event.strParam == tip) {
+                    return true;
+                }
+            }
+            return false;
+        });
+    };
+    struct Purchase {
+        const char* name;
+        int kind;
+        int value;
+        std::function<bool(const testpeer::GameAccount&, const testpeer::GameAccount&)> delivered;
+        int gems;
+    };
+    const std::vector<Purchase> purchases = {
+        {"energy", 0, 0,
+         [](const testpeer::GameAccount& before, const testpeer::GameAccount& after) {
+             return after.player.m_nEnergy ==
+                        before.player.m_nEnergy + demoshop::kEnergyPerPurchase &&
+                    after.player.m_nEnergyPurchases == 1;
+         },
+         demoshop::kEnergyGems},
+        {"a hero place", 1, 0,
+         [](const testpeer::GameAccount& before, const testpeer::GameAccount& after) {
+             return after.player.m_sHeroBagPlaces == before.player.m_sHeroBagPlaces + 1;
+         },
+         demoshop::kHeroPlaceGems},
+        {"a stage's entries", 2, playedStage,
+         [playedStage](const testpeer::GameAccount&, const testpeer::GameAccount& after) {
+             return after.base.m_mapStageLogs.at(playedStage).m_ucEntriesToday == 0 &&
+                    after.player.m_nStageResets == 1;
+         },
+         demoshop::kStageResetGems},
+    };
+    for (const Purchase& purchase : purchases) {
+        SCOPED_TRACE(purchase.name);
+        const testpeer::GameAccount before = standIn.Account();
+        ASSERT_TRUE(buyThroughTheBox(purchase.kind, purchase.value));
+        ASSERT_TRUE(tipShown("购买成功!"));
+        const testpeer::GameAccount after = standIn.Account();
+        EXPECT_TRUE(purchase.delivered(before, after));
+        EXPECT_EQ(after.base.m_SimpleInfo.m_nGems,
+                  before.base.m_SimpleInfo.m_nGems - purchase.gems);
+        EXPECT_TRUE(RunUntil([this, &after] {
+            return base()->getPersonalBaseData()->m_SimpleInfo.m_nGems ==
+                   after.base.m_SimpleInfo.m_nGems;
+        })) << "the hub holds what the stand-in holds";
+    }
+
+    const testpeer::GameAccount beforeRefusal = standIn.Account();
+    events.events.clear();
+    game->GetNetworkManager()->askBuyShopItem(3, demoworld::kFirstChapterStages[2].id);
+    EXPECT_TRUE(RunUntil([this] {
+        for (const EventDefine& event : events.events) {
+            if (event.index == EVENT_SYSTEM_TIP && !event.strParam.empty()) {
+                return true;
+            }
+        }
+        return false;
+    })) << "a refused purchase tells the player why";
+    EXPECT_EQ(standIn.Account().base.m_SimpleInfo.m_nGems, beforeRefusal.base.m_SimpleInfo.m_nGems);
+}
