@@ -7,11 +7,10 @@
 #include "Classes/Game/Game.h"
 #include "Classes/Game/ScreenRegistry.h"
 #include "Classes/UI/ScreenFeedback.h"
-#include "Classes/UI/UITreasureCard.h"
-#include "Classes/UI/UI_RewardItem.h"
 #include "Classes/UI/WidgetBinding.h"
 #include "Classes/UI/cdkey/UI_CDKEY.h"
 #include "Classes/UI/dailyquests/QuestRewardCell.h"
+#include "Classes/UI/reward/RewardCards.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PlayerData.h"
 #include "Classes/table/TableDefine.h"
@@ -243,38 +242,10 @@ void UIMsgBox::dailyQuestsSetData(int kind, int id, int count, ImageView* image,
 
 Widget* UIMsgBox::getRewardItem(int kind, int id, int count)
 {
-    UITreasureCard* card = nullptr;
-    switch (kind) {
-        case eRes_Hero:
-        case eRes_HeroPart:
-            // The hero and hero-part cards belong to the hero screens, which have not arrived.
-            SDK_Log("reward of kind %d (id %d): no hero card to show it", kind, id);
-            return nullptr;
-        case eRes_Treasure:
-        case eRes_Item:
-            card = UITreasureCardHelper::createCard(id);
-            if (card != nullptr) {
-                card->setCount(count);
-            }
-            break;
-        default: {
-            const char* icon = UI_RewardItem::amountPicture(kind);
-            if (icon == nullptr) {
-                return nullptr;
-            }
-            card = UITreasureCard::create();
-            if (card != nullptr) {
-                card->setTreasureIcon(icon, engine::ui::UI_TEX_TYPE_LOCAL);
-                card->setTreasureStar(kind == eRes_Gem ? 4 : 3);
-                card->setCount(id);
-            }
-            break;
-        }
-    }
-    if (card != nullptr) {
-        card->setNameVisible(false, true);
-    }
-    return card;
+    // The boxes show counts under the cards and no names.
+    RewardCardStyle style;
+    style.named = false;
+    return CreateRewardCard(kind, id, count, style);
 }
 
 void UIMsgBox::cdkeyReward()
@@ -303,9 +274,9 @@ void UIMsgBox::cdkeyReward()
         }
     }
     for (int i = 0; i < entries; ++i) {
-        if (engine::CCNode* icon = container->getChildByTag(i)) {
+        if (auto* icon = dynamic_cast<Widget*>(container->getChildByTag(i))) {
             const double x = (i - (entries - 1) / 2.0) * kGiftIconSpacing;
-            icon->setPosition(engine::CCPoint(static_cast<float>(x), 0));
+            CentreRewardCard(icon, engine::CCPoint(static_cast<float>(x), 0));
         }
     }
 }
@@ -349,7 +320,7 @@ void UIMsgBox::slotRewardsFromRow(const FIELD* row, const char* titleKey)
         Widget* icon = getRewardItem(kind, row[2 + slot * 3].iValue, row[3 + slot * 3].iValue);
         if (icon != nullptr) {
             container->addChild(icon, 0, slot);
-            icon->setPosition(engine::CCPoint(kSlotX[slot], 0));
+            CentreRewardCard(icon, engine::CCPoint(kSlotX[slot], 0));
         }
     }
 }

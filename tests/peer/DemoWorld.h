@@ -31,12 +31,16 @@ const int kTeamSize = 4;
 // The skills of the demo's heroes, by the hero's place in kHeroes: friend skills in slots 0 to 2
 // and active skills in slots 3 to 5 of the hero's record, 0 for a slot not in use; the hero
 // table marks the slots in use. The first hero's friend skills and the second's active ones take
-// turns on a team card.
+// turns on a team card. Every hero of the team has an active skill, so each head in a battle
+// counts down to one.
 const int kHeroSkillSlots = 6;
 const int kHeroSkills[][kHeroSkillSlots] = {
     {9001, 9002, 9003, 9101, 0, 0}, {9001, 0, 0, 9101, 9102, 0}, {9002, 0, 0, 9102, 0, 0},
-    {9003, 0, 0, 0, 0, 0},          {0, 0, 0, 9101, 0, 0},
+    {9003, 0, 0, 9102, 0, 0},       {0, 0, 0, 9101, 0, 0},
 };
+// The turns of the team before an active skill can be used again: a battle starts with each
+// head counting down from it, so the first stage sees every hero's skill ready.
+const int kActiveSkillTurns = 2;
 // The friend skills (slots 0 to 2) and the active skills (slots 3 to 5), named in UTF-8.
 struct Skill {
     int id;

@@ -160,10 +160,7 @@ void StandIn::Sweep(const CSSweepPVE& ask, PeerLink& link)
         used.m_mapItems[kSweepTicket] = ticketsUsed;
         link.Send(used);
     }
-    if (gemsDue > 0) {
-        gems -= gemsDue;
-        SendResources(link);
-    }
+    gems -= gemsDue;
     player.m_nEnergy -= runs * stage->energy;
     SCPlayerInfoChange spent;
     spent.m_nChangeBits = PLAYER_CHANGE_ENERGY;
@@ -173,6 +170,9 @@ void StandIn::Sweep(const CSSweepPVE& ask, PeerLink& link)
     for (int run = 0; run < runs; ++run) {
         results.m_vecResults.push_back(PayRun(ask.m_nStageId, link));
     }
+    // The purse with the gems spent and the gold won, so that the top bar has both when the
+    // results show.
+    SendResources(link);
     link.Send(results);
 }
 

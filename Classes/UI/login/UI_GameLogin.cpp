@@ -10,6 +10,7 @@
 #include "Classes/UI/login/LoginBackground.h"
 #include "Classes/UI/login/ZoneTitle.h"
 #include "Classes/shell/PlatformHelper.h"
+#include "Classes/shell/channel/ChannelAccountService.h"
 #include "engine/particle_nodes/CCParticleSystemQuad.h"
 #include "extensions/editor/Action/ActionObject.h"
 #include "extensions/editor/GUI/Button.h"
@@ -31,6 +32,9 @@ const engine::CCPoint kParticlesAt(320, 960);
 const char* const kBackgroundTimelines[] = {"anim_yun_1", "anim_yun_2", "anim_bg"};
 const char* const kBeginTimeline = "pic_begin";
 const char* const kMaintenanceTip = "IDS_2013_0723_LOGINSERVERERROR";
+// This build's own words: the game's texts know only the phone's channel services.
+const char* const kNoChannelAccountTip =
+    "No channel account service on this system: Start logs in directly";
 
 }  // namespace
 
@@ -146,9 +150,16 @@ void UI_GameLogin::buttonEvent(engine::CCObject* sender, engine::ui::TouchEventT
             Game::sharedGame()->TransformEvent(EVENT_OPEN_SERVER_LIST, 0, 0, 0);
             break;
         case kAccountTag:
-            if (!refusesMaintenance()) {
-                PlatformHelper::defaultHelper()->switchAccount();
+            if (refusesMaintenance()) {
+                break;
             }
+            // Without a configured account the desktop's login view would close at once and
+            // say nothing: the player is told why instead.
+            if (!ChannelAccountService::instance()->hasAccount()) {
+                Game::sharedGame()->PopupSystemTips(kNoChannelAccountTip);
+                break;
+            }
+            PlatformHelper::defaultHelper()->switchAccount();
             break;
         case kBeginTag:
             if (refusesMaintenance()) {

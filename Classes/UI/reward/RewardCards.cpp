@@ -118,19 +118,23 @@ const char* RewardAmountNameKey(int kind)
     }
 }
 
-// A hero's card stands on its centre; the item and part cards on their lower-left corner.
 void PutRewardCard(engine::ui::Widget* holder, engine::ui::Widget* card)
 {
     const engine::CCSize box = holder->getSize();
+    CentreRewardCard(card, engine::CCPoint(box.width / 2, box.height / 2));
+    holder->addChild(card);
+}
+
+// A hero's card stands on its centre; the item and part cards on their lower-left corner.
+void CentreRewardCard(engine::ui::Widget* card, const engine::CCPoint& middle)
+{
     engine::CCSize size;
     if (auto* item = dynamic_cast<UITreasureCard*>(card)) {
         size = item->getSize();
     } else if (auto* part = dynamic_cast<UI_HeroPartCard*>(card)) {
         size = part->getSize();
     }
-    card->setPosition(
-        engine::CCPoint((box.width - size.width) / 2, (box.height - size.height) / 2));
-    holder->addChild(card);
+    card->setPosition(engine::CCPoint(middle.x - size.width / 2, middle.y - size.height / 2));
 }
 
 bool IsRewardKind(int kind)

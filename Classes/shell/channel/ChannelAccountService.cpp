@@ -27,6 +27,11 @@ ChannelAccountService* ChannelAccountService::instance()
     return shared;
 }
 
+bool ChannelAccountService::hasAccount() const
+{
+    return !configured("RAVLIN_CHANNEL_TOKEN", "channelToken").empty();
+}
+
 void ChannelAccountService::showUserView()
 {
     const std::string token = configured("RAVLIN_CHANNEL_TOKEN", "channelToken");

@@ -36,6 +36,8 @@ public:
     // The login view: reports the configured account; without a token the player is taken to
     // have closed the view, which reports nothing.
     void showUserView();
+    // Whether a login view would report an account: false while no token is configured.
+    bool hasAccount() const;
     void userLogOut();
     // The user centre; the desktop has none.
     void setUpUser();

@@ -6,6 +6,8 @@
 
 #include "Classes/UI/UIMsgBox.h"
 #include "Classes/UI/cdkey/UI_CDKEY.h"
+#include "Classes/UI/hero/UIHeroListCard.h"
+#include "Classes/UI/hero/UI_HeroPartCard.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/GameSettingData.h"
 #include "Classes/table/TableDefine.h"
@@ -16,6 +18,10 @@
 #include "tests/Classes/UI/ScreenTestSupport.h"
 
 namespace {
+
+const int kHero = 2001;
+const int kHeroPart = 3001;
+const char* const kHeroHead = "hero/head_2001.png";
 
 // The owner of a box: notes each press and whether the box still stood at that moment.
 class Owner : public engine::CCObject {
@@ -43,7 +49,15 @@ protected:
     {
         ScreenFixture::SetUp();
         writeLayouts({"ui_tishijm_4.ExportJson", "ui_tishijm_7.ExportJson", "ui_dhm_jl.ExportJson",
-                      "ui_item.ExportJson"});
+                      "ui_item.ExportJson", "ui_tou.ExportJson", "ui_suipian_3.ExportJson"});
+        engine::CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(
+            contentkit::kSharedSheetPath);
+    }
+
+    bool writeSuiteContent(contentkit::ContentFolder& content) override
+    {
+        return contentkit::WriteSharedSheet(content) &&
+               contentkit::WritePicture(content, kHeroHead, 120, 120);
     }
 
     void Customise(tablefixture::TableTree& tree) override
@@ -63,6 +77,10 @@ protected:
                   {10, "8"},
                   {11, "30"},
                   {12, "1"}});
+        tree.Table(TABLE_HERO)
+            .Row({{0, std::to_string(kHero)}, {1, "Hero"}, {3, kHeroHead}, {11, "3"}, {13, "2"}});
+        tree.Table(TABLE_HEROPART)
+            .Row({{0, std::to_string(kHeroPart)}, {1, "Part"}, {4, std::to_string(kHero)}});
         // Quest 7: no first reward, 40 gold as the second.
         tree.Table(TABLE_DAILYQUESTS)
             .Row({{0, "7"}, {6, "-1"}, {9, "3"}, {10, "40"}, {11, "1"}, {13, "none"}});
@@ -98,15 +116,36 @@ protected:
         return engine::ui::UIHelper::seekWidgetByTag(box->getRootWidget(), tag);
     }
 
-    // The x of every icon in the box's "item" container, by tag.
+    // Where the middle of every icon's card stands in the box's "item" container, by tag: the
+    // middle of the layout the card is made of, which fills the card.
+    std::vector<engine::CCPoint> iconMiddles(UIMsgBox* box, int tags)
+    {
+        std::vector<engine::CCPoint> middles;
+        engine::ui::Widget* container = box->getWidgetByName("item");
+        for (int tag = 0; tag < tags; ++tag) {
+            engine::CCNode* icon = container->getChildByTag(tag);
+            if (icon == nullptr || icon->getChildren() == nullptr) {
+                continue;
+            }
+            auto* card = dynamic_cast<engine::ui::Widget*>(icon->getChildren()->objectAtIndex(0));
+            if (card == nullptr) {
+                ADD_FAILURE() << "icon " << tag << " is not made of a layout";
+                continue;
+            }
+            const engine::CCSize size = card->getSize();
+            const engine::CCPoint middle = container->convertToNodeSpace(
+                card->convertToWorldSpace(engine::CCPoint(size.width / 2, size.height / 2)));
+            middles.push_back(engine::CCPoint(std::round(middle.x), std::round(middle.y)));
+        }
+        return middles;
+    }
+
+    // The x of every icon's middle in the box's "item" container, by tag.
     std::vector<float> iconXs(UIMsgBox* box, int tags)
     {
         std::vector<float> xs;
-        engine::ui::Widget* container = box->getWidgetByName("item");
-        for (int tag = 0; tag < tags; ++tag) {
-            if (engine::CCNode* icon = container->getChildByTag(tag)) {
-                xs.push_back(std::round(icon->getPositionX()));
-            }
+        for (const engine::CCPoint& middle : iconMiddles(box, tags)) {
+            xs.push_back(middle.x);
         }
         return xs;
     }
@@ -218,6 +257,48 @@ TEST_F(MsgBoxTest, GiftCodeIconsAreCentredOnTheContainer)
         box->cdkeyReward();
         EXPECT_EQ(iconXs(box, c.items), c.xs);
     }
+    UI_CDKEY::result = nullptr;
+}
+
+TEST_F(MsgBoxTest, AGiftWithAHeroAndAHeroPartShowsTheirCardsInARowAcrossTheMiddle)
+{
+    SCPayCDKeyRet result;
+    UI_CDKEY::result = &result;
+    result.SetText("Gift");
+    for (const auto& [kind, id] : std::vector<std::pair<int, int>>{
+             {eRes_Hero, kHero}, {eRes_HeroPart, kHeroPart}, {eRes_Gold, 500}}) {
+        DROP_ITEM_DEFINE item;
+        item.m_nKind = kind;
+        item.m_nId = id;
+        item.m_nCount = 1;
+        result.addItem(item);
+    }
+    UIMsgBox* box = shownBox("ui_dhm_jl.ExportJson", &owner);
+    ASSERT_NE(box, nullptr);
+    box->cdkeyReward();
+    engine::ui::Widget* container = box->getWidgetByName("item");
+    auto* hero = dynamic_cast<UIHeroListCard*>(container->getChildByTag(0));
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->getHeroData().m_nHeroId, kHero);
+    auto* part = dynamic_cast<UI_HeroPartCard*>(container->getChildByTag(1));
+    ASSERT_NE(part, nullptr);
+    ASSERT_NE(part->getHeroPartData(), nullptr);
+    EXPECT_EQ(static_cast<int>(part->getHeroPartData()->nId), kHeroPart);
+    const std::vector<engine::CCPoint> middles = iconMiddles(box, 3);
+    ASSERT_EQ(middles.size(), 3u);
+    for (size_t i = 0; i < middles.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(middles[i].x, (static_cast<float>(i) - 1) * 120);
+        EXPECT_EQ(middles[i].y, 0);
+    }
+    // The row's middle is the screen's, and the box lies inside the screen.
+    const engine::CCPoint origin = container->convertToWorldSpace(engine::CCPoint(0, 0));
+    EXPECT_EQ(std::round(origin.x), 320);
+    EXPECT_GT(origin.y, 300);
+    EXPECT_LT(origin.y, 660);
+    frame();
+    testing_support::OffscreenGL::shared()->saveFrame("msgbox_reward_hero_and_part");
+    EXPECT_TRUE(screentest::drewSomething());
     UI_CDKEY::result = nullptr;
 }
 

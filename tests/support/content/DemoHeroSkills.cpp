@@ -14,6 +14,13 @@ namespace {
 // Columns 39 to 44 of a hero row: whether skill slots 0 to 5 are in use.
 const int kFirstSlotColumn = 39;
 const int kSellPriceColumn = 81;
+// The active-skill table's columns of the turns between two uses and of the attack the skill adds
+// to its hero's launch (a base and a growth by the skill's level).
+const int kActiveCountdownColumn = 12;
+const int kActiveAttackColumn = 17;
+const int kActiveAttackGrowthColumn = 18;
+const int kActiveAttack = 100;
+const int kActiveAttackGrowth = 20;
 // The hero-level table's column of the gold a skill level costs.
 const int kSkillGoldColumn = 15;
 const int kIconSize = 48;
@@ -55,6 +62,17 @@ std::map<int, std::string> SkillCells(int id, const char* name)
     return cells;
 }
 
+// An active skill's row: as any skill's, with the turns its hero waits to use it again and the
+// harder strike it gives.
+std::map<int, std::string> ActiveSkillCells(int id, const char* name)
+{
+    std::map<int, std::string> cells = SkillCells(id, name);
+    cells[kActiveCountdownColumn] = std::to_string(demoworld::kActiveSkillTurns);
+    cells[kActiveAttackColumn] = std::to_string(kActiveAttack);
+    cells[kActiveAttackGrowthColumn] = std::to_string(kActiveAttackGrowth);
+    return cells;
+}
+
 }  // namespace
 
 void AddSkillSlotCells(int heroPlace, std::map<int, std::string>& cells)
@@ -70,11 +88,12 @@ void AddDemoSkillRows(tablefixture::TableTree& tree)
         tree.Table(TABLE_SKILLDATA).Row(SkillCells(skill.id, skill.name));
     }
     for (const demoworld::Skill& skill : demoworld::kActiveSkills) {
-        tree.Table(TABLE_ACTIVESKILLDATA).Row(SkillCells(skill.id, skill.name));
+        tree.Table(TABLE_ACTIVESKILLDATA).Row(ActiveSkillCells(skill.id, skill.name));
     }
     for (const demoskills::EvolvedSkill& skill : demoskills::kEvolved) {
         tree.Table(skill.active ? TABLE_ACTIVESKILLDATA : TABLE_SKILLDATA)
-            .Row(SkillCells(skill.id, skill.name));
+            .Row(skill.active ? ActiveSkillCells(skill.id, skill.name)
+                              : SkillCells(skill.id, skill.name));
     }
     tree.Config().Set("skill", "one_skillpoint_time", std::to_string(demoskills::kSecondsPerPoint));
     tree.Table(TABLE_DICT).Texts(kTexts);

@@ -257,6 +257,7 @@ TEST_F(LoginScreenTest, TheButtonsActWhenTheFingerTouchesThem)
         int channel;
         Seen seen;
         bool channelService;
+        bool accountConfigured = true;
     };
     const Seen login = {Tip("IDS_2013_0723_LOGINLOADING"), "wait 1", "15:0,0"};
     const Seen refusal = {Tip("IDS_2013_0723_LOGINSERVERERROR")};
@@ -272,10 +273,16 @@ TEST_F(LoginScreenTest, TheButtonsActWhenTheFingerTouchesThem)
         {"switch account", "Button_account", ServerInfo::STATE_NORMAL, 0, {}, true},
         {"switch account on a zone under maintenance", "Button_account",
          ServerInfo::STATE_MAINTENANCE, 0, refusal, false},
+        {"switch account without an account configured",
+         "Button_account",
+         ServerInfo::STATE_NORMAL,
+         0,
+         {"tip No channel account service on this system: Start logs in directly"},
+         false,
+         false},
         {"choose a server", "Button_server", ServerInfo::STATE_MAINTENANCE, 0, {"17:0,0"}, false},
     };
     engine::CCUserDefault::sharedUserDefault()->setStringForKey("channelAccount", "player");
-    engine::CCUserDefault::sharedUserDefault()->setStringForKey("channelToken", "token");
     UI_GameLogin* screen = shown(UI_GameLogin::create());
     ASSERT_NE(screen, nullptr);
     ServerInfo zone;
@@ -286,6 +293,8 @@ TEST_F(LoginScreenTest, TheButtonsActWhenTheFingerTouchesThem)
         zone.state = c.zoneState;
         screen->changeSeverInfo(c.zoneState < 0 ? nullptr : &zone);
         game->m_nChannelId = c.channel;
+        engine::CCUserDefault::sharedUserDefault()->setStringForKey(
+            "channelToken", c.accountConfigured ? "token" : "");
         sound.calls.clear();
         pressOn(screen, c.button, engine::ui::TOUCH_EVENT_BEGAN);
         EXPECT_EQ(sound.calls, (std::vector<std::string>{"effect sound/btnclick.wav"}));

@@ -84,6 +84,9 @@ TEST_F(StandInStageTest, TheMainRoadWinsAStageAndShowsWhatItBrought)
     // The stage won with three stars sweeps twice; the results show a row a run.
     ASSERT_TRUE(game->GetNetworkManager()->askSweepPVE(demoworld::kFirstChapterStages[0].id, 2));
     ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_SaoDang>(hub()) != nullptr; }));
+    // The top bar has the runs' gold when their results show, not at some later reply.
+    EXPECT_EQ(base()->getPersonalBaseData()->m_SimpleInfo.m_nGold,
+              standIn.Account().base.m_SimpleInfo.m_nGold);
     auto* sweep = FindInTree<UI_SaoDang>(hub());
     ASSERT_TRUE(RunUntil([sweep] { return sweep->getCompleteLayer()->isVisible(); }))
         << "the rows never all showed";

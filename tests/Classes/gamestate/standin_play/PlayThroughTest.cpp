@@ -105,6 +105,20 @@ protected:
         }
     }
 
+    // A drag down from the hero and its release: the hero is launched up the field.
+    void Launch(const engine::CCPoint& hero)
+    {
+        finger.down(hero);
+        frame(1.0 / 60);
+        finger.moveTo(engine::CCPoint(hero.x, hero.y - 120));
+        frame(1.0 / 60);
+        finger.up(engine::CCPoint(hero.x, hero.y - 120));
+        frame(1.0 / 60);
+    }
+
+    // The turns the play-through gives the team before one hero's active skill is ready.
+    static constexpr int kTurnsForAnActiveSkill = 8;
+
     // The aim arrow's colours (a common hit, a hit that passes through) above the hero.
     static bool ArrowAbove(const engine::CCPoint& hero)
     {
@@ -210,6 +224,36 @@ TEST_F(PlayThroughTest, APlayerGoesFromLoginThroughAStageToItsResultAndBackToThe
     run(0.3, 1.0 / 60);
     Step("6_launch");
     EXPECT_NE(battle->getNowBattleState(), BATTLE_STATE_CORPS_CAN_OPERATE) << "not launched";
+
+    // An active skill by hand: the team plays on until the current hero's head has counted
+    // down, a tap on that head chooses the skill and the launch plays its close-up.
+    CorpsBall* ready = nullptr;
+    for (int turn = 0; turn < kTurnsForAnActiveSkill && ready == nullptr; ++turn) {
+        ASSERT_TRUE(PlayUntil(
+            [battle] { return battle->getNowBattleState() == BATTLE_STATE_CORPS_CAN_OPERATE; },
+            kStageFrames));
+        auto* current =
+            dynamic_cast<CorpsBall*>(battle->getChildByTag(battle->getNowOperateHeroTag()));
+        ASSERT_NE(current, nullptr);
+        if (current->getActiveSkillCountDown() <= 0) {
+            ready = current;
+        } else {
+            Launch(battle->convertToWorldSpace(current->getPosition()));
+        }
+    }
+    ASSERT_NE(ready, nullptr) << "no hero's active skill came ready in the first stage";
+    const int slot = battle->getNowOperateHeroTag() - BattleScene::kTagFirstHero;
+    ASSERT_LT(static_cast<size_t>(slot), battle->getHeroHeads().size());
+    Press(engine::ui::UIHelper::seekWidgetByName(
+        battle->getHeroHeads()[slot], ("button_head_" + std::to_string(slot + 1)).c_str()));
+    EXPECT_TRUE(battle->m_bActiveSkillChosen) << "a tap on the ready head chose no skill";
+    run(0.3, 1.0 / 60);
+    Step("6b_active_skill_chosen");
+    Launch(battle->convertToWorldSpace(ready->getPosition()));
+    ASSERT_TRUE(PlayUntil(
+        [battle] { return battle->getNowBattleState() == BATTLE_STATE_ACTIVE_SKILL_PLAYING; }, 60));
+    run(0.6, 1.0 / 60);
+    Step("6c_active_skill");
 
     // The automatic fight plays the rest to the victory.
     battle->m_pAutoCheckBox->setSelectedState(true);
