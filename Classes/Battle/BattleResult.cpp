@@ -34,7 +34,6 @@
 #include "Classes/table/UnlockType.h"
 #include "Classes/table/WordDictory.h"
 #include "Classes/utility/TextFormat.h"
-#include "Classes/utility/Util.h"
 #include "Public/DataConfigs.h"
 #include "Public/PublicFunc.h"
 #include "audio/SimpleAudioEngine.h"
@@ -223,13 +222,8 @@ void BattleScene::fillChapterShow(engine::ui::Widget* show)
         return;
     }
     const BattleRow row(TABLE_COPYSCENE, chapter + 1);
-    char first[256];
-    char second[256];
-    const char* a =
-        FromGBKToUTF8(row.s(1), static_cast<int>(std::strlen(row.s(1))), first, sizeof(first));
-    const char* b =
-        FromGBKToUTF8(row.s(2), static_cast<int>(std::strlen(row.s(2))), second, sizeof(second));
-    title->setText(std::string(a != nullptr ? a : "") + "  " + (b != nullptr ? b : ""));
+    WordDictory* words = WordDictory::sharedWordDictory();
+    title->setText(words->ToUTF8(row.s(1)) + "  " + words->ToUTF8(row.s(2)));
 }
 
 void BattleScene::onShowLastPartical(float /*dt*/)
@@ -309,10 +303,7 @@ void BattleScene::buttonTouchedInFailExitUI(engine::CCObject* sender,
                                                       ? UNLOCK_HERO_ENHANCE
                                                       : UNLOCK_HERO_EVOLUTION);
         needed = unlock.i(kUnlockLevelColumn);
-        char name[128];
-        const char* converted = FromGBKToUTF8(
-            unlock.s(2), static_cast<int>(std::strlen(unlock.s(2))), name, sizeof(name));
-        feature = converted != nullptr ? converted : "";
+        feature = WordDictory::sharedWordDictory()->ToUTF8(unlock.s(2));
     }
     if (level >= needed) {
         if (data != nullptr) {

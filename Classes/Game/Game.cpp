@@ -15,6 +15,7 @@
 #include "Classes/gamestate/GameStateLogin.h"
 #include "Classes/gamestate/GameStateSplash.h"
 #include "Classes/gamestate/GameStateTransition.h"
+#include "Classes/layers/TipsLayer.h"
 #include "Classes/network/NetWorkManager.h"
 #include "Classes/network/NetworkGameSide.h"
 #include "Classes/shell/IAPAndNotificationBridge.h"
@@ -172,6 +173,8 @@ void Game::shutdown()
 {
     engine::CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(
         schedule_selector(Game::noticeBySelf), this);
+    engine::CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(
+        schedule_selector(Game::backToSplashOnceTipRead), this);
     replaceOwned(m_pStateManager, static_cast<StateManager*>(nullptr));
     replaceOwned(m_pNetworkManager, static_cast<NetWorkManager*>(nullptr));
     replaceOwned(m_pEventManager, static_cast<EventManager*>(nullptr));
@@ -270,6 +273,20 @@ void Game::backToSplash()
         m_pStateManager->IsInState(kGameStateBattle)) {
         SwitchToSplashThroughTransition();
     }
+}
+
+void Game::backToSplashAfterTip()
+{
+    engine::CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
+        schedule_selector(Game::backToSplashOnceTipRead), this,
+        TipsLayer::kTipHold + TipsLayer::kTipFade, 0, 0, false);
+}
+
+void Game::backToSplashOnceTipRead(float /*dt*/)
+{
+    engine::CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(
+        schedule_selector(Game::backToSplashOnceTipRead), this);
+    backToSplash();
 }
 
 void Game::Logout()

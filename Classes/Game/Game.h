@@ -64,6 +64,9 @@ public:
     void onGameWillEnterForeground();
     void onNetworkClose() { backToSplash(); }
     void backToSplash();
+    // The server lost for good at home or in a battle: the tip just queued is left on screen
+    // for its time, then the game goes back to the splash state and on to the login.
+    void backToSplashAfterTip();
     // Logs the player out of the channel account service.
     void Logout();
 
@@ -137,6 +140,8 @@ public:
     // Releases the oldest broadcast about the player to the ticker; scheduled every 30 s while
     // such broadcasts wait, and unscheduled by the call that releases the last.
     void noticeBySelf(float dt);
+    // Scheduled once by backToSplashAfterTip.
+    void backToSplashOnceTipRead(float dt);
 
     // In the home state, whether the main panel shows the team formation screen; false in every
     // other state.

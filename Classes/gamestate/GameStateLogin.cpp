@@ -239,10 +239,20 @@ void GameStateLogin::Update(float dt)
 void GameStateLogin::GiveUpLogin()
 {
     SDK_Log("login: no answer while waiting; the attempt is given up");
-    TipAndClose(kDisconnectTip);
+    TipAndClose(LoginServerUnanswered() ? kServerErrorTip : kDisconnectTip);
     if (PlayerStateData* state = playerStateData()) {
         state->setPlayerState(PLAYER_STATE_NOT_LOGGED_IN);
     }
+}
+
+// The login server has not yet taken the connection: to the player it cannot be reached, as when
+// the connect fails.
+bool GameStateLogin::LoginServerUnanswered()
+{
+    NetWorkManager* network = Game::sharedGame()->GetNetworkManager();
+    PlayerStateData* state = playerStateData();
+    return network != nullptr && network->IsConnecting() && state != nullptr &&
+           state->getPlayerState() == PLAYER_STATE_LOGIN_SENT;
 }
 
 void GameStateLogin::TipAndClose(const char* key)
@@ -300,6 +310,9 @@ void GameStateLogin::doLogin()
     network->AskLogin(guid, uniqueId, name, systemName, systemVersion, model, localizedModel,
                       game->m_strChannelUserId, game->m_strChannelToken);
     saveNowLoginServer();
+    // The event that began this login hid the indicator, as every event does: shown again, its
+    // deadline also ends a login whose reply never comes whole.
+    SetWaiting(true);
 }
 
 void GameStateLogin::LoginServerUnreachable()

@@ -63,6 +63,7 @@ private:
     // Back to the login screen after a login that got no answer: the connection closed, the
     // player not logged in, so that begin tries again.
     void GiveUpLogin();
+    static bool LoginServerUnanswered();
     // A list that did not arrive whole is not read: the tip, and begin asks for it again.
     static bool ArrivedWhole(engine::extension::CCHttpResponse* response);
 

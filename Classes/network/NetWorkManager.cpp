@@ -222,7 +222,9 @@ void NetWorkManager::DropForLostConnection()
 {
     m_pSide->ShowTipByKey(kDisconnectTipKey);
     m_pSide->EndWaiting();
-    if (m_pSide->IsInBattle()) {
+    // Neither a battle nor a game session the server does not take back can go on; Game leaves
+    // only home and battle for the splash state.
+    if (m_pSide->IsInBattle() || m_bReconnectAllowed) {
         m_pSide->BackToSplash();
     }
 }

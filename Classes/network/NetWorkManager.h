@@ -163,8 +163,8 @@ private:
     // Follows the connect under way by the frame's time; true once connected.
     bool StepConnect(float dt);
     void FailConnect();
-    // Gives up a request that found no connection: tip, waiting indicator, and a battle
-    // without its server goes back to the splash state.
+    // Gives up a request that found no connection: tip, waiting indicator, and a battle or a
+    // game session without its server goes back to the splash state after the tip.
     void DropForLostConnection();
     bool SendReward(int kind, int id);
     bool SendHeroOperation(int operation, const HeroGuid& target,

@@ -28,7 +28,7 @@ bool GameNetworkSide::IsInBattle()
 
 void GameNetworkSide::BackToSplash()
 {
-    Game::sharedGame()->backToSplash();
+    Game::sharedGame()->backToSplashAfterTip();
 }
 
 int GameNetworkSide::GetChannelId()

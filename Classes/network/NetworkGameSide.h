@@ -5,8 +5,9 @@
 #include <string>
 
 // What the network manager asks of the rest of the game: the tips and the waiting indicator it
-// shows, the way back when a battle loses its server, and the facts a request carries about who
-// asks. The manager reaches the game only through this, so that it runs without the screens.
+// shows, the way back when a battle or a game session loses its server, and the facts a request
+// carries about who asks. The manager reaches the game only through this, so that it runs without
+// the screens.
 class NetworkGameSide {
 public:
     virtual ~NetworkGameSide() = default;
@@ -16,6 +17,7 @@ public:
     virtual void BeginWaiting() = 0;
     virtual void EndWaiting() = 0;
     virtual bool IsInBattle() = 0;
+    // After the tip just shown, back to the splash state and on to the login.
     virtual void BackToSplash() = 0;
 
     // The app-store channel the build belongs to.

@@ -52,6 +52,8 @@ size_t utf8CharacterLength(const unsigned char* text, size_t available)
     return length;
 }
 
+const size_t kUtf8BytesPerGbkByte = 3;
+
 // GBK to UTF-8; a byte that starts no GBK character becomes '?' and the conversion goes on.
 std::string utf8FromGbk(const std::string& text)
 {
@@ -60,7 +62,10 @@ std::string utf8FromGbk(const std::string& text)
         return text;
     }
     std::string input = text;
-    std::string output(text.size() * 2 + 4, '\0');
+    // A GBK byte gives at most three bytes of UTF-8: a lone 0x80 is the euro sign, a two-byte
+    // character takes three, and a byte that starts none becomes one '?'. So the output never
+    // runs out, '?' included.
+    std::string output(text.size() * kUtf8BytesPerGbkByte, '\0');
     char* in = &input[0];
     size_t inLeft = input.size();
     char* out = &output[0];
@@ -69,7 +74,6 @@ std::string utf8FromGbk(const std::string& text)
         if (iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1)) {
             break;
         }
-        // Each GBK byte gives at most 1.5 bytes of UTF-8, so the output never runs out.
         *out++ = '?';
         --outLeft;
         ++in;

@@ -63,15 +63,26 @@ ScriptedServer::ScriptedServer(std::string name)
 
 ScriptedServer::~ScriptedServer()
 {
+    Stop();
+}
+
+void ScriptedServer::Stop()
+{
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
     }
-    m_thread.join();
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
     if (m_client >= 0) {
         ::close(m_client);
+        m_client = -1;
     }
-    ::close(m_listener);
+    if (m_listener >= 0) {
+        ::close(m_listener);
+        m_listener = -1;
+    }
 }
 
 void ScriptedServer::Run(PeerScript script)

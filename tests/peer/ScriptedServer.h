@@ -37,6 +37,10 @@ public:
     const std::string& name() const { return m_name; }
     int port() const { return m_port; }
 
+    // Goes away as a server that stops does: the client's connection is closed and a connect to
+    // the port is refused from then on.
+    void Stop();
+
     // Starts the script in place of any other.
     void Run(PeerScript script);
     // Whether the script ended, passed or failed, within the limit.

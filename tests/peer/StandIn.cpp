@@ -234,6 +234,12 @@ void StandIn::Log(const std::string& line)
     m_log(line);
 }
 
+void StandIn::StopGameServers()
+{
+    m_login.Stop();
+    m_game.Stop();
+}
+
 StandIn::~StandIn()
 {
     std::lock_guard<std::mutex> lock(m_logMutex);

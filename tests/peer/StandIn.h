@@ -110,6 +110,9 @@ public:
     int HttpPort() const { return m_http.Port(); }
     int LoginPort() const { return m_login.port(); }
     int GamePort() const { return m_game.port(); }
+    // The login and game servers go away, as when the program stops: connections are closed
+    // and connects refused.
+    void StopGameServers();
     // The "client.ini" that points the game here.
     std::string ClientIni() const { return m_http.ClientIni(); }
     // The player as the servers hold it now.

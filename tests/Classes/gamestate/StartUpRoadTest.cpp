@@ -17,6 +17,9 @@ using namespace startup_road;
 
 namespace {
 
+// A look at a peer from between frames, which never waits.
+constexpr ScriptedServer::Millis kNoWait{0};
+
 TEST_F(StartUpRoadTest, FromStartUpThroughLoginAndTheLoadingScreenIntoHome)
 {
     ScriptedServer loginServer("login");
@@ -270,6 +273,63 @@ TEST_F(StartUpRoadTest, ALoginTheGameServerNeverAnswersReturnsToTheLoginScreen)
             << ::testing::PrintToString(seen);
         EXPECT_TRUE(states()->IsInState(kGameStateLogin));
     }
+    EXPECT_TRUE(loginServer.WaitDone(kWait));
+    EXPECT_TRUE(loginServer.Passed()) << loginServer.Report();
+}
+
+// A login server that sends half of its reply and holds the connection open: the indicator runs
+// out, the tip says the connection was lost, the connection is closed and the next begin logs in.
+TEST_F(StartUpRoadTest, ALoginReplyCutOffMidFrameEndsWithTheTipAndBeginLogsInAgain)
+{
+    ScriptedServer gameServer("game");
+    PeerScript gameLogin;
+    gameLogin.AwaitConnection().Expect<CSAskLoginGame>();
+    gameServer.Run(gameLogin);
+    LCAskLoginRet reply;
+    reply.m_nGuid = kAccount;
+    reply.m_nPort = gameServer.port();
+    reply.SetAddress("127.0.0.1");
+    reply.SetKey(kLoginKey);
+    const std::string whole = testpeer::FrameBytes(reply);
+    PeerScript rounds;
+    rounds.AwaitConnection()
+        .Expect<CLAskLogin>()
+        .SendRaw(whole.substr(0, whole.size() / 2))
+        .ExpectClose();
+    rounds.AwaitConnection().Expect<CLAskLogin>().Send(reply).ExpectClose();
+    ScriptedServer loginServer("login");
+    loginServer.Run(rounds);
+    AddZones(loginServer.port());
+    login()->SetWaitLimit(0);
+    ReachLogin();
+    ReceiveServerList();
+    game->TransformEvent(EVENT_SERVER_SELECTED, 2, 0, 0);
+    frame();
+    Seen();
+    // As the begin button does.
+    game->TransformEvent(EVENT_WAITING, 1, 0, 0);
+    game->TransformEvent(EVENT_BEGIN_LOGIN, 0, 0, 0);
+    ASSERT_TRUE(RunUntil([&loginServer] { return loginServer.WaitForFrames(1, kNoWait); }));
+    ASSERT_TRUE(loginServer.WaitSent(kWait));
+    frame();
+    EXPECT_TRUE(login()->IsWaiting());
+    run(BaseState::kWaitLimit + 0.5, 1.0 / 60);
+
+    EXPECT_FALSE(login()->IsWaiting()) << "the indicator no longer takes every touch";
+    EXPECT_EQ(playerState(), PLAYER_STATE_NOT_LOGGED_IN);
+    EXPECT_FALSE(game->GetNetworkManager()->IsConnected());
+    const Log seen = Seen();
+    EXPECT_NE(
+        std::find(seen.begin(), seen.end(), "tip " + TipText("IDS_20140812_NETWORK_DISCONNECT")),
+        seen.end())
+        << ::testing::PrintToString(seen);
+    EXPECT_TRUE(states()->IsInState(kGameStateLogin));
+
+    game->TransformEvent(EVENT_WAITING, 1, 0, 0);
+    game->TransformEvent(EVENT_BEGIN_LOGIN, 0, 0, 0);
+    EXPECT_TRUE(RunUntil([&gameServer] { return gameServer.WaitDone(kNoWait); }));
+    EXPECT_TRUE(gameServer.Passed()) << gameServer.Report();
+    EXPECT_EQ(playerState(), PLAYER_STATE_SERVER_CONNECTED);
     EXPECT_TRUE(loginServer.WaitDone(kWait));
     EXPECT_TRUE(loginServer.Passed()) << loginServer.Report();
 }

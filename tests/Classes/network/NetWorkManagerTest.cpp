@@ -218,8 +218,8 @@ TEST_F(NetWorkManagerTest, ARequestThatFindsTheGameSessionLostResumesItFirst)
     EXPECT_TRUE(log.empty());
 }
 
-// A request that cannot resume the session is dropped with the disconnect tip; a battle
-// without its server goes back to the splash state.
+// A request that cannot resume the session is dropped with the disconnect tip; a battle or a game
+// session without its server goes back to the splash state.
 TEST_F(NetWorkManagerTest, ARequestThatCannotResumeIsDroppedWithTheTip)
 {
     struct Case {
@@ -236,6 +236,7 @@ TEST_F(NetWorkManagerTest, ARequestThatCannotResumeIsDroppedWithTheTip)
         {"a new login forbids resuming", true, false, false, dropped},
         {"a new login forbids resuming, in battle", true, false, true, droppedInBattle},
         {"the game server is gone, in battle", false, true, true, droppedInBattle},
+        {"the game server is gone, at home", false, true, false, droppedInBattle},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

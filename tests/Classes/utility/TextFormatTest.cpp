@@ -8,6 +8,15 @@
 
 namespace {
 
+std::string Repeated(const std::string& piece, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out += piece;
+    }
+    return out;
+}
+
 TEST(TextFormatTest, ValuesGoInWhenEveryConversionHasOneOfItsKind)
 {
     struct Case {
@@ -86,6 +95,10 @@ TEST(TextFormatTest, PeerTextReadsTheFieldToItsWidthOrNulInEitherEncoding)
          "b",
          40, "a?b"},
         {"empty", "", 40, ""},
+        // A lone 0x80 is the euro sign in GBK: three bytes of UTF-8 for each byte of the field.
+        {"GBK euro signs", std::string(10000, '\x80'), 10000, Repeated("€", 10000)},
+        {"euro signs among bytes of neither encoding", Repeated("\x80\xff", 5000), 10000,
+         Repeated("€?", 5000)},
     };
     for (const Case& c : cases) {
         // The record's field is exactly its width: nothing past it may be read.

@@ -6,6 +6,7 @@
 
 #include "Classes/UI/UI_BattlePrize.h"
 #include "Classes/UI/UI_CopySceneMap.h"
+#include "Classes/layers/TipsLayer.h"
 #include "tests/peer/DemoCampaign.h"
 
 using namespace startup_road;
@@ -126,4 +127,49 @@ TEST_F(StandInStageTest, TheMainRoadWinsAStageAndShowsWhatItBrought)
         return false;
     }));
     UI_SaoDang::saoDangData.clear();
+}
+
+// The servers gone while the player is at the hub: the fight of the team choice asks for the stage
+// over a connection that is down. The tip says so within the connect deadline, counted in frames
+// of stepped time, and the road leads back to the login.
+TEST_F(StandInStageTest, AStageStartedWithTheServersGoneShowsTheTipAndLeadsBackToTheLogin)
+{
+    ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
+    const float connectDeadline = 2.0f;
+    game->GetNetworkManager()->SetConnectTimeout(connectDeadline);
+    ReachHomeWithTheTown();
+    run(1.0, 1.0 / 60);
+    standIn.StopGameServers();
+    engine::ui::Widget* page = hub() != nullptr ? hub()->getCurrentPage() : nullptr;
+    ASSERT_NE(page, nullptr);
+    Press(engine::ui::UIHelper::seekWidgetByName(page, "buttenevent"));
+    ASSERT_TRUE(RunUntil([this] { return hubStack() == std::vector<int>{PANEL_COPY_SCENE_MAP}; }));
+    run(1.0, 1.0 / 60);
+    OpenTheFirstStage();
+    if (HasFatalFailure()) {
+        return;
+    }
+    run(1.0, 1.0 / 60);
+    auto* choice = FindInTree<UI_HeroTeamChoice>(hub());
+    ASSERT_NE(choice, nullptr);
+    events.events.clear();
+    Press(engine::ui::UIHelper::seekWidgetByName(choice->getRootWidget(), "Button_fight"));
+
+    const std::string tip = "tip " + TipText("IDS_20140812_NETWORK_DISCONNECT");
+    Log seen;
+    const int connectFrames = static_cast<int>(connectDeadline * 60) + 10;
+    EXPECT_TRUE(PlayUntil(
+        [this, &seen, &tip] {
+            const Log now = Seen();
+            seen.insert(seen.end(), now.begin(), now.end());
+            return std::find(seen.begin(), seen.end(), tip) != seen.end();
+        },
+        connectFrames))
+        << ::testing::PrintToString(seen);
+    // The tip stays long enough to be read before the way back begins.
+    run(0.5, 1.0 / 60);
+    ASSERT_TRUE(states()->IsInState(kGameStateHomestead));
+    EXPECT_NE(FindInTree<TipsLayer>(current()->GetScene()), nullptr);
+    testing_support::OffscreenGL::shared()->saveFrame("stage_server_gone_tip");
+    EXPECT_TRUE(RunUntil([this] { return states()->IsInState(kGameStateLogin); }));
 }
