@@ -5,7 +5,6 @@
 #include "Classes/UI/UIUtil.h"
 #include "Classes/UI/UI_Item_Lock.h"
 #include "Classes/UI/UI_MainPanel.h"
-#include "Classes/UI/UI_TownTree.h"
 #include "Classes/UI/WidgetBinding.h"
 #include "Classes/UI/town/TownSupport.h"
 #include "Classes/UI/town/UI_GoldMine.h"
@@ -19,7 +18,6 @@
 #include "extensions/editor/Action/ActionObject.h"
 #include "extensions/editor/GUI/Button.h"
 #include "extensions/editor/GUI/ImageView.h"
-#include "extensions/editor/GUI/LabelAtlas.h"
 #include "extensions/editor/GUI/ScrollView.h"
 
 namespace {
@@ -225,9 +223,7 @@ void UI_Town::updateLockMark(const BuildingObj& building, engine::ui::Widget* ro
     }
     Show(root, "word_lv", true);
     Show(root, "word_num", true);
-    if (auto* digits = FindWidget<engine::ui::LabelAtlas>(root, "word_num")) {
-        digits->setStringValue(std::to_string(building.getBuildingData()->m_nLevel).c_str());
-    }
+    town::ShowLevelDigits(building, root);
     if (padlock != nullptr) {
         padlock->runUnlockAction();
     } else if (lockHost != nullptr && lockHost->isVisible()) {
@@ -302,7 +298,6 @@ void UI_Town::openBuilding(const BuildingObj& building)
         }
         case BUILDING_LOGIC_WAR_TREE: {
             Game* game = Game::sharedGame();
-            UI_TownTree::s_Id = building.getId();
             game->TransformEvent(EVENT_PUSH_PANEL, PANEL_TOWN_TREE, 0, 0);
             game->TransformEvent(EVENT_SHOW_TOP_BAR, -1, 0, 0);
             break;

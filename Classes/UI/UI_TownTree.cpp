@@ -67,8 +67,6 @@ void Place(engine::ui::Widget* node, engine::ui::Widget* slot)
 
 }  // namespace
 
-int UI_TownTree::s_Id = -1;
-
 UI_TownTree* UI_TownTree::create()
 {
     auto* screen = new UI_TownTree();
@@ -379,24 +377,25 @@ void UI_TownTree::buttonTouched(engine::CCObject* sender, engine::ui::TouchEvent
     }
 }
 
+// The screen is opened from the town, the guides and the home state's return alike: it raises
+// the tree it shows, whichever road led here.
 void UI_TownTree::askLevelUp()
 {
-    BuildingObj* tree = game()->GetBuildingObjManager()->getBuildingObjById(s_Id);
     const _DBC_T_BUILDINGLEVELCFG* current = m_pTree->getLevelCfg();
     const PersonalBaseSimpleInfo& purse = Base()->getPersonalBaseData()->m_SimpleInfo;
-    if (tree == nullptr || current == nullptr) {
+    if (current == nullptr) {
         return;
     }
     if (treeLevel() >= levelCount()) {
         game()->PopupSystemTips("您的等级已达到最大等级!");
     } else if (game()->GetBuildingObjManager()->GetTownHallLevel() <
-               tree->getLevelRequirementForUpgrade()) {
+               m_pTree->getLevelRequirementForUpgrade()) {
         game()->PopupSystemTips("创世之城等级不足！");
     } else if (purse.m_nGold < current->col8) {
         game()->PopupSystemTips("金币不足！");
     } else if (purse.m_nMoonlight < current->col9) {
         game()->PopupSystemTips("月光不足！");
-    } else if (town::SendBuildingRequest(*tree, CSBuildingOperation::BO_LEVEL_UP)) {
+    } else if (town::SendBuildingRequest(*m_pTree, CSBuildingOperation::BO_LEVEL_UP)) {
         game()->beginWaitingSeverResponse();
     }
 }

@@ -31,9 +31,6 @@ class LabelAtlas;
 // it. Its buttons act as the finger touches them.
 class UI_TownTree : public UI_MainCCSLayer, public DataObserver, public EventHandler {
 public:
-    // The tree's building id, set by the town before it pushes this screen.
-    static int s_Id;
-
     enum Tag {
         kBackTag = 0,
         kFirstDoorTag = 10,

@@ -1,7 +1,6 @@
 #include "Classes/UI/UI_TownTreeArtifact.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "Classes/Game/Game.h"
 #include "Classes/UI/ScreenFeedback.h"
@@ -34,9 +33,8 @@ const int kCellZ = 100;
 const int kElements = 5;
 
 // t_SuperItemLevelCfg: the material, the counts needed from level 0 on up to the element's
-// column, the element, the bonuses from level 0 on.
+// column (read by the base), the element, the bonuses from level 0 on.
 const int kMaterialColumn = 1;
-const int kFirstNeedColumn = 2;
 const int kElementColumn = 7;
 const int kFirstBonusColumn = 8;
 // t_SuperItemBag: the picture, the name, the description.
@@ -63,28 +61,15 @@ int Held(int itemId)
     return found != items.end() ? found->second : 0;
 }
 
-// The level's cell of a row within the columns the row has; -1 past them.
-int CellWithin(const FIELD* row, int column, int limit)
-{
-    const CDataTable* table = FindTable(TABLE_SUPERITEMLEVELCFG);
-    if (table == nullptr || column >= std::min(limit, table->GetFieldsNum())) {
-        return -1;
-    }
-    return TableCellInt(TABLE_SUPERITEMLEVELCFG, row, column);
-}
-
-// What a cell at a level needs to rise, -1 at its top level.
-int NeedAt(const FIELD* row, int level)
-{
-    return CellWithin(row, kFirstNeedColumn + level, kElementColumn);
-}
-
+// The bonus of a cell at a level; none below level 1 or past the row's columns.
 int BonusAt(const FIELD* row, int level)
 {
-    if (level < 1) {
+    const CDataTable* table = FindTable(TABLE_SUPERITEMLEVELCFG);
+    const int column = kFirstBonusColumn + level;
+    if (level < 1 || table == nullptr || column >= table->GetFieldsNum()) {
         return 0;
     }
-    return std::max(0, CellWithin(row, kFirstBonusColumn + level, std::numeric_limits<int>::max()));
+    return std::max(0, TableCellInt(TABLE_SUPERITEMLEVELCFG, row, column));
 }
 
 // The figure of an element's total: the label atlas inside its box, whatever the layout names it
@@ -386,7 +371,7 @@ void UI_TownTreeArtifact::fillCells(int totals[])
         }
         const int bonus = BonusAt(row, level);
         item->setAddValue(bonus);
-        const int need = NeedAt(row, level);
+        const int need = PersonalBaseData::superItemCellNeed(row, level);
         const int have = Held(material);
         if (need < 0) {
             item->setMax();

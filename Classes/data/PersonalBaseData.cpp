@@ -58,6 +58,7 @@ const int kPartPointsCap = 6;
 const int kBagTreeLevel = 1;
 const int kLevelItem = 1;
 const int kLevelFirstNeed = 2;
+const int kLevelElement = 7;
 
 const int kEvoPaths = 4;
 const int kTreeLogicType = 9;
@@ -720,17 +721,22 @@ int PersonalBaseData::_superitem_subcell_has_enough_item(int bag, int cell) cons
         !ValidIndex(cell, SuperItemBag::CELLS, "super-item cell")) {
         return 0;
     }
-    const CDataTable* table = FindTable(TABLE_SUPERITEMLEVELCFG);
     const FIELD* row = FindTableRow(TABLE_SUPERITEMLEVELCFG, bag * SuperItemBag::CELLS + cell);
-    if (table == nullptr || row == nullptr) {
-        return 0;
+    const int need = row != nullptr ? superItemCellNeed(row, SuperCellLevel(bag, cell)) : -1;
+    return need >= 0 && ItemCount(Cell(row, kLevelItem)) >= need ? 1 : 0;
+}
+
+// The needs run from the first need column up to the element's column: a cell whose level
+// reaches that column is at its top and has no next step to pay for.
+int PersonalBaseData::superItemCellNeed(const FIELD* levelRow, int level)
+{
+    const CDataTable* table = FindTable(TABLE_SUPERITEMLEVELCFG);
+    const int column = kLevelFirstNeed + level;
+    if (table == nullptr || column < kLevelFirstNeed ||
+        column >= std::min(kLevelElement, table->GetFieldsNum())) {
+        return -1;
     }
-    // A level past the table's last column has no next step to pay for.
-    const int column = kLevelFirstNeed + SuperCellLevel(bag, cell);
-    if (column < kLevelFirstNeed || column >= table->GetFieldsNum()) {
-        return 0;
-    }
-    return ItemCount(Cell(row, kLevelItem)) >= Cell(row, column) ? 1 : 0;
+    return Cell(levelRow, column);
 }
 
 int PersonalBaseData::canSuperItemSubcellUnlockNow(int bag, int cell) const

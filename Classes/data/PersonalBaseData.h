@@ -16,6 +16,8 @@
 #include "Public/Packets/TowerPackets.h"
 #include "Public/Packets/TownPackets.h"
 
+union FIELD;
+
 // The player's base: the base record as the game server last sent it, and the state the
 // client keeps beside it (buildings, logs, the last draw, the timed shop, new-hero marks, newly
 // opened activity stages, and what the home state opens after a battle).
@@ -186,6 +188,8 @@ public:
     int hasCanAwakeHeroWithEnoughSrc() const;
     int isTreeDoorUnloacked(int door) const;
     int _superitem_subcell_has_enough_item(int bag, int cell) const;
+    // The material a super-item cell at a level needs for its next step; -1 at its top level.
+    static int superItemCellNeed(const FIELD* levelRow, int level);
     int canSuperItemSubcellUnlockNow(int bag, int cell) const;
     int canSuperItemSubcellLevelupNow(int bag, int cell) const;
     int isTreeDoorRedPointNeedShowNow(int door) const;

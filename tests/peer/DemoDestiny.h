@@ -49,7 +49,9 @@ inline const char* FatesOf(int heroId)
 }
 
 // Each cell's row: the player level that opens it (cells 1 to 3), its gold price (4 and 5) and
-// the VIP level that opens it (6 to 9). The player starts with cells 1 to 3 open.
+// the VIP level that opens it (6 to 9). Nothing opens cell 0, which every player holds open
+// from the start: the chain draws a locked cell 0 with whatever text its slot showed before. The
+// player starts with cells 0 to 3 open.
 struct Cell {
     int level;
     int gold;
@@ -57,7 +59,7 @@ struct Cell {
 };
 const Cell kCells[] = {{1, 0, 0},    {3, 0, 0}, {5, 0, 0}, {8, 0, 0}, {1, 2000, 0},
                        {1, 5000, 0}, {1, 0, 1}, {1, 0, 3}, {1, 0, 5}, {1, 0, 7}};
-const int kOpenCells[] = {1, 2, 3};
+const int kOpenCells[] = {0, 1, 2, 3};
 
 // The destiny screens' texts, in UTF-8.
 struct Text {

@@ -13,6 +13,7 @@
 #include "engine/particle_nodes/CCParticleSystemQuad.h"
 #include "extensions/editor/Armature/CCArmature.h"
 #include "extensions/editor/Armature/animation/CCArmatureAnimation.h"
+#include "extensions/editor/GUI/LabelAtlas.h"
 #include "extensions/editor/GUI/UIHelper.h"
 #include "extensions/editor/GUI/Widget.h"
 #include "extensions/editor/Reader/GUIReader.h"
@@ -118,6 +119,17 @@ void UpdateMoonWellParticles(const BuildingObj& building, engine::ui::Widget* bu
         default:
             host->removeAllNodes();
             break;
+    }
+}
+
+void ShowLevelDigits(const BuildingObj& building, engine::ui::Widget* buildingRoot)
+{
+    auto* digits = buildingRoot != nullptr
+                       ? dynamic_cast<engine::ui::LabelAtlas*>(
+                             engine::ui::UIHelper::seekWidgetByName(buildingRoot, "word_num"))
+                       : nullptr;
+    if (digits != nullptr) {
+        digits->setStringValue(std::to_string(building.getBuildingData()->m_nLevel));
     }
 }
 

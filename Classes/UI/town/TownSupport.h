@@ -1,8 +1,9 @@
 #ifndef CLASSES_UI_TOWN_TOWNSUPPORT_H
 #define CLASSES_UI_TOWN_TOWNSUPPORT_H
 
-// What the town's screens share: a building's own layout, its moon-well particles, its cooldown,
-// the one request a building may have out at a time, and the effects played once.
+// What the town's screens share: a building's own layout, its level digits and moon-well
+// particles, its cooldown, the one request a building may have out at a time, and the effects
+// played once.
 
 #include <string>
 
@@ -27,6 +28,9 @@ engine::ui::Widget* LoadBuildingLayout(const BuildingObj& building);
 // The moon well's particles in the building layout's "eff_moon_1": full keeps both systems,
 // producing only the second, any other state none. Nothing for other buildings.
 void UpdateMoonWellParticles(const BuildingObj& building, engine::ui::Widget* buildingRoot);
+
+// The building's level in its own layout's digits "word_num", wherever the layout is shown.
+void ShowLevelDigits(const BuildingObj& building, engine::ui::Widget* buildingRoot);
 
 // Seconds left of the cooldown after the last level-up, by the record's level as it is now (the
 // object's rows follow a level change only after its observers ran); 0 without a level row.

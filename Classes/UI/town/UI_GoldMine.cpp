@@ -227,6 +227,8 @@ void UI_GoldMine::onTimerUpdateUI(float /*elapsed*/)
     UIUtil::setRedPointVisible(m_pBtnLvup, m_pBuilding->canLevelupNow(), engine::CCPoint(0, 0));
     updateLvupRequirementUI();
     SetNumber(m_pLevelLabel, m_pRecord->m_nLevel);
+    // The building's picture carries level digits of its own, as on the town map.
+    town::ShowLevelDigits(*m_pBuilding, m_pBuildingWidget);
     const int cooldown = town::RemainingCooldown(*m_pBuilding);
     m_pCDLabel->setVisible(cooldown >= 1);
     m_pUpgradeLabel->setVisible(cooldown < 1);

@@ -82,6 +82,7 @@ void Place(WidgetNode& node, const Placement& placement)
     node.look = placement.look;
     node.visible = !placement.hidden;
     node.clips = placement.clips;
+    node.touchable = node.touchable || placement.touchable;
 }
 
 WidgetNode NodeFor(const WidgetEntry& entry, int actionTag, float scale)

@@ -36,6 +36,7 @@ struct Placement {
     Look look = Look::Panel;  // image views: what their picture shows
     bool hidden = false;      // shown only when the screen says so
     bool clips = false;       // containers: nothing of their children shows outside their box
+    bool touchable = false;   // takes touches its kind does not (a scroll view the finger moves)
 };
 
 // A widget that a timeline shows or hides from its first frame: how one layout serves a screen's

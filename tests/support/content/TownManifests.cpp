@@ -98,23 +98,27 @@ LayoutManifest WarTree()
                                         {"Button_up", K::Button, "", 0, "Grow"},
                                         {"up", K::ImageView},
                                         {"Label_time", K::Label, "", 0, "00:00:00"}};
+    // The root covers the window; the hub's bars stay over its top (the town's title when the
+    // town pushed it) and its bottom (the tabs), so its figures and buttons keep between them.
+    Placement view = {"ScrollView", {0, 250, 640, 530}, 1, false};
+    view.touchable = true;
     std::vector<Placement> places = {{"ui_wartree", {0, 0, 640, 960}, 1, false},
                                      {"back", {0, 0, 640, 960}, 1, true, true},
-                                     {"back_black", {0, 0, 640, 150}, 1, true, true},
+                                     {"back_black", {0, 120, 640, 130}, 1, true, true},
                                      // The parallax moves the backgrounds up from y 0.
                                      {"layer_tree", {0, 0, 640, 960}, 1, true, true},
-                                     {"ScrollView", {0, 150, 640, 660}, 1, false},
+                                     view,
                                      {"pic_tree_1", {280, 0, 80, kSegmentHeight}, 1, true, true},
-                                     {"button_back", {16, 888, 110, 56}},
-                                     {"tree_num", {150, 900, 80, 32}},
-                                     {"hp_num", {250, 900, 160, 32}},
-                                     {"fightpiont_num", {430, 900, 190, 32}},
-                                     {"gold_num", {20, 90, 180, 32}},
-                                     {"moon_num", {220, 90, 180, 32}},
-                                     {"word_num", {20, 40, 180, 32}},
-                                     {"up", {440, 110, 180, 24}},
-                                     {"Label_time", {440, 110, 180, 24}, 1, true, true},
-                                     {"Button_up", {440, 20, 180, 72}}};
+                                     {"button_back", {16, 790, 110, 56}},
+                                     {"tree_num", {150, 802, 80, 32}},
+                                     {"hp_num", {250, 802, 160, 32}},
+                                     {"fightpiont_num", {430, 802, 190, 32}},
+                                     {"gold_num", {20, 205, 180, 32}},
+                                     {"moon_num", {220, 205, 180, 32}},
+                                     {"word_num", {20, 140, 180, 32}},
+                                     {"up", {440, 220, 180, 24}},
+                                     {"Label_time", {440, 220, 180, 24}, 1, true, true},
+                                     {"Button_up", {440, 135, 180, 72}}};
     // Every fifth level has a light, the others points.
     static const std::vector<std::string> kLevelSlots = [] {
         std::vector<std::string> names;
@@ -354,7 +358,9 @@ void AddArtifactRows(tablefixture::TableTree& tree, const std::vector<int>& door
     }
     tree.Table(TABLE_DICT)
         .Row({{0, "900"}, {1, kTopLevelTipKey}, {2, "已达到最高等级"}})
-        .Row({{0, "901"}, {1, "IDS_2013_0718_ENERGY1_NOT_ENERGY"}, {2, "月光不足"}});
+        .Row({{0, "901"}, {1, "IDS_2013_0718_ENERGY1_NOT_ENERGY"}, {2, "月光不足"}})
+        .Text(kCollectedGoldTipKey, "收获金币%d")
+        .Text(kCollectedMoonlightTipKey, "收获月光%d");
 }
 
 }  // namespace contentkit

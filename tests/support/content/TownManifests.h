@@ -21,6 +21,9 @@ std::string BuildingLayoutPath(int logicType);
 const int kTreeSlotLevels = 60;
 // The key of the tip of a level-up asked for at the top level.
 const char* const kTopLevelTipKey = "IDS_TOWN_BUILDING_TOP_LEVEL";
+// The keys of the tips saying what the gold mine and the moon well handed over ("%d" the amount).
+const char* const kCollectedGoldTipKey = "IDS_2014_0723_CORP_GOLD";
+const char* const kCollectedMoonlightTipKey = "IDS_2014_0723_CORP_ENERGY";
 
 // The artifacts of the demo's war tree: their doors, names, pictures and cells, the materials
 // the cells take, and the town's tips.

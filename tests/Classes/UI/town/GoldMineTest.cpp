@@ -146,6 +146,41 @@ TEST_F(GoldMineTest, TheMineShowsItsStoreAndATapOnItsPictureCollects)
     EXPECT_TRUE(played("sound/shouhuo_gold.wav"));
 }
 
+// The building's picture is its layout of the town map, level digits and all.
+TEST_F(GoldMineTest, TheBuildingsPictureShowsItsLevelAndFollowsALevelUp)
+{
+    struct Case {
+        const char* name;
+        int building;
+        int type;
+        int logic;
+    };
+    const Case cases[] = {
+        {"city hall", kCity, towntest::kCityType, 0},
+        {"gold mine", kMine, towntest::kMineType, 1},
+        {"moon well", towntest::kWell, towntest::kWellType, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        buildings()->removeAll();
+        base()->CleanUp();
+        build(c.building, c.type, c.logic, 3, BuildingObj::STATE_PRODUCING);
+        UI_GoldMine* screen = opened(c.building);
+        ASSERT_NE(screen, nullptr);
+        const auto digits = [&] {
+            return dynamic_cast<engine::ui::LabelAtlas*>(
+                       engine::ui::UIHelper::seekWidgetByName(part(screen, "pic_building"),
+                                                              "word_num"))
+                ->getStringValue();
+        };
+        EXPECT_STREQ(digits(), "3");
+        base()->changeBuildingLevel(4, c.building);
+        step(1.1);
+        EXPECT_STREQ(digits(), "4");
+        screen->removeFromParent();
+    }
+}
+
 TEST_F(GoldMineTest, AnUpgradeArrivingPlaysTheEffectInTheMiddle)
 {
     build(kCity, towntest::kCityType, 0, 4, BuildingObj::STATE_IDLE);

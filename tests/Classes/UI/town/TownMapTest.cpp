@@ -162,13 +162,12 @@ TEST_F(TownMapTest, ALockedWarTreeIsAskedOpenAndItsScreenNotPushed)
     EXPECT_TRUE(delivered(EVENT_PUSH_PANEL).empty());
 }
 
-TEST_F(TownMapTest, AnOpenWarTreeIsPushedWithItsId)
+TEST_F(TownMapTest, AnOpenWarTreeIsPushed)
 {
     build(kTree, towntest::kTreeType, 9, 1, BuildingObj::STATE_IDLE);
     UI_Town* town = shown();
     ASSERT_NE(town, nullptr);
     tap(town, kTree);
-    EXPECT_EQ(UI_TownTree::s_Id, kTree);
     const std::vector<EventDefine> pushed = delivered(EVENT_PUSH_PANEL);
     ASSERT_EQ(pushed.size(), 1u);
     EXPECT_EQ(pushed[0].nParam1, PANEL_TOWN_TREE);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/UI/UI_Town.h"
 #include "Classes/UI/UI_TownTree.h"
 #include "Classes/UI/UI_TownTreeArtifact.h"
 #include "Classes/UI/UI_TownTreeNodes.h"
@@ -19,14 +20,14 @@ using towntest::kTree;
 
 class WarTreeTest : public towntest::TownFixture {
 protected:
-    // The tree at a level, a city hall at level 3, the screen opened as the hub opens it.
-    UI_TownTree* shown(int level, int cooldownLeft = 0)
+    // The tree at a level, a city hall at level 3, the screen opened as the hub opens it for
+    // every road that leads there (the town map, the guides, the home state's return).
+    UI_TownTree* shown(int level, int cooldownLeft = 0, int treeId = kTree)
     {
         build(kCity, towntest::kCityType, 0, 3, BuildingObj::STATE_IDLE);
-        Building* tree = build(kTree, towntest::kTreeType, 9, level, BuildingObj::STATE_IDLE);
+        Building* tree = build(treeId, towntest::kTreeType, 9, level, BuildingObj::STATE_IDLE);
         // The tree's cooldown is 200000 s.
         tree->m_nLastLevelTime = towntest::kServerNow - 200000 + cooldownLeft;
-        UI_TownTree::s_Id = kTree;
         UI_TownTree* screen = UI_TownTree::create();
         if (screen != nullptr) {
             scene->addChild(screen);
@@ -127,6 +128,45 @@ TEST_F(WarTreeTest, ALevelUpIsRefusedInOrderTopLevelCityHallGoldMoonlight)
         EXPECT_EQ(waiting.size(), sends ? 1u : 0u);
         // A second touch while the answer is out sends nothing more.
         touch(screen, part(screen, "Button_up"));
+        EXPECT_EQ(operations(), expectedSent);
+        screen->removeFromParent();
+        events.events.clear();
+    }
+}
+
+// The grow-stronger guide, the growth quest and the home state's return push the screen without
+// the town map: no tap there named the tree, which the level-up acts on all the same.
+TEST_F(WarTreeTest, TheTreeOpenedWithoutTheTownMapSendsItsLevelUpAndItsTips)
+{
+    const int treeNoTapNamed = 40;
+    struct Case {
+        const char* name;
+        int gold;
+        const char* tip;  // empty: sent
+    };
+    const Case cases[] = {
+        {"gold short", 99, "金币不足！"},
+        {"all met", 100, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        buildings()->removeAll();
+        base()->CleanUp();
+        town::ForgetBuildingRequests();
+        requests().clear();
+        purse().m_nGold = c.gold;
+        purse().m_nMoonlight = 10;
+        UI_TownTree* screen = shown(12, 0, treeNoTapNamed);
+        ASSERT_NE(screen, nullptr);
+        touch(screen, part(screen, "Button_up"));
+        const bool sends = c.tip[0] == '\0';
+        const std::vector<std::string> expectedTips =
+            sends ? std::vector<std::string>{} : std::vector<std::string>{c.tip};
+        EXPECT_EQ(tips(), expectedTips);
+        const std::vector<std::pair<int, int>> expectedSent =
+            sends ? std::vector<std::pair<int, int>>{{treeNoTapNamed,
+                                                      CSBuildingOperation::BO_LEVEL_UP}}
+                  : std::vector<std::pair<int, int>>{};
         EXPECT_EQ(operations(), expectedSent);
         screen->removeFromParent();
         events.events.clear();
@@ -238,6 +278,52 @@ TEST_F(WarTreeArtifactTest, OnlyOpenCellsAddToTheirElementsAndTheLastLevelShowsM
     EXPECT_TRUE(requests().frames().empty());
     // Level 0 shows a grey picture under its padlock.
     EXPECT_TRUE(screen->getWidgetByName("pic_lock")->isVisible());
+}
+
+// The cells rise to level 5: the column after the last need holds the element, which is no
+// sixth need. The tree's level-up waits out its cooldown, so its own point on the town map says
+// only what the artifacts offer.
+TEST_F(WarTreeArtifactTest, ACellAtItsTopLevelShowsNoRedPointAnywhereWhateverItsMaterial)
+{
+    struct Case {
+        const char* name;
+        int level;
+        bool pointShown;
+    };
+    const Case cases[] = {
+        {"at the top", 5, false},
+        {"one step below", 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        buildings()->removeAll();
+        base()->CleanUp();
+        SuperItemBag& bag = base()->getSuperItemBagRef()[0];
+        bag.m_nItemLevel = c.level;
+        std::fill(bag.m_anCellLevel, bag.m_anCellLevel + 5, c.level);
+        for (int cell = 0; cell < 5; ++cell) {
+            base()->getTreasuresRef()[towntest::kFirstMaterial + cell] = 100;
+        }
+        tree = shown(17, 1000);
+        ASSERT_NE(tree, nullptr);
+        touch(tree, tree->doorOf(0)->getWidgetByName("pic_door"));
+        auto* screen =
+            dynamic_cast<UI_TownTreeArtifact*>(tree->getChildByTag(UI_TownTree::kArtifactTag));
+        ASSERT_NE(screen, nullptr);
+        for (int cell = 1; cell <= 5; ++cell) {
+            EXPECT_EQ(redPointShown(screen->cell(cell)->getWidgetByName("item_1")), c.pointShown)
+                << "cell " << cell;
+        }
+        EXPECT_EQ(redPointShown(tree->doorOf(0)), c.pointShown) << "the door";
+        UI_Town* town = UI_Town::create();
+        ASSERT_NE(town, nullptr);
+        scene->addChild(town);
+        step(0.5);
+        ASSERT_NE(town->getBuildingWidget(kTree), nullptr);
+        EXPECT_EQ(redPointShown(town->getBuildingWidget(kTree)), c.pointShown) << "the town map";
+        town->removeFromParent();
+        tree->removeFromParent();
+    }
 }
 
 TEST_F(WarTreeArtifactTest, ACellWithItsMaterialShowsItsPointAsksAndGlowsWhenTheAnswerComes)

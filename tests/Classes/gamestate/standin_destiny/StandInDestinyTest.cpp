@@ -1,10 +1,12 @@
 // The destiny chain against the stand-in: from the hero tab to the chain, an open cell, the
 // picker and a hero placed, shown in the chain as the stand-in keeps it.
+#include "Classes/UI/UIMsgBox.h"
 #include "Classes/UI/destiny/UI_Destiny.h"
 #include "Classes/UI/destiny/UI_DestinyHeroList.h"
 #include "Classes/UI/destiny/UI_DestinyHeroUnit.h"
 #include "Classes/UI/destiny/UI_DestinyHeroUnitItem.h"
 #include "Classes/UI/destiny/UI_DestinyItem.h"
+#include "extensions/editor/GUI/Label.h"
 #include "tests/Classes/gamestate/StandInRoad.h"
 #include "tests/peer/DemoDestiny.h"
 
@@ -27,7 +29,60 @@ UI_DestinyHeroUnitItem* CellOf(UI_Destiny* screen, int cellId)
     return nullptr;
 }
 
+// The requirement text of a cell drawn locked; empty when the cell is open.
+std::string LockedText(UI_DestinyHeroUnitItem* cell)
+{
+    if (!cell->getWidgetByName("lock")->isVisible()) {
+        return std::string();
+    }
+    return dynamic_cast<engine::ui::Label*>(cell->getWidgetByName("lab_1"))->getStringValue();
+}
+
 }  // namespace
+
+// The cells are drawn open ones first, so a bought cell leaves its slot to the next locked one:
+// what is drawn locked there must be a cell still to open, not the bought one's price.
+TEST_F(StandInStageTest, AGoldCellBoughtOpensAndNoLockedCellKeepsItsPrice)
+{
+    ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
+    ReachHomeWithTheTown();
+    run(1.0, 1.0 / 60);
+    UI_Destiny::nSelectTeamIndex = -1;
+    game->TransformEvent(EVENT_PUSH_PANEL, PANEL_DESTINY, 0, 0);
+    ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_Destiny>(hub()) != nullptr; }));
+    run(1.0, 1.0 / 60);
+    auto* chain = FindInTree<UI_Destiny>(hub());
+    ASSERT_NE(chain, nullptr);
+    const int bought = 4;
+    UI_DestinyHeroUnitItem* cell = CellOf(chain, bought);
+    ASSERT_NE(cell, nullptr);
+    const std::string price = LockedText(cell);
+    EXPECT_NE(price.find(std::to_string(demodestiny::kCells[bought].gold)), std::string::npos)
+        << price;
+    const int goldBefore = standIn.Account().base.m_SimpleInfo.m_nGold;
+    Press(cell->getWidgetByName("jiahao_1"));
+    ASSERT_TRUE(RunUntil([this] { return FindInTree<UIMsgBox>(hub()) != nullptr; }));
+    run(0.5, 1.0 / 60);
+    Press(FindInTree<UIMsgBox>(hub())->getWidgetByName("Button_yes"));
+    ASSERT_TRUE(RunUntil([this, bought] {
+        auto* shown = FindInTree<UI_Destiny>(hub());
+        return shown != nullptr && shown->getRecord(bought).unlocked;
+    }));
+    run(0.5, 1.0 / 60);
+    EXPECT_EQ(standIn.Account().base.m_SimpleInfo.m_nGold,
+              goldBefore - demodestiny::kCells[bought].gold);
+    chain = FindInTree<UI_Destiny>(hub());
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(LockedText(CellOf(chain, bought)), "") << "the bought cell is drawn open";
+    for (int page = 0; page < 2; ++page) {
+        for (int slot = 0; slot < UI_DestinyHeroUnit::kSlots; ++slot) {
+            UI_DestinyHeroUnitItem* drawn = chain->getChainPage(page)->getCell(slot);
+            SCOPED_TRACE(drawn->getIndex());
+            EXPECT_NE(LockedText(drawn), price);
+        }
+    }
+    testing_support::OffscreenGL::shared()->saveFrame("standin_destiny_bought");
+}
 
 // The hero menu's destiny button is not on the hero tab yet: the test queues the chain's panel as
 // that button does. The first member's fates name the demo's partners, whom the picker offers;

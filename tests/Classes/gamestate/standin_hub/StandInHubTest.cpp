@@ -1,8 +1,25 @@
 // The hub's screens against the stand-in: a hero seated by finger, the quests claimed, the
 // town's gold mine collected and the war tree raised.
+#include "Classes/UI/UI_TownTree.h"
+#include "Classes/UI/UI_TownTreeNodes.h"
 #include "tests/Classes/gamestate/StandInRoad.h"
 
 using namespace startup_road;
+
+namespace {
+
+// Whether the widget and every node above it are shown.
+bool ShownOnScreen(engine::CCNode* node)
+{
+    for (; node != nullptr; node = node->getParent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 // The player taps the hero in front on the home page, the last position of the active team,
 // then the fifth hero: the stand-in seats it, the list closes, and the rebuilt team shows it.
@@ -120,7 +137,6 @@ TEST_F(StandInStageTest, AGrowthQuestIsClaimedFromTheQuestScreen)
     }
 }
 
-
 TEST_F(StandInStageTest, TheTownTabCollectsTheGoldMineThroughTheStandIn)
 {
     ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
@@ -139,12 +155,24 @@ TEST_F(StandInStageTest, TheTownTabCollectsTheGoldMineThroughTheStandIn)
     ASSERT_NE(town->getBuildingWidget(mineId), nullptr);
     testing_support::OffscreenGL::shared()->saveFrame("demo_town");
     const int goldBefore = base()->getPersonalBaseData()->m_SimpleInfo.m_nGold;
+    events.events.clear();
     Press(engine::ui::UIHelper::seekWidgetByName(town->getBuildingWidget(mineId), "Button_1"));
     ASSERT_TRUE(RunUntil([&] {
         return base()->getPersonalBaseData()->m_SimpleInfo.m_nGold > goldBefore;
     })) << ::testing::PrintToString(StandInLog());
     const int gained = base()->getPersonalBaseData()->m_SimpleInfo.m_nGold - goldBefore;
     EXPECT_GE(gained, demoworld::kBuildings[1].stored);
+    // A tip says what the mine handed over.
+    EXPECT_TRUE(RunUntil([&] {
+        for (const EventDefine& event : events.events) {
+            if (event.index == EVENT_SYSTEM_TIP &&
+                event.strParam.find(std::to_string(gained)) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    })) << "no tip names the "
+        << gained << " gold collected";
     EXPECT_EQ(standIn.Account().base.m_SimpleInfo.m_nGold,
               base()->getPersonalBaseData()->m_SimpleInfo.m_nGold);
     // The mine starts over: its store is empty and its marks go.
@@ -153,6 +181,78 @@ TEST_F(StandInStageTest, TheTownTabCollectsTheGoldMineThroughTheStandIn)
                    ->getBuildingObjById(mineId)
                    ->getBuildingData()
                    ->m_nStored < demoworld::kBuildings[1].stored;
+    }));
+}
+
+// The war tree as the town map opens it: the player scrolls it, raises it with its button and
+// leaves it by its Back button.
+TEST_F(StandInStageTest, TheWarTreeOpenedFromTheTownMapTakesTheFingerAndLeadsBack)
+{
+    ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
+    KeepStandInLog();
+    ReachHomeWithTheTown();
+    run(1.0, 1.0 / 60);
+    const demoworld::Building& tree = demoworld::kBuildings[3];
+    ASSERT_EQ(tree.logicType, demoworld::kWarTreeLogicType);
+    Press(engine::ui::UIHelper::seekWidgetByName(hub()->getHubRoot(), "Button_town"));
+    UI_Town* town = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        town = FindInTree<UI_Town>(hub());
+        return town != nullptr;
+    }));
+    run(1.0, 1.0 / 60);
+    Press(
+        engine::ui::UIHelper::seekWidgetByName(town->getBuildingWidget(tree.objectId), "Button_1"));
+    UI_TownTree* screen = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        screen = FindInTree<UI_TownTree>(hub());
+        return screen != nullptr;
+    }));
+    run(1.0, 1.0 / 60);
+    testing_support::OffscreenGL::shared()->saveFrame("demo_war_tree");
+    for (const char* name : {"button_back", "tree_num", "hp_num", "gold_num", "Button_up"}) {
+        SCOPED_TRACE(name);
+        engine::ui::Widget* widget = screen->getWidgetByName(name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_TRUE(ShownOnScreen(widget));
+    }
+
+    // A closed door says the level that opens it.
+    const int opensAt = demoworld::kDoorLevels[0];
+    ASSERT_GT(opensAt, tree.level + 1);
+    events.events.clear();
+    Press(screen->doorOf(0)->getWidgetByName("pic_door"));
+    EXPECT_TRUE(RunUntil([&] {
+        for (const EventDefine& event : events.events) {
+            if (event.index == EVENT_SYSTEM_TIP &&
+                event.strParam.find(std::to_string(opensAt)) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }));
+
+    auto* view = dynamic_cast<engine::ui::ScrollView*>(screen->getWidgetByName("ScrollView"));
+    ASSERT_NE(view, nullptr);
+    const float before = view->getInnerContainer()->getPosition().y;
+    const engine::CCPoint middle = testing_support::Finger::centreOf(view);
+    finger.down(middle);
+    for (int step = 1; step <= 10; ++step) {
+        finger.moveTo(engine::CCPoint(middle.x, middle.y - 20.0f * step));
+        frame(1.0 / 60);
+    }
+    finger.up(engine::CCPoint(middle.x, middle.y - 200));
+    run(0.5, 1.0 / 60);
+    EXPECT_NE(view->getInnerContainer()->getPosition().y, before) << "a drag scrolls the tree";
+
+    Press(screen->getWidgetByName("Button_up"));
+    const Building* record = base()->getBuildingDataByObjID(tree.objectId);
+    EXPECT_TRUE(RunUntil([&] { return record->m_nLevel == tree.level + 1; }))
+        << ::testing::PrintToString(StandInLog());
+
+    Press(screen->getWidgetByName("button_back"));
+    EXPECT_TRUE(RunUntil([&] {
+        return FindInTree<UI_TownTree>(hub()) == nullptr && FindInTree<UI_Town>(hub()) != nullptr;
     }));
 }
 
