@@ -207,7 +207,9 @@ void StandIn::ResetTower(int kind, PeerLink& link)
 // The client's report is not taken at its word: the floor is played again here on the state kept,
 // by the show's own rule, and that result stands. A win climbs a floor, pays its drops and
 // answers with the gift; a loss keeps the fallen team and the enemies' wounds, and the client,
-// which waits for nothing then, rebuilds the floor from what it stored itself.
+// which waits for nothing then, rebuilds the floor from what it stored itself. A report that
+// says otherwise climbs and pays nothing, as a loss: it is answered with the state this play
+// left, which the client stores and shows the floor of, as it may be waiting on a win it showed.
 void StandIn::SettleTowerFloor(const CSBabelCalc& ask, PeerLink& link)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -243,7 +245,9 @@ void StandIn::SettleTowerFloor(const CSBabelCalc& ask, PeerLink& link)
     m_tower.m_vecEnemyHp = show.enemyFractions();
     if (show.won() != (ask.m_nWaitFlag == 1)) {
         Log("game: tower floor " + std::to_string(m_tower.m_nLevel) +
-            " reported otherwise than it was played");
+            " reported otherwise than it was played: answered as a loss");
+        link.Send(TowerReply(m_tower, SCAskBabelInfoRet::REPLY_NEXT_LEVEL));
+        return;
     }
     if (!show.won()) {
         Log("game: tower floor " + std::to_string(m_tower.m_nLevel) + " lost");

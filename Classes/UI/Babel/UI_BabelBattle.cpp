@@ -188,7 +188,8 @@ UI_BabelBattle::UI_BabelBattle()
       m_pEnemyLayer(nullptr),
       m_pHeroLayer(nullptr),
       m_pRewardButton(nullptr),
-      m_pDailyButton(nullptr)
+      m_pDailyButton(nullptr),
+      m_bShowing(false)
 {
 }
 
@@ -516,7 +517,7 @@ bool UI_BabelBattle::fightChecksPass()
 void UI_BabelBattle::buttonStartBattle(engine::CCObject* /*sender*/,
                                        engine::ui::TouchEventType type)
 {
-    if (type != engine::ui::TOUCH_EVENT_ENDED) {
+    if (type != engine::ui::TOUCH_EVENT_ENDED || m_bShowing) {
         return;
     }
     m_nBattleLevel = m_floor.m_nFloor;
@@ -530,7 +531,7 @@ void UI_BabelBattle::buttonStartBattle(engine::CCObject* /*sender*/,
 void UI_BabelBattle::buttonResetBattle(engine::CCObject* /*sender*/,
                                        engine::ui::TouchEventType type)
 {
-    if (type != engine::ui::TOUCH_EVENT_ENDED) {
+    if (type != engine::ui::TOUCH_EVENT_ENDED || m_bShowing) {
         return;
     }
     PlayClick();
@@ -569,7 +570,7 @@ void UI_BabelBattle::confirmBuyResetBabel(engine::CCObject* /*sender*/, int tag)
 void UI_BabelBattle::onHeroHeadTouched(engine::CCObject* sender, engine::ui::TouchEventType type)
 {
     auto* head = dynamic_cast<Widget*>(sender);
-    if (type != engine::ui::TOUCH_EVENT_ENDED || head == nullptr) {
+    if (type != engine::ui::TOUCH_EVENT_ENDED || head == nullptr || m_bShowing) {
         return;
     }
     PlayClick();
@@ -587,7 +588,7 @@ void UI_BabelBattle::updateRedPoint(float /*elapsed*/)
 
 void UI_BabelBattle::buttonReward(engine::CCObject* /*sender*/, engine::ui::TouchEventType type)
 {
-    if (type == engine::ui::TOUCH_EVENT_ENDED) {
+    if (type == engine::ui::TOUCH_EVENT_ENDED && !m_bShowing) {
         PlayClick();
         showReward();
     }
@@ -733,7 +734,7 @@ void UI_BabelBattle::onRemoveRewardUI(float /*elapsed*/)
 
 void UI_BabelBattle::buttonRestrict(engine::CCObject* /*sender*/, engine::ui::TouchEventType type)
 {
-    if (type == engine::ui::TOUCH_EVENT_ENDED) {
+    if (type == engine::ui::TOUCH_EVENT_ENDED && !m_bShowing) {
         PlayClick();
         showRestrict();
     }
@@ -842,4 +843,5 @@ void UI_BabelBattle::onGotoNextLevel(float /*elapsed*/)
     }
     PlayTimeline(m_pRootWidget, "enter");
     updateUI();
+    m_bShowing = false;
 }

@@ -158,6 +158,9 @@ private:
     // The rewards popup's daily button while the popup stands.
     engine::ui::Button* m_pDailyButton;
     std::unique_ptr<BabelShowSim> m_pShow;
+    // From the fight until the floor view is back: the floor's controls take no touch meanwhile,
+    // so that one show plays, its report is the one shown, and nothing changes the tower under it.
+    bool m_bShowing;
 };
 
 #endif

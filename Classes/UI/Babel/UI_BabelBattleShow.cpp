@@ -161,6 +161,7 @@ void UI_BabelBattle::startShow()
         enemies.push_back({floor[i].m_nFirst, floor[i].m_nSecond, fraction});
     }
     m_pShow = std::make_unique<BabelShowSim>(heroes, enemies);
+    m_bShowing = true;
     onDisplayHeroAndTargetInfo(0);
 }
 

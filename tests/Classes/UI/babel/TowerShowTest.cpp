@@ -2,6 +2,7 @@
 
 #include "Classes/UI/Babel/BabelShowSim.h"
 #include "Classes/UI/ScreenFeedback.h"
+#include "Classes/UI/UI_MainPanel.h"
 #include "Classes/UI/WidgetBinding.h"
 #include "Classes/engine_ex/CCQvValueBar.h"
 #include "extensions/editor/Armature/CCArmature.h"
@@ -47,6 +48,48 @@ protected:
     {
         return screen->getShowLayer()->getNodeByTag(tag);
     }
+
+    // The whole tower team comes in nearly spent against whole enemies: floor 2 is lost, and the
+    // floor view comes back by itself after the result.
+    static void spentTeamOnFloorTwo()
+    {
+        towerState(2, {1, 2, 3, 4}, {{1, 0.05f}, {2, 0.05f}, {3, 0.05f}, {4, 0.05f}});
+        base()->SetBabelTargetHpPercent({});
+    }
+
+    static void tapFight(UI_BabelBattle* screen)
+    {
+        screen->buttonStartBattle(screen->getWidgetByName("Button_fight"),
+                                  engine::ui::TOUCH_EVENT_ENDED);
+    }
+
+    // On until the show has reported its floor.
+    void playToTheReport()
+    {
+        for (double waited = 0; sent(CSBabelCalc::PACKET_ID).empty() && waited < kLongestShow;
+             waited += 0.1) {
+            step(0.1);
+        }
+    }
+
+    // On through the lost result to the floor view.
+    void playToTheFloorView()
+    {
+        playToTheReport();
+        step(kLossShown + 0.1);
+    }
+
+    std::vector<int> pushed()
+    {
+        std::vector<int> panels;
+        for (const EventDefine& event : delivered(EVENT_PUSH_PANEL)) {
+            panels.push_back(event.nParam1);
+        }
+        return panels;
+    }
+
+    static constexpr double kLongestShow = 60;
+    static constexpr double kLossShown = 5.0;
 };
 
 TEST_F(TowerShowTest, TheStepsComeAtTheirTimesAndMarkTheNaturesThatRestrain)
@@ -161,6 +204,112 @@ TEST_F(TowerShowTest, LeavingTheScreenStopsTheShowAndSendsNothing)
     screen->removeFromParent();
     step(15.0);
     EXPECT_TRUE(sent(CSBabelCalc::PACKET_ID).empty());
+}
+
+// Fight tapped again while the show plays starts no second show: the one report is the shown
+// show's, and the floor view comes back with no figure of any show left over it, its fight button
+// answering again.
+TEST_F(TowerShowTest, FightTappedDuringTheShowStartsNoSecondShow)
+{
+    writeLayouts({"ui_tishijm_5.ExportJson"});
+    struct Case {
+        const char* name;
+        double tappedAt;
+        int showing;  // a node of the show at that moment
+    };
+    const Case cases[] = {
+        {"during the opening", 1.0, 65},
+        {"during the first battle", 5.6, 45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        spentTeamOnFloorTwo();
+        UI_BabelBattle* screen = shown();
+        ASSERT_NE(screen, nullptr);
+        tapFight(screen);
+        ASSERT_NE(screen->getShow(), nullptr);
+        BabelShowSim expected = *screen->getShow();
+        expected.runToEnd();
+        ASSERT_FALSE(expected.won());
+        step(c.tappedAt);
+        ASSERT_NE(node(screen, c.showing), nullptr);
+        tapFight(screen);
+        playToTheFloorView();
+        EXPECT_EQ(sent(CSBabelCalc::PACKET_ID), std::vector<ByteVector>{report(expected)});
+        EXPECT_EQ(screen->getShowLayer()->getNodes()->count(), 0u);
+        EXPECT_EQ(screen->getShowLayer()->getChildrenCount(), 0u);
+        EXPECT_EQ(boxOn(screen), nullptr);
+        tapFight(screen);
+        EXPECT_NE(boxOn(screen), nullptr) << "the fallen team is refused on the floor view";
+        screen->removeFromParent();
+    }
+}
+
+// The other controls of the floor take no touch while the show plays either, so that nothing
+// (a reset least of all) changes the tower under it; they act again once the floor view is back.
+TEST_F(TowerShowTest, TheFloorsControlsTakeNoTouchUntilTheFloorViewIsBack)
+{
+    writeLayouts({"ui_tishijm_4.ExportJson", "ui_tishijm_5.ExportJson"});
+    using Tap = void (*)(UI_BabelBattle*);
+    using Acted = bool (*)(UI_BabelBattle*, const std::vector<int>& pushed);
+    struct Case {
+        const char* name;
+        Tap tap;
+        Acted acted;
+    };
+    const Case cases[] = {
+        {"reset",
+         [](UI_BabelBattle* screen) {
+             screen->buttonResetBattle(screen->getWidgetByName("Button_cz"),
+                                       engine::ui::TOUCH_EVENT_ENDED);
+         },
+         [](UI_BabelBattle* screen, const std::vector<int>&) { return boxOn(screen) != nullptr; }},
+        {"rewards",
+         [](UI_BabelBattle* screen) {
+             screen->buttonReward(screen->getWidgetByName("Button_f"),
+                                  engine::ui::TOUCH_EVENT_ENDED);
+         },
+         [](UI_BabelBattle* screen, const std::vector<int>&) {
+             return screen->getChildByTag(UI_BabelBattle::kTagRewards) != nullptr;
+         }},
+        {"restraint",
+         [](UI_BabelBattle* screen) {
+             screen->buttonRestrict(screen->getWidgetByName("Button_sx"),
+                                    engine::ui::TOUCH_EVENT_ENDED);
+         },
+         [](UI_BabelBattle* screen, const std::vector<int>&) {
+             return screen->getChildByTag(UI_BabelBattle::kTagRestrict) != nullptr;
+         }},
+        {"a team slot",
+         [](UI_BabelBattle* screen) {
+             auto* slot = dynamic_cast<engine::ui::Widget*>(
+                 screen->getHeroLayer()->getChildren()->objectAtIndex(0));
+             screen->onHeroHeadTouched(FindWidget<engine::ui::Widget>(slot, "hero_add"),
+                                       engine::ui::TOUCH_EVENT_ENDED);
+         },
+         [](UI_BabelBattle*, const std::vector<int>& pushed) {
+             return pushed == std::vector<int>{PANEL_INVITE_FRIENDS_FOR_BABEL};
+         }},
+    };
+    spentTeamOnFloorTwo();
+    UI_BabelBattle* screen = shown();
+    ASSERT_NE(screen, nullptr);
+    auto tapEach = [&](const char* moment, bool acts) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            events.events.clear();
+            c.tap(screen);
+            EXPECT_EQ(c.acted(screen, pushed()), acts) << moment;
+        }
+    };
+    tapFight(screen);
+    step(1.0);
+    tapEach("in the opening", false);
+    playToTheReport();
+    step(1.0);
+    tapEach("on the result", false);
+    step(kLossShown);
+    tapEach("on the floor view", true);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The tower against the stand-in: from home to the competitive tab, the tower's request, the
 // floor screen on the demo's first floor, an empty slot of the tower team and the picker it
-// opens, and the daily reward taken from the rewards popup.
+// opens, the daily reward taken from the rewards popup, and floors fought, one of them reported
+// otherwise than the stand-in plays it.
 #include "Classes/UI/Babel/UI_BabelBattle.h"
 #include "Classes/UI/UI_CompetitiveEntry.h"
 #include "Classes/UI/WidgetBinding.h"
@@ -30,6 +31,21 @@ protected:
         testing_support::OffscreenGL::shared()->saveFrame("competitive_entry");
         Press(entry->getListView()->getItem(0));
         ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_BabelBattle>(hub()) != nullptr; }));
+    }
+
+    // From the start to the tower's floor, whose tower team the active team has become.
+    void OpenTheTowerWithItsTeam()
+    {
+        ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
+        ReachHomeWithTheTown();
+        run(1.0, 1.0 / 60);
+        OpenTheTower();
+        run(1.0, 1.0 / 60);
+        ASSERT_NE(FindInTree<UI_BabelBattle>(hub()), nullptr);
+        ASSERT_TRUE(RunUntil([this] {
+            const BabelBattleData tower = standIn.Tower();
+            return tower.m_aTeam[3] != InvalidHeroGuid;
+        })) << "the active team becomes the tower team";
     }
 };
 
@@ -107,17 +123,8 @@ TEST_F(StandInTowerTest, TheTowerOpensOnItsFloorAndPaysItsDailyReward)
 // the walk, and the next floor.
 TEST_F(StandInTowerTest, AFloorFoughtAndWonLeadsUpToTheNext)
 {
-    ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
-    ReachHomeWithTheTown();
-    run(1.0, 1.0 / 60);
-    OpenTheTower();
-    run(1.0, 1.0 / 60);
+    ASSERT_NO_FATAL_FAILURE(OpenTheTowerWithItsTeam());
     auto* screen = FindInTree<UI_BabelBattle>(hub());
-    ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(RunUntil([this] {
-        const BabelBattleData tower = standIn.Tower();
-        return tower.m_aTeam[3] != InvalidHeroGuid;
-    })) << "the active team becomes the tower team";
     Press(screen->getWidgetByName("Button_fight"));
     ASSERT_TRUE(PlayUntil([screen] { return screen->getShowLayer()->getNodeByTag(45) != nullptr; },
                           60 * 10));
@@ -135,4 +142,37 @@ TEST_F(StandInTowerTest, AFloorFoughtAndWonLeadsUpToTheNext)
     Press(FindWidget<engine::ui::Widget>(gift, "Button_cz"));
     ASSERT_TRUE(PlayUntil([screen] { return screen->getFloor().m_nFloor == 2; }, 60 * 10));
     EXPECT_EQ(screen->getFloor().m_vecTargetHeroes[0].m_nFirst, demotower::kFloors[1].enemies[0]);
+}
+
+// The stand-in holds the tower team nearly spent while the client holds it whole: the client
+// plays and reports a win, and waits on it; the stand-in plays a loss and answers with the floor
+// as it holds it, which the client stores: the victory gives way to the floor view at once.
+TEST_F(StandInTowerTest, AWinTheStandInPlaysAsALossIsAnsweredWithTheFloorAsItStands)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTheTowerWithItsTeam());
+    auto* screen = FindInTree<UI_BabelBattle>(hub());
+    BabelBattleData spent = standIn.Tower();
+    for (const HeroGuid& hero : spent.m_aTeam) {
+        spent.m_mapTeamHp[hero] = 0.01f;
+    }
+    standIn.SetTower(spent);
+    Press(screen->getWidgetByName("Button_fight"));
+    auto victory = [screen] {
+        return screen->getShowLayer()->getChildByTag(UI_BabelBattle::kTagResult);
+    };
+    ASSERT_TRUE(PlayUntil([&victory] { return victory() != nullptr; }, 60 * 60))
+        << "the client plays the floor won";
+    ASSERT_TRUE(PlayUntil([&victory] { return victory() == nullptr; }, 60 * 2))
+        << "the stand-in's answer ends the victory";
+    EXPECT_FALSE(current()->IsWaiting());
+    const BabelBattleData kept = standIn.Tower();
+    EXPECT_EQ(kept.m_nLevel, 1) << "no floor climbed";
+    PersonalBaseData* base = game->GetDataCenter()->getPersonalBaseData();
+    for (const HeroGuid& hero : kept.m_aTeam) {
+        ASSERT_EQ(kept.m_mapTeamHp.count(hero), 1u);
+        EXPECT_FLOAT_EQ(base->GetBabelHeroHpPercent(hero), kept.m_mapTeamHp.at(hero));
+    }
+    EXPECT_EQ(screen->getFloor().m_nFloor, 1);
+    run(0.5, 1.0 / 60);
+    testing_support::OffscreenGL::shared()->saveFrame("babel_floor_answered_as_lost");
 }
