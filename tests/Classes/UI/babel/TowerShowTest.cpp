@@ -291,27 +291,25 @@ TEST_F(TowerShowTest, TheFloorsControlsTakeNoTouchUntilTheFloorViewIsBack)
              return pushed == std::vector<int>{PANEL_INVITE_FRIENDS_FOR_BABEL};
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        spentTeamOnFloorTwo();
-        UI_BabelBattle* screen = shown();
-        ASSERT_NE(screen, nullptr);
-        tapFight(screen);
-        step(1.0);
-        events.events.clear();
-        c.tap(screen);
-        EXPECT_FALSE(c.acted(screen, pushed())) << "in the opening";
-        playToTheReport();
-        step(1.0);
-        events.events.clear();
-        c.tap(screen);
-        EXPECT_FALSE(c.acted(screen, pushed())) << "on the result";
-        step(kLossShown);
-        events.events.clear();
-        c.tap(screen);
-        EXPECT_TRUE(c.acted(screen, pushed())) << "on the floor view";
-        screen->removeFromParent();
-    }
+    spentTeamOnFloorTwo();
+    UI_BabelBattle* screen = shown();
+    ASSERT_NE(screen, nullptr);
+    auto tapEach = [&](const char* moment, bool acts) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            events.events.clear();
+            c.tap(screen);
+            EXPECT_EQ(c.acted(screen, pushed()), acts) << moment;
+        }
+    };
+    tapFight(screen);
+    step(1.0);
+    tapEach("in the opening", false);
+    playToTheReport();
+    step(1.0);
+    tapEach("on the result", false);
+    step(kLossShown);
+    tapEach("on the floor view", true);
 }
 
 }  // namespace
