@@ -662,6 +662,7 @@ void BattleScene::onOneBattleStep()
     } else if (CorpsBall* hero = dynamic_cast<CorpsBall*>(getChildByTag(m_nNowOperateHeroTag))) {
         hero->onOperateEnd();
     }
+    checkCorpsActiveSkillNums(true);
     UpdateAllProgress();
     m_sFriendSkillHeroes.clear();
 }

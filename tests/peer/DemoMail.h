@@ -72,6 +72,9 @@ const Ranked kTowerFloors[] = {
 };
 // Where the demo player stands in each type's list (0 = first).
 const int kOwnPlaces[] = {4, 4, 1};
+// Each list is filled with players of no name past its named ones to this many rows, the
+// demo player's among them, so that the rankings have a second page as the game's server's do.
+const int kRankingRows = 64;
 
 }  // namespace demomail
 

@@ -19,6 +19,10 @@ const int kKindSystemMail = 14;
 const uint8_t kAttachmentPrizes = 2;
 const uint8_t kMailAdded = 0;
 const uint8_t kMailRemoved = 1;
+// The type of the level ranking (between the battle scores and the tower floors).
+const int kLevelRanking = 1;
+// The ids of the players that fill the rankings.
+const int kFirstFillerId = 4000;
 
 // The real server sends players' texts in GBK.
 void PutGbk(char* field, size_t width, const char* utf8)
@@ -76,6 +80,20 @@ std::vector<PlayerInfoInRankingList> RankingOf(const demomail::Ranked (&players)
         list.push_back(RankingEntry(ranked));
     }
     return list;
+}
+
+// Players below the last one, valued down towards 0, up to the rows of a full list.
+void FillRanking(std::vector<PlayerInfoInRankingList>& list)
+{
+    const int last = list.back().m_nValue;
+    const int missing = demomail::kRankingRows - static_cast<int>(list.size());
+    for (int k = 1; k <= missing; ++k) {
+        PlayerInfoInRankingList filler;
+        filler.m_nValue = last - last * k / (missing + 1);
+        filler.m_Player.SetName(("玩家" + std::to_string(k)).c_str());
+        filler.m_Player.m_nPlayerId = kFirstFillerId + k;
+        list.push_back(filler);
+    }
 }
 
 }  // namespace
@@ -160,7 +178,7 @@ void StandIn::PayMailPrizes(Mail& mail, PeerLink& link)
 }
 
 // The type's players with the demo player among them at its place, valued between its
-// neighbours.
+// neighbours; in the level ranking, valued at the player's own level.
 void StandIn::SendRankingList(int type, PeerLink& link)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -169,7 +187,7 @@ void StandIn::SendRankingList(int type, PeerLink& link)
         case 0:
             list = RankingOf(demomail::kBattleScores);
             break;
-        case 1:
+        case kLevelRanking:
             list = RankingOf(demomail::kLevels);
             break;
         case 2:
@@ -185,8 +203,9 @@ void StandIn::SendRankingList(int type, PeerLink& link)
     own.m_Player.m_nPlayerId = m_account.guid;
     const int above = place > 0 ? list[place - 1].m_nValue : list.front().m_nValue + 2;
     const int below = place < static_cast<int>(list.size()) ? list[place].m_nValue : 0;
-    own.m_nValue = (above + below) / 2;
+    own.m_nValue = type == kLevelRanking ? m_account.player.m_nLevel : (above + below) / 2;
     list.insert(list.begin() + place, own);
+    FillRanking(list);
     SCRankingListRet ranking;
     ranking.m_nType = type;
     ranking.m_nOwnRank = place;

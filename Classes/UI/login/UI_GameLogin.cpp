@@ -33,8 +33,7 @@ const char* const kBackgroundTimelines[] = {"anim_yun_1", "anim_yun_2", "anim_bg
 const char* const kBeginTimeline = "pic_begin";
 const char* const kMaintenanceTip = "IDS_2013_0723_LOGINSERVERERROR";
 // This build's own words: the game's texts know only the phone's channel services.
-const char* const kNoChannelAccountTip =
-    "No channel account service on this system: Start logs in directly";
+const char* const kNoChannelAccountTip = "No channel accounts here: press Begin";
 
 }  // namespace
 

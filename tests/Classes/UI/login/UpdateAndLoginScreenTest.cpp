@@ -277,7 +277,7 @@ TEST_F(LoginScreenTest, TheButtonsActWhenTheFingerTouchesThem)
          "Button_account",
          ServerInfo::STATE_NORMAL,
          0,
-         {"tip No channel account service on this system: Start logs in directly"},
+         {"tip No channel accounts here: press Begin"},
          false,
          false},
         {"choose a server", "Button_server", ServerInfo::STATE_MAINTENANCE, 0, {"17:0,0"}, false},

@@ -1,11 +1,15 @@
 // Mail and rankings against the stand-in, by finger from the hub: the home page's menu opens the
 // mail box, the system gift is opened and claimed, its hero joins the roster; then the home
 // page's ranking button opens the rankings and a row opens the player's card.
+#include <algorithm>
+
 #include "Classes/UI/mail/UI_MailBox.h"
 #include "Classes/UI/mail/UI_MailContent.h"
 #include "Classes/UI/rankinglist/UI_PlayerInfoInRankingList.h"
 #include "Classes/UI/rankinglist/UI_RankingList.h"
+#include "Classes/data/DataCenter.h"
 #include "Classes/data/PersonalBaseData.h"
+#include "Classes/data/PlayerData.h"
 #include "tests/Classes/gamestate/StandInRoad.h"
 #include "tests/peer/DemoMail.h"
 
@@ -96,7 +100,8 @@ TEST_F(StandInStageTest, TheGiftMailIsClaimedAndItsHeroArrivesThenTheRankingsSho
     }));
     auto* rankings = FindInTree<UI_RankingList>(hub());
     ASSERT_NE(rankings, nullptr);
-    const size_t listed = std::size(demomail::kBattleScores) + 1;
+    // A page holds 50 ranks.
+    const size_t listed = std::min(demomail::kRankingRows, 50);
     ASSERT_TRUE(RunUntil(
         [rankings, listed] { return rankings->getListView()->getItems()->count() == listed; }));
     run(1.0, 1.0 / 60);
@@ -110,13 +115,32 @@ TEST_F(StandInStageTest, TheGiftMailIsClaimedAndItsHeroArrivesThenTheRankingsSho
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->getPlayerId(), demomail::kBattleScores[0].playerId);
     testing_support::OffscreenGL::shared()->saveFrame("standin_ranking_card");
-
-    // The level tab lists the level ranking.
     Press(Named(card->getRootWidget(), "button_back"));
     run(0.5, 1.0 / 60);
+
+    // "51-100" turns to the ranks past the first page, and back.
+    Press(Named(rankings->getRootWidget(), "Button_100"));
+    const size_t secondPage = demomail::kRankingRows - listed;
+    ASSERT_TRUE(RunUntil([rankings, secondPage] {
+        return rankings->getFirstRank() == 51 &&
+               rankings->getListView()->getItems()->count() == secondPage;
+    }));
+    run(0.5, 1.0 / 60);
+    testing_support::OffscreenGL::shared()->saveFrame("standin_ranking_second_page");
+    Press(Named(rankings->getRootWidget(), "Button_100"));
+    ASSERT_TRUE(RunUntil([rankings] { return rankings->getFirstRank() == 1; }));
+
+    // The level tab lists the level ranking.
     Press(Named(rankings->getRootWidget(), "Button_2"));
-    const size_t levels = std::size(demomail::kLevels) + 1;
+    const size_t levels = listed;
     ASSERT_TRUE(RunUntil([rankings, levels] {
         return rankings->getType() == 1 && rankings->getListView()->getItems()->count() == levels;
     }));
+    // The player's own row reads the level the hub's header shows.
+    const int ownPlace = demomail::kOwnPlaces[1];
+    auto* ownLevel = dynamic_cast<engine::ui::LabelAtlas*>(
+        Named(rankings->getListView()->getItem(ownPlace), "fightpiont_num"));
+    ASSERT_NE(ownLevel, nullptr);
+    EXPECT_EQ(std::string(ownLevel->getStringValue()),
+              std::to_string(game->GetDataCenter()->getPlayerData()->m_playerInfo.m_nLevel));
 }

@@ -244,6 +244,10 @@ TEST_F(PlayThroughTest, APlayerGoesFromLoginThroughAStageToItsResultAndBackToThe
     ASSERT_NE(ready, nullptr) << "no hero's active skill came ready in the first stage";
     const int slot = battle->getNowOperateHeroTag() - BattleScene::kTagFirstHero;
     ASSERT_LT(static_cast<size_t>(slot), battle->getHeroHeads().size());
+    auto* countdown = dynamic_cast<engine::ui::LabelAtlas*>(engine::ui::UIHelper::seekWidgetByName(
+        battle->getHeroHeads()[slot], ("skill_num_" + std::to_string(slot)).c_str()));
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_STREQ(countdown->getStringValue(), "0") << "the ready head does not say so";
     Press(engine::ui::UIHelper::seekWidgetByName(
         battle->getHeroHeads()[slot], ("button_head_" + std::to_string(slot + 1)).c_str()));
     EXPECT_TRUE(battle->m_bActiveSkillChosen) << "a tap on the ready head chose no skill";
