@@ -1,6 +1,9 @@
 #include "tests/support/content/DemoHeroSkills.h"
 
+#include <cstdlib>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "Classes/table/TableDefine.h"
 #include "tests/peer/DemoSkills.h"
@@ -13,6 +16,7 @@ namespace {
 
 // Columns 39 to 44 of a hero row: whether skill slots 0 to 5 are in use.
 const int kFirstSlotColumn = 39;
+const int kStarsColumn = 11;
 const int kSellPriceColumn = 81;
 // The hero-level table's column of the gold a skill level costs.
 const int kSkillGoldColumn = 15;
@@ -87,9 +91,11 @@ void AddSkillGoldCell(int level, std::map<int, std::string>& cells)
     }
 }
 
-void AddSellPriceCell(int stars, std::map<int, std::string>& cells)
+void AddSellPrices(tablefixture::TableFile& heroes)
 {
-    cells[kSellPriceColumn] = std::to_string(demoskills::SellPrice(stars));
+    heroes.FillEmptyCells(kSellPriceColumn, [](const std::vector<std::string>& cells) {
+        return std::to_string(demoskills::SellPrice(std::atoi(cells.at(kStarsColumn).c_str())));
+    });
 }
 
 bool WriteDemoSkillIcons(ContentFolder& folder)
