@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <minizip/unzip.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,25 @@ TEST_F(KitDataFiles, TheDemoDictionaryHasTheTipsOfAFailingServer)
          {"IDS_20140812_NETWORK_DISCONNECT", "IDS_2013_0723_LOGINSERVERERROR",
           "IDS_2013_0723_LOGINPLAYERONLINE", "IDS_2013_0723_LOGINPLAYERBEBATTLING"}) {
         EXPECT_NE(words->GetWordDictoryByKey(key), "") << key;
+    }
+}
+
+// The bag, the synthesis and the war tree name each item by its row: two items of one name would
+// read as one.
+TEST_F(KitDataFiles, EveryItemOfTheDemoHasANameOfItsOwn)
+{
+    contentkit::DemoTables().WriteTo(folder.Path());
+    ASSERT_EQ(1, gLoadAllTables());
+    CDataTable* items = CTableSystem::GetInstancePtr()->GetTableById(TABLE_TREASURE);
+    ASSERT_NE(nullptr, items);
+    std::map<std::string, int> named;  // name -> the first item of that name
+    for (int line = 0; line < items->GetRecordsNum(); ++line) {
+        const FIELD* row = items->GetLineByLineNo(static_cast<unsigned int>(line));
+        SCOPED_TRACE(row[0].iValue);
+        const std::string name = row[1].pString;
+        EXPECT_FALSE(name.empty());
+        const auto [first, added] = named.emplace(name, row[0].iValue);
+        EXPECT_TRUE(added) << "named as item " << first->second;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/sprite_nodes/CCSprite.h"
 #include "engine/sprite_nodes/CCSpriteFrame.h"
 #include "tests/content_kit/KitTest.h"
+#include "tests/support/content/ContentKit.h"
 #include "tests/support/content/SpriteSheet.h"
 
 using contentkit::Canvas;
@@ -122,4 +123,43 @@ TEST_F(KitSheetPacking, AFrameAddedTwiceKeepsTheLastPicture)
     EXPECT_EQ(30, sheet.Frames()[0].picture.Width());
     EXPECT_TRUE(sheet.Has("a.png"));
     EXPECT_EQ("twice.png", sheet.ImagePath());
+}
+
+// A hero's figure stands in the demo for the game's portraits (team cards, details, reveals):
+// a face over shoulders, so the screens show a hero rather than a box of colour.
+TEST_F(KitSheetPacking, AHerosFigureIsAFaceOverShouldersNotABox)
+{
+    ASSERT_TRUE(contentkit::WriteHeroSheet(*content, "h_1001.png"));
+    CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
+    cache->addSpriteFramesWithFile("hero_ios/role/h_1001.plist");
+    engine::CCSpriteFrame* frame = cache->spriteFrameByName("h_1001.png");
+    ASSERT_NE(nullptr, frame);
+    engine::CCSprite* sprite = engine::CCSprite::createWithSpriteFrame(frame);
+    ASSERT_NE(nullptr, sprite);
+    // A third of its size, to fit the surface.
+    sprite->setScale(1.0f / 3);
+    sprite->setAnchorPoint(engine::CCPoint(0, 0));
+    sprite->setPosition(engine::CCPoint(0, 0));
+    const int width = static_cast<int>(frame->getOriginalSize().width) / 3;
+    const int height = static_cast<int>(frame->getOriginalSize().height) / 3;
+    const testing_support::Pixel background = pixel(0, 0);
+    sprite->visit();
+    gl->saveFrame("kit_hero_figure");
+    // Rows read from the bottom: the top corners show what is behind the figure.
+    EXPECT_PIXEL_NEAR(pixel(1, height - 2), background) << "the figure is not a box";
+    EXPECT_PIXEL_NEAR(pixel(width - 2, height - 2), background) << "the figure is not a box";
+    // The head in its colour and, darker, its eyes.
+    const Colour colour = contentkit::ColourFor("h_1001");
+    const Colour ink = contentkit::Shade(colour, 0.25f);
+    int head = 0, eyes = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const testing_support::Pixel p = pixel(x, y);
+            head += engine_gl_test::near(p, ToPixel(colour), 8) ? 1 : 0;
+            eyes += engine_gl_test::near(p, ToPixel(ink), 8) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(head, width * height / 5) << "a head";
+    EXPECT_GT(eyes, 0) << "eyes";
+    EXPECT_TRUE(content->Has("h_1001.png")) << "as a file of its own too";
 }

@@ -12,8 +12,9 @@ inline int HandbookNumber(int heroPlace)
     return heroPlace + 1;
 }
 
-// Heroes of the handbook the player does not own: two never had, and one had once whose handbook
-// value is 0 (a grey card).
+// Heroes of the handbook the player does not own and has had once: the handbook value is 0 (a
+// grey card). The heroes never had are those the demo gives later (by a stage, a compound, a
+// draw, a prize): a blank card each, whose where-to-obtain names the stages that drop them.
 struct HandbookHero {
     int id;
     const char* name;  // in UTF-8
@@ -23,9 +24,7 @@ struct HandbookHero {
     int value;   // the player's handbook value, -1 for never had
 };
 const HandbookHero kHandbookHeroes[] = {
-    {1010, "貂蝉", 4, 4, 6, -1},
-    {1011, "吕布", 5, 1, 7, -1},
-    {1012, "典韦", 3, 3, 8, 0},
+    {1012, "典韦", 3, 3, 6, 0},
 };
 
 // The items of the treasure bag, each a cell of the bag's grid tagged with its id, and how many

@@ -3,8 +3,11 @@
 #include <iterator>
 #include <string>
 
+#include "Classes/table/TableDefine.h"
 #include "Public/Packets/PlayerPackets.h"
 #include "Public/Packets/SessionPackets.h"
+#include "Public/PublicFunc.h"
+#include "Public/TableRows.h"
 #include "tests/peer/DemoSkills.h"
 #include "tests/peer/DemoWorld.h"
 #include "tests/peer/StandIn.h"
@@ -30,15 +33,13 @@ void SendHero(const HeroDynamicData& hero, PeerLink& link)
     link.Send(changed);
 }
 
-// The stars of a demo hero by its table id; 0 for a hero the demo does not know.
-int StarsOf(int heroId)
+// A hero sells for the price its hero row names, which the client's sell screen adds up too; 0
+// for a hero the tables do not know.
+int SellPriceOf(int heroId)
 {
-    for (const demoworld::Hero& hero : demoworld::kHeroes) {
-        if (hero.id == heroId) {
-            return hero.stars;
-        }
-    }
-    return 0;
+    const int kSellPriceColumn = 81;
+    return TableCellInt(TABLE_HERO, reinterpret_cast<const FIELD*>(GetHeroStaticData(heroId)),
+                        kSellPriceColumn, 0);
 }
 
 }  // namespace
@@ -194,7 +195,7 @@ bool StandIn::SellHeroes(const CSHeroOperation& ask, PeerLink& link)
             Log("game: hero " + std::to_string(guid.m_nSerial) + " cannot be sold");
             return false;
         }
-        price += demoskills::SellPrice(StarsOf(owned->second.m_nHeroId));
+        price += SellPriceOf(owned->second.m_nHeroId);
     }
     if (ask.m_vecHeroes.empty()) {
         return false;

@@ -91,8 +91,12 @@ void UI_BloodlineYangChengList::initList()
     const float height = std::max(static_cast<float>(rows * kRowHeight), m_pList->getSize().height);
     for (int k = 0; k < count; ++k) {
         const float width = static_cast<float>(static_cast<int>(cards[k]->getSize().width));
-        cards[k]->setPosition(engine::CCPoint((k % kColumns) * width + width / 2,
-                                              height - (k / kColumns) * width - width / 2));
+        const engine::CCPoint middle((k % kColumns) * width + width / 2,
+                                     height - (k / kColumns) * width - width / 2);
+        // The grid sets out the cards' middles; an item card is drawn up and right of where it
+        // stands.
+        cards[k]->setPosition(middle - engine::CCPoint(cards[k]->getSize().width / 2,
+                                                       cards[k]->getSize().height / 2));
     }
     m_pList->setInnerContainerSize(engine::CCSize(m_pList->getInnerContainerSize().width, height));
     char text[32];

@@ -33,6 +33,7 @@ const char* const kLayout = "ui_skill_1.ExportJson";
 const char* const kEvolvedEffectFile = "effects/eff_light_ty.ExportJson";
 const char* const kEvolvedEffect = "eff_light_ty";
 const char* const kNeedsFullLevel = "IDS_UpgradeSkillNeedLvFull";
+const char* const kLastOfChain = "IDS_20141117_Skill_Up_Word_3";
 const char* const kItemsShort = "IDS_20141117_SkillUpgrade_Item_Not_Enough";
 // Guide steps of the evolution screen.
 const int kGuideEvolve = 1050;
@@ -94,7 +95,8 @@ UI_HeroSkillEvolution::UI_HeroSkillEvolution()
       m_FullLayer(nullptr),
       m_bItemsEnough(true),
       m_bGoldEnough(true),
-      m_bLevelReached(false)
+      m_bLevelReached(false),
+      m_bLastOfChain(false)
 {
 }
 
@@ -163,6 +165,7 @@ void UI_HeroSkillEvolution::updateUI()
     const SkillRow next(skill.nextId(), s_skillidx);
     const int level = m_heroData.m_aucSkillLevel[s_skillidx];
     m_bLevelReached = level >= skill.maxLevel();
+    m_bLastOfChain = !next.exists();
     m_pSkilltypeImg1->loadTexture(gGetSkillTypeImg(s_skillidx), engine::ui::UI_TEX_TYPE_PLIST);
     m_pSkilltypeImg2->loadTexture(gGetSkillTypeImg(s_skillidx), engine::ui::UI_TEX_TYPE_PLIST);
     m_pSkillImg1->loadTexture(skill.icon(), engine::ui::UI_TEX_TYPE_LOCAL);
@@ -246,6 +249,11 @@ void UI_HeroSkillEvolution::buttonUpgradeTouched(engine::CCObject* /*sender*/,
                                                  engine::ui::TouchEventType type)
 {
     if (type != engine::ui::TOUCH_EVENT_ENDED) {
+        return;
+    }
+    // The last skill of its chain evolves no further, whatever its level.
+    if (m_bLastOfChain) {
+        game()->PopupSystemMsgBox(word(kLastOfChain).c_str());
         return;
     }
     if (!m_bLevelReached) {

@@ -77,6 +77,7 @@ private:
     bool m_bItemsEnough;
     bool m_bGoldEnough;
     bool m_bLevelReached;
+    bool m_bLastOfChain;
 };
 
 #endif

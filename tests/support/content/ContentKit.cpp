@@ -576,7 +576,12 @@ static void AddHeroListPictures(SpriteSheet& sheet)
         {"ui_all/ui_title_w_2.png", "Decompose"},
         {"ui_all/ui_title_w_1.png", "Destiny"},
         {"ui_all/ui_head_title_herohome.png", "Palace"},
-        {"ui_all/ui_head_title_pic.png", "Handbook"}};
+        {"ui_all/ui_head_title_pic.png", "Handbook"},
+        {"ui_all/ui_head_title_hero.png", "Heroes"},
+        {"ui_all/ui_head_title_int.png", "Enhance"},
+        {"ui_all/ui_head_title_evo.png", "Evolve"},
+        {"ui_all/ui_head_title_itemc.png", "Synthesis"},
+        {"ui_all/ui_head_title_itemgive.png", "Drops"}};
     for (const auto& [name, words] : worded) {
         sheet.Add(name, Captioned(160, 44, ColourFor(name), words));
     }
@@ -642,8 +647,7 @@ bool WriteSharedSheet(ContentFolder& folder)
         const std::string name = std::string("ui_all/") + mark + ".png";
         sheet.Add(name, Canvas::Flat(96, 96, ColourFor(name)));
     }
-    for (const char* title : {"ui_head_title_common", "ui_head_title_elite", "ui_head_title_act",
-                              "ui_head_title_int", "ui_head_title_evo"}) {
+    for (const char* title : {"ui_head_title_common", "ui_head_title_elite", "ui_head_title_act"}) {
         const std::string name = std::string("ui_all/") + title + ".png";
         sheet.Add(name, Canvas::Flat(180, 60, ColourFor(name)));
     }
@@ -668,12 +672,14 @@ bool WriteHeroSheet(ContentFolder& folder, const std::string& picture)
     const size_t dot = picture.find('.');
     const std::string stem = dot == std::string::npos ? picture : picture.substr(0, dot);
     SpriteSheet sheet("hero_ios/role/" + stem + ".plist");
-    Canvas figure = Canvas::Flat(120, 180, ColourFor(stem));
+    Canvas figure = HeroFigure(120, 180, ColourFor(stem));
     if (g_pictureNamesDrawn) {
         figure.Text(8, 8, stem, 2, kWhite);
     }
     sheet.Add(picture, figure);
-    return sheet.WriteTo(folder);
+    // Without packed pictures ("usepvrfile" off, as in the demo) the portraits load the figure
+    // as a file of its own.
+    return sheet.WriteTo(folder) && folder.Write(picture, figure.Png());
 }
 
 bool WriteState(ContentFolder& folder, const std::string& name)

@@ -56,7 +56,8 @@ const char* const kSharedSheetPath = "ui/ui_all.plist";
 // Sizes the tests rely on: the red point is 24 points square, the padlock 55.
 bool WriteSharedSheet(ContentFolder& folder);
 // A hero's picture as the hero table names it ("h_1002.png", or without the extension), as the
-// one frame of the sheet the game loads for it ("hero_ios/role/h_1002.plist").
+// one frame of the sheet the game loads for it ("hero_ios/role/h_1002.plist") and as a file of its
+// own: a figure with a face.
 bool WriteHeroSheet(ContentFolder& folder, const std::string& picture);
 
 // Everything a state of the manifests' state list reads (layouts, fonts, effects, pictures,

@@ -74,6 +74,29 @@ Canvas FaceBall(int size, Colour colour)
     return ball;
 }
 
+Canvas HeroFigure(int width, int height, Colour colour)
+{
+    Canvas figure(width, height);
+    // The shoulders: the top of a disc that the bottom edge cuts.
+    const float shoulders = width * 0.5f;
+    const float shouldersTop = height - width * 0.4f;
+    Disc(figure, width / 2.0f, shouldersTop + shoulders, shoulders, Shade(colour, 0.5f));
+    Disc(figure, width / 2.0f, shouldersTop + shoulders, shoulders - 3, Shade(colour, 0.8f));
+    // The head sits on them.
+    const int headSize = std::min(width, height) * 17 / 20;
+    const Canvas head = FaceBall(headSize, colour);
+    const int left = (width - headSize) / 2;
+    const int top = std::max(0, static_cast<int>(shouldersTop) + headSize / 5 - headSize);
+    for (int y = 0; y < headSize; ++y) {
+        for (int x = 0; x < headSize; ++x) {
+            if (head.At(x, y).a > 0) {
+                figure.FillRect(left + x, top + y, 1, 1, head.At(x, y));
+            }
+        }
+    }
+    return figure;
+}
+
 Canvas Ring(int size, int thickness, Colour colour)
 {
     Canvas ring(size, size);

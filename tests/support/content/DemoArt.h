@@ -16,6 +16,9 @@ Colour ElementColour(int nature);
 // A ball of the given diameter: a disc in the colour with a darker rim and a light spot, and a
 // face (two eyes and a smile) on it; transparent outside the disc.
 Canvas FaceBall(int size, Colour colour);
+// A hero's full figure, standing on the picture's bottom: a face ball for the head over the
+// shoulders, in the colour; transparent round it.
+Canvas HeroFigure(int width, int height, Colour colour);
 // A ring of the given diameter and thickness, transparent inside and out.
 Canvas Ring(int size, int thickness, Colour colour);
 // A burst of eight rays around a bright core, for hits and skill impacts.

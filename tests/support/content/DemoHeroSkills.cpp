@@ -1,6 +1,9 @@
 #include "tests/support/content/DemoHeroSkills.h"
 
+#include <cstdlib>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "Classes/table/TableDefine.h"
 #include "tests/peer/DemoSkills.h"
@@ -13,6 +16,7 @@ namespace {
 
 // Columns 39 to 44 of a hero row: whether skill slots 0 to 5 are in use.
 const int kFirstSlotColumn = 39;
+const int kStarsColumn = 11;
 const int kSellPriceColumn = 81;
 // The active-skill table's columns of the turns between two uses and of the attack the skill adds
 // to its hero's launch (a base and a growth by the skill's level).
@@ -106,9 +110,11 @@ void AddSkillGoldCell(int level, std::map<int, std::string>& cells)
     }
 }
 
-void AddSellPriceCell(int stars, std::map<int, std::string>& cells)
+void AddSellPrices(tablefixture::TableFile& heroes)
 {
-    cells[kSellPriceColumn] = std::to_string(demoskills::SellPrice(stars));
+    heroes.FillEmptyCells(kSellPriceColumn, [](const std::vector<std::string>& cells) {
+        return std::to_string(demoskills::SellPrice(std::atoi(cells.at(kStarsColumn).c_str())));
+    });
 }
 
 bool WriteDemoSkillIcons(ContentFolder& folder)

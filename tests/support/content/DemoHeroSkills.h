@@ -15,8 +15,8 @@ void AddSkillSlotCells(int heroPlace, std::map<int, std::string>& cells);
 // it evolves into and what that takes), the skill points' time and
 // the skill and sell screens' texts.
 void AddDemoSkillRows(tablefixture::TableTree& tree);
-// The hero-table cell of the gold a hero of that many stars sells for.
-void AddSellPriceCell(int stars, std::map<int, std::string>& cells);
+// The gold each hero of the table so far sells for, by its stars, where its row names none.
+void AddSellPrices(tablefixture::TableFile& heroes);
 // The gold a skill level-up costs at this level, on the hero level table's row of that level.
 void AddSkillGoldCell(int level, std::map<int, std::string>& cells);
 bool WriteDemoSkillIcons(ContentFolder& folder);

@@ -1,5 +1,6 @@
 #include "tests/support/content/DemoPack.h"
 
+#include <algorithm>
 #include <iterator>
 #include <map>
 #include <string>
@@ -42,6 +43,8 @@ namespace contentkit {
 
 namespace {
 
+// The hero table's column of a hero's handbook number.
+const int kHandbookColumn = 98;
 // Where a stage's enemies stand, in design points.
 const int kEnemyRowLeft = 160;
 const int kEnemySpacing = 160;
@@ -229,13 +232,12 @@ std::map<int, std::string> HeroCells(const demoworld::Hero& hero)
 
 namespace {
 
-// A hero of the player's own (kHeroes) at that place: its handbook number, skills and price too.
+// A hero of the player's own (kHeroes) at that place: its handbook number and skills too.
 std::map<int, std::string> HeroCells(const demoworld::Hero& hero, int place)
 {
     std::map<int, std::string> cells = contentkit::HeroCells(hero);
-    cells[98] = std::to_string(demoworld::HandbookNumber(place));
+    cells[kHandbookColumn] = std::to_string(demoworld::HandbookNumber(place));
     AddSkillSlotCells(place, cells);
-    AddSellPriceCell(hero.stars, cells);
     return cells;
 }
 
@@ -291,6 +293,20 @@ void AddHeroLevelRows(tablefixture::TableFile& levels)
     }
 }
 
+// Every hero of the table so far can come to the player (from the start, a stage, a draw, a
+// compound, a prize...), so each has a handbook number: those not given one by hand follow the
+// highest given, in row order.
+void NumberTheHandbook(tablefixture::TableFile& heroes)
+{
+    int next = demoworld::HandbookNumber(static_cast<int>(std::size(demoworld::kHeroes)));
+    for (const demoworld::HandbookHero& hero : demoworld::kHandbookHeroes) {
+        next = std::max(next, hero.number + 1);
+    }
+    heroes.FillEmptyCells(kHandbookColumn, [&next](const std::vector<std::string>&) {
+        return std::to_string(next++);
+    });
+}
+
 // What the first chapter's stages drop: the hero (looking as the last of the player's heroes),
 // a part of it and an item the tables hold already; and the sweep results' title of a run.
 void AddStageDropRows(tablefixture::TableTree& tree)
@@ -301,7 +317,7 @@ void AddStageDropRows(tablefixture::TableTree& tree)
     cells[0] = std::to_string(demoworld::kStageDropHero.id);
     cells[1] = demoworld::kStageDropHero.name;
     cells[13] = std::to_string(demoworld::kStageDropHero.nature);
-    cells.erase(98);  // not in the handbook until it drops
+    cells.erase(kHandbookColumn);  // a number of its own
     tree.Table(TABLE_HERO).Row(cells);
     tree.Table(TABLE_HEROPART)
         .Row({{0, std::to_string(demoworld::kStageDropPart)},
@@ -521,6 +537,9 @@ tablefixture::TableTree DemoTables()
     AddRewardHubRows(tree);
     AddResolveRows(tree);
     AddEvolveRows(tree);
+    NumberTheHandbook(tree.Table(TABLE_HERO));
+    AddSellPrices(tree.Table(TABLE_HERO));
+    // Met only as the tower's enemies: never held, so neither in the handbook nor sold.
     for (const demoworld::Hero& hero : demotower::kEnemies) {
         tree.Table(TABLE_HERO).Row(HeroCells(hero));
     }

@@ -270,22 +270,12 @@ StateContent HeroObtainContent()
 
 std::vector<const char*> HeroObtainSheetFrames()
 {
-    return {"ui_all/ui_Ernie_egg_a.png",
-            "ui_all/ui_Ernie_egg_b.png",
-            "ui_all/ui_Ernie_egg_c.png",
-            "ui_all/ui_Ernie_egg_d.png",
-            "ui_all/ui_hero_story_0.png",
-            "ui_all/ui_hero_story_1.png",
-            "ui_all/ui_hero_story_2.png",
-            "ui_all/ui_hero_story_3.png",
-            "ui_all/ui_icon_pass.png",
-            "ui_all/ui_icon_unpass.png",
-            "ui_all/ui_head_title_hero.png",
-            "ui_all/ui_head_title_itemc.png",
-            "ui_all/ui_head_title_itemgive.png",
-            "ui_all/ui_order_1.png",
-            "ui_all/ui_order_2.png",
-            "ui_all/ui_order_quality.png"};
+    return {
+        "ui_all/ui_Ernie_egg_a.png",  "ui_all/ui_Ernie_egg_b.png",  "ui_all/ui_Ernie_egg_c.png",
+        "ui_all/ui_Ernie_egg_d.png",  "ui_all/ui_hero_story_0.png", "ui_all/ui_hero_story_1.png",
+        "ui_all/ui_hero_story_2.png", "ui_all/ui_hero_story_3.png", "ui_all/ui_icon_pass.png",
+        "ui_all/ui_icon_unpass.png",  "ui_all/ui_order_1.png",      "ui_all/ui_order_2.png",
+        "ui_all/ui_order_quality.png"};
 }
 
 }  // namespace contentkit

@@ -285,7 +285,16 @@ std::vector<LayoutManifest> SmallParts()
           {"word_num_2", K::LabelAtlas, "", 0, "/1"}},
          {},
          100,
-         100},
+         100,
+         // The icon over its quality frame, the counts at the frame's foot and the name
+         // beneath.
+         {{"ui_item", {0, 0, 100, 100}, 1, false},
+          {"item_b", {14, 26, 72, 72}},
+          {"item_icon", {20, 32, 60, 60}, 1, true, true},
+          {"word_num_3", {48, 26, 38, 20}, 1, true, true},
+          {"word_num", {18, 26, 30, 20}, 1, true, true},
+          {"word_num_2", {48, 26, 38, 20}, 1, true, true},
+          {"itme_name", {0, 0, 100, 24}}}},
         // The account and sound panels: a column of buttons in the middle of the screen, clear
         // of the hub's bars, with the way back at its foot.
         {"ui_xinxi.ExportJson",
@@ -984,7 +993,8 @@ std::vector<LayoutManifest> HeroScreens()
          {{"ui_tou", {0, 0, 120, 120}, 1, false},
           {"head_jamb", {0, 0, 120, 120}, 1, true, true},
           {"layer_head", {0, 0, 120, 120}, 1, false, true},
-          {"gaoliang", {0, 0, 120, 120}, 1, true, true},
+          // The highlight shows only when a screen asks for it: it would cover the head.
+          {"gaoliang", {0, 0, 120, 120}, 1, true, true, Look::Panel, true},
           {"star", {0, 2, 120, 20}, 1, false, true},
           {"star1", {2, 0, 18, 20}},
           {"pic_element", {94, 94, 24, 24}, 1, true, true},

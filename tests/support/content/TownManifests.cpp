@@ -327,12 +327,13 @@ StateContent TownContent()
 void AddArtifactRows(tablefixture::TableTree& tree, const std::vector<int>& doorLevels)
 {
     static const char* const kNames[] = {"青龙刀", "丈八矛", "白马枪", "宝雕弓", "狮子盔"};
+    static const char* const kMaterialNames[] = {"赤铜", "寒铁", "白银", "紫金", "玄晶"};
     tablefixture::TableFile& bags = tree.Table(TABLE_SUPERITEMBAG).ClearRows();
     tablefixture::TableFile& cells = tree.Table(TABLE_SUPERITEMLEVELCFG).ClearRows();
     tablefixture::TableFile& items = tree.Table(TABLE_TREASURE);
     for (int i = 0; i < kCellsPerArtifact; ++i) {
         items.Row({{0, std::to_string(demoworld::kFirstMaterial + i)},
-                   {1, "Material"},
+                   {1, kMaterialNames[i]},
                    {3, "item/material_" + std::to_string(i + 1) + ".png"}});
     }
     const int count = std::min(static_cast<int>(doorLevels.size()), kArtifacts);

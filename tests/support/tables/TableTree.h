@@ -141,6 +141,20 @@ public:
         }
         return *this;
     }
+    // Fills the empty cells of a column in the rows so far; `fill` is given the row's cells as
+    // they are stored (in GBK) and returns the cell's text.
+    template <class Fill>
+    TableFile& FillEmptyCells(int column, Fill fill)
+    {
+        for (std::string& line : m_lines) {
+            std::vector<std::string> cells = Cells(line);
+            if (column < static_cast<int>(cells.size()) && cells[column].empty()) {
+                cells[column] = Gbk(fill(cells));
+                line = Joined(cells);
+            }
+        }
+        return *this;
+    }
     TableFile& ClearRows()
     {
         m_lines.clear();
@@ -176,15 +190,30 @@ public:
 private:
     static std::string CellOf(const std::string& line, int column)
     {
-        size_t start = 0;
-        for (int i = 0; i < column && start != std::string::npos; ++i) {
-            start = line.find('\t', start);
-            start = start == std::string::npos ? start : start + 1;
+        const std::vector<std::string> cells = Cells(line);
+        return column >= 0 && column < static_cast<int>(cells.size()) ? cells[column]
+                                                                        : std::string();
+    }
+    // GBK never uses the tab byte inside a character, so a line splits at its tabs.
+    static std::vector<std::string> Cells(const std::string& line)
+    {
+        std::vector<std::string> cells(1);
+        for (char byte : line) {
+            if (byte == '\t') {
+                cells.emplace_back();
+            } else {
+                cells.back() += byte;
+            }
         }
-        if (start == std::string::npos) {
-            return std::string();
+        return cells;
+    }
+    static std::string Joined(const std::vector<std::string>& cells)
+    {
+        std::string line;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            line += (i == 0 ? "" : "\t") + cells[i];
         }
-        return line.substr(start, line.find('\t', start) - start);
+        return line;
     }
 
     std::string m_path;

@@ -1,7 +1,9 @@
 // Bloodline bring-up: the fill buttons, the cap confirmations and the gold refusal, the request
 // in slot order, the answer that empties the slots and plays the training, and the item picker.
 #include "engine/particle_nodes/CCParticleSystemQuad.h"
+#include "extensions/editor/GUI/TouchGroup.h"
 #include "tests/Classes/UI/bloodline/BloodlineTestSupport.h"
+#include "tests/support/Finger.h"
 
 using namespace bloodlinetest;
 
@@ -206,14 +208,42 @@ TEST_F(BloodlineBringUpTest, ThePickerOffersWhatIsNotAllInSlotsAndFillsTheSlotIt
     for (int k = 0; k < 8; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(cards[k]->getTag(), k);
-        EXPECT_FLOAT_EQ(cards[k]->getPosition().x, (k % 5) * w + w / 2);
-        EXPECT_FLOAT_EQ(cards[k]->getPosition().y, height - (k / 5) * w - w / 2);
+        const engine::CCPoint middle =
+            cards[k]->getPosition() +
+            engine::CCPoint(cards[k]->getSize().width / 2, cards[k]->getSize().height / 2);
+        EXPECT_FLOAT_EQ(middle.x, (k % 5) * w + w / 2);
+        EXPECT_FLOAT_EQ(middle.y, height - (k / 5) * w - w / 2);
     }
     EXPECT_EQ(cards[0]->getTreasureId(), 6000);
     EXPECT_EQ(cards[2]->getTreasureId(), 6003);
     EXPECT_EQ(cards[3]->getTreasureId(), 6004);
 
-    picker->selectEvent(cards[3], engine::ui::TOUCH_EVENT_ENDED);
+    // Each card shows whole in the list, where a finger picks it.
+    const engine::CCPoint listCentre = testing_support::Finger::centreOf(list);
+    const engine::CCSize& listSize = list->getSize();
+    for (UITreasureCard* card : cards) {
+        SCOPED_TRACE(card->getTag());
+        engine::ui::Widget* frame = engine::ui::UIHelper::seekWidgetByName(card, "item_b");
+        ASSERT_NE(frame, nullptr);
+        const engine::CCPoint centre = testing_support::Finger::centreOf(frame);
+        const engine::CCSize& size = frame->getSize();
+        EXPECT_GE(centre.x - size.width / 2, listCentre.x - listSize.width / 2);
+        EXPECT_LE(centre.x + size.width / 2, listCentre.x + listSize.width / 2);
+        EXPECT_GE(centre.y - size.height / 2, listCentre.y - listSize.height / 2);
+        EXPECT_LE(centre.y + size.height / 2, listCentre.y + listSize.height / 2);
+    }
+    // In a touch group, as the hub holds its pages.
+    auto* touches = engine::ui::TouchGroup::create();
+    picker->getParent()->addChild(touches);
+    picker->retain();
+    picker->removeFromParent();
+    touches->addWidget(picker);
+    picker->release();
+    step(0.1);
+    testing_support::OffscreenGL::shared()->saveFrame("bloodline_bringup_picker");
+    testing_support::Finger finger;
+    finger.tap(testing_support::Finger::centreOf(
+        engine::ui::UIHelper::seekWidgetByName(cards[3], "item_b")));
     EXPECT_EQ(chosen(), (std::vector<int>{6002, 6004})) << "slot 2 replaced";
     EXPECT_EQ(delivered(EVENT_POP_PANEL).size(), 1u);
 }

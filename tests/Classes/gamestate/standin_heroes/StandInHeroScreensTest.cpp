@@ -1,5 +1,7 @@
 // The hero tab against the stand-in: its menu, the palace with a hero's details, the handbook and
 // the treasure bag, reached by finger, showing what the stand-in's player holds.
+#include <map>
+
 #include "Classes/UI/UITreasureCard.h"
 #include "Classes/UI/UI_HeroMgrEntrance.h"
 #include "Classes/UI/UI_TreasureBag.h"
@@ -8,6 +10,9 @@
 #include "Classes/UI/hero/UIHeroInfo.h"
 #include "Classes/UI/hero/UI_HeroManual.h"
 #include "Classes/UI/hero/UI_HeroPalace.h"
+#include "Classes/table/TableDefine.h"
+#include "Public/TableRows.h"
+#include "base/TableSystem.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "tests/Classes/gamestate/StandInRoad.h"
 #include "tests/peer/DemoHeroScreens.h"
@@ -15,6 +20,8 @@
 using namespace startup_road;
 
 namespace {
+
+const int kHandbookColumn = 98;
 
 std::string shownCount(UI_MainCCSLayer* screen, const char* name)
 {
@@ -69,19 +76,34 @@ TEST_F(StandInStageTest, TheHeroTabsMenuLeadsToThePalaceTheHandbookAndTheBag)
         RunUntil([this] { return hub()->getHubRoot()->getChildByTag(HERO_INFO_TAG) == nullptr; }));
     backToMenu(palace);
 
-    // The handbook: the player's heroes and the one had once, against every hero listed; the
-    // heroes never had are blank cards.
+    // The handbook: the heroes the player has had, against every hero listed, each of them
+    // listed; the heroes never had are blank cards.
     openFromMenu("Button_tj", PANEL_HERO_MANUAL);
     auto* handbook = FindInTree<UI_HeroManual>(hub());
     ASSERT_NE(handbook, nullptr);
-    const size_t listed = std::size(demoworld::kHeroes) + std::size(demoworld::kHandbookHeroes);
-    EXPECT_EQ(shownCount(handbook, "word_nom"),
-              std::to_string(account.base.m_mapHandbook.size()) + "/" + std::to_string(listed));
-    for (const demoworld::HandbookHero& hero : demoworld::kHandbookHeroes) {
-        SCOPED_TRACE(hero.id);
-        engine::CCNode* card = handbook->getHeroGrid()->getChildByTag(hero.number);
-        EXPECT_EQ(dynamic_cast<UIHeroBlankCard*>(card) != nullptr, hero.value < 0);
+    std::map<int, int> numbers;  // hero table id -> handbook number
+    const CDataTable* heroRows = CTableSystem::GetInstancePtr()->GetTableById(TABLE_HERO);
+    for (int line = 0; line < heroRows->GetRecordsNum(); ++line) {
+        const FIELD* row = heroRows->GetLineByLineNo(static_cast<unsigned int>(line));
+        if (TableCellInt(TABLE_HERO, row, kHandbookColumn) > 0) {
+            numbers[row[0].iValue] = TableCellInt(TABLE_HERO, row, kHandbookColumn);
+        }
     }
+    EXPECT_EQ(shownCount(handbook, "word_nom"), std::to_string(account.base.m_mapHandbook.size()) +
+                                                    "/" + std::to_string(numbers.size()));
+    for (const auto& [heroId, value] : account.base.m_mapHandbook) {
+        SCOPED_TRACE(heroId);
+        EXPECT_EQ(numbers.count(heroId), 1u) << "had, but not in the handbook";
+    }
+    int neverHad = 0;
+    for (const auto& [heroId, number] : numbers) {
+        SCOPED_TRACE(heroId);
+        engine::CCNode* card = handbook->getHeroGrid()->getChildByTag(number);
+        const bool blank = dynamic_cast<UIHeroBlankCard*>(card) != nullptr;
+        EXPECT_EQ(blank, account.base.m_mapHandbook.count(heroId) == 0);
+        neverHad += blank ? 1 : 0;
+    }
+    EXPECT_GT(neverHad, 0);
     backToMenu(handbook);
 
     // The bag: what the player holds of each item.

@@ -7,12 +7,16 @@
 #include "Classes/UI/UI_ItemSynthesize.h"
 #include "Classes/UI/hero/UI_HeroPartCard.h"
 #include "Classes/UI/hero/UI_HeroReveal.h"
+#include "Classes/table/TableDefine.h"
+#include "Public/PublicFunc.h"
+#include "Public/TableRows.h"
 #include "tests/peer/DemoObtain.h"
 
 using namespace startup_road;
 
 namespace {
 
+const int kHandbookColumn = 98;
 const demoobtain::Part& kReadyPart = demoobtain::kParts[0];
 const demoobtain::Item& kSword = demoobtain::kItems[0];
 const demoobtain::Item& kIron = demoobtain::kItems[1];
@@ -106,6 +110,12 @@ TEST_F(StandInObtainTest, AHeroIsCompoundedFromTheHeroTabAndRevealed)
         << "the client holds the new hero";
     EXPECT_EQ(base()->getPersonalBaseData()->m_SimpleInfo.m_nGold, after.base.m_SimpleInfo.m_nGold);
     EXPECT_EQ(UI_HeroReveal::s_nHeroTblIndex, kReadyPart.hero);
+    // The handbook lists the new hero, and as had now.
+    EXPECT_EQ(base()->getHeroesManualRef().count(kReadyPart.hero), 1u);
+    EXPECT_GT(
+        TableCellInt(TABLE_HERO, reinterpret_cast<const FIELD*>(GetHeroStaticData(kReadyPart.hero)),
+                     kHandbookColumn),
+        0);
 
     run(1.0, 1.0 / 60);
     ASSERT_TRUE(reveal->canClose());

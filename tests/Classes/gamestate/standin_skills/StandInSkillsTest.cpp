@@ -1,4 +1,7 @@
 // The skill screens and the sell screen against the stand-in, reached from the hero tab.
+#include <algorithm>
+#include <iterator>
+
 #include "tests/Classes/gamestate/StandInRoad.h"
 
 #include "Classes/UI/hero/HeroCardGrid.h"
@@ -7,6 +10,7 @@
 #include "Classes/UI/hero/UI_HeroSkill.h"
 #include "Classes/UI/hero/UI_HeroSkillEvolution.h"
 #include "extensions/editor/GUI/Label.h"
+#include "tests/peer/DemoHeroes.h"
 #include "tests/peer/DemoSkills.h"
 
 using namespace startup_road;
@@ -89,7 +93,8 @@ TEST_F(StandInStageTest, ASkillIsRaisedAndEvolvedAndTwoHeroesAreSoldFromTheHeroT
               raised.base.m_mapItems.at(material) - stage->materials[0].count);
     EXPECT_EQ(base()->getTreasuresRef()[material], evolved.base.m_mapItems.at(material));
 
-    // Back to the list, then the sell screen: two spare heroes of two stars picked and sold.
+    // Back to the list, then the sell screen: two spare heroes of two stars and one fed to
+    // others picked and sold, each for its stars' price.
     for (int screen = 0; screen < 2; ++screen) {
         Press(Part(hub()->getCurrentPage(), "button_back"));
         run(1.0, 1.0 / 60);
@@ -99,7 +104,10 @@ TEST_F(StandInStageTest, ASkillIsRaisedAndEvolvedAndTwoHeroesAreSoldFromTheHeroT
     ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_HeroListForSell>(hub()) != nullptr; }));
     run(1.0, 1.0 / 60);
     auto* sell = FindInTree<UI_HeroListForSell>(hub());
-    const HeroGuid spares[] = {HeroGuid(0, demoskills::kSpareHeroes[0].serial),
+    const demoworld::Hero& feeder = demoworld::kSpareHeroes[0];
+    // The grid brings a card into view by scrolling down only: the cards in sorted order.
+    const HeroGuid spares[] = {HeroGuid(0, feeder.id),
+                               HeroGuid(0, demoskills::kSpareHeroes[0].serial),
                                HeroGuid(0, demoskills::kSpareHeroes[1].serial)};
     for (const HeroGuid& spare : spares) {
         UIHeroListCard* spareCard = sell->getCard(spare);
@@ -107,15 +115,17 @@ TEST_F(StandInStageTest, ASkillIsRaisedAndEvolvedAndTwoHeroesAreSoldFromTheHeroT
         sell->getGrid()->bringIntoView(spareCard);
         Press(Part(spareCard->getRootWidget(), "layer_head"));
     }
-    ASSERT_EQ(UI_HeroListForSell::s_vSrcHeroes.size(), 2u);
+    ASSERT_EQ(UI_HeroListForSell::s_vSrcHeroes.size(), std::size(spares));
     const int price =
-        2 * demoskills::SellPrice(demoworld::kHeroes[demoskills::kSpareHeroes[0].heroPlace].stars);
+        2 * demoskills::SellPrice(demoworld::kHeroes[demoskills::kSpareHeroes[0].heroPlace].stars) +
+        demoskills::SellPrice(feeder.stars);
     EXPECT_EQ(UI_HeroListForSell::s_nCostGold, price);
     testing_support::OffscreenGL::shared()->saveFrame("hero_sell");
     Press(Part(sell->getRootWidget(), "Button_red"));
     ASSERT_TRUE(RunUntil([this, &spares] {
-        return base()->getHeroesRef().count(spares[0]) == 0 &&
-               base()->getHeroesRef().count(spares[1]) == 0;
+        return std::none_of(std::begin(spares), std::end(spares), [this](const HeroGuid& spare) {
+            return base()->getHeroesRef().count(spare) > 0;
+        });
     })) << ::testing::PrintToString(StandInLog());
     const testpeer::GameAccount sold = standIn.Account();
     EXPECT_EQ(sold.base.m_SimpleInfo.m_nGold, evolved.base.m_SimpleInfo.m_nGold + price);

@@ -52,6 +52,7 @@ const char* const kAtHeroLevel = "IDS_20141203_skill_dengjitishi_1";
 const char* const kVipTooLow = "IDS_20150206_skillup_ts";
 const char* const kNeedsFullLevel = "IDS_UpgradeSkillNeedLvFull";
 const char* const kItemsShort = "IDS_20141117_SkillUpgrade_Item_Not_Enough";
+const char* const kLastOfChain = "IDS_20141117_Skill_Up_Word_3";
 
 class HeroSkillTest : public screentest::ScreenFixture {
 protected:
@@ -103,7 +104,8 @@ protected:
             .Row({{0, std::to_string(kMaterialA)}, {1, "Scroll"}, {2, "2"}})
             .Row({{0, std::to_string(kMaterialB)}, {1, "Ink"}, {2, "3"}});
         int id = 400;
-        for (const char* key : {kAtHeroLevel, kVipTooLow, kNeedsFullLevel, kItemsShort}) {
+        for (const char* key :
+             {kAtHeroLevel, kVipTooLow, kNeedsFullLevel, kItemsShort, kLastOfChain}) {
             tree.Table(TABLE_DICT).Row({{0, std::to_string(id++)}, {1, key}, {2, key}});
         }
         tree.Table(TABLE_DICT)
@@ -529,23 +531,28 @@ TEST_F(HeroSkillTest, OneMaterialSitsInTheMiddleHolderAndTwoInTheSideHolders)
     }
 }
 
-TEST_F(HeroSkillTest, AnEvolutionIsRefusedForTheLevelFirstThenTheItemsThenTheGold)
+// The last skill of a chain, which an evolution leaves on the screen, evolves no further: it says
+// so rather than asking for a full level.
+TEST_F(HeroSkillTest, AnEvolutionIsRefusedAtTheChainsEndThenForTheLevelThenTheItemsThenTheGold)
 {
     struct Case {
         const char* name;
-        int level, gold, held;
+        int skill, level, gold, held;
         int event;
         const char* text;
     };
     const std::vector<Case> cases = {
-        {"below the top level, short of everything", 2, 0, 0, EVENT_SHOW_MSGBOX, kNeedsFullLevel},
-        {"items and gold short", 3, 0, 1, EVENT_SHOW_MSGBOX, kItemsShort},
-        {"gold short", 3, kEvolveGold - 1, 2, EVENT_GOLD_NOT_ENOUGH, ""},
-        {"everything there", 3, kEvolveGold, 2, EVENT_WAITING, ""},
+        {"the chain's end, below its top level", kChainLast, 1, kEvolveGold, 2, EVENT_SHOW_MSGBOX,
+         kLastOfChain},
+        {"below the top level, short of everything", kChainFirst, 2, 0, 0, EVENT_SHOW_MSGBOX,
+         kNeedsFullLevel},
+        {"items and gold short", kChainFirst, 3, 0, 1, EVENT_SHOW_MSGBOX, kItemsShort},
+        {"gold short", kChainFirst, 3, kEvolveGold - 1, 2, EVENT_GOLD_NOT_ENOUGH, ""},
+        {"everything there", kChainFirst, 3, kEvolveGold, 2, EVENT_WAITING, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const HeroDynamicData hero = Hero(1, 10, {{{3, kChainFirst, c.level}}});
+        const HeroDynamicData hero = Hero(1, 10, {{{3, c.skill, c.level}}});
         own({hero}, c.gold, {{kMaterialA, c.held}});
         UI_HeroSkillEvolution* screen = evolutionScreen(hero, 3);
         ASSERT_NE(screen, nullptr);
