@@ -334,6 +334,32 @@ TEST_F(StartUpRoadTest, ALoginReplyCutOffMidFrameEndsWithTheTipAndBeginLogsInAga
     EXPECT_TRUE(loginServer.Passed()) << loginServer.Report();
 }
 
+// A login server that never takes the connection, with the connect's deadline past the
+// indicator's: the indicator's deadline ends the attempt as a refused connect ends it, with the
+// server error rather than the disconnect tip.
+TEST_F(StartUpRoadTest, ALoginServerThatNeverTakesTheConnectionGivesTheServerErrorAtTheWaitDeadline)
+{
+    testpeer::SilentServer silent;
+    ASSERT_TRUE(silent.Ready()) << "the listening queue could not be filled";
+    const int kSilentZone = 7;
+    http.AddZone({kSilentZone, "silent", 0, "127.0.0.1", silent.port()});
+    game->GetNetworkManager()->SetConnectTimeout(BaseState::kWaitLimit * 2);
+    login()->SetWaitLimit(0);
+    ReachLogin();
+    ReceiveServerList();
+    game->TransformEvent(EVENT_SERVER_SELECTED, kSilentZone, 0, 0);
+    frame();
+    Seen();
+    // As the begin button does.
+    game->TransformEvent(EVENT_WAITING, 1, 0, 0);
+    game->TransformEvent(EVENT_BEGIN_LOGIN, 0, 0, 0);
+    run(BaseState::kWaitLimit + 0.5, 1.0 / 60);
+
+    EXPECT_FALSE(game->GetNetworkManager()->IsConnecting());
+    EXPECT_EQ(playerState(), PLAYER_STATE_NOT_LOGGED_IN);
+    EXPECT_EQ(Seen(), (Log{"15:0", "tip " + TipText("IDS_2013_0723_LOGINSERVERERROR")}));
+}
+
 // A server list that did not arrive whole is not read, whatever its body; its body is not printed;
 // the next begin asks for the list again.
 TEST_F(StartUpRoadTest, AFailedServerListIsRefusedAndAskedForAgain)
