@@ -212,7 +212,6 @@ TEST_F(FailedPackageTest, ARefusedPackageIsToldAndThePlayerMayGoOnWithTheContent
     ASSERT_NE(box, nullptr);
 
     EXPECT_EQ(BoxText(box), "1个文件未能更新");
-    testing_support::OffscreenGL::shared()->saveFrame("update_packages_failed");
     EXPECT_TRUE(states()->IsInState(kGameStateSplash)) << "the player is asked first";
     EXPECT_TRUE(log.Contains("1 of 2 packages could not be updated"));
     PressButton(box, UI_GameUpdate::kGoOnTag);
