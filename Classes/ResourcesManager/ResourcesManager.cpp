@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <mutex>
 
 #include "Classes/Game/Game.h"
@@ -124,6 +126,14 @@ public:
 
     void headOnly() { set(CURLOPT_NOBODY, 1L); }
 
+    // The transfer fails once the deadline has passed, however the server trickles its bytes.
+    void finishBy(std::chrono::steady_clock::time_point deadline)
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        set(CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<long long>(1, left.count())));
+    }
+
     // False when an option could not be set or the transfer failed.
     bool perform()
     {
@@ -164,6 +174,11 @@ private:
     bool m_ok;
     CURLcode m_result = CURLE_OK;
 };
+
+bool isSuccess(long status)
+{
+    return status >= 200 && status < 300;
+}
 
 int clampToInt(long long value)
 {
@@ -338,6 +353,11 @@ ResourcesManager::Helper::~Helper() = default;
 void ResourcesManager::Helper::post(UpdateMessageKind kind, int value)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (kind == UPDATE_MSG_CHECK_PROGRESS && !m_messages.empty() &&
+        m_messages.back().kind == UPDATE_MSG_CHECK_PROGRESS) {
+        m_messages.back().value = value;
+        return;
+    }
     m_messages.push_back(Message{kind, value});
 }
 
@@ -376,6 +396,9 @@ void ResourcesManager::Helper::update(float /*dt*/)
             break;
         case UPDATE_MSG_NEW_VERSION:
             delegate->onNewVersion();
+            break;
+        case UPDATE_MSG_CHECK_PROGRESS:
+            delegate->onCheckProgress(message.value);
             break;
         case UPDATE_MSG_PROGRESS:
             delegate->onProgress(message.value);
@@ -440,18 +463,51 @@ bool ResourcesManager::checkUpdate()
 
 void ResourcesManager::funcCheck()
 {
+    const Deadline deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(m_limits.checkSeconds);
+    if (!fetchVersionList(deadline)) {
+        finishCheck(false);
+        return;
+    }
+    findPendingPackages();
+    m_nNewFileCount = static_cast<int>(m_pendingPackages.size());
+    if (m_nNewFileCount > m_limits.maxNewPackages) {
+        SDK_Log(
+            "update: the version list names %d packages to download, more than the %d an update "
+            "may bring; it is refused",
+            m_nNewFileCount.load(), m_limits.maxNewPackages);
+        finishCheck(false);
+        return;
+    }
+    finishCheck(fetchNewFileTotalSize(deadline));
+}
+
+bool ResourcesManager::fetchVersionList(Deadline deadline)
+{
     m_strRemoteListText.clear();
     Sink sink;
     sink.text = &m_strRemoteListText;
     sink.limit = m_limits.maxVersionListBytes;
     sink.stopping = &m_bStopping;
     Transfer transfer(m_strVersionFileUrl, m_limits, sink);
+    transfer.finishBy(deadline);
     if (!transfer.perform()) {
         SDK_Log("update: the version list could not be fetched: %s",
                 sink.tooLarge ? "it is too large" : transfer.errorText());
-        finishWorker(UPDATE_MSG_ERROR, ERROR_NETWORK);
-        return;
+        return false;
     }
+    const long status = transfer.status();
+    if (!isSuccess(status)) {
+        // An error page is no list: read as one, it would say that nothing is to be updated.
+        SDK_Log("update: the version list was answered with HTTP status %ld; it is not read",
+                status);
+        return false;
+    }
+    return true;
+}
+
+void ResourcesManager::findPendingPackages()
+{
     loadLocalResVersionInfo();
     m_pendingPackages.clear();
     for (const FileInfo& entry :
@@ -461,9 +517,17 @@ void ResourcesManager::funcCheck()
             m_pendingPackages.push_back(entry);
         }
     }
-    m_nNewFileCount = static_cast<int>(m_pendingPackages.size());
-    fetchNewFileTotalSize();
-    if (m_pendingPackages.empty()) {
+}
+
+void ResourcesManager::finishCheck(bool checked)
+{
+    if (!checked) {
+        // Nothing of a list that failed its check may be downloaded.
+        m_pendingPackages.clear();
+        m_nNewFileCount = 0;
+        m_nTotalSize = 0;
+        finishWorker(UPDATE_MSG_ERROR, ERROR_NETWORK);
+    } else if (m_pendingPackages.empty()) {
         finishWorker(UPDATE_MSG_ERROR, ERROR_NO_NEW_VERSION);
     } else {
         finishWorker(UPDATE_MSG_NEW_VERSION);
@@ -499,26 +563,49 @@ void ResourcesManager::loadLocalResVersionInfo()
     }
 }
 
-void ResourcesManager::fetchNewFileTotalSize()
+bool ResourcesManager::fetchNewFileTotalSize(Deadline deadline)
 {
     long long total = 0;
+    int sized = 0;
+    post(UPDATE_MSG_CHECK_PROGRESS, sized);
     for (const FileInfo& package : m_pendingPackages) {
-        total += fetchRemoteFileSize((m_strPackageUrl + package.file).c_str());
+        long long size = 0;
+        if (!fetchRemoteFileSize(m_strPackageUrl + package.file, deadline, &size)) {
+            return false;
+        }
+        total += size;
+        post(UPDATE_MSG_CHECK_PROGRESS, ++sized);
     }
     m_nTotalSize = clampToInt(total);
+    return true;
 }
 
-int ResourcesManager::fetchRemoteFileSize(const char* url)
+bool ResourcesManager::fetchRemoteFileSize(const std::string& url, Deadline deadline,
+                                           long long* size)
 {
-    Sink sink;
-    sink.limit = m_limits.maxPackageBytes;
-    sink.stopping = &m_bStopping;
-    Transfer transfer(url != nullptr ? url : "", m_limits, sink);
-    transfer.headOnly();
-    if (!transfer.perform()) {
-        return 0;
+    if (std::chrono::steady_clock::now() >= deadline) {
+        SDK_Log("update: the size of %s is not asked: the check did not end within %ld s",
+                url.c_str(), m_limits.checkSeconds);
+        return false;
     }
-    return clampToInt(transfer.contentLength());
+    Sink sink;
+    // Only asked: a package beyond its bound fails its download, where the player is told.
+    sink.limit = std::numeric_limits<long long>::max();
+    sink.stopping = &m_bStopping;
+    Transfer transfer(url, m_limits, sink);
+    transfer.headOnly();
+    transfer.finishBy(deadline);
+    if (!transfer.perform()) {
+        SDK_Log("update: the size of %s could not be asked: %s", url.c_str(), transfer.errorText());
+        return false;
+    }
+    const long status = transfer.status();
+    if (!isSuccess(status)) {
+        SDK_Log("update: the size of %s was answered with HTTP status %ld", url.c_str(), status);
+        return false;
+    }
+    *size = transfer.contentLength();
+    return true;
 }
 
 // ---- Worker: download and unpack

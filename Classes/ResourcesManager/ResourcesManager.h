@@ -2,6 +2,7 @@
 #define CLASSES_RESOURCESMANAGER_RESOURCESMANAGER_H
 
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -45,6 +46,7 @@ public:
         UPDATE_MSG_PROGRESS = 3,
         UPDATE_MSG_ERROR = 4,
         UPDATE_MSG_NEW_VERSION = 5,
+        UPDATE_MSG_CHECK_PROGRESS = 6,
     };
 
     // Bounds that keep a slow, stalled or hostile server from hanging or filling the device.
@@ -59,6 +61,12 @@ public:
         long long maxUnpackedBytes = 512LL << 20;
         // Free space an unpacking must leave on the storage folder's file system.
         long long keepFreeBytes = 64LL << 20;
+        // The whole check, the version list and every size query together, gives up after this
+        // long, however the server trickles its answers.
+        long checkSeconds = 30;
+        // Packages one update may bring: each costs a size query during the check, so a list
+        // naming more is refused before any is asked.
+        int maxNewPackages = 500;
     };
 
     // A version list as read: its valid entries in order, and why each other line that is not
@@ -78,6 +86,8 @@ public:
         explicit Helper(ResourcesManager* manager);
         ~Helper() override;
 
+        // A check's progress replaces one still waiting, so that the queue stays short however
+        // many sizes the check asks.
         void post(UpdateMessageKind kind, int value);
         void update(float dt) override;
         // The manager is going away: later messages are dropped.
@@ -102,10 +112,12 @@ public:
     ResourcesManager(const ResourcesManager&) = delete;
     ResourcesManager& operator=(const ResourcesManager&) = delete;
 
-    // Starts the worker on the check: the version list, then the pending packages' sizes. Its
-    // outcome reaches the delegate: onNewVersion when packages are pending, otherwise an error
-    // (network, or no new version). False, with no outcome to come, when there is no address or
-    // a run is under way.
+    // Starts the worker on the check: the version list, then the pending packages' sizes, each
+    // size reported to the delegate as it comes. Its outcome reaches the delegate: onNewVersion
+    // when packages are pending, otherwise an error: no new version, or network when the check
+    // failed (a transfer failed or was answered other than 2xx, the list named too many
+    // packages, or the check ran out of time). False, with no outcome to come, when there is no
+    // address or a run is under way.
     virtual bool checkUpdate();
     // Creates the storage folder and starts the worker on the downloads; nothing while a run is
     // under way.
@@ -122,9 +134,6 @@ public:
     int getNewFileTotalSize() const { return m_nTotalSize; }
     const std::string& getStoragePath() const { return m_strStoragePath; }
     const std::string& getLocalVersionFile() const { return m_strLocalVersionFile; }
-
-    // Size of one remote file in bytes (-1 when the server gives none, 0 when the request fails).
-    int fetchRemoteFileSize(const char* url);
 
     // Creates the folder and its missing parents (mode 0755 under the umask).
     static bool createDirectory(const char* path);
@@ -153,17 +162,28 @@ public:
     static std::string formatVersionList(const std::map<std::string, FileInfo>& entries);
 
 private:
+    using Deadline = std::chrono::steady_clock::time_point;
+
     // The list's entries; each refused line is logged, under the list's description.
     static std::vector<FileInfo> readVersionList(const std::string& text, const char* which);
     // What an unpacking may still write: the package bound, or less when the disk is fuller.
     long long unpackBudget() const;
     void funcCheck();
+    // Each failure is logged.
+    bool fetchVersionList(Deadline deadline);
+    void findPendingPackages();
+    // Ends the check: the packages found, or the error and nothing pending.
+    void finishCheck(bool checked);
     // Starts the job on the worker thread once the run before it has ended.
     void startWorker(const std::function<void()>& job);
     // The worker's last step: the run is over, and its outcome goes to the delegate.
     void finishWorker(UpdateMessageKind kind, int value = 0);
     void loadLocalResVersionInfo();
-    void fetchNewFileTotalSize();
+    // False, logged, when a size cannot be had before the deadline.
+    bool fetchNewFileTotalSize(Deadline deadline);
+    // Size of one remote file in bytes (-1 when the server gives none); false, logged, when the
+    // request fails, is answered other than 2xx or runs past the deadline.
+    bool fetchRemoteFileSize(const std::string& url, Deadline deadline, long long* size);
     void funcDownloadAndUncompress();
     bool downLoad(const FileInfo& package);
     bool uncompress(const FileInfo& package);
@@ -193,6 +213,8 @@ class ResourcesManagerDelegateProtocol {
 public:
     // The check found packages to download; their count and size are on the manager.
     virtual void onNewVersion() = 0;
+    // The check has the sizes of this many of the packages found (getNewFileCount()).
+    virtual void onCheckProgress(int sized) = 0;
     virtual void onError(ResourcesManager::ErrorCode code) = 0;
     virtual void onProgress(int percent) = 0;
     virtual void onOnePackageUpdateSuccess() = 0;

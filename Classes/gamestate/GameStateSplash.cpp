@@ -9,6 +9,7 @@
 #include "Classes/gamestate/LoginViews.h"
 #include "Classes/gamestate/TextureKey.h"
 #include "Classes/table/WordDictory.h"
+#include "Classes/utility/TextFormat.h"
 #include "Public/TableLookups.h"
 #include "base/Utility.h"
 #include "engine/CCDirector.h"
@@ -22,6 +23,8 @@ namespace {
 
 const char* const kSplashMusic = "sound/back_home.mp3";
 const char* const kDisconnectTip = "IDS_20140812_NETWORK_DISCONNECT";
+// The text of the box of a download of which packages failed; it takes their count.
+const char* const kUpdateFailedText = "IDS_RESOURCE_UPDATE_FAILED";
 
 // A base address from the configuration followed by the rest; nothing without a base, so that
 // a missing configuration never yields a relative address.
@@ -33,7 +36,10 @@ std::string addressOf(const std::string& base, const std::string& rest)
 }  // namespace
 
 GameStateSplash::GameStateSplash()
-    : m_pUpdateScreen(nullptr), m_pResourcesManager(nullptr), m_bDownloading(false)
+    : m_pUpdateScreen(nullptr),
+      m_pResourcesManager(nullptr),
+      m_bDownloading(false),
+      m_bContentUpdated(false)
 {
 }
 
@@ -92,6 +98,7 @@ void GameStateSplash::onShowLogo(float /*dt*/)
                              addressOf(versionUrl, version + ".txt").c_str(), storage.c_str());
     m_pResourcesManager->setDelegate(this);
     m_bDownloading = false;
+    m_bContentUpdated = false;
     beginHandler();
     if (GameUpdateView* view = UpdateView()) {
         view->setNowVersion(version.c_str());
@@ -104,8 +111,25 @@ void GameStateSplash::onShowLogo(float /*dt*/)
 
 void GameStateSplash::onTimerCheckUpdate(float /*dt*/)
 {
-    if (m_pResourcesManager != nullptr) {
-        m_pResourcesManager->checkUpdate();
+    StartCheck();
+}
+
+void GameStateSplash::StartCheck()
+{
+    if (m_pResourcesManager == nullptr || m_pResourcesManager->isRunning()) {
+        return;
+    }
+    m_bDownloading = false;
+    if (GameUpdateView* view = UpdateView()) {
+        view->showChecking(0, 0);
+    }
+    m_pResourcesManager->checkUpdate();
+}
+
+void GameStateSplash::onCheckProgress(int sized)
+{
+    if (GameUpdateView* view = UpdateView()) {
+        view->showChecking(sized, m_pResourcesManager->getNewFileCount());
     }
 }
 
@@ -125,8 +149,12 @@ int GameStateSplash::HandlerEvent(EventDefine const& event)
         }
         m_bDownloading = true;
         m_pResourcesManager->update();
-    } else if (event.index == EVENT_CHECK_UPDATE_AGAIN && m_pResourcesManager != nullptr) {
-        m_pResourcesManager->checkUpdate();
+    } else if (event.index == EVENT_CHECK_UPDATE_AGAIN) {
+        StartCheck();
+    } else if (event.index == EVENT_SKIP_RESOURCE_UPDATE && m_pResourcesManager != nullptr &&
+               !m_pResourcesManager->isRunning()) {
+        SDK_Log("update: the player goes on with the content there is");
+        LeaveForLogin();
     } else if (event.index == EVENT_SYSTEM_TIP) {
         ShowSystemTip(event.strParam, kTagTips);
     }
@@ -136,10 +164,11 @@ int GameStateSplash::HandlerEvent(EventDefine const& event)
 void GameStateSplash::onError(ResourcesManager::ErrorCode code)
 {
     if (code == ResourcesManager::ERROR_NO_NEW_VERSION) {
-        GetManager()->SwitchState(kGameStateLogin);
+        LeaveForLogin();
         return;
     }
-    if (code != ResourcesManager::ERROR_NETWORK) {
+    // A package's other failures are told when the download has ended.
+    if (m_bDownloading && code != ResourcesManager::ERROR_NETWORK) {
         return;
     }
     const std::string text = WordDictory::sharedWordDictory()->GetWordDictoryByKey(kDisconnectTip);
@@ -157,6 +186,7 @@ void GameStateSplash::onProgress(int /*percent*/) {}
 
 void GameStateSplash::onOnePackageUpdateSuccess()
 {
+    m_bContentUpdated = true;
     if (GameUpdateView* view = UpdateView()) {
         view->setInfo(static_cast<float>(m_pResourcesManager->getUpdatedCount()),
                       static_cast<float>(m_pResourcesManager->getNewFileCount()));
@@ -165,7 +195,36 @@ void GameStateSplash::onOnePackageUpdateSuccess()
 
 void GameStateSplash::onSuccess()
 {
-    Game::sharedGame()->ReloadConfig();
+    const int failed =
+        m_pResourcesManager->getNewFileCount() - m_pResourcesManager->getUpdatedCount();
+    if (failed > 0) {
+        OfferRetry(failed);
+    } else {
+        LeaveForLogin();
+    }
+}
+
+void GameStateSplash::OfferRetry(int failed)
+{
+    // The failed packages stay out of the local version list, so another check finds them again.
+    SDK_Log(
+        "update: %d of %d packages could not be updated; the player may try again or go on with "
+        "the content there is",
+        failed, m_pResourcesManager->getNewFileCount());
+    const std::string text = FormatText(
+        WordDictory::sharedWordDictory()->GetWordDictoryByKey(kUpdateFailedText), {failed});
+    if (GameUpdateView* view = UpdateView()) {
+        view->showUpdateFailed(text.c_str());
+    } else {
+        Game::sharedGame()->PopupSystemTips(text.c_str());
+    }
+}
+
+void GameStateSplash::LeaveForLogin()
+{
+    if (m_bContentUpdated) {
+        Game::sharedGame()->ReloadConfig();
+    }
     GetManager()->SwitchState(kGameStateLogin);
 }
 

@@ -9,8 +9,10 @@ class GameUpdateView;
 
 // The first state: the logo and the resource update. It reads the client configuration, asks
 // the resource updater for new packages, lets the player accept the download, follows it, and
-// goes on to the login state once nothing (more) is to be downloaded. A check that cannot reach
-// the update server says so, and the player checks again.
+// goes on to the login state once nothing (more) is to be downloaded. A check that fails (the
+// update server out of reach, answering with errors or not in time) says so, and the player
+// checks again; a download of which packages failed says so too, and the player tries again or
+// goes on with the content there is.
 class GameStateSplash : public BaseState,
                         public EventHandler,
                         public ResourcesManagerDelegateProtocol {
@@ -28,6 +30,7 @@ public:
     int HandlerEvent(EventDefine const& event) override;
 
     void onNewVersion() override;
+    void onCheckProgress(int sized) override;
     void onError(ResourcesManager::ErrorCode code) override;
     void onProgress(int percent) override;
     void onOnePackageUpdateSuccess() override;
@@ -42,12 +45,18 @@ public:
 private:
     GameUpdateView* UpdateView() const;
     void DestroyResourcesManager();
+    void StartCheck();
+    // Tells the player that packages of the download failed and waits for the choice.
+    void OfferRetry(int failed);
+    // The tables are read again when packages were unpacked since the state was entered.
+    void LeaveForLogin();
 
     // Owned by the scene tree.
     engine::CCNode* m_pUpdateScreen;
     ResourcesManager* m_pResourcesManager;
-    // From the accepted prompt on: a network error is then one package's, not the check's.
+    // From the accepted prompt on: an error is then one package's, not the check's.
     bool m_bDownloading;
+    bool m_bContentUpdated;
 };
 
 #endif

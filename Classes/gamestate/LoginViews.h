@@ -13,11 +13,18 @@ public:
     virtual void setNewVersion(const char* version) = 0;
     // The prompt to download; accepting it queues EVENT_START_RESOURCE_UPDATE.
     virtual void showTipsBox(int fileCount, int totalBytes) = 0;
-    // The update server could not be reached: the text in a message box whose button queues
-    // EVENT_CHECK_UPDATE_AGAIN.
+    // The check is under way: the checking picture, and once packages were found, how many of
+    // them have had their size asked (nothing more while total is 0).
+    virtual void showChecking(int sized, int total) = 0;
+    // The check failed (the server could not be reached, answered with an error or not in
+    // time): the text in a message box whose button queues EVENT_CHECK_UPDATE_AGAIN.
     virtual void showCheckFailed(const char* text) = 0;
     virtual void showUpdating() = 0;
     virtual void setInfo(float done, float total) = 0;
+    // Packages of the download failed: the text in a message box whose button with tag 2
+    // queues EVENT_CHECK_UPDATE_AGAIN and whose button with tag 1 queues
+    // EVENT_SKIP_RESOURCE_UPDATE (on with the content there is).
+    virtual void showUpdateFailed(const char* text) = 0;
 
 protected:
     ~GameUpdateView() = default;

@@ -152,10 +152,13 @@ HttpPeerReply GameHttpSide::Route(const HttpPeerRequest& request) const
     if (StartsWith(path, DOWNLOAD_PATH)) {
         std::lock_guard<std::mutex> lock(m_mutex);
         const PeerPackage* package = FindPackage(path.substr(sizeof DOWNLOAD_PATH - 1));
-        if (package == nullptr || package->status == 404) {
+        const int status = package == nullptr         ? 404
+                           : request.method == "HEAD" ? package->sizeStatus
+                                                      : package->status;
+        if (status == 404) {
             return Reply(404, "Not Found", "");
         }
-        return Reply(package->status, "OK", package->bytes);
+        return Reply(status, "OK", package->bytes);
     }
     if (path == SERVER_LIST_PATH) {
         std::unique_lock<std::mutex> lock(m_mutex);

@@ -26,11 +26,12 @@ struct PeerZone {
 
 // One line of the version list and the package it names.
 struct PeerPackage {
-    std::string name;     // resource path, the key of the list
-    std::string version;  // compared for equality only
-    std::string file;     // the package's file name under the download address
-    std::string bytes;    // the package itself
-    int status = 200;     // what its download answers; 404 serves no bytes
+    std::string name;      // resource path, the key of the list
+    std::string version;   // compared for equality only
+    std::string file;      // the package's file name under the download address
+    std::string bytes;     // the package itself
+    int status = 200;      // what its download answers; 404 serves no bytes
+    int sizeStatus = 200;  // what a request for its size (HEAD) answers
 };
 
 class GameHttpSide {

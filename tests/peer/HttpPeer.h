@@ -5,7 +5,9 @@
 // one asked for), answers each connection on a thread of its own through a handler (which must
 // therefore be safe to call from several threads), records every request it read unless told
 // not to, and stops when it goes away. Every wait is bounded and a request it cannot read is
-// answered 400, so a confused or slow client can neither hang a test nor hold up other clients.
+// answered 400, so a confused or slow client can neither hang a test nor hold up other clients:
+// when as many connections as it serves at once are open and another client comes, the one that
+// has waited longest for its request is closed to make room.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -65,6 +67,9 @@ struct HttpPeerReply {
     std::string body;
     // Sends the body in chunks, without announcing its length.
     bool chunked = false;
+    // Sends the body a byte at a time with this pause before each, as a server that trickles
+    // its answer does (until the client goes or the peer stops).
+    std::chrono::milliseconds drip{0};
 };
 
 class HttpPeer {
@@ -131,6 +136,10 @@ public:
         }
     }
 
+    // How long a connection may take to send its request; the limit of a client's read of the
+    // reply too. Connections accepted later get the new limit.
+    void setConnectionLimit(std::chrono::milliseconds limit) { m_connectionLimit = limit.count(); }
+
     static sockaddr_in loopback(int port)
     {
         sockaddr_in address{};
@@ -151,16 +160,25 @@ public:
 private:
     static constexpr int kPollMillis = 20;
     static constexpr auto kConnectionLimit = std::chrono::seconds(5);
-    // Connections served at once; more wait in the listener's queue.
+    // Connections served at once; one more closes the one that has waited longest for its
+    // request, or waits in the listener's queue while every one is being answered.
     static constexpr size_t kMaxConnections = 32;
     // The largest body a request may announce.
     static constexpr size_t kMaxBodyBytes = 16u << 20;
     static constexpr size_t kMaxHeadBytes = 64u << 10;
 
-    // A connection's thread and whether it has ended; only the serving thread touches these.
+    // What a connection's thread and the serving thread share.
+    struct ConnectionState {
+        std::atomic<bool> waitingForRequest{true};
+        std::atomic<bool> cut{false};
+        std::atomic<bool> ended{false};
+    };
+
+    // A connection's thread and its state, in the order they were accepted; only the serving
+    // thread touches these.
     struct Connection {
         std::thread thread;
-        std::shared_ptr<std::atomic<bool>> ended;
+        std::shared_ptr<ConnectionState> state;
     };
 
     void serve()
@@ -168,9 +186,8 @@ private:
         std::vector<Connection> connections;
         while (!m_stop) {
             joinEnded(connections);
-            pollfd waiting{m_listener,
-                           static_cast<short>(connections.size() < kMaxConnections ? POLLIN : 0),
-                           0};
+            const bool room = connections.size() < kMaxConnections || longestIdle(connections);
+            pollfd waiting{m_listener, static_cast<short>(room ? POLLIN : 0), 0};
             if (::poll(&waiting, 1, kPollMillis) <= 0 || !(waiting.revents & POLLIN)) {
                 continue;
             }
@@ -178,23 +195,40 @@ private:
             if (connection < 0) {
                 continue;
             }
-            auto ended = std::make_shared<std::atomic<bool>>(false);
-            connections.push_back(Connection{std::thread([this, connection, ended] {
-                                                 answer(connection);
+            if (connections.size() >= kMaxConnections) {
+                if (ConnectionState* idle = longestIdle(connections)) {
+                    idle->cut = true;  // its thread closes it within a poll interval
+                }
+            }
+            auto state = std::make_shared<ConnectionState>();
+            connections.push_back(Connection{std::thread([this, connection, state] {
+                                                 answer(connection, *state);
                                                  ::close(connection);
-                                                 *ended = true;
+                                                 state->ended = true;
                                              }),
-                                             ended});
+                                             state});
         }
         for (Connection& connection : connections) {
             connection.thread.join();
         }
     }
 
+    // The connection that has waited longest for its request and is not closing yet; null when
+    // every connection is being answered.
+    static ConnectionState* longestIdle(const std::vector<Connection>& connections)
+    {
+        for (const Connection& connection : connections) {
+            if (connection.state->waitingForRequest && !connection.state->cut) {
+                return connection.state.get();
+            }
+        }
+        return nullptr;
+    }
+
     static void joinEnded(std::vector<Connection>& connections)
     {
         for (auto it = connections.begin(); it != connections.end();) {
-            if (*it->ended) {
+            if (it->state->ended) {
                 it->thread.join();
                 it = connections.erase(it);
             } else {
@@ -220,16 +254,19 @@ private:
         return *length <= kMaxBodyBytes;
     }
 
-    void answer(int connection)
+    void answer(int connection, ConnectionState& state)
     {
         // A client that does not read its reply holds its own thread only for a bounded time.
-        timeval sendLimit{static_cast<time_t>(kConnectionLimit.count()), 0};
+        const std::chrono::milliseconds limit(m_connectionLimit.load());
+        timeval sendLimit{static_cast<time_t>(limit.count() / 1000),
+                          static_cast<suseconds_t>(limit.count() % 1000 * 1000)};
         ::setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof sendLimit);
-        const auto deadline = std::chrono::steady_clock::now() + kConnectionLimit;
+        const auto deadline = std::chrono::steady_clock::now() + limit;
         std::string received;
         size_t headerEnd;
         while ((headerEnd = received.find("\r\n\r\n")) == std::string::npos) {
-            if (received.size() > kMaxHeadBytes || !receiveMore(connection, received, deadline)) {
+            if (received.size() > kMaxHeadBytes ||
+                !receiveMore(connection, state, received, deadline)) {
                 return;
             }
         }
@@ -248,10 +285,11 @@ private:
             sendAll(connection, "HTTP/1.1 100 Continue\r\n\r\n");
         }
         while (received.size() < bodySize) {
-            if (!receiveMore(connection, received, deadline)) {
+            if (!receiveMore(connection, state, received, deadline)) {
                 return;
             }
         }
+        state.waitingForRequest = false;
         request.body = received.substr(0, bodySize);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -259,13 +297,39 @@ private:
                 m_requests.push_back(request);
             }
         }
-        sendAll(connection, format(m_handler(request), request.method == "HEAD"));
+        const HttpPeerReply reply = m_handler(request);
+        const bool headOnly = request.method == "HEAD";
+        if (reply.drip.count() == 0 || headOnly) {
+            sendAll(connection, format(reply, headOnly));
+            return;
+        }
+        const std::string whole = format(reply, false);
+        const size_t head = whole.find("\r\n\r\n") + 4;
+        sendAll(connection, whole.substr(0, head));
+        for (size_t at = head; at < whole.size() && pauseUnlessStopped(reply.drip); ++at) {
+            if (::send(connection, &whole[at], 1, MSG_NOSIGNAL) != 1) {
+                return;
+            }
+        }
     }
 
-    bool receiveMore(int connection, std::string& received,
+    // False when the peer stops first.
+    bool pauseUnlessStopped(std::chrono::milliseconds pause) const
+    {
+        const auto until = std::chrono::steady_clock::now() + pause;
+        while (!m_stop && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+                std::chrono::milliseconds(kPollMillis), until - std::chrono::steady_clock::now()));
+        }
+        return !m_stop;
+    }
+
+    // Waits for more of the request; false when the client went, the deadline passed, the
+    // connection was cut to make room or the peer stops.
+    bool receiveMore(int connection, const ConnectionState& state, std::string& received,
                      std::chrono::steady_clock::time_point deadline)
     {
-        while (!m_stop && std::chrono::steady_clock::now() < deadline) {
+        while (!m_stop && !state.cut && std::chrono::steady_clock::now() < deadline) {
             pollfd readable{connection, POLLIN, 0};
             if (::poll(&readable, 1, kPollMillis) <= 0) {
                 continue;
@@ -346,6 +410,8 @@ private:
     int m_port = 0;
     std::string m_error;
     std::atomic<bool> m_stop{false};
+    std::atomic<long long> m_connectionLimit{
+        std::chrono::duration_cast<std::chrono::milliseconds>(kConnectionLimit).count()};
     std::thread m_thread;
     mutable std::mutex m_mutex;
     std::vector<HttpPeerRequest> m_requests;

@@ -280,27 +280,34 @@ void ScriptedServer::ReceiveFromClient()
 
 bool ScriptedServer::CutFrames()
 {
-    while (m_pending.size() >= static_cast<size_t>(PacketHeader::SIZE)) {
+    // The frames read are let go of at once at the end: one by one, a flood of small frames
+    // would cost time in the square of its length.
+    size_t cut = 0;
+    const auto letGo = [this, &cut](bool keepGoing) {
+        m_pending.erase(0, cut);
+        return keepGoing;
+    };
+    while (m_pending.size() - cut >= static_cast<size_t>(PacketHeader::SIZE)) {
         const PacketHeader header =
-            PacketHeader::Decode(reinterpret_cast<const unsigned char*>(m_pending.data()));
+            PacketHeader::Decode(reinterpret_cast<const unsigned char*>(m_pending.data() + cut));
         if (header.uiLength > PacketHeader::MAX_BODY_LENGTH) {
             m_failures.push_back("the client sent a header announcing " +
                                  std::to_string(header.uiLength) + " bytes");
-            return false;
+            return letGo(false);
         }
         const size_t frameLength = PacketHeader::SIZE + header.uiLength;
-        if (m_pending.size() < frameLength) {
-            return true;
+        if (m_pending.size() - cut < frameLength) {
+            return letGo(true);
         }
-        ReceivedFrame frame = ParseFrame(m_pending.substr(0, frameLength));
-        m_pending.erase(0, frameLength);
+        ReceivedFrame frame = ParseFrame(m_pending.substr(cut, frameLength));
+        cut += frameLength;
         ++m_receivedCount;
         if (m_keepReceived) {
             m_received.push_back(frame);
         }
         m_inbox.push_back(frame);
     }
-    return true;
+    return letGo(true);
 }
 
 ReceivedFrame ScriptedServer::ParseFrame(const std::string& bytes)

@@ -4,18 +4,28 @@
 // last frame it saved.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "Classes/network/NetWorkManager.h"
+#include "Public/Packets/SessionPackets.h"
+#include "base/PacketFactoryManager.h"
 #include "engine/platform/CCCommon.h"
 #include "tests/peer/HttpPeer.h"
+#include "tests/peer/PeerFrames.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/HangDeadline.h"
 #include "tests/support/TempFolder.h"
@@ -97,6 +107,93 @@ void KeepForAPerson(const std::string& path, const std::string& name)
     std::filesystem::copy_file(path, folder / (name + ".png"),
                                std::filesystem::copy_options::overwrite_existing, error);
 }
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+size_t Occurrences(const std::string& text, const std::string& words)
+{
+    size_t count = 0;
+    for (size_t at = text.find(words); at != std::string::npos; at = text.find(words, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// The port of the stand-in's server of that name ("login", "game"), from the line its log starts
+// with; 0 when it is not there.
+int PortOf(const std::string& log, const std::string& server)
+{
+    std::smatch found;
+    const std::regex named(server + " on 127\\.0\\.0\\.1:([0-9]+)");
+    return std::regex_search(log, found, named) ? std::stoi(found[1]) : 0;
+}
+
+// A client of the stand-in's login or game server: frames out, and what the server sends read
+// back through the game's own packet table; a send or read that gets nowhere gives up at the
+// hang deadline.
+class PacketClient {
+public:
+    explicit PacketClient(int port) : m_socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        timeval limit{static_cast<time_t>(kHangDeadline.count()), 0};
+        ::setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        ::setsockopt(m_socket, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+        sockaddr_in address = testpeer::HttpPeer::loopback(port);
+        m_connected =
+            ::connect(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        NetWorkManager::RegisterAllPacket(m_table);
+    }
+    ~PacketClient() { ::close(m_socket); }
+    PacketClient(const PacketClient&) = delete;
+    PacketClient& operator=(const PacketClient&) = delete;
+
+    bool Send(const std::string& bytes) const
+    {
+        for (size_t sent = 0; m_connected && sent < bytes.size();) {
+            const ssize_t count =
+                ::send(m_socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (count <= 0) {
+                return false;
+            }
+            sent += static_cast<size_t>(count);
+        }
+        return m_connected;
+    }
+
+    // The next packet the server sends; null when none comes.
+    std::unique_ptr<Packet> Next()
+    {
+        for (;;) {
+            if (m_received.size() >= static_cast<size_t>(PacketHeader::SIZE)) {
+                const PacketHeader header =
+                    PacketHeader::Decode(reinterpret_cast<const unsigned char*>(m_received.data()));
+                const size_t length = PacketHeader::SIZE + header.uiLength;
+                if (m_received.size() >= length) {
+                    const PacketFrameResult frame =
+                        testpeer::ReadWholeFrame(m_received.substr(0, length), m_table);
+                    m_received.erase(0, length);
+                    return std::unique_ptr<Packet>(frame.packet);
+                }
+            }
+            char buffer[4096];
+            const ssize_t count = ::recv(m_socket, buffer, sizeof buffer, 0);
+            if (count <= 0) {
+                return nullptr;
+            }
+            m_received.append(buffer, static_cast<size_t>(count));
+        }
+    }
+
+private:
+    int m_socket;
+    bool m_connected = false;
+    PacketFactoryManager m_table;
+    std::string m_received;
+};
 
 class DemoRunTest : public ::testing::Test {
 protected:
@@ -227,6 +324,54 @@ TEST_F(DemoRunTest, TheStandInRefusesAPortItCannotHave)
     EXPECT_NE(server.Err().find("cannot listen on 127.0.0.1:" + std::to_string(taken.port())),
               std::string::npos)
         << server.Err();
+}
+
+// The stand-in as the run script starts it: standard output read up to the ready line and no
+// further, the log in a file. A client floods the game server with packets it has no class for,
+// each a line of the log, and never reads; every line reaches the log, and the game server still
+// logs another client in and stops when told to.
+TEST_F(DemoRunTest, TheStandInLogsAFloodWithoutHoldingUpAnotherClient)
+{
+    const std::string logFile = folder / "ravlin-server.log";
+    Child server({RAVLIN_SERVER_PROGRAM, "--port", "0"}, Environment(), logFile);
+    ASSERT_TRUE(server.Started());
+    ASSERT_TRUE(server.WaitForOutput("ready", kReadyLimit));
+    const std::string started = ReadFile(logFile);
+    const int loginPort = PortOf(started, "login");
+    const int gamePort = PortOf(started, "game");
+    ASSERT_NE(gamePort, 0) << started;
+
+    // Packets only a server sends, two in turn, so that no line repeats the one before it.
+    const size_t kFrames = 100000;
+    std::string flood;
+    for (size_t i = 0; i < kFrames; ++i) {
+        flood += testpeer::RawFrame(
+            i % 2 == 0 ? LCAskLoginRet::PACKET_ID : SCAskLoginGameRet::PACKET_ID, "");
+    }
+    PacketClient flooder(gamePort);
+    ASSERT_TRUE(flooder.Send(flood));
+    const auto deadline = std::chrono::steady_clock::now() + kHangDeadline;
+    while (Occurrences(ReadFile(logFile), "unkown msgid") < kFrames &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(Occurrences(ReadFile(logFile), "unkown msgid"), kFrames);
+
+    PacketClient login(loginPort);
+    ASSERT_TRUE(login.Send(testpeer::FrameBytes(CLAskLogin())));
+    const std::unique_ptr<Packet> named = login.Next();
+    const auto* gameServer = dynamic_cast<const LCAskLoginRet*>(named.get());
+    ASSERT_NE(gameServer, nullptr);
+    CSAskLoginGame enter;
+    enter.m_nGuid = gameServer->m_nGuid;
+    enter.m_strKey = gameServer->GetKey();
+    PacketClient game(gamePort);
+    ASSERT_TRUE(game.Send(testpeer::FrameBytes(enter)));
+    const std::unique_ptr<Packet> entered = game.Next();
+    EXPECT_NE(dynamic_cast<const SCAskLoginGameRet*>(entered.get()), nullptr);
+
+    server.Terminate();
+    EXPECT_EQ(server.Finish(kReadyLimit), 0);
 }
 
 TEST_F(DemoRunTest, TheProgramRefusesAClientIniItCannotRead)

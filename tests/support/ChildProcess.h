@@ -17,13 +17,15 @@ extern char** environ;
 
 namespace enginetest {
 
-// A program run as a child process, its standard output and error read through pipes, and the
-// most memory it held at once when it has ended.
+// A program run as a child process, its standard output and error read through pipes (or its
+// standard error written to a file), and the most memory it held at once when it has ended.
 class Child {
 public:
     using Clock = std::chrono::steady_clock;
 
-    Child(const std::vector<std::string>& args, const std::vector<std::string>& environment)
+    // With an error file, standard error goes to that file, as a script sends a log there.
+    Child(const std::vector<std::string>& args, const std::vector<std::string>& environment,
+          const std::string& errorFile = std::string())
     {
         int out[2];
         int err[2];
@@ -33,7 +35,12 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+        if (errorFile.empty()) {
+            posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+        } else {
+            posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        }
         std::vector<char*> argv;
         for (const std::string& arg : args) {
             argv.push_back(const_cast<char*>(arg.c_str()));
@@ -56,6 +63,10 @@ public:
         ::close(err[1]);
         m_out = out[0];
         m_err = err[0];
+        if (!errorFile.empty()) {
+            ::close(m_err);
+            m_err = -1;
+        }
     }
 
     ~Child()

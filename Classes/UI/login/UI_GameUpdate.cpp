@@ -27,8 +27,17 @@ const char* const kPromptLayout = "ui_tishijm_4.ExportJson";
 // One button, tagged 2, which checks again.
 const char* const kFailureLayout = "ui_tishijm_5.ExportJson";
 const int kCheckAgainTag = 2;
+// Two buttons: yes (tag 2) and no (tag 1).
+const char* const kChoiceLayout = "ui_tishijm_4.ExportJson";
 const char* const kLogoPicture = "ui/other/logo.png";
 const char* const kPrompt = "本次更新文件数量为%d,总大小为%.2fK,是否现在更新?";
+
+EventDefine eventOf(EVENT_INDEX_DEFINE index)
+{
+    EventDefine event;
+    event.index = index;
+    return event;
+}
 
 void showNumber(LabelAtlas* label, const char* text)
 {
@@ -154,12 +163,28 @@ void UI_GameUpdate::showTipsBox(int fileCount, int totalBytes)
     }
 }
 
+void UI_GameUpdate::showChecking(int sized, int total)
+{
+    ShowWidget(m_pTapToUpdate, false);
+    ShowWidget(m_pChecking, true);
+    ShowWidget(m_pUpdatePanel, total > 0);
+    if (total > 0) {
+        setInfo(static_cast<float>(sized), static_cast<float>(total));
+    }
+}
+
 void UI_GameUpdate::showCheckFailed(const char* text)
 {
     if (UIMsgBox* box = addMessageBox(kFailureLayout, text)) {
-        EventDefine checkAgain;
-        checkAgain.index = EVENT_CHECK_UPDATE_AGAIN;
-        box->setBtnGameEvent(kCheckAgainTag, checkAgain);
+        box->setBtnGameEvent(kCheckAgainTag, eventOf(EVENT_CHECK_UPDATE_AGAIN));
+    }
+}
+
+void UI_GameUpdate::showUpdateFailed(const char* text)
+{
+    if (UIMsgBox* box = addMessageBox(kChoiceLayout, text)) {
+        box->setBtnGameEvent(kRetryTag, eventOf(EVENT_CHECK_UPDATE_AGAIN));
+        box->setBtnGameEvent(kGoOnTag, eventOf(EVENT_SKIP_RESOURCE_UPDATE));
     }
 }
 

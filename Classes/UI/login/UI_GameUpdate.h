@@ -18,15 +18,20 @@ class UIMsgBox;
 
 // The first screen: the logo for two seconds, then the checking picture with the installed
 // version; when the splash state finds new packages, the new version, the prompt to download
-// them and the progress while they arrive. Declining the prompt leaves a tap-to-update picture
-// from which a touch reopens it. A check that could not reach the server says so in a box whose
-// button checks again.
+// them and the progress while they arrive. While the check asks the new packages' sizes, the
+// checking picture has the progress bar beside it. Declining the prompt leaves a tap-to-update
+// picture from which a touch reopens it. A check that failed says so in a box whose button
+// checks again; a download of which packages failed, in a box that offers to try again or to
+// go on with the content there is.
 class UI_GameUpdate : public UIBase, public GameUpdateView {
 public:
     static constexpr int kTagLogo = 1024;
     static constexpr float kLogoSeconds = 2.0f;
     // The prompt's button that starts the download.
     static constexpr int kAcceptTag = 2;
+    // The buttons of the box of a failed download.
+    static constexpr int kRetryTag = 2;
+    static constexpr int kGoOnTag = 1;
 
     static UI_GameUpdate* create();
     // Makes the splash state's SCREEN_GAME_UPDATE this screen.
@@ -44,9 +49,11 @@ public:
     void setNowVersion(const char* version) override;
     void setNewVersion(const char* version) override;
     void showTipsBox(int fileCount, int totalBytes) override;
+    void showChecking(int sized, int total) override;
     void showCheckFailed(const char* text) override;
     void showUpdating() override;
     void setInfo(float done, float total) override;
+    void showUpdateFailed(const char* text) override;
 
     // The prompt's buttons.
     void onSelectUpdate(engine::CCObject* sender, int tag);

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -25,12 +24,16 @@
 #include "base/Utility.h"
 #include "tests/engine/base_nodes/EngineTestSupport.h"
 #include "tests/peer/GameHttpSide.h"
+#include "tests/peer/UpdateServer.h"
+#include "tests/support/Gate.h"
 #include "tests/support/HangDeadline.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/content/Downloads.h"
 #include "tests/support/tables/TreeFolder.h"
 
 namespace fs = std::filesystem;
+using testing_support::Gate;
+using testing_support::OpenOnExit;
 using testpeer::PeerPackage;
 
 namespace {
@@ -42,6 +45,7 @@ constexpr auto kWait = kHangDeadline;
 class Recorder : public ResourcesManagerDelegateProtocol {
 public:
     void onNewVersion() override { newVersion = true; }
+    void onCheckProgress(int sized) override { sizesKnown.push_back(sized); }
     void onError(ResourcesManager::ErrorCode code) override
     {
         log.push_back("error " + std::to_string(code));
@@ -52,36 +56,8 @@ public:
 
     Log log;
     std::vector<int> progress;
+    std::vector<int> sizesKnown;
     bool newVersion = false;
-};
-
-// A gate the peer's handler waits at (at most ten seconds) until the test opens it.
-class Gate {
-public:
-    void Wait()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait_for(lock, std::chrono::seconds(10), [this] { return m_open; });
-    }
-    void Open()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_open = true;
-        }
-        m_changed.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_open = false;
-};
-
-// Opens the gate when it goes, before the peer waiting at it is stopped.
-struct OpenOnExit {
-    Gate& gate;
-    ~OpenOnExit() { gate.Open(); }
 };
 
 std::string ReadFile(const std::string& path)
@@ -596,6 +572,127 @@ TEST_F(ListPeerTest, ABrokenListNeverPromptsAnUpdateAndSaysWhichLinesItRefused)
         EXPECT_EQ(request.target.find("/download/"), std::string::npos)
             << "nothing is fetched as a package: " << request.target;
     }
+}
+
+// An update server whose every answer the test decides.
+class AnsweringPeerTest : public ResourcesManagerTest {
+protected:
+    using Answer = testpeer::UpdateServer::Answer;
+
+    static testpeer::HttpPeerReply Reply(int status, const std::string& body)
+    {
+        return testpeer::UpdateServer::Reply(status, body);
+    }
+    static bool ForTheList(const testpeer::HttpPeerRequest& request)
+    {
+        return testpeer::UpdateServer::ForTheList(request);
+    }
+    static std::string ListOf(int packages) { return testpeer::UpdateServer::ListOf(packages); }
+
+    testpeer::UpdateServer server;
+};
+
+// Whatever keeps the check from an answer it can trust, an error page, a package that is not
+// there, a server that trickles or an update too large to ask about, ends the check with a
+// network error within its deadline, and nothing is offered for download.
+TEST_F(AnsweringPeerTest, ACheckThatCannotBeTrustedEndsInANetworkErrorWithinItsDeadline)
+{
+    const std::string list = ListOf(2);
+    struct Case {
+        const char* name;
+        Answer answer;
+        long checkSeconds;
+        const char* logged;
+        size_t sizesAskedAtMost;
+    };
+    const std::vector<Case> cases = {
+        {"a version list answered 500",
+         [&](const testpeer::HttpPeerRequest& r) {
+             return ForTheList(r) ? Reply(500, list) : Reply(200, "zip");
+         },
+         30, "the version list was answered with HTTP status 500", 0},
+        {"a version list answered 404",
+         [&](const testpeer::HttpPeerRequest& r) {
+             return ForTheList(r) ? Reply(404, list) : Reply(200, "zip");
+         },
+         30, "the version list was answered with HTTP status 404", 0},
+        {"a package whose size is answered 404",
+         [&](const testpeer::HttpPeerRequest& r) {
+             return ForTheList(r) ? Reply(200, list) : Reply(404, "");
+         },
+         30, "p0.zip was answered with HTTP status 404", 1},
+        {"a package whose size is answered 500",
+         [&](const testpeer::HttpPeerRequest& r) {
+             return ForTheList(r) || r.target.find("p0.zip") != std::string::npos
+                        ? Reply(200, ForTheList(r) ? list : "zip")
+                        : Reply(500, "");
+         },
+         30, "p1.zip was answered with HTTP status 500", 2},
+        {"a version list trickled a byte a second",
+         [&](const testpeer::HttpPeerRequest& r) {
+             testpeer::HttpPeerReply reply = Reply(200, ForTheList(r) ? list : "zip");
+             reply.drip = std::chrono::seconds(1);
+             return reply;
+         },
+         1, "the version list could not be fetched", 0},
+        {"sizes that together outlast the deadline",
+         [&](const testpeer::HttpPeerRequest& r) {
+             if (!ForTheList(r)) {
+                 std::this_thread::sleep_for(std::chrono::milliseconds(700));
+             }
+             return Reply(200, ForTheList(r) ? list : "zip");
+         },
+         1, "the size of", 2},
+        {"a version list of 5,000 packages",
+         [](const testpeer::HttpPeerRequest& r) {
+             return Reply(200, ForTheList(r) ? ListOf(5000) : "zip");
+         },
+         30, "names 5000 packages to download, more than the 500", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.AnswerWith(c.answer);
+        server.ForgetRequests();
+        recorder = Recorder();
+        LogLines log;
+        Make(server.Url(""));
+        ResourcesManager::TransferLimits limits;
+        limits.checkSeconds = c.checkSeconds;
+        manager->setTransferLimits(limits);
+
+        EXPECT_FALSE(Check(manager.get()));
+        EXPECT_EQ(recorder.log, Log{"error 1"});
+        EXPECT_EQ(manager->getNewFileCount(), 0);
+        EXPECT_EQ(log.Count(c.logged), 1u) << ::testing::PrintToString(log.lines());
+        EXPECT_LE(server.SizesAsked(), c.sizesAskedAtMost);
+        manager.reset();
+    }
+}
+
+// The check says how many of the packages found have their size while it asks, not only when it
+// has them all.
+TEST_F(AnsweringPeerTest, TheCheckReportsEachSizeWhileItAsks)
+{
+    Gate gate;
+    OpenOnExit opener{gate};
+    server.AnswerWith([&](const testpeer::HttpPeerRequest& r) {
+        if (testpeer::UpdateServer::ForFile(r, "p1.zip")) {
+            gate.Wait();
+        }
+        return Reply(200, ForTheList(r) ? ListOf(3) : "zip");
+    });
+    Make(server.Url(""));
+    ASSERT_TRUE(manager->checkUpdate());
+    ASSERT_TRUE(RunUntil(
+        [this] { return !recorder.sizesKnown.empty() && recorder.sizesKnown.back() == 1; }));
+    EXPECT_FALSE(recorder.newVersion) << "the second size is still held back";
+    EXPECT_EQ(manager->getNewFileCount(), 3);
+
+    gate.Open();
+    ASSERT_TRUE(RunUntil([this] { return recorder.newVersion; }));
+    EXPECT_EQ(recorder.sizesKnown.back(), 3);
+    EXPECT_TRUE(std::is_sorted(recorder.sizesKnown.begin(), recorder.sizesKnown.end()));
+    EXPECT_EQ(manager->getNewFileTotalSize(), 9);
 }
 
 // A version list naming one package whose download never sends a byte.

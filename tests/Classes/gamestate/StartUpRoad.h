@@ -263,6 +263,94 @@ protected:
     gametest::RecordingHandler events;
 };
 
+// The road with the real screens of the update, the login and home, pressed with a finger.
+class StartUpRoadWithScreensTest : public StartUpRoadTest {
+protected:
+    void SetUp() override
+    {
+        StartUpRoadTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        ASSERT_TRUE(attachView(640, 960));
+        contentkit::ContentFolder content(folder.Path());
+        ASSERT_TRUE(contentkit::WriteFonts(content));
+        ASSERT_TRUE(contentkit::WriteSharedSheet(content));
+        for (const char* state : {"update", "login", "home"}) {
+            const contentkit::StateContent* named = contentkit::FindState(state);
+            for (const char* layout : named->layouts) {
+                ASSERT_TRUE(contentkit::WriteLayout(content, layout)) << layout;
+            }
+            for (const char* picture : named->pictures) {
+                ASSERT_TRUE(contentkit::WritePicture(content, picture));
+            }
+            for (const char* effect : named->particles) {
+                contentkit::ParticleEffect particles;
+                particles.path = effect;
+                ASSERT_TRUE(particles.WriteTo(content));
+            }
+        }
+        UI_GameUpdate::registerScreen();
+        UI_GameLogin::registerScreen();
+        UI_GameServerList::registerScreen();
+        game->m_nChannelId = 0;
+    }
+
+    void TearDown() override
+    {
+        for (int id : {SCREEN_GAME_UPDATE, SCREEN_GAME_LOGIN, SCREEN_GAME_SERVER_LIST}) {
+            ScreenRegistry::Unregister(id);
+        }
+        StartUpRoadTest::TearDown();
+    }
+
+    template <typename Screen>
+    Screen* OnScreen()
+    {
+        return FindInTree<Screen>(director->getRunningScene());
+    }
+
+    // A finger down on the widget and up again where it went down.
+    void Press(engine::ui::Widget* widget)
+    {
+        ASSERT_NE(widget, nullptr);
+        finger.tap(testing_support::Finger::centreOf(widget));
+        frame();
+    }
+
+    // The message box on the screen, once it shows.
+    UIMsgBox* AwaitBox()
+    {
+        UIMsgBox* box = nullptr;
+        RunUntil([&] {
+            box = OnScreen<UIMsgBox>();
+            return box != nullptr;
+        });
+        return box;
+    }
+
+    static std::string BoxText(UIMsgBox* box)
+    {
+        auto* prompt = dynamic_cast<engine::ui::Label*>(
+            engine::ui::UIHelper::seekWidgetByTag(box->getRootWidget(), UIMsgBox::kPromptTag));
+        return prompt != nullptr ? prompt->getStringValue() : "<no prompt>";
+    }
+
+    // Presses the box's button with the tag.
+    void PressButton(UIMsgBox* box, int tag)
+    {
+        Press(engine::ui::UIHelper::seekWidgetByTag(box->getRootWidget(), tag));
+    }
+
+    std::string ZoneTitle(UI_GameLogin* screen)
+    {
+        auto* label = static_cast<engine::ui::Label*>(screen->getWidgetByName("Label_servername"));
+        return label->getStringValue();
+    }
+
+    testing_support::Finger finger;
+};
+
 // A login server that takes the login of a new device and names the game server.
 inline PeerScript LoginScript(int gamePort)
 {

@@ -503,91 +503,10 @@ TEST_F(StartUpRoadTest, AcceptedPackagesAreDownloadedAndTheRoadGoesOnToLogin)
 
 // ---- The road with its screens
 
-class StartUpRoadWithScreensTest : public StartUpRoadTest {
-protected:
-    void SetUp() override
-    {
-        StartUpRoadTest::SetUp();
-        if (HasFatalFailure()) {
-            return;
-        }
-        ASSERT_TRUE(attachView(640, 960));
-        contentkit::ContentFolder content(folder.Path());
-        ASSERT_TRUE(contentkit::WriteFonts(content));
-        ASSERT_TRUE(contentkit::WriteSharedSheet(content));
-        for (const char* state : {"update", "login", "home"}) {
-            const contentkit::StateContent* named = contentkit::FindState(state);
-            for (const char* layout : named->layouts) {
-                ASSERT_TRUE(contentkit::WriteLayout(content, layout)) << layout;
-            }
-            for (const char* picture : named->pictures) {
-                ASSERT_TRUE(contentkit::WritePicture(content, picture));
-            }
-            for (const char* effect : named->particles) {
-                contentkit::ParticleEffect particles;
-                particles.path = effect;
-                ASSERT_TRUE(particles.WriteTo(content));
-            }
-        }
-        UI_GameUpdate::registerScreen();
-        UI_GameLogin::registerScreen();
-        UI_GameServerList::registerScreen();
-        game->m_nChannelId = 0;
-    }
-
-    void TearDown() override
-    {
-        for (int id : {SCREEN_GAME_UPDATE, SCREEN_GAME_LOGIN, SCREEN_GAME_SERVER_LIST}) {
-            ScreenRegistry::Unregister(id);
-        }
-        StartUpRoadTest::TearDown();
-    }
-
-    template <typename Screen>
-    Screen* OnScreen()
-    {
-        return FindInTree<Screen>(director->getRunningScene());
-    }
-
-    // A finger down on the widget and up again where it went down.
-    void Press(engine::ui::Widget* widget)
-    {
-        ASSERT_NE(widget, nullptr);
-        finger.tap(testing_support::Finger::centreOf(widget));
-        frame();
-    }
-
-    std::string ZoneTitle(UI_GameLogin* screen)
-    {
-        auto* label = static_cast<engine::ui::Label*>(screen->getWidgetByName("Label_servername"));
-        return label->getStringValue();
-    }
-
-    testing_support::Finger finger;
-};
-
 // An update server that refuses every connection until the test brings it up on its port.
 class UpdateServerBackTest : public StartUpRoadWithScreensTest {
 protected:
     std::string ClientIni() override { return testpeer::GameHttpSide::ClientIniFor(away.port()); }
-
-    // The message box on the update screen, once it shows.
-    UIMsgBox* AwaitBox()
-    {
-        UIMsgBox* box = nullptr;
-        RunUntil([&] {
-            box = OnScreen<UIMsgBox>();
-            return box != nullptr;
-        });
-        return box;
-    }
-
-    static std::string BoxText(UIMsgBox* box)
-    {
-        auto* prompt = dynamic_cast<engine::ui::Label*>(
-            engine::ui::UIHelper::seekWidgetByTag(box->getRootWidget(), UIMsgBox::kPromptTag));
-        return prompt != nullptr ? prompt->getStringValue() : "<no prompt>";
-    }
 
     testpeer::RefusingPort away;
 };
@@ -600,7 +519,7 @@ TEST_F(UpdateServerBackTest, ARefusedCheckSaysSoInABoxAndCheckingAgainWorksOnceT
     ASSERT_NE(box, nullptr) << "the refused check is shown on the update screen";
     EXPECT_EQ(BoxText(box), TipText("IDS_20140812_NETWORK_DISCONNECT"));
 
-    Press(engine::ui::UIHelper::seekWidgetByTag(box->getRootWidget(), 2));
+    PressButton(box, 2);
     box = AwaitBox();
     ASSERT_NE(box, nullptr) << "checking again while the server is away says so again";
     EXPECT_TRUE(states()->IsInState(kGameStateSplash));
@@ -609,7 +528,7 @@ TEST_F(UpdateServerBackTest, ARefusedCheckSaysSoInABoxAndCheckingAgainWorksOnceT
     away.Release();
     testpeer::GameHttpSide back(port);
     ASSERT_TRUE(back.Listening()) << back.ListenError();
-    Press(engine::ui::UIHelper::seekWidgetByTag(box->getRootWidget(), 2));
+    PressButton(box, 2);
     EXPECT_TRUE(RunUntil([this] { return states()->IsInState(kGameStateLogin); }))
         << "nothing new on the server that came back: on to the login";
     EXPECT_FALSE(back.Requests().empty());

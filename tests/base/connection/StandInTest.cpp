@@ -1,7 +1,7 @@
 // The demo's stand-in servers against hostile or careless clients on 127.0.0.1: requests it
-// cannot read, a slow HTTP client beside a quick one, game requests before a login, a flood of
-// one unanswered packet; the hero teams it keeps; and the scripted server's switch that keeps no
-// received frame.
+// cannot read, a slow HTTP client beside a quick one, idle HTTP connections beside a client with a
+// request, game requests before a login, a flood of one unanswered packet; the hero teams it
+// keeps; and the scripted server's switch that keeps no received frame.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -14,6 +14,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -304,6 +305,30 @@ TEST_F(StandInTest, AFloodOfOneUnansweredPacketIsFoldedInTheLog)
     EXPECT_EQ(log.Count("... repeated " + std::to_string(kFrames - 1) + " times"), 1u)
         << ::testing::PrintToString(lines);
     EXPECT_LT(lines.size(), 10u);
+}
+
+// Clients that connect and say nothing, more of them than the server serves at once, give way to
+// a client with a request: it is answered at once, not when the idle ones run out of time (here
+// beyond the hang deadline).
+TEST(HttpPeerTest, IdleConnectionsGiveWayToAClientWithARequest)
+{
+    testpeer::HttpPeer peer([](const testpeer::HttpPeerRequest&) {
+        testpeer::HttpPeerReply reply;
+        reply.body = "answered";
+        return reply;
+    });
+    peer.setConnectionLimit(std::chrono::seconds(4 * kHangSeconds));
+    const int kIdle = 40;
+    std::vector<std::unique_ptr<RawClient>> idle;
+    for (int i = 0; i < kIdle; ++i) {
+        idle.push_back(std::make_unique<RawClient>(peer.port()));
+        ASSERT_TRUE(idle.back()->Connected());
+    }
+    RawClient client(peer.port());
+    ASSERT_TRUE(client.Send(Get("/")));
+    const std::string reply = client.ReadToClose();
+    EXPECT_EQ(StatusLine(reply), "HTTP/1.1 200 OK");
+    EXPECT_NE(reply.find("answered"), std::string::npos);
 }
 
 TEST(ScriptedServerTest, AServerThatKeepsNoFrameStillRunsItsScriptAndCountsThem)

@@ -1,5 +1,8 @@
 // ravlin-server: the demo's stand-in for the login and game servers and the HTTP addresses of
 // "client.ini", on 127.0.0.1 only, until it is interrupted or terminated.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +10,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/platform/CCCommon.h"
 #include "engine/platform/linux/CCFileSystem.h"
 #include "tests/peer/DemoWorld.h"
 #include "tests/peer/StandIn.h"
@@ -16,6 +20,24 @@ namespace {
 
 // The servers log from their own threads.
 std::mutex logLock;
+
+void logLine(const std::string& line)
+{
+    std::lock_guard<std::mutex> lock(logLock);
+    std::fprintf(stderr, "ravlin-server: %s\n", line.c_str());
+}
+
+// Standard output carries the ready line alone: whoever started the servers may stop reading
+// it then, and a full pipe must never hold a server up.
+void letGoOfStandardOutput()
+{
+    std::fflush(stdout);
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nowhere >= 0) {
+        ::dup2(nowhere, STDOUT_FILENO);
+        ::close(nowhere);
+    }
+}
 
 struct ServerOptions {
     int port = demoworld::kHttpPort;
@@ -30,7 +52,8 @@ const char* const kUsage =
     "                    client.ini names; 0: one the system picks)\n"
     "  --client-ini FILE write a client.ini that points the game at these servers\n"
     "  --help            show this text\n"
-    "Runs until interrupted (Ctrl+C) or terminated.\n";
+    "Runs until interrupted (Ctrl+C) or terminated. Standard output says \"ready PORT\" once the\n"
+    "servers listen, and nothing after it; the log goes to standard error.\n";
 
 bool parsePort(const char* text, int* port)
 {
@@ -85,6 +108,9 @@ int main(int argc, char** argv)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // What the game's own code logs (reading the tables, the clients' packets) joins the
+    // servers' log.
+    engine::ccSetLogReceiver(logLine);
 
     // The stand-in enhances heroes by the game's own rules, which read these tables.
     if (!contentkit::LoadDemoHeroRuleTables()) {
@@ -97,10 +123,7 @@ int main(int argc, char** argv)
                      servers.ListenError().c_str());
         return 1;
     }
-    servers.SetLog([](const std::string& line) {
-        std::lock_guard<std::mutex> lock(logLock);
-        std::fprintf(stderr, "ravlin-server: %s\n", line.c_str());
-    });
+    servers.SetLog(logLine);
     if (!options.clientIni.empty() &&
         !engine::ccWriteFileAtomically(options.clientIni, servers.ClientIni(), 0644)) {
         std::fprintf(stderr, "ravlin-server: cannot write %s\n", options.clientIni.c_str());
@@ -112,7 +135,7 @@ int main(int argc, char** argv)
                  servers.HttpPort(), servers.LoginPort(), servers.GamePort());
     // The line a script waits for: everything above is in place.
     std::printf("ready %d\n", servers.HttpPort());
-    std::fflush(stdout);
+    letGoOfStandardOutput();
 
     int received = 0;
     sigwait(&stopSignals, &received);

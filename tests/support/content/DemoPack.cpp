@@ -494,8 +494,8 @@ void AddPlayerLevelRows(tablefixture::TableFile& levels)
     }
 }
 
-// The texts of the tips a player sees when a server fails or refuses; without them the tips would
-// show nothing.
+// The texts of the tips and boxes a player sees when a server fails or refuses; without them the
+// tips would show nothing.
 void AddServerTipRows(tablefixture::TableTree& tree)
 {
     const std::pair<const char*, const char*> tips[] = {
@@ -505,6 +505,8 @@ void AddServerTipRows(tablefixture::TableTree& tree)
         {"IDS_2013_0723_LOGINPLAYERONLINE", "该帐号已在线"},
         {"IDS_2013_0723_LOGINPLAYERBEBATTLING", "该帐号正在战斗中"},
         {"IDS_20140926_WAITING_BATTLE_RESULT_TIMEOUT", "等待战斗结果超时"},
+        {"IDS_RESOURCE_UPDATE_FAILED",
+         "有%d个文件未能更新,是否重试?选择否将使用现有资源进入游戏。"},
     };
     tree.Table(TABLE_DICT).Texts(tips);
 }

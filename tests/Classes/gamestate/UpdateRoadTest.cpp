@@ -1,0 +1,245 @@
+// The splash state's update against an update server that fails or misbehaves, on the real update
+// screen pressed with a finger: a check that fails ends in the box whose button checks again, the
+// check shows how far it has got while it asks the packages' sizes, and a download of which a
+// package failed says so in a box that tries again or goes on with the content there is.
+#include "tests/Classes/gamestate/StartUpRoad.h"
+#include "tests/peer/UpdateServer.h"
+#include "tests/support/Gate.h"
+#include "tests/support/LogCapture.h"
+
+using namespace startup_road;
+using testpeer::HttpPeerReply;
+using testpeer::HttpPeerRequest;
+using testpeer::UpdateServer;
+
+namespace {
+
+const char* const kUpdateFailedKey = "IDS_RESOURCE_UPDATE_FAILED";
+const char* const kUpdateFailedText = "%d个文件未能更新";
+const char* const kDisconnectKey = "IDS_20140812_NETWORK_DISCONNECT";
+
+std::string Prompt(int files, double kilobytes)
+{
+    char text[256];
+    std::snprintf(text, sizeof text, "本次更新文件数量为%d,总大小为%.2fK,是否现在更新?", files,
+                  kilobytes);
+    return text;
+}
+
+class UpdateRoadTest : public StartUpRoadWithScreensTest {
+protected:
+    using Answer = UpdateServer::Answer;
+
+    void Customise(tablefixture::TableTree& tree) override
+    {
+        StartUpRoadWithScreensTest::Customise(tree);
+        tree.Table(TABLE_DICT).Row({{0, "400"}, {1, kUpdateFailedKey}, {2, kUpdateFailedText}});
+    }
+
+    std::string ClientIni() override { return testpeer::GameHttpSide::ClientIniFor(server.Port()); }
+
+    ResourcesManager* updater() { return splash()->GetResourcesManager(); }
+
+    // From start-up to the first check, the updater bound by the limits.
+    void StartCheck(const ResourcesManager::TransferLimits& limits)
+    {
+        frame();
+        run(GameStateSplash::kShowLogoDelay + 0.1, 1.0 / 60);
+        ASSERT_NE(updater(), nullptr);
+        updater()->setTransferLimits(limits);
+        run(GameStateSplash::kCheckUpdateDelay, 1.0 / 60);
+    }
+
+    // The box that is not the one given, once it shows.
+    UIMsgBox* AwaitBoxOtherThan(const std::string& text)
+    {
+        UIMsgBox* box = nullptr;
+        RunUntil([&] {
+            box = OnScreen<UIMsgBox>();
+            return box != nullptr && BoxText(box) != text;
+        });
+        return box;
+    }
+
+    static HttpPeerReply Reply(int status, const std::string& body)
+    {
+        return UpdateServer::Reply(status, body);
+    }
+
+    UpdateServer server;
+};
+
+// Each check that fails, however it fails, shows the box a refused connection shows and offers
+// nothing to download; its button checks again, and the check that succeeds goes on.
+TEST_F(UpdateRoadTest, EveryFailedCheckEndsInTheBoxWhoseButtonChecksAgain)
+{
+    const std::string list = UpdateServer::ListOf(2);
+    struct Case {
+        const char* name;
+        Answer answer;
+        long checkSeconds;
+    };
+    const std::vector<Case> cases = {
+        {"a version list answered 500",
+         [&](const HttpPeerRequest& r) {
+             return UpdateServer::ForTheList(r) ? Reply(500, list) : Reply(200, "zip");
+         },
+         30},
+        {"a package whose size is answered 404",
+         [&](const HttpPeerRequest& r) {
+             return UpdateServer::ForTheList(r) ? Reply(200, list) : Reply(404, "");
+         },
+         30},
+        {"a version list trickled a byte a second",
+         [&](const HttpPeerRequest& r) {
+             HttpPeerReply reply = Reply(200, UpdateServer::ForTheList(r) ? list : "zip");
+             reply.drip = std::chrono::seconds(1);
+             return reply;
+         },
+         1},
+        {"a version list of 5,000 packages",
+         [](const HttpPeerRequest& r) {
+             return Reply(200, UpdateServer::ForTheList(r) ? UpdateServer::ListOf(5000) : "zip");
+         },
+         30},
+    };
+    UIMsgBox* box = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.AnswerWith(c.answer);
+        ResourcesManager::TransferLimits limits;
+        limits.checkSeconds = c.checkSeconds;
+        if (box == nullptr) {
+            StartCheck(limits);
+        } else {
+            updater()->setTransferLimits(limits);
+            PressButton(box, 2);
+        }
+        box = AwaitBoxOtherThan("");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(BoxText(box), TipText(kDisconnectKey)) << "not the prompt to download";
+        EXPECT_EQ(updater()->getNewFileCount(), 0);
+        EXPECT_TRUE(states()->IsInState(kGameStateSplash));
+    }
+    EXPECT_EQ(server.Asked("HEAD", "p1.zip"), 0u) << "no size was asked after a failure";
+
+    server.AnswerWith([](const HttpPeerRequest& r) {
+        return Reply(UpdateServer::ForTheList(r) ? 200 : 404, "");
+    });
+    PressButton(box, 2);
+    EXPECT_TRUE(RunUntil([this] { return states()->IsInState(kGameStateLogin); }))
+        << "an empty list: nothing to update, on to the login";
+}
+
+// While the check asks the sizes of the packages it found, the screen shows how many it has.
+TEST_F(UpdateRoadTest, TheCheckShowsHowManySizesItHasWhileItAsks)
+{
+    testing_support::Gate gate;
+    testing_support::OpenOnExit opener{gate};
+    server.AnswerWith([&](const HttpPeerRequest& r) {
+        if (UpdateServer::ForFile(r, "p1.zip")) {
+            gate.Wait();
+        }
+        return Reply(200,
+                     UpdateServer::ForTheList(r) ? UpdateServer::ListOf(3) : std::string(512, 'z'));
+    });
+    StartCheck(ResourcesManager::TransferLimits());
+    UI_GameUpdate* screen = OnScreen<UI_GameUpdate>();
+    ASSERT_NE(screen, nullptr);
+    const auto counts = [screen] {
+        auto* label = static_cast<engine::ui::Label*>(screen->getWidgetByName("Label_shuju"));
+        return std::string(label->getStringValue());
+    };
+    ASSERT_TRUE(RunUntil([&] {
+        return screen->getWidgetByName("Panel_update")->isVisible() && counts() == "1/3";
+    })) << counts();
+    EXPECT_TRUE(screen->getWidgetByName("pic_jiancha")->isVisible());
+    EXPECT_EQ(OnScreen<UIMsgBox>(), nullptr);
+    testing_support::OffscreenGL::shared()->saveFrame("update_check_progress");
+
+    gate.Open();
+    UIMsgBox* prompt = AwaitBoxOtherThan("");
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(BoxText(prompt), Prompt(3, 1.5));
+}
+
+// A version list of two packages, the first of which unpacks as it should; the second fails as
+// the answer decides. The download is accepted and runs to the box that ends it.
+class FailedPackageTest : public UpdateRoadTest {
+protected:
+    UIMsgBox* DownloadToTheEnd(const std::string& secondPackage, const Answer& answerForIt,
+                               const ResourcesManager::TransferLimits& limits)
+    {
+        const std::string good = contentkit::UpdateArchive("r0.png", "fine");
+        const std::string list = "r0.png\t2\tp0.zip\n" + secondPackage + "\t2\tp1.zip\n";
+        server.AnswerWith([=](const HttpPeerRequest& r) {
+            if (UpdateServer::ForTheList(r)) {
+                return Reply(200, list);
+            }
+            return UpdateServer::ForFile(r, "p0.zip") ? Reply(200, good) : answerForIt(r);
+        });
+        StartCheck(limits);
+        UIMsgBox* prompt = AwaitBoxOtherThan("");
+        if (prompt == nullptr) {
+            return nullptr;
+        }
+        const std::string asked = BoxText(prompt);
+        PressButton(prompt, UI_GameUpdate::kAcceptTag);
+        return AwaitBoxOtherThan(asked);
+    }
+
+    std::string Downloaded(const std::string& name) const
+    {
+        std::ifstream file(folder / (downloadFolder() + name));
+        std::string content;
+        std::getline(file, content);
+        return content;
+    }
+};
+
+// A package that would unpack beyond its bound (a zip bomb) is refused; the player is told and
+// goes on to the login with the content there is, the good package in it.
+TEST_F(FailedPackageTest, ARefusedPackageIsToldAndThePlayerMayGoOnWithTheContentThereIs)
+{
+    const std::string zeros(60 * 1024, '\0');
+    const std::string bomb = contentkit::UpdateArchive(
+        {{"one", zeros}, {"two", zeros}, {"three", zeros}, {"four", zeros}});
+    ResourcesManager::TransferLimits limits;
+    limits.maxUnpackedBytes = 100 * 1024;
+    LogCapture log;
+    UIMsgBox* box = DownloadToTheEnd(
+        "table/bomb.txt", [&](const HttpPeerRequest&) { return Reply(200, bomb); }, limits);
+    ASSERT_NE(box, nullptr);
+
+    EXPECT_EQ(BoxText(box), "1个文件未能更新");
+    EXPECT_TRUE(states()->IsInState(kGameStateSplash)) << "the player is asked first";
+    EXPECT_TRUE(log.Contains("1 of 2 packages could not be updated"));
+    PressButton(box, UI_GameUpdate::kGoOnTag);
+    ASSERT_TRUE(RunUntil([this] { return states()->IsInState(kGameStateLogin); }));
+    EXPECT_EQ(Downloaded("r0.png"), "fine");
+    EXPECT_FALSE(fs::exists(folder / (downloadFolder() + "table/bomb.txt")));
+}
+
+// A package the server no longer has when it is downloaded: the player is told, and trying again
+// checks again and offers that package alone.
+TEST_F(FailedPackageTest, AMissingPackageIsToldAndTryingAgainOffersItAlone)
+{
+    UIMsgBox* box = DownloadToTheEnd(
+        "r1.png",
+        [](const HttpPeerRequest& r) {
+            return r.method == "HEAD" ? Reply(200, std::string(1024, 'z')) : Reply(404, "");
+        },
+        ResourcesManager::TransferLimits());
+    ASSERT_NE(box, nullptr);
+
+    EXPECT_EQ(BoxText(box), "1个文件未能更新");
+    EXPECT_EQ(server.Asked("GET", "p1.zip"), 1u);
+    PressButton(box, UI_GameUpdate::kRetryTag);
+    UIMsgBox* prompt = AwaitBoxOtherThan("");
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(BoxText(prompt), Prompt(1, 1.0));
+    EXPECT_EQ(Downloaded("r0.png"), "fine");
+    EXPECT_TRUE(states()->IsInState(kGameStateSplash));
+}
+
+}  // namespace
