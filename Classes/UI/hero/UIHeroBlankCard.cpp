@@ -52,7 +52,7 @@ bool UIHeroBlankCard::initWithAtlasNo(int atlasNo)
 // of the frame.
 void UIHeroBlankCard::headTouched(engine::CCObject* /*sender*/, engine::ui::TouchEventType type)
 {
-    engine::CCObject* listener = m_pTouchEventListener;
+    engine::CCObject* listener = m_touchEventListener.get();
     const engine::ui::SEL_TouchEvent selector = m_pfnTouchEventSelector;
     if (listener == nullptr || selector == nullptr) {
         return;

@@ -78,7 +78,7 @@ Widget::~Widget()
         delete m_pWidgetActionManager;
         m_pWidgetActionManager = nullptr;
     }
-    m_pTouchEventListener = nullptr;
+    m_touchEventListener.reset();
     m_pfnTouchEventSelector = nullptr;
     releaseArray(m_pWidgetChildren);
     if (m_pLayoutParameterDictionary) {
@@ -558,14 +558,15 @@ void Widget::updateAnchorPoint()
 
 void Widget::addTouchEventListener(CCObject* target, SEL_TouchEvent selector)
 {
-    m_pTouchEventListener = target;
+    m_touchEventListener.reset(target);
     m_pfnTouchEventSelector = selector;
 }
 
 void Widget::callTouchListener(TouchEventType type)
 {
-    if (m_pTouchEventListener && m_pfnTouchEventSelector) {
-        (m_pTouchEventListener->*m_pfnTouchEventSelector)(this, type);
+    CCObject* listener = m_touchEventListener.get();
+    if (listener && m_pfnTouchEventSelector) {
+        (listener->*m_pfnTouchEventSelector)(this, type);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base_nodes/CCNode.h"
+#include "engine/cocoa/CCWeakRef.h"
 #include "extensions/editor/GUI/LayoutParameter.h"
 
 namespace engine {
@@ -265,7 +266,9 @@ protected:
     CCPoint m_touchStartPos;
     CCPoint m_touchMovePos;
     CCPoint m_touchEndPos;
-    CCObject* m_pTouchEventListener = nullptr;
+    // Weak: the listener is usually the screen above the widget, which a handler may close while
+    // the touch group still holds the widget for the rest of the touch.
+    CCWeakRef<CCObject> m_touchEventListener;
     SEL_TouchEvent m_pfnTouchEventSelector = nullptr;
     std::string m_strName = "default";
     int m_nWidgetType = WIDGET_TYPE_WIDGET;

@@ -310,6 +310,31 @@ TEST_F(WidgetTouch, WidgetMayRemoveItselfInsideItsOwnHandler)
     }
 }
 
+// A screen that closes itself when its Back button is pressed is gone before the finger lifts,
+// while the group still holds the button: the rest of the touch reaches no listener.
+TEST_F(WidgetTouch, AListenerDestroyedDuringTheTouchHearsNoMore)
+{
+    Widget* screen = add(layoutAt("screen", CCRect(0, 0, kWidth, kHeight)));
+    Widget* back = widgetAt("back", kButton);
+    screen->addChild(back);
+    auto* closing = new TouchRecorder();
+    closing->listenTo(back);
+    closing->action = [screen](Widget*, TouchEventType type) {
+        if (type == engine::ui::TOUCH_EVENT_BEGAN) {
+            screen->removeFromParent();
+        }
+    };
+    frame();  // only the tree holds the screen now
+
+    down(150, 125);
+    ASSERT_EQ(closing->log, (Log{"back.began"}));
+    closing->release();  // the screen's listener goes with the screen
+    move(155, 125);
+    up(155, 125);
+
+    EXPECT_EQ(group->getRootWidget()->getChildrenCount(), 0u);
+}
+
 TEST_F(WidgetTouch, GroupTakesTouchesOnlyInTheSceneAndCancelsWhatItHoldsWhenItLeaves)
 {
     Widget* button = add(widgetAt("b", kButton));
