@@ -1,5 +1,7 @@
 #include "Classes/data/GameSettingData.h"
 
+#include <set>
+
 #include "audio/SimpleAudioEngine.h"
 #include "engine/platform/CCFileUtils.h"
 #include "engine/support/CCMissingAssets.h"
@@ -40,12 +42,19 @@ const char* orEmpty(const char* text)
     return text != nullptr ? text : "";
 }
 
-// A sound the content lacks plays as silence; the log names it once, with who asked.
+// A sound the content lacks plays as silence; the log names it once, with who asked. A sound
+// found is not looked for again: effects play at every click, and the content does not change
+// under a running game.
 void reportIfMissing(const std::string& file, const char* caller, int line)
 {
-    if (!file.empty() &&
-        !engine::CCFileUtils::sharedFileUtils()->isFileExist(
-            engine::CCFileUtils::sharedFileUtils()->fullPathForFilename(file.c_str()))) {
+    static std::set<std::string> s_found;
+    if (file.empty() || s_found.count(file) != 0) {
+        return;
+    }
+    engine::CCFileUtils* files = engine::CCFileUtils::sharedFileUtils();
+    if (files->isFileExist(files->fullPathForFilename(file.c_str()))) {
+        s_found.insert(file);
+    } else {
         engine::ccReportMissingAsset("sound", file.c_str(), engine::ccSourcePlace(caller, line));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/sprite_nodes/CCSprite.h"
 #include "engine/sprite_nodes/CCSpriteFrameCache.h"
+#include "engine/support/CCMissingAssets.h"
 #include "extensions/GUI/CCControlExtension/CCScale9Sprite.h"
 
 namespace engine {
@@ -24,9 +25,10 @@ void loadPicture(CCNode* renderer, bool scale9, const char* name, TextureResType
         return;
     }
     const bool frame = type == UI_TEX_TYPE_PLIST;
-    if (frame) {
-        CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameAskedFor(
-            name, std::string("widget \"") + (owner ? owner->getName() : "") + "\"");
+    // The asker's words are made only for a frame that is missing: layouts load many pictures.
+    if (frame && !CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name)) {
+        ccReportMissingAsset("sprite frame", name,
+                             std::string("widget \"") + (owner ? owner->getName() : "") + "\"");
     }
     if (scale9) {
         auto* nineSlice = static_cast<CCScale9Sprite*>(renderer);
