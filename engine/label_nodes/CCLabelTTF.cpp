@@ -208,6 +208,12 @@ CCTexture2D* CCLabelTTF::getTexture()
     return CCSprite::getTexture();
 }
 
+const CCRect& CCLabelTTF::getTextureRect() const
+{
+    renderIfStale();
+    return CCSprite::getTextureRect();
+}
+
 void CCLabelTTF::visit()
 {
     if (isVisible()) {

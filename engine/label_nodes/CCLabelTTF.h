@@ -56,6 +56,7 @@ public:
 
     const CCSize& getContentSize() const override;
     CCTexture2D* getTexture() override;
+    const CCRect& getTextureRect() const override;
     void visit() override;
     // The text style for the rasteriser; with adjustForResolution the sizes are in pixels.
     _ccFontDefinition _prepareTextDefinition(bool adjustForResolution);

@@ -125,7 +125,7 @@ public:
     CCTextureAtlas* getTextureAtlas() { return m_pobTextureAtlas; }
     void setTextureAtlas(CCTextureAtlas* atlas) { m_pobTextureAtlas = atlas; }
     const ccV3F_C4B_T2F_Quad& getQuad() const { return m_sQuad; }
-    const CCRect& getTextureRect() const { return m_obRect; }
+    virtual const CCRect& getTextureRect() const { return m_obRect; }
     const CCPoint& getOffsetPosition() const { return m_obOffsetPosition; }
     bool isTextureRectRotated() const { return m_bRectRotated; }
 

@@ -123,6 +123,22 @@ TEST_F(TTFLabel, ChangesRenderOnceWhenTheLabelIsNextDrawnVisibleAndMeasureWithou
     label->release();
 }
 
+// Whoever lays something out beside a text just set reads the text's rectangle, as a label
+// drawn at once would give it.
+TEST_F(TTFLabel, TheTextsRectangleIsCurrentBeforeTheLabelIsDrawn)
+{
+    CCLabelTTF* label = CCLabelTTF::create("abc", "Helvetica", 14);
+    ASSERT_NE(label, nullptr);
+    label->getTexture();
+    const float shortWidth = label->getTextureRect().extent.width;
+    EXPECT_GT(shortWidth, 0);
+    label->setString("abcdefgh");
+    const engine::CCSprite* sprite = label;
+    const engine::CCRect rect = sprite->getTextureRect();
+    EXPECT_GT(rect.extent.width, shortWidth);
+    EXPECT_TRUE(rect.extent.equals(label->getContentSize()));
+}
+
 TEST_F(TTFLabel, StyleChangesWhileEmptyWaitForTheNextText)
 {
     CCLabelTTF* label = CCLabelTTF::create();

@@ -26,6 +26,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/PacketBytes.h"
 #include "tests/support/ReadableFrames.h"
+#include "tests/support/ScreenBoxes.h"
 
 namespace {
 
@@ -335,6 +336,46 @@ TEST_F(RankingListTest, TheCardCentresTheOccupiedHeroesAndShowsMedals)
     EXPECT_EQ(text(card->getRootWidget(), "Label_name"), "李四");
     frame();
     testing_support::OffscreenGL::shared()->saveFrame("ranking_card");
+}
+
+// A VIP badge stands beside the name it marks, in the list's rows and on the player's card,
+// whatever the name's length and script.
+TEST_F(RankingListTest, AVipBadgeLeavesTheNameItMarksInSight)
+{
+    UI_RankingList* screen = showRankings();
+    ASSERT_NE(screen, nullptr);
+    std::vector<PlayerInfoInRankingList> rows = {Entry(0, "孙权"), Entry(1, "Brian"),
+                                                 Entry(2, "诸葛孔明"), Entry(3, "Ayla")};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i].m_Player.m_nVipLevel = static_cast<int>(i) + 1;
+    }
+    answer(0, rows);
+    frame();
+    std::vector<std::pair<std::string, engine::ui::Label*>> names;
+    engine::ui::ListView* list = screen->getListView();
+    for (unsigned i = 0; i < list->getItems()->count(); ++i) {
+        names.emplace_back(text(list->getItem(i), "Label_name"),
+                           dynamic_cast<engine::ui::Label*>(part(list->getItem(i), "Label_name")));
+    }
+    UI_PlayerInfoInRankingList* card = UI_PlayerInfoInRankingList::create();
+    ASSERT_NE(card, nullptr);
+    card->updateUiByPlayerInfo(1, rows[2], 0);
+    screen->addChild(card, UI_RankingList::kCardZOrder);
+    frame();
+    names.emplace_back("the card's",
+                       dynamic_cast<engine::ui::Label*>(part(card->getRootWidget(), "Label_name")));
+    ASSERT_EQ(names.size(), rows.size() + 1);
+    for (const auto& [who, name] : names) {
+        SCOPED_TRACE(who);
+        ASSERT_NE(name, nullptr);
+        auto* badge = dynamic_cast<engine::ui::Widget*>(name->getChildByTag(VIP_BADGE_TAG));
+        ASSERT_NE(badge, nullptr);
+        const engine::CCRect written = testing_support::DrawnBoxOnScreen(name);
+        const engine::CCRect marked = testing_support::WidgetBoxOnScreen(badge);
+        EXPECT_FALSE(testing_support::Overlap(marked, written))
+            << testing_support::BoxText(marked) << " over " << testing_support::BoxText(written);
+    }
+    testing_support::OffscreenGL::shared()->saveFrame("ranking_vip_badges");
 }
 
 // Names are read by the peer-text rule: GBK and UTF-8 both read right, a full field without
