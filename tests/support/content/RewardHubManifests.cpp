@@ -63,7 +63,8 @@ LayoutManifest Calendar()
 }
 
 // A day: its number at the top, the reward's card in the middle and its name at the foot; the
-// marks of a day granted and of the login day over the card's corners.
+// marks of a day granted over the card's top corners, clear of its amount at the card's foot,
+// and the login day's beside the number.
 LayoutManifest Day()
 {
     return {"ui_qiandao_ys.ExportJson",
@@ -80,8 +81,8 @@ LayoutManifest Day()
              {"layer_tou", {18, 28, kHolderSide, kHolderSide - 4}, 1, false},
              {"word_day", {4, 128, 50, 26}},
              {"word_shuoming", {4, 2, 128, 24}},
-             {"pic_black", {18, 60, 100, 40}, 1, true, true, Look::Token},
-             {"pic_gou", {92, 96, 40, 40}, 1, true, true, Look::Token},
+             {"pic_black", {20, 96, 44, 28}, 1, true, true, Look::Token},
+             {"pic_gou", {96, 96, 36, 28}, 1, true, true, Look::Token},
              {"pic_xuanzhong", {60, 128, 72, 26}, 1, true, true, Look::Token}},
             true};
 }

@@ -17,6 +17,7 @@
 #include "extensions/editor/GUI/ScrollView.h"
 #include "extensions/editor/GUI/UIHelper.h"
 #include "tests/Classes/UI/reward/RewardHubFixture.h"
+#include "tests/support/ScreenBoxes.h"
 
 namespace {
 
@@ -180,6 +181,40 @@ TEST_F(LoginCalendarTest, EachDayShowsItsRewardsCardAndName)
     EXPECT_EQ(text(cell(calendar, 10), "word_shuoming"), " ") << "kind 9 has no name either";
     EXPECT_EQ(cardOf(13), nullptr) << "a hero without a row";
     EXPECT_EQ(text(cell(calendar, 13), "word_shuoming"), "第13天");
+}
+
+// A granted day's marks lie over its card's top corners: its amount, its number and its name
+// stay in sight.
+TEST_F(LoginCalendarTest, ADaysMarksLeaveItsAmountNumberAndNameInSight)
+{
+    UI_LoginReward* calendar = shown(215);
+    ASSERT_NE(calendar, nullptr);
+    for (UI_LoginRewardItem* c : cells(calendar)) {
+        SCOPED_TRACE(text(c, "word_day"));
+        std::vector<std::pair<std::string, engine::CCRect>> seen;
+        for (const char* name : {"word_day", "word_shuoming"}) {
+            seen.emplace_back(name, testing_support::DrawnBoxOnScreen(c->getWidgetByName(name)));
+        }
+        for (const char* count : {"word_num_3", "word_num", "word_num_2"}) {
+            Widget* amount = engine::ui::UIHelper::seekWidgetByName(c->cardHolder(), count);
+            if (amount != nullptr && testing_support::ShownOnScreen(amount)) {
+                seen.emplace_back(count, testing_support::DrawnBoxOnScreen(amount));
+            }
+        }
+        for (const char* mark : {"pic_gou", "pic_black", "pic_xuanzhong"}) {
+            Widget* shown = c->getWidgetByName(mark);
+            if (!testing_support::ShownOnScreen(shown)) {
+                continue;
+            }
+            const engine::CCRect drawn = testing_support::DrawnBoxOnScreen(shown);
+            for (const auto& [name, box] : seen) {
+                EXPECT_FALSE(testing_support::Overlap(drawn, box))
+                    << mark << " " << testing_support::BoxText(drawn) << " over " << name << " "
+                    << testing_support::BoxText(box);
+            }
+            seen.emplace_back(mark, drawn);
+        }
+    }
 }
 
 TEST_F(LoginCalendarTest, NoCalendarWithoutAGrantedDay)
