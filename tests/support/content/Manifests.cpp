@@ -246,14 +246,22 @@ std::vector<LayoutManifest> MessageBoxes()
 std::vector<LayoutManifest> SmallParts()
 {
     return {
+        // A padlock stands on the middle of the button it locks, where the button puts it, and
+        // stays within the button.
         {"ui_lock.ExportJson",
          {{"lock_0", K::Layout},
           {"lock_1", K::ImageView, "lock_0"},
           {"light", K::Layout},
           {"chip", K::Layout}},
          {"anim"},
-         96,
-         96},
+         48,
+         48,
+         {{"ui_lock", {-24, -24, 48, 48}, 1, false},
+          {"lock_0", {0, 0, 48, 48}, 1, false},
+          {"lock_1", {8, 8, 32, 32}, 1, true, false, Look::Token},
+          // The unlocking's light and chips play over the padlock.
+          {"light", {0, 0, 48, 48}, 1, true, true},
+          {"chip", {12, 12, 24, 24}, 1, true, true}}},
         {"ui_tishi_lv.ExportJson",
          {{"say_1", K::Label, "", 0, "Level up"},
           {"say_2", K::Label, "", 0, "Feature"},
@@ -1035,10 +1043,11 @@ std::vector<LayoutManifest> HeroScreens()
          {{"ui_guanka_dy_cys", {0, 0, 640, kTeamPageHeight}, 1, false},
           {"word_nom", {280, 284, 80, 32}},
           {"leader", {15, 252, 48, 28}, 1, true, true},
-          {"role1", {15, 56, 140, 190}},
-          {"role2", {170, 56, 140, 190}},
-          {"role3", {325, 56, 140, 190}},
-          {"role4", {480, 56, 140, 190}}}},
+          // Between the team choice's page arrows, which lie over the page's sides.
+          {"role1", {56, 56, 130, 190}},
+          {"role2", {190, 56, 130, 190}},
+          {"role3", {324, 56, 130, 190}},
+          {"role4", {458, 56, 130, 190}}}},
     };
 }
 

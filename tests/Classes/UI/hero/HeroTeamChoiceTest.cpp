@@ -27,6 +27,7 @@
 #include "extensions/editor/GUI/UIHelper.h"
 #include "tests/Classes/UI/ScreenTestSupport.h"
 #include "tests/support/ReadableFrames.h"
+#include "tests/support/ScreenBoxes.h"
 #include "tests/support/content/ContentKit.h"
 
 namespace {
@@ -401,6 +402,40 @@ TEST_F(HeroTeamChoiceTest, APositionOpensTheHeroListForItWhenTheFingerLifts)
     page->herocardTouchEvent(filled->getChildren()->objectAtIndex(0), 0);
     EXPECT_EQ(queued(EVENT_PUSH_PANEL), std::vector<int>{PANEL_HERO_LIST});
     EXPECT_EQ(UI_HeroList::s_nTeamMemberIndex, 1);
+}
+
+// The page arrows lie beside the team, not over its heroes' cards and their elements.
+TEST_F(HeroTeamChoiceTest, ThePageArrowsLeaveEveryPositionInSight)
+{
+    const int team = 2;
+    UI_HeroTeamChoice* screen = shown(TeamOf(team, {3, 0, 3, 4}), kLightStage);
+    ASSERT_NE(screen, nullptr);
+    screen->getPageView()->jumpToPage(team);
+    step(1.0);
+    UIHeroTeamWithAssistant* page = screen->getTeamPage(team);
+    ASSERT_NE(page, nullptr);
+    for (const char* arrowName : {"Button_page_l", "Button_page_r"}) {
+        SCOPED_TRACE(arrowName);
+        Widget* arrow = part<Widget>(screen, arrowName);
+        ASSERT_TRUE(testing_support::ShownOnScreen(arrow)) << "a middle team has both arrows";
+        const engine::CCRect arrowBox = testing_support::WidgetBoxOnScreen(arrow);
+        for (int position = 0; position < UIHeroTeamWithAssistant::kPositions; ++position) {
+            SCOPED_TRACE(position);
+            engine::ui::ImageView* place = page->getPositionImage(position);
+            ASSERT_EQ(place->getChildrenCount(), 1u) << "a hero's card";
+            const engine::CCRect placeBox = testing_support::WidgetBoxOnScreen(place);
+            EXPECT_FALSE(testing_support::Overlap(placeBox, arrowBox))
+                << testing_support::BoxText(placeBox) << " under "
+                << testing_support::BoxText(arrowBox);
+            Widget* element = engine::ui::UIHelper::seekWidgetByName(place, "pic_element");
+            ASSERT_NE(element, nullptr);
+            const engine::CCRect elementBox = testing_support::DrawnBoxOnScreen(element);
+            EXPECT_FALSE(testing_support::Overlap(elementBox, arrowBox))
+                << testing_support::BoxText(elementBox) << " under "
+                << testing_support::BoxText(arrowBox);
+        }
+    }
+    testing_support::OffscreenGL::shared()->saveFrame("hero_team_choice_arrows");
 }
 
 TEST_F(HeroTeamChoiceTest, SnapshotOfTheTeamChoice)

@@ -9,6 +9,7 @@
 #include "Classes/Game/ScreenRegistry.h"
 #include "Classes/UI/UIUtil.h"
 #include "Classes/UI/UI_HeroMgrEntrance.h"
+#include "Classes/UI/UI_Item_Lock.h"
 #include "Classes/UI/UI_MainPanel.h"
 #include "Classes/UI/hero/UI_HeroListForEnhance.h"
 #include "Classes/data/BeginnerData.h"
@@ -25,6 +26,7 @@
 #include "tests/Classes/UI/ScreenTestSupport.h"
 #include "tests/support/Finger.h"
 #include "tests/support/ReadableFrames.h"
+#include "tests/support/ScreenBoxes.h"
 #include "tests/support/content/ContentKit.h"
 
 namespace {
@@ -249,6 +251,41 @@ TEST_F(HeroMenuTest, AButtonBelowItsLevelIsPadlockedAndTipsInsteadOfOpening)
         EXPECT_EQ(tips, c.tips);
         menu->removeFromParentAndCleanup(true);
     }
+}
+
+// A padlock is drawn on its own button: the buttons around it stay in sight.
+TEST_F(HeroMenuTest, APadlockLiesOnItsButtonAndCoversNoOther)
+{
+    player().m_nLevel = kEvolutionLevel - 1;
+    UI_HeroMgrEntrance* menu = shown();
+    ASSERT_NE(menu, nullptr);
+    step(1.0);
+    Button* evolve = button(menu, "Button_hc");
+    ASSERT_NE(evolve, nullptr);
+    auto* padlock =
+        dynamic_cast<UI_Item_Lock*>(evolve->getChildByTag(UI_HeroMgrEntrance::kPadlockTag));
+    ASSERT_NE(padlock, nullptr);
+    const engine::CCRect own = testing_support::WidgetBoxOnScreen(evolve);
+    for (const char* part : {"ui_lock", "lock_0", "lock_1"}) {
+        SCOPED_TRACE(part);
+        engine::ui::Widget* root = padlock->getRootWidget();
+        engine::ui::Widget* picture = root->getName() == std::string(part)
+                                          ? root
+                                          : engine::ui::UIHelper::seekWidgetByName(root, part);
+        ASSERT_NE(picture, nullptr);
+        const engine::CCRect drawn = testing_support::DrawnBoxOnScreen(picture);
+        EXPECT_TRUE(testing_support::Within(drawn, own))
+            << testing_support::BoxText(drawn) << " on " << testing_support::BoxText(own);
+        for (int i = 0; i < UI_HeroMgrEntrance::kButtonCount; ++i) {
+            Button* other = menu->getButton(i);
+            if (other == nullptr || other == evolve) {
+                continue;
+            }
+            EXPECT_FALSE(testing_support::Overlap(drawn, testing_support::WidgetBoxOnScreen(other)))
+                << UI_HeroMgrEntrance::s_allButtonName[i];
+        }
+    }
+    testing_support::OffscreenGL::shared()->saveFrame("hero_menu_padlock");
 }
 
 TEST_F(HeroMenuTest, AFeatureWithoutItsUnlockRowIsOpen)
