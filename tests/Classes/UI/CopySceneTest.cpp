@@ -32,6 +32,7 @@
 #include "tests/support/Finger.h"
 #include "tests/support/PacketBytes.h"
 #include "tests/support/ReadableFrames.h"
+#include "tests/support/ScreenBoxes.h"
 #include "tests/support/content/ContentKit.h"
 
 namespace {
@@ -896,6 +897,36 @@ TEST_F(CopySceneTest, AChapterOpenOnItsStagesWithTheDetailsOfOne)
     step(0.6);
     EXPECT_FALSE(stages->detailsOpen());
     EXPECT_EQ(stages->getListView()->getItems()->count(), 4u);
+}
+
+// A stage's details slide the whole list up by its chapter's row; it stops short of the back
+// and switch buttons above it.
+TEST_F(CopySceneTest, TheListSlidUpForAStagesDetailsLeavesTheButtonsAboveItInSight)
+{
+    player().m_nMaxNormalStage = 10002;
+    logStage(10000, 1, 3);
+    UI_CopySceneCategoryList::s_nLatestEnteredCopysceneId = 10003;
+    UI_CopySceneCategoryList* screen = chapterList(UI_CopySceneCategoryList::COPYSCENE_TYPE_NORMAL);
+    ASSERT_NE(screen, nullptr);
+    auto* stages = dynamic_cast<UI_CopySceneList*>(
+        screen->getListView()->getItem(screen->getExpandedIndex() + 1));
+    ASSERT_NE(stages, nullptr);
+    const engine::CCRect before = testing_support::WidgetBoxOnScreen(screen->getListView());
+    testing_support::Finger finger;
+    finger.tap(testing_support::Finger::centreOf(
+        stages->getListView()->getItem(indexOfTag(stages->getListView(), kDetailsStage))));
+    step(0.6);
+    ASSERT_TRUE(stages->detailsOpen());
+    const engine::CCRect list = testing_support::WidgetBoxOnScreen(screen->getListView());
+    EXPECT_GT(list.getMinY(), before.getMinY()) << "the list slid up";
+    for (const char* name : {"button_back", "Button_e", "Button_f"}) {
+        SCOPED_TRACE(name);
+        const engine::CCRect button =
+            testing_support::WidgetBoxOnScreen(part<Widget>(screen->getRootWidget(), name));
+        EXPECT_FALSE(testing_support::Overlap(list, button))
+            << testing_support::BoxText(list) << " over " << testing_support::BoxText(button);
+    }
+    testing_support::OffscreenGL::shared()->saveFrame("copyscene_details_slid");
 }
 
 }  // namespace

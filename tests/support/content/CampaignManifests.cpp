@@ -136,7 +136,9 @@ std::vector<LayoutManifest> CampaignScreens()
           {"pic_word_t", {50, 10, 180, 60}},
           {"Button_e", {446, 662, 84, 64}},
           {"Button_f", {540, 662, 84, 64}},
-          {"List", {20, 40, 600, 600}, 1, false},
+          // A stage's details slide the list up by a chapter's row: it stops under the back
+          // and switch buttons.
+          {"List", {20, 40, 600, 600 - kChapterRowHeight}, 1, false},
           {"Slider", {20, 14, 600, 16}}}},
         // The stage list under a chapter row.
         {"ui_guanka_ys_1.ExportJson",
