@@ -134,7 +134,8 @@ void CentreRewardCard(engine::ui::Widget* card, const engine::CCPoint& middle)
     } else if (auto* part = dynamic_cast<UI_HeroPartCard*>(card)) {
         size = part->getSize();
     }
-    card->setPosition(engine::CCPoint(middle.x - size.width / 2, middle.y - size.height / 2));
+    card->setPosition(engine::CCPoint(middle.x - card->getScaleX() * size.width / 2,
+                                      middle.y - card->getScaleY() * size.height / 2));
 }
 
 bool IsRewardKind(int kind)

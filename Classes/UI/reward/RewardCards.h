@@ -30,7 +30,7 @@ engine::ui::Widget* CreateRewardCard(int kind, int a, int b, const RewardCardSty
 // Adds the card in the middle of the holder.
 void PutRewardCard(engine::ui::Widget* holder, engine::ui::Widget* card);
 
-// Moves the card so that its middle stands on the point of its parent.
+// Moves the card, at its scale, so that its middle stands on the point of its parent.
 void CentreRewardCard(engine::ui::Widget* card, const engine::CCPoint& middle);
 
 // Whether the kind names a reward a card can show (9 and unknown kinds do not).

@@ -8,6 +8,7 @@
 #include "Classes/UI/UI_MainPanel.h"
 #include "Classes/UI/WidgetBinding.h"
 #include "Classes/UI/hero/UIHeroListCard.h"
+#include "Classes/UI/reward/RewardCards.h"
 #include "Classes/table/WordDictory.h"
 #include "Classes/utility/TextFormat.h"
 #include "engine/actions/CCActionInstant.h"
@@ -238,10 +239,12 @@ void UI_SaoDangItem::placeCard(int index)
     card->setScale(kCardScale);
     Widget* heading = getCardHeading(index);
     const int place = index < m_nHeroCards ? index : index - m_nHeroCards;
-    card->setPosition(
-        engine::CCPoint(static_cast<float>(place % kCardsPerLine) * kCardSpacing + kCardHalf,
-                        -heading->getSize().height / 2 - kCardHalf -
-                            static_cast<float>(place / kCardsPerLine) * kCardSpacing));
+    // Hero cards stand on their middle, item and part cards on their corner: each card's
+    // middle goes to its place.
+    CentreRewardCard(
+        card, engine::CCPoint(static_cast<float>(place % kCardsPerLine) * kCardSpacing + kCardHalf,
+                              -heading->getSize().height / 2 - kCardHalf -
+                                  static_cast<float>(place / kCardsPerLine) * kCardSpacing));
     heading->addChild(card, 0, index);
     if (drop.lucky == 1) {
         AddLuckyMark(card, kLuckyMarkAt);

@@ -1,5 +1,6 @@
 // The rows of the sweep results.
 #include "tests/Classes/UI/CampaignResultSupport.h"
+#include "tests/support/ScreenBoxes.h"
 
 namespace {
 
@@ -70,6 +71,48 @@ TEST_F(CampaignResultTest, ARowLaysItsCardsOutOnceInLinesOfFiveAndSaysSoOnce)
         }
         row->getParent()->getParent()->removeFromParent();
     }
+}
+
+// A run's cards lie under their headings: its title, figures and headings stay in sight.
+TEST_F(CampaignResultTest, ARunsCardsLeaveItsTitleFiguresAndHeadingsInSight)
+{
+    writeLayouts({"ui_sdjg_ys.ExportJson", "ui_item.ExportJson", "ui_suipian_3.ExportJson",
+                  "ui_tou.ExportJson"});
+    CopyScene_Result_By_Server run;
+    run.clear();
+    run.m_nGold = 120;
+    run.m_nExp = 30;
+    HeroDynamicData hero;
+    hero.m_nHeroId = 2001;
+    hero.m_nLevel = 1;
+    run.m_vecHeroes = {hero};
+    run.m_mapHeroParts = {{3001, 2}};
+    run.m_mapTreasures = {{5001, 1}, {5002, 3}};
+    UI_SaoDangItem* row = show(UI_SaoDangItem::create());
+    ASSERT_NE(row, nullptr);
+    row->setTag(2);
+    row->initData(run);
+    row->startAction();
+    step(1.0, 0.01);
+    std::vector<std::pair<const char*, engine::CCRect>> texts;
+    for (const char* name :
+         {"Label_c", "player_jy_number", "player_gold_number", "Label_yl", "Label_dj"}) {
+        texts.emplace_back(name, testing_support::DrawnBoxOnScreen(row->getWidgetByName(name)));
+    }
+    const int cards = static_cast<int>(row->getCards().size());
+    ASSERT_EQ(cards, 4);
+    for (int index = 0; index < cards; ++index) {
+        SCOPED_TRACE(index);
+        Widget* card = row->getCard(index);
+        ASSERT_NE(card, nullptr);
+        const engine::CCRect box = testing_support::DrawnTreeBoxOnScreen(card);
+        for (const auto& [name, text] : texts) {
+            EXPECT_FALSE(testing_support::Overlap(box, text))
+                << testing_support::BoxText(box) << " over " << name << " "
+                << testing_support::BoxText(text);
+        }
+    }
+    testing_support::OffscreenGL::shared()->saveFrame("sweep_run_cards");
 }
 
 }  // namespace
