@@ -9,6 +9,7 @@
 #include "Classes/UI/UITreasureCard.h"
 #include "Classes/UI/UI_CopySceneCategoryList.h"
 #include "Classes/UI/WidgetBinding.h"
+#include "Classes/UI/reward/RewardCards.h"
 #include "Classes/data/BeginnerData.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PersonalBaseData.h"
@@ -80,9 +81,7 @@ UITreasureCard* putCard(Widget* holder, int item)
     if (card == nullptr) {
         return nullptr;
     }
-    card->setAnchorPoint(engine::CCPoint(0.5f, 0.5f));
-    card->setPosition(engine::CCPoint(holder->getSize().width / 2, holder->getSize().height / 2));
-    holder->addChild(card);
+    PutRewardCard(holder, card);
     return card;
 }
 

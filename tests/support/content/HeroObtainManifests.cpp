@@ -165,7 +165,10 @@ LayoutManifest Compound()
     std::vector<Placement> places = {{"ui_suipian_2", {0, 0, 640, kHubPageHeight}, 1, false},
                                      {"button_back", {8, 650, 110, 56}},
                                      {"pic_word_q", {240, 656, 160, 44}},
-                                     {"chip", {40, 440, 150, 190}, 1, false},
+                                     // The screen stands the part's card above and right of
+                                     // this point by half the card's size: clear of the back
+                                     // button and of the words right of it.
+                                     {"chip", {8, 380, 2, 2}, 1, false},
                                      {"chip_name", {210, 590, 400, 36}},
                                      {"chip_text", {210, 490, 400, 90}},
                                      {"word_gold", {210, 446, 160, 30}},

@@ -16,6 +16,7 @@
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "tests/Classes/UI/hero_obtain/HeroObtainFixture.h"
 #include "tests/support/ReadableFrames.h"
+#include "tests/support/ScreenBoxes.h"
 
 namespace {
 
@@ -303,6 +304,27 @@ TEST_F(HeroPartsTest, DropStagesShowTheReachedThenTheLowestOfTheOthers)
         "Chapter 103");
     step(0.5);
     testing_support::OffscreenGL::shared()->saveFrame("hero_part_compound");
+}
+
+// The part's card lies clear of the back button, the title and the part's words and figures.
+TEST_F(HeroPartsTest, ThePartsCardLeavesTheButtonsWordsAndFiguresInSight)
+{
+    own({{kPart, 1}}, 0);
+    ASSERT_NE(shownCompound(kPart), nullptr);
+    step(0.5);
+    engine::ui::Widget* card =
+        dynamic_cast<engine::ui::Widget*>(compound->getWidgetByName("chip")->getChildByTag(0));
+    ASSERT_NE(card, nullptr);
+    const engine::CCRect drawn = testing_support::DrawnTreeBoxOnScreen(card);
+    for (const char* name : {"button_back", "pic_word_q", "chip_name", "chip_text", "word_gold",
+                             "Label_4", "Button_zj", "Label_2", "Button_js", "Button_material"}) {
+        SCOPED_TRACE(name);
+        const engine::CCRect other =
+            testing_support::DrawnBoxOnScreen(compound->getWidgetByName(name));
+        EXPECT_FALSE(testing_support::Overlap(drawn, other))
+            << testing_support::BoxText(drawn) << " over " << testing_support::BoxText(other);
+    }
+    testing_support::OffscreenGL::shared()->saveFrame("hero_part_compound_card");
 }
 
 TEST_F(HeroPartsTest, AStageJumpTakesTheEliteIndexFirstAndTheActivityDigitLast)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "extensions/editor/GUI/Label.h"
 #include "tests/Classes/UI/hero_obtain/HeroObtainFixture.h"
 #include "tests/support/ReadableFrames.h"
+#include "tests/support/ScreenBoxes.h"
 
 namespace {
 
@@ -165,6 +167,64 @@ TEST_F(ItemSynthesizeTest, TheMaterialShowsItsCountsAndTheCostItsGold)
     EXPECT_EQ(material->getTreasureId(), kMiddle);
     step(0.5);
     testing_support::OffscreenGL::shared()->saveFrame("item_synthesize");
+}
+
+// Every item's card lies within its holder, clear of the back button, the title, the arrows and
+// the panel's words and buttons, at each depth of the chain.
+TEST_F(ItemSynthesizeTest, TheCardsLeaveTheButtonsAndWordsInSight)
+{
+    record().m_mapItems = {{kMiddle, 1}};
+    ASSERT_NE(shown(kTop), nullptr);
+    const std::vector<const char*> others = {
+        "button_back", "pic_word_q",      "arrow_1",  "arrow_2",         "target_item_name",
+        "item_text_1", "material_name_1", "cost_num", "Button_material", "item_text",
+        "guanka_1",    "guanka_2",        "guanka_3"};
+    const std::vector<const char*> holders = {"item_list_1", "item_list_2", "item_list_3",
+                                              "target_item", "material_item_1"};
+    for (int depth = 1; depth <= UI_ItemSynthesize::kBreadcrumbs; ++depth) {
+        SCOPED_TRACE(depth);
+        step(0.5);
+        int cards = 0;
+        for (const char* holderName : holders) {
+            // Each panel has its own "target_item": the one shown holds the card.
+            std::vector<engine::ui::Widget*> found;
+            for (engine::ui::Widget* root :
+                 {screen->getRootWidget(), screen->getItemPanel(), screen->getDropPanel()}) {
+                engine::ui::Widget* holder = find(root, holderName);
+                if (holder != nullptr && testing_support::ShownOnScreen(holder) &&
+                    std::find(found.begin(), found.end(), holder) == found.end()) {
+                    found.push_back(holder);
+                }
+            }
+            for (engine::ui::Widget* holder : found) {
+                UITreasureCard* card = cardIn(holder);
+                if (card == nullptr) {
+                    continue;
+                }
+                SCOPED_TRACE(holderName);
+                ++cards;
+                const engine::CCRect drawn = testing_support::DrawnTreeBoxOnScreen(card);
+                const engine::CCRect own = testing_support::WidgetBoxOnScreen(holder);
+                EXPECT_TRUE(testing_support::Within(drawn, own))
+                    << testing_support::BoxText(drawn) << " in " << testing_support::BoxText(own);
+                for (const char* name : others) {
+                    engine::ui::Widget* other = find(screen->getRootWidget(), name);
+                    if (other == nullptr || !testing_support::ShownOnScreen(other)) {
+                        continue;
+                    }
+                    const engine::CCRect box = testing_support::DrawnBoxOnScreen(other);
+                    EXPECT_FALSE(testing_support::Overlap(drawn, box))
+                        << testing_support::BoxText(drawn) << " over " << name << " "
+                        << testing_support::BoxText(box);
+                }
+            }
+        }
+        EXPECT_EQ(cards, depth + (depth < UI_ItemSynthesize::kBreadcrumbs ? 2 : 1));
+        if (depth < UI_ItemSynthesize::kBreadcrumbs) {
+            tapMaterial();
+        }
+    }
+    testing_support::OffscreenGL::shared()->saveFrame("item_synthesize_chain");
 }
 
 TEST_F(ItemSynthesizeTest, MaterialsAndGoldAreCheckedBeforeAnythingIsSent)
