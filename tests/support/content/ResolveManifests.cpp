@@ -92,7 +92,8 @@ LayoutManifest Result()
             640,
             960,
             {{"ui_fenjie_jg", {0, 0, 640, 960}, 1, false},
-             {"layer_result", {20, 160, 600, 640}},
+             // Between the hub's tab bar and the decomposition's back button and balance.
+             {"layer_result", {20, 140, 600, 620}},
              {"player_jy_number", {40, 570, 200, 40}},
              {"player_gold_number", {340, 570, 200, 40}},
              {"Label_yl", {40, 500, 160, 32}},

@@ -13,6 +13,7 @@
 #include "Classes/UI/strong/UI_StrongPanels.h"
 #include "extensions/editor/GUI/ListView.h"
 #include "tests/peer/DemoResolve.h"
+#include "tests/support/ScreenBoxes.h"
 
 using namespace startup_road;
 
@@ -130,6 +131,16 @@ TEST_F(StandInResolveTest, SixHeroesChosenAtOneTouchAreDecomposedFromTheHeroPart
 
     ASSERT_TRUE(RunUntil([result] { return result->isFinished(); }));
     testing_support::OffscreenGL::shared()->saveFrame("demo_hero_resolve_result");
+    // The result's panel lies below the decomposition's back button, balance and explanation.
+    const engine::CCRect panel =
+        testing_support::WidgetBoxOnScreen(result->getWidgetByName("layer_result"));
+    for (const char* name : {"button_back", "lhhy_number", "Button_fjsm"}) {
+        const engine::CCRect button =
+            testing_support::WidgetBoxOnScreen(resolve->getWidgetByName(name));
+        EXPECT_FALSE(testing_support::Overlap(panel, button))
+            << testing_support::BoxText(panel) << " over " << name << " "
+            << testing_support::BoxText(button);
+    }
     result->retain();
     Press(result->getRootWidget());
     EXPECT_TRUE(RunUntil([result] { return result->getParent() == nullptr; }));
