@@ -67,21 +67,23 @@ LayoutManifest Floor()
                                         {"Button_f", K::Button, "", 0, "Gifts"},
                                         {"Button_sx", K::Button, "", 0, "Hints"},
                                         {"Button_fight", K::Button, "", 0, "Fight"}};
+    // The screen hides the hub's bars; back stands at the top left as on every page, and the
+    // floor's buttons above the tab bar's place, where a finger used to the tabs hits nothing.
     std::vector<Placement> places = {{"ui_ttt_2", {0, 0, 640, 960}, 1, false},
-                                     {"player_name", {20, 904, 200, 36}},
-                                     {"player_gold_number", {240, 904, 170, 36}},
-                                     {"player_gem_number", {430, 904, 190, 36}},
+                                     {"button_back", {10, 892, 110, 56}},
+                                     {"player_name", {130, 904, 170, 36}},
+                                     {"player_gold_number", {310, 904, 140, 36}},
+                                     {"player_gem_number", {460, 904, 170, 36}},
                                      {"cengnum", {270, 846, 100, 40}},
                                      {"layer_enemy", {0, 620, 640, kSlotHeight}, 1, false},
-                                     {"fightpiont_num_e", {240, 576, 160, 32}},
-                                     {"layer_heros", {0, 200, 640, kSlotHeight}, 1, false},
-                                     {"fightpiont_num_i", {240, 150, 160, 32}},
-                                     {"button_back", {10, 30, 110, 60}},
-                                     {"Button_cz", {130, 30, 110, 60}},
-                                     {"Button_f", {250, 30, 110, 60}},
-                                     {"Button_sx", {370, 30, 110, 60}},
-                                     {"Button_fight", {500, 30, 130, 60}}};
-    AddItemHolders(widgets, places, "layer_i_%d", 5, 50, 440);
+                                     {"fightpiont_num_e", {240, 580, 160, 32}},
+                                     {"layer_heros", {0, 240, 640, kSlotHeight}, 1, false},
+                                     {"fightpiont_num_i", {240, 204, 160, 32}},
+                                     {"Button_cz", {20, 140, 130, 56}},
+                                     {"Button_f", {170, 140, 130, 56}},
+                                     {"Button_sx", {320, 140, 130, 56}},
+                                     {"Button_fight", {470, 140, 150, 56}}};
+    AddItemHolders(widgets, places, "layer_i_%d", 5, 50, 470);
     return {"ui_ttt_2.ExportJson", widgets, {"enter", "quit", "back_quit"}, 640, 960, places, true};
 }
 

@@ -9,6 +9,7 @@
 #include "base/DateTime.h"
 #include "tests/Classes/gamestate/StandInRoad.h"
 #include "tests/peer/DemoTower.h"
+#include "tests/support/ScreenBoxes.h"
 
 using namespace startup_road;
 
@@ -121,6 +122,34 @@ TEST_F(StandInTowerTest, TheTowerOpensOnItsFloorAndPaysItsDailyReward)
 
 // A floor fought: the show played out on stepped time, the stand-in's own settlement and gift,
 // the walk, and the next floor.
+// The tower hides the hub's bars; none of its buttons lies where the tab bar was, so that a tap
+// made in the habit of the tabs resets nothing.
+TEST_F(StandInTowerTest, TheTowerHidesTheTabBarAndKeepsItsButtonsOffItsPlace)
+{
+    ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
+    ReachHomeWithTheTown();
+    run(1.0, 1.0 / 60);
+    engine::ui::Widget* tabs =
+        engine::ui::UIHelper::seekWidgetByName(hub()->getHubRoot(), "layer_batton");
+    ASSERT_NE(tabs, nullptr);
+    const engine::CCRect tabPlace = testing_support::WidgetBoxOnScreen(tabs);
+    OpenTheTower();
+    run(1.0, 1.0 / 60);
+    auto* screen = FindInTree<UI_BabelBattle>(hub());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(testing_support::ShownOnScreen(tabs));
+    for (const char* name : {"button_back", "Button_cz", "Button_f", "Button_sx", "Button_fight"}) {
+        SCOPED_TRACE(name);
+        engine::ui::Widget* button = screen->getWidgetByName(name);
+        ASSERT_NE(button, nullptr);
+        const engine::CCRect box = testing_support::WidgetBoxOnScreen(button);
+        EXPECT_FALSE(testing_support::Overlap(box, tabPlace))
+            << testing_support::BoxText(box) << " in the tab bar's "
+            << testing_support::BoxText(tabPlace);
+    }
+    testing_support::OffscreenGL::shared()->saveFrame("babel_floor_buttons");
+}
+
 TEST_F(StandInTowerTest, AFloorFoughtAndWonLeadsUpToTheNext)
 {
     ASSERT_NO_FATAL_FAILURE(OpenTheTowerWithItsTeam());
