@@ -139,13 +139,21 @@ LayoutManifest PlayerCard(const char* file, std::vector<WidgetEntry> buttons,
                                         {"Label_hp", K::LabelAtlas, "", 0, "0"},
                                         {"Label_atk", K::LabelAtlas, "", 0, "0"},
                                         {"Label_speed", K::LabelAtlas, "", 0, "0"},
-                                        {"fightpiont_num", K::LabelAtlas, "", 0, "0"}};
+                                        {"fightpiont_num", K::LabelAtlas, "", 0, "0"},
+                                        // What the figures are; no screen touches these.
+                                        {"caption_level", K::Label, "", 0, "等级"},
+                                        {"caption_hp", K::Label, "", 0, "生命"},
+                                        {"caption_attack", K::Label, "", 0, "攻击"},
+                                        {"caption_speed", K::Label, "", 0, "速度"},
+                                        {"caption_score", K::Label, "", 0, "战力"}};
     std::vector<Placement> places = {
-        {"player_name", {170, 600, 300, 36}},        {"lv_num", {480, 600, 100, 36}},
+        {"player_name", {170, 600, 256, 36}},        {"lv_num", {480, 600, 100, 36}},
         {"role_b", {120, 400, 2, 2}, 1, true, true}, {"pic_element", {200, 450, 32, 32}},
         {"role_name", {250, 450, 300, 36}},          {"Label_hp", {250, 400, 200, 32}},
         {"Label_atk", {250, 360, 200, 32}},          {"Label_speed", {250, 320, 200, 32}},
-        {"fightpiont_num", {250, 280, 200, 32}}};
+        {"fightpiont_num", {250, 280, 200, 32}},     {"caption_level", {432, 604, 44, 28}},
+        {"caption_hp", {202, 402, 44, 28}},          {"caption_attack", {202, 362, 44, 28}},
+        {"caption_speed", {202, 322, 44, 28}},       {"caption_score", {202, 282, 44, 28}}};
     for (int star = 1; star <= 7; ++star) {
         widgets.push_back({Numbered("star%d", star), K::ImageView});
         places.push_back({Numbered("star%d", star),
