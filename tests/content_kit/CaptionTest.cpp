@@ -69,6 +69,22 @@ const std::vector<Figure> kFigures = {
     {"player card speed", "ui_haoyou_information.ExportJson", "Label_speed"},
     {"player card score", "ui_haoyou_information.ExportJson", "fightpiont_num"},
     {"companion card score", "ui_zdjl_4.ExportJson", "fightpiont_num"},
+    {"friend row level", "ui_haoyou_list_vs.ExportJson", "num"},
+    {"friend row score", "ui_haoyou_list_vs.ExportJson", "fightpiont_num"},
+    {"request row level", "ui_haoyou_apply_vs.ExportJson", "lv_num"},
+    {"request row score", "ui_haoyou_apply_vs.ExportJson", "fightpiont_num"},
+    {"war tree level", "ui_wartree.ExportJson", "tree_num"},
+    {"war tree hit points", "ui_wartree.ExportJson", "hp_num"},
+    {"war tree team score", "ui_wartree.ExportJson", "fightpiont_num"},
+    {"war tree gold", "ui_wartree.ExportJson", "gold_num"},
+    {"war tree moonlight", "ui_wartree.ExportJson", "moon_num"},
+    {"war tree town hall level", "ui_wartree.ExportJson", "word_num"},
+    {"tower gold", "ui_ttt_2.ExportJson", "player_gold_number"},
+    {"tower gems", "ui_ttt_2.ExportJson", "player_gem_number"},
+    {"tower floor", "ui_ttt_2.ExportJson", "cengnum"},
+    {"tower enemy score", "ui_ttt_2.ExportJson", "fightpiont_num_e"},
+    {"tower team score", "ui_ttt_2.ExportJson", "fightpiont_num_i"},
+    {"tower slot score", "ui_ttt_2_ys.ExportJson", "fightpiont_num"},
 };
 
 // The node whose children include the named widget; null when absent.

@@ -80,13 +80,18 @@ LayoutManifest Row(const char* file, const char* levelName, std::vector<WidgetEn
     std::vector<WidgetEntry> widgets = {{"hero", K::Layout},
                                         {"name", K::Label, "", 0, "Name"},
                                         {levelName, K::Label, "", 0, "1"},
-                                        {"fightpiont_num", K::LabelAtlas, "", 0, "0"}};
+                                        {"fightpiont_num", K::LabelAtlas, "", 0, "0"},
+                                        // What the figures are; no screen touches these.
+                                        {"caption_level", K::Label, "", 0, "Lv"},
+                                        {"caption_score", K::Label, "", 0, "战力"}};
     std::vector<Placement> places = {
         {stems.insert(stem).first->c_str(), {0, 0, kRowWidth, kRowHeight}, 1, true},
         {"hero", {60, 65, 2, 2}, 1, false, true},
         {"name", {130, 86, 200, 32}},
-        {levelName, {130, 48, 80, 30}},
-        {"fightpiont_num", {220, 48, 130, 30}}};
+        {"caption_level", {130, 50, 32, 28}},
+        {levelName, {164, 48, 46, 30}},
+        {"caption_score", {214, 50, 44, 28}},
+        {"fightpiont_num", {262, 48, 100, 30}}};
     widgets.insert(widgets.end(), buttons.begin(), buttons.end());
     places.insert(places.end(), buttonPlaces.begin(), buttonPlaces.end());
     return {file, widgets, {}, kRowWidth, kRowHeight, places, true};

@@ -66,16 +66,27 @@ LayoutManifest Floor()
                                         {"Button_cz", K::Button, "", 0, "Reset"},
                                         {"Button_f", K::Button, "", 0, "Gifts"},
                                         {"Button_sx", K::Button, "", 0, "Hints"},
-                                        {"Button_fight", K::Button, "", 0, "Fight"}};
+                                        {"Button_fight", K::Button, "", 0, "Fight"},
+                                        // What the figures are; no screen touches these.
+                                        {"caption_gold", K::Label, "", 0, "金币"},
+                                        {"caption_gem", K::Label, "", 0, "钻石"},
+                                        {"caption_floor", K::Label, "", 0, "层数"},
+                                        {"caption_enemy_score", K::Label, "", 0, "敌方战力"},
+                                        {"caption_team_score", K::Label, "", 0, "我方战力"}};
     std::vector<Placement> places = {{"ui_ttt_2", {0, 0, 640, 960}, 1, false},
                                      {"player_name", {20, 904, 200, 36}},
-                                     {"player_gold_number", {240, 904, 170, 36}},
-                                     {"player_gem_number", {430, 904, 190, 36}},
-                                     {"cengnum", {270, 846, 100, 40}},
+                                     {"caption_gold", {240, 908, 44, 28}},
+                                     {"player_gold_number", {288, 904, 122, 36}},
+                                     {"caption_gem", {430, 908, 44, 28}},
+                                     {"player_gem_number", {478, 904, 142, 36}},
+                                     {"caption_floor", {244, 850, 44, 28}},
+                                     {"cengnum", {292, 846, 56, 40}},
                                      {"layer_enemy", {0, 620, 640, kSlotHeight}, 1, false},
-                                     {"fightpiont_num_e", {240, 576, 160, 32}},
+                                     {"caption_enemy_score", {186, 578, 86, 28}},
+                                     {"fightpiont_num_e", {276, 576, 88, 32}},
                                      {"layer_heros", {0, 200, 640, kSlotHeight}, 1, false},
-                                     {"fightpiont_num_i", {240, 150, 160, 32}},
+                                     {"caption_team_score", {186, 152, 86, 28}},
+                                     {"fightpiont_num_i", {276, 150, 88, 32}},
                                      {"button_back", {10, 30, 110, 60}},
                                      {"Button_cz", {130, 30, 110, 60}},
                                      {"Button_f", {250, 30, 110, 60}},
@@ -94,7 +105,9 @@ LayoutManifest Slot()
              {"hero", K::ImageView},
              {"hpbar", K::ImageView},
              {"hp", K::LoadingBar},
-             {"fightpiont_num", K::LabelAtlas, "", 0, "0"}},
+             {"fightpiont_num", K::LabelAtlas, "", 0, "0"},
+             // What the figures are; no screen touches these.
+             {"caption_score", K::Label, "", 0, "战力"}},
             {},
             kSlotWidth,
             kSlotHeight,
@@ -103,7 +116,8 @@ LayoutManifest Slot()
              {"hero", {40, 80, 80, 80}, 1, true, true, Look::Panel, true},
              {"hpbar", {14, 36, 132, 20}, 1, true, true},
              {"hp", {20, 40, 120, 12}, 1, true, true},
-             {"fightpiont_num", {30, 4, 100, 24}}}};
+             {"caption_score", {20, 2, 44, 28}},
+             {"fightpiont_num", {68, 4, 80, 24}}}};
 }
 
 // The rewards: the title, the daily reward's items and button, the floors' list and back.
