@@ -85,6 +85,13 @@ const std::vector<Figure> kFigures = {
     {"tower enemy score", "ui_ttt_2.ExportJson", "fightpiont_num_e"},
     {"tower team score", "ui_ttt_2.ExportJson", "fightpiont_num_i"},
     {"tower slot score", "ui_ttt_2_ys.ExportJson", "fightpiont_num"},
+    {"destiny team score", "ui_mysl_1.ExportJson", "fightpiont_num"},
+    {"grow stronger team score", "ui_wybq_1.ExportJson", "fightpiont_num_i"},
+    {"decomposition points", "ui_fenjie.ExportJson", "lhhy_number"},
+    {"timed shop points", "ui_sshop_1.ExportJson", "number"},
+    {"own rank", "ui_phb_1.ExportJson", "fightpiont_num"},
+    {"own VIP level", "ui_vip.ExportJson", "num_vip"},
+    {"VIP page level", "ui_vip.ExportJson", "pic_num"},
 };
 
 // The node whose children include the named widget; null when absent.

@@ -40,9 +40,12 @@ LayoutManifest TimerShop()
                                         {"Button_shuaxin", K::Button, "", 0, "Renew"}};
     std::vector<Placement> places = {{"ui_sshop_1", {0, 0, 640, 960}},
                                      {"button_back", kBackButton},
-                                     {"number", {420, 896, 200, 40}},
+                                     {"number", {460, 896, 120, 40}},
                                      {"Label_time_1", {30, 86, 380, 40}},
                                      {"Button_shuaxin", {440, 70, 180, 72}}};
+    // What the points are; no screen touches this.
+    widgets.push_back({"caption_points", K::Label, "", 0, "积分"});
+    places.push_back({"caption_points", {412, 902, 44, 28}});
     static const char* const kTabs[3] = {"Button_1", "Button_2", "Button_3"};
     static const char* const kTitles[3] = {"pic_word_clear1", "pic_word_clear2", "pic_word_clear3"};
     static const char* const kTitleWords[3] = {"Normal", "Advanced", "Super"};
@@ -202,13 +205,17 @@ LayoutManifest VipLevels()
              {"PageView_recharge", K::PageView},
              {"Button_1", K::Button, "", 0, "<"},
              {"Button_2", K::Button, "", 0, ">"},
-             {"pic_num", K::LabelAtlas, "", 0, "0"}},
+             {"pic_num", K::LabelAtlas, "", 0, "0"},
+             // What the figures are; no screen touches these.
+             {"caption_vip", K::Label, "", 0, "VIP"},
+             {"caption_page_vip", K::Label, "", 0, "VIP"}},
             kEnterQuit,
             640,
             kTabPageHeight,
             {{"ui_vip", {0, 0, 640, kTabPageHeight}},
              {"button_back", kPageBackButton},
-             {"num_vip", {420, 680, 200, 40}},
+             {"caption_vip", {428, 686, 48, 28}},
+             {"num_vip", {480, 680, 80, 40}},
              {"LoadingBar_1", {40, 620, 560, 30}},
              {"Panel_1", {40, 556, 560, 50}, 1, false},
              {"Panel_2", {40, 556, 560, 50}, 1, false, true},
@@ -216,7 +223,8 @@ LayoutManifest VipLevels()
              {"PageView_recharge", {40, 120, 560, 420}, 1, false},
              {"Button_1", {40, 24, 120, 72}},
              {"Button_2", {480, 24, 120, 72}},
-             {"pic_num", {260, 40, 120, 40}}}};
+             {"caption_page_vip", {238, 46, 48, 28}},
+             {"pic_num", {290, 40, 60, 40}}}};
 }
 
 // One VIP level's benefits, a page of the VIP screen.
