@@ -66,7 +66,10 @@ LayoutManifest StageRow(const char* file, const char* root, int kind)
                         {"label_stage", K::Label, "", 0, "1"},
                         {"Label_power_nom", K::Label, "", 0, "0"},
                         {"Label_num_Copy0", K::Label, "", 0, "1"},
-                        {"state", K::ImageView}},
+                        {"state", K::ImageView},
+                        // What the figures are; no screen touches these.
+                        {"caption_energy", K::Label, "", 0, "体力"},
+                        {"caption_level", K::Label, "", 0, "等级"}},
                        {},
                        kStageRowWidth,
                        kStageRowHeight};
@@ -74,9 +77,11 @@ LayoutManifest StageRow(const char* file, const char* root, int kind)
                       {"Button_level_b", {0, 0, kStageRowWidth, kStageRowHeight}, 1, true, true},
                       {"pic_element", {12, 56, 32, 32}},
                       {"Label_name", {52, 58, 220, 30}},
-                      {"label_stage", {52, 16, 110, 28}},
-                      {"Label_power_nom", {170, 16, 60, 28}},
-                      {"Label_num_Copy0", {240, 16, 50, 28}},
+                      {"label_stage", {52, 16, 80, 28}},
+                      {"caption_energy", {136, 16, 44, 28}},
+                      {"Label_power_nom", {180, 16, 40, 28}},
+                      {"caption_level", {224, 16, 44, 28}},
+                      {"Label_num_Copy0", {268, 16, 40, 28}},
                       {"state", {470, 30, 60, 40}}};
     if (kind != 2) {
         for (int star = 1; star <= 3; ++star) {
@@ -88,18 +93,20 @@ LayoutManifest StageRow(const char* file, const char* root, int kind)
     if (kind == 0) {
         row.widgets.push_back({"Label_story", K::Label, "", 0, "Story"});
         row.widgets.push_back({"pic_boss", K::ImageView});
-        row.placements.push_back({"Label_story", {300, 16, 160, 28}});
+        row.placements.push_back({"Label_story", {312, 16, 150, 28}});
         row.placements.push_back({"pic_boss", {420, 56, 36, 36}});
     } else {
         row.widgets.push_back({"Label_Surplus_nom", K::Label, "", 0, "0"});
-        row.placements.push_back({"Label_Surplus_nom", {300, 16, 60, 28}});
+        row.widgets.push_back({"caption_entries", K::Label, "", 0, "次数"});
+        row.placements.push_back({"caption_entries", {312, 16, 44, 28}});
+        row.placements.push_back({"Label_Surplus_nom", {356, 16, 40, 28}});
     }
     if (kind == 2) {
         row.widgets.insert(row.widgets.begin(), {"layer_blue", K::Layout});
         row.widgets.push_back({"Label_activity", K::Label, "", 0, "0"});
         row.placements.push_back(
             {"layer_blue", {0, 0, kStageRowWidth, kStageRowHeight}, 1, true, true});
-        row.placements.push_back({"Label_activity", {370, 16, 60, 28}});
+        row.placements.push_back({"Label_activity", {400, 16, 60, 28}});
     }
     return row;
 }

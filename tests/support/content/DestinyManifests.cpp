@@ -52,10 +52,13 @@ LayoutManifest DestinyScreen()
                                         {"Button_page_r", K::Button, "", 0, ">"},
                                         {"layer_xinxi", K::Layout},
                                         {"say", K::Label, "", 0, "No fate"},
-                                        {"Button_hero", K::Button, "", 0, "Details"}};
+                                        {"Button_hero", K::Button, "", 0, "Details"},
+                                        // What the figure is; no screen touches this.
+                                        {"caption_score", K::Label, "", 0, "战力"}};
     std::vector<Placement> places = {
         {"ui_mysl_1", {0, 0, 640, kHubPageHeight}, 1, false},
         {"button_back", {16, 656, 110, 56}},
+        {"caption_score", {192, 670, 44, 28}},
         {"fightpiont_num", {240, 668, 140, 32}},
         {"Button_white", {504, 656, 120, 56}},
         {"Page_1", {60, 420, kTeamPageWidth, kTeamPageHeight}, 1, false},

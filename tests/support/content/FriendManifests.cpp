@@ -80,13 +80,18 @@ LayoutManifest Row(const char* file, const char* levelName, std::vector<WidgetEn
     std::vector<WidgetEntry> widgets = {{"hero", K::Layout},
                                         {"name", K::Label, "", 0, "Name"},
                                         {levelName, K::Label, "", 0, "1"},
-                                        {"fightpiont_num", K::LabelAtlas, "", 0, "0"}};
+                                        {"fightpiont_num", K::LabelAtlas, "", 0, "0"},
+                                        // What the figures are; no screen touches these.
+                                        {"caption_level", K::Label, "", 0, "Lv"},
+                                        {"caption_score", K::Label, "", 0, "战力"}};
     std::vector<Placement> places = {
         {stems.insert(stem).first->c_str(), {0, 0, kRowWidth, kRowHeight}, 1, true},
         {"hero", {60, 65, 2, 2}, 1, false, true},
         {"name", {130, 86, 200, 32}},
-        {levelName, {130, 48, 80, 30}},
-        {"fightpiont_num", {220, 48, 130, 30}}};
+        {"caption_level", {130, 50, 32, 28}},
+        {levelName, {164, 48, 46, 30}},
+        {"caption_score", {214, 50, 44, 28}},
+        {"fightpiont_num", {262, 48, 100, 30}}};
     widgets.insert(widgets.end(), buttons.begin(), buttons.end());
     places.insert(places.end(), buttonPlaces.begin(), buttonPlaces.end());
     return {file, widgets, {}, kRowWidth, kRowHeight, places, true};
@@ -139,13 +144,21 @@ LayoutManifest PlayerCard(const char* file, std::vector<WidgetEntry> buttons,
                                         {"Label_hp", K::LabelAtlas, "", 0, "0"},
                                         {"Label_atk", K::LabelAtlas, "", 0, "0"},
                                         {"Label_speed", K::LabelAtlas, "", 0, "0"},
-                                        {"fightpiont_num", K::LabelAtlas, "", 0, "0"}};
+                                        {"fightpiont_num", K::LabelAtlas, "", 0, "0"},
+                                        // What the figures are; no screen touches these.
+                                        {"caption_level", K::Label, "", 0, "等级"},
+                                        {"caption_hp", K::Label, "", 0, "生命"},
+                                        {"caption_attack", K::Label, "", 0, "攻击"},
+                                        {"caption_speed", K::Label, "", 0, "速度"},
+                                        {"caption_score", K::Label, "", 0, "战力"}};
     std::vector<Placement> places = {
-        {"player_name", {170, 600, 300, 36}},        {"lv_num", {480, 600, 100, 36}},
+        {"player_name", {170, 600, 256, 36}},        {"lv_num", {480, 600, 100, 36}},
         {"role_b", {120, 400, 2, 2}, 1, true, true}, {"pic_element", {200, 450, 32, 32}},
         {"role_name", {250, 450, 300, 36}},          {"Label_hp", {250, 400, 200, 32}},
         {"Label_atk", {250, 360, 200, 32}},          {"Label_speed", {250, 320, 200, 32}},
-        {"fightpiont_num", {250, 280, 200, 32}}};
+        {"fightpiont_num", {250, 280, 200, 32}},     {"caption_level", {432, 604, 44, 28}},
+        {"caption_hp", {202, 402, 44, 28}},          {"caption_attack", {202, 362, 44, 28}},
+        {"caption_speed", {202, 322, 44, 28}},       {"caption_score", {202, 282, 44, 28}}};
     for (int star = 1; star <= 7; ++star) {
         widgets.push_back({Numbered("star%d", star), K::ImageView});
         places.push_back({Numbered("star%d", star),

@@ -110,7 +110,10 @@ LayoutManifest TeamManagement()
                                         {"Label_add_hp", K::LabelAtlas, "", 0, "0"},
                                         {"Label_add_hpewai", K::LabelAtlas, "", 0, ""},
                                         {"Label_1", K::Label, "", 0, "Bonus"},
-                                        {"fightpiont_num", K::LabelAtlas, "", 0, "0"}};
+                                        {"fightpiont_num", K::LabelAtlas, "", 0, "0"},
+                                        // What the team's figures are; no screen touches these.
+                                        {"caption_hp", K::Label, "", 0, "生命"},
+                                        {"caption_score", K::Label, "", 0, "战力"}};
     std::vector<Placement> places = {{"ui_biandui_z", {0, 0, 640, kHubPageHeight}, 1, false},
                                      {"biandui_z", {0, 0, 640, kHubPageHeight}, 1, false, true},
                                      {"button_back", {16, 656, 110, 56}},
@@ -120,10 +123,12 @@ LayoutManifest TeamManagement()
                                      {"Button_page_l", {0, 292, 72, 44}, 1, true},
                                      {"Button_page_r", {568, 292, 72, 44}, 1, true},
                                      {"layer_Content", {0, 0, 4, 4}, 1, false, true},
-                                     {"Label_add_hp", {40, 244, 160, 32}},
+                                     {"caption_hp", {40, 246, 44, 28}},
+                                     {"Label_add_hp", {88, 244, 112, 32}},
                                      {"Label_add_hpewai", {210, 244, 120, 32}, 1, true, true},
                                      {"Label_1", {400, 244, 200, 32}},
-                                     {"fightpiont_num", {40, 16, 200, 32}}};
+                                     {"caption_score", {40, 18, 44, 28}},
+                                     {"fightpiont_num", {88, 16, 152, 32}}};
     for (int row = 0; row < 4; ++row) {
         const AttackRowNames& names = AttackRow(row);
         const float y = 200 - 44.0f * row;

@@ -396,22 +396,30 @@ std::vector<Placement> HubPlaces()
         // The top bar in three rows: level, name and the energy's countdown; experience and
         // energy, each a bar and its figures beside it; gold and gems.
         {"layer_player", kTopBar},
-        {"player_lv_number", {12, 66, 48, 24}},
-        {"player_name", {68, 62, 220, 32}},
+        {"caption_level", {8, 64, 32, 28}},
+        {"player_lv_number", {40, 66, 40, 24}},
+        {"player_name", {84, 62, 204, 32}},
         {"word_time", {300, 62, 120, 28}},
         {"Button_tili", {560, 52, 64, 44}},
-        {"player_exp_line", {12, 42, 140, 12}},
+        {"caption_exp", {8, 34, 44, 28}},
+        {"player_exp_line", {56, 42, 100, 12}},
         {"word_player_exp", {160, 36, 128, 24}},
-        {"player_stamina_line", {300, 42, 140, 12}},
+        {"caption_energy", {320, 34, 44, 28}},
+        {"player_stamina_line", {368, 42, 76, 12}},
         {"word_player_stamina", {448, 36, 112, 24}},
-        {"player_gold_number", {12, 6, 120, 24}},
-        {"Button_gold", {140, 2, 56, 30}},
-        {"player_gem_number", {300, 6, 120, 24}},
+        {"caption_gold", {8, 4, 44, 28}},
+        {"player_gold_number", {52, 6, 104, 24}},
+        {"Button_gold", {160, 2, 56, 30}},
+        {"caption_gem", {320, 4, 44, 28}},
+        {"player_gem_number", {364, 6, 120, 24}},
         // The town's own title takes the top bar's place on the town tab.
         {"layer_title2", kTopBar, 1, true, true},
         {"word_gem", {20, 38, 160, 24}},
         {"word_gold", {240, 38, 160, 24}},
         {"word_moon", {460, 38, 160, 24}},
+        {"caption_town_gem", {20, 66, 160, 28}},
+        {"caption_town_gold", {240, 66, 160, 28}},
+        {"caption_town_moon", {460, 66, 160, 28}},
         {"hidden_66641", {0, 0, 8, 8}, 1, true, true},
         // The pages bring their own background.
         {"layer_m", {0, kTabBarHeight, 640, kHubContentHeight}, 1, false},
@@ -433,12 +441,15 @@ void AddHeroPanelPlaces(std::vector<Placement>& places)
 {
     places.insert(places.end(), {
                                     {"layer_massage", {0, 150, 640, 150}, 1, false},
-                                    {"word_heroname", {16, 116, 200, 32}},
+                                    {"word_heroname", {16, 116, 156, 32}},
+                                    {"caption_hero_level", {180, 118, 40, 28}},
                                     {"hero_lv_num", {224, 120, 60, 24}},
                                     {"hero_element", {300, 112, 36, 36}},
                                     {"captain", {344, 112, 36, 36}, 1, true, false, Look::Token},
-                                    {"fightpiont_num", {400, 120, 120, 24}},
-                                    {"word_luck", {540, 120, 80, 24}},
+                                    {"caption_score", {386, 118, 44, 28}},
+                                    {"fightpiont_num", {432, 120, 96, 24}},
+                                    {"caption_luck", {540, 118, 44, 28}},
+                                    {"word_luck", {586, 120, 40, 24}},
                                     {"pic_speed", {240, 4, 24, 24}},
                                 });
     static const char* const kStars[][2] = {
@@ -544,10 +555,19 @@ std::vector<LayoutManifest> Hub()
           {"player_gold_number", K::LabelAtlas, "layer_player", 0, "0"},
           {"Button_gold", K::Button, "layer_player", 0, "+"},
           {"Button_tili", K::Button, "layer_player", 0, "+"},
+          // What each figure of the bars is; no screen touches these.
+          {"caption_level", K::Label, "layer_player", 0, "Lv"},
+          {"caption_exp", K::Label, "layer_player", 0, "经验"},
+          {"caption_energy", K::Label, "layer_player", 0, "体力"},
+          {"caption_gold", K::Label, "layer_player", 0, "金币"},
+          {"caption_gem", K::Label, "layer_player", 0, "钻石"},
           {"layer_title2", K::Layout},
           {"word_gem", K::LabelAtlas, "layer_title2", 0, "0"},
           {"word_gold", K::LabelAtlas, "layer_title2", 0, "0"},
           {"word_moon", K::LabelAtlas, "layer_title2", 0, "0"},
+          {"caption_town_gem", K::Label, "layer_title2", 0, "钻石"},
+          {"caption_town_gold", K::Label, "layer_title2", 0, "金币"},
+          {"caption_town_moon", K::Label, "layer_title2", 0, "月光"},
           {"hidden_66641", K::Widget, "", 66641},
           {"layer_m", K::Layout},
           {"layer_batton", K::Layout},
@@ -609,6 +629,10 @@ std::vector<LayoutManifest> Hub()
           {"fightpiont_num", K::LabelAtlas, "layer_massage", 0, "0"},
           {"word_luck", K::LabelAtlas, "layer_massage", 0, "0"},
           {"hero_lv_num", K::LabelAtlas, "layer_massage", 0, "1"},
+          // What the hero's figures are; no screen touches these.
+          {"caption_hero_level", K::Label, "layer_massage", 0, "Lv"},
+          {"caption_score", K::Label, "layer_massage", 0, "战力"},
+          {"caption_luck", K::Label, "layer_massage", 0, "幸运"},
           {"layer2", K::Layout},
           {"Button_campaign", K::Button, "layer2", 0, "Campaign"},
           {"Button_arena", K::Button, "layer2", 0, "Events"},
@@ -927,7 +951,10 @@ std::vector<LayoutManifest> HeroScreens()
                                         {"Label_add_hpewai", K::LabelAtlas, "", 0, ""},
                                         {"Label_112250", K::Label, "", 0, "Bonus"},
                                         {"fightpiont_num", K::LabelAtlas, "", 0, "0"},
-                                        {"Button_fight", K::Button, "", 0, "Fight"}};
+                                        {"Button_fight", K::Button, "", 0, "Fight"},
+                                        // What the team's figures are; no screen touches these.
+                                        {"caption_hp", K::Label, "", 0, "生命"},
+                                        {"caption_score", K::Label, "", 0, "战力"}};
     // The hub's page between its top bar and its tabs: the back button and the stage's names
     // stay in sight.
     std::vector<Placement> places = {{"ui_guanka_dy_c", {0, 0, 640, kTeamChoiceHeight}, 1, false},
@@ -938,10 +965,12 @@ std::vector<LayoutManifest> HeroScreens()
                                      {"biandui_z", {0, 330, 640, kTeamPageHeight}, 1, false, true},
                                      {"Button_page_l", {0, 450, 48, 80}, 1, true, true},
                                      {"Button_page_r", {592, 450, 48, 80}, 1, true, true},
-                                     {"Label_add_hp", {40, 258, 160, 32}},
+                                     {"caption_hp", {40, 260, 44, 28}},
+                                     {"Label_add_hp", {88, 258, 112, 32}},
                                      {"Label_add_hpewai", {210, 258, 120, 32}, 1, true, true},
                                      {"Label_112250", {400, 258, 200, 32}},
-                                     {"fightpiont_num", {40, 30, 200, 32}},
+                                     {"caption_score", {40, 32, 44, 28}},
+                                     {"fightpiont_num", {88, 30, 152, 32}},
                                      {"Button_fight", {440, 16, 180, 80}}};
     static const char* const kRowNames[4][4] = {
         {"word_atk1", "pic_element1", "Label_add_atk1", "Label_add_atk1ewai"},

@@ -37,11 +37,14 @@ LayoutManifest Decomposition()
         {"Button_fj", K::Button, "", 0, "Decompose"}, {"Button_sshop", K::Button, "", 0, "Shop"}};
     std::vector<Placement> places = {{"ui_fenjie", {0, 0, 640, kHubPageHeight}, 1, false},
                                      {"button_back", {16, 656, 110, 56}},
+                                     {"caption_points", {192, 670, 44, 28}},
                                      {"lhhy_number", {240, 668, 140, 32}},
                                      {"Button_fjsm", {504, 656, 120, 56}},
                                      {"Button_white", {40, 80, 150, 60}},
                                      {"Button_fj", {245, 80, 150, 60}},
                                      {"Button_sshop", {450, 80, 150, 60}}};
+    // What the balance is; no screen touches this.
+    widgets.push_back({"caption_points", K::Label, "", 0, "积分"});
     for (int c = 1; c <= 6; ++c) {
         const float x = 40 + 205.0f * ((c - 1) % 3);
         const float y = c <= 3 ? 430 : 220;
@@ -129,13 +132,16 @@ LayoutManifest Guide()
              {"Button_2", K::Button, "", 0, "Gather"},
              {"Button_3", K::Button, "", 0, "Spend"},
              {"jiantou", K::ImageView},
-             {"Panel_238553", K::Layout}},
+             {"Panel_238553", K::Layout},
+             // What the figure is; no screen touches this.
+             {"caption_score", K::Label, "", 0, "战力"}},
             {std::begin(kEnterQuit), std::end(kEnterQuit)},
             640,
             kHubPageHeight,
             {{"ui_wybq_1", {0, 0, 640, kHubPageHeight}, 1, false},
              {"button_back", {16, 656, 110, 56}},
-             {"fightpiont_num_i", {300, 668, 200, 32}},
+             {"caption_score", {292, 670, 44, 28}},
+             {"fightpiont_num_i", {340, 668, 120, 32}},
              {"Button_1", {40, 580, 160, 56}},
              {"Button_2", {240, 580, 160, 56}},
              {"Button_3", {440, 580, 160, 56}},

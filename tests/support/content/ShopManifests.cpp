@@ -40,9 +40,12 @@ LayoutManifest TimerShop()
                                         {"Button_shuaxin", K::Button, "", 0, "Renew"}};
     std::vector<Placement> places = {{"ui_sshop_1", {0, 0, 640, 960}},
                                      {"button_back", kBackButton},
-                                     {"number", {420, 896, 200, 40}},
+                                     {"number", {460, 896, 120, 40}},
                                      {"Label_time_1", {30, 86, 380, 40}},
                                      {"Button_shuaxin", {440, 70, 180, 72}}};
+    // What the points are; no screen touches this.
+    widgets.push_back({"caption_points", K::Label, "", 0, "积分"});
+    places.push_back({"caption_points", {412, 902, 44, 28}});
     static const char* const kTabs[3] = {"Button_1", "Button_2", "Button_3"};
     static const char* const kTitles[3] = {"pic_word_clear1", "pic_word_clear2", "pic_word_clear3"};
     static const char* const kTitleWords[3] = {"Normal", "Advanced", "Super"};
@@ -139,23 +142,32 @@ LayoutManifest GoldBuying()
              {"LabelAtlas_x", K::LabelAtlas, "", 0, "0"},
              {"Button_tequan", K::Button, "", 0, "VIP"},
              {"ScrollView_text", K::ScrollView},
-             {"layer_anim", K::Layout}},
+             {"layer_anim", K::Layout},
+             // What the figures are; no screen touches these.
+             {"caption_times", K::Label, "", 0, "次数"},
+             {"caption_price", K::Label, "Panel_1", 0, "消耗钻石"},
+             {"caption_gold", K::Label, "Panel_1", 0, "获得金币"},
+             {"caption_batch", K::Label, "", 0, "次数"}},
             {"enter", "quit", "light"},
             640,
             kTabPageHeight,
             {{"ui_baozang", {0, 0, 640, kTabPageHeight}},
              {"pic_back", {0, 0, 640, kTabPageHeight}, 1, true, true},
              {"button_back", kPageBackButton},
-             {"pic_times_num", {400, 680, 220, 40}},
+             {"caption_times", {348, 686, 48, 28}},
+             {"pic_times_num", {400, 680, 120, 40}},
              {"Panel_1", {40, 470, 560, 190}},
              {"nom_z", {20, 120, 240, 40}},
              {"nom_j", {300, 120, 240, 40}},
+             {"caption_price", {20, 162, 240, 26}},
+             {"caption_gold", {300, 162, 240, 26}},
              {"Label_2", {160, 30, 240, 50}},
              {"Panel_2", {40, 470, 560, 190}, 1, true, true},
              {"Label_limit", {80, 80, 400, 40}},
              {"Button_one", {117, 366, 160, 80}},
              {"Button_x", {363, 366, 160, 80}},
-             {"LabelAtlas_x", {363, 328, 160, 32}},
+             {"caption_batch", {351, 330, 48, 28}},
+             {"LabelAtlas_x", {403, 328, 80, 32}},
              {"Button_tequan", {240, 250, 160, 64}},
              {"ScrollView_text", {40, 20, 560, 210}, 1, false},
              {"layer_anim", {220, 470, 200, 190}, 1, false, true}}};
@@ -166,13 +178,18 @@ LayoutManifest GoldResultRow()
     return {"ui_baozang_ys.ExportJson",
             {{"Label_z", K::Label, "", 0, "0"},
              {"Label_j", K::Label, "", 0, "0"},
-             {"baoji", K::ImageView, "", 0, "x2"}},
+             {"baoji", K::ImageView, "", 0, "x2"},
+             // What the figures are; no screen touches these.
+             {"caption_gems", K::Label, "", 0, "钻石"},
+             {"caption_gold", K::Label, "", 0, "金币"}},
             {"enter", "baoji"},
             560,
             60,
             {{"ui_baozang_ys", {0, 0, 560, 60}},
-             {"Label_z", {20, 10, 200, 40}},
-             {"Label_j", {240, 10, 200, 40}},
+             {"caption_gems", {20, 16, 44, 28}},
+             {"Label_z", {68, 10, 152, 40}},
+             {"caption_gold", {240, 16, 44, 28}},
+             {"Label_j", {288, 10, 152, 40}},
              {"baoji", {460, 10, 80, 40}}}};
 }
 
@@ -188,13 +205,17 @@ LayoutManifest VipLevels()
              {"PageView_recharge", K::PageView},
              {"Button_1", K::Button, "", 0, "<"},
              {"Button_2", K::Button, "", 0, ">"},
-             {"pic_num", K::LabelAtlas, "", 0, "0"}},
+             {"pic_num", K::LabelAtlas, "", 0, "0"},
+             // What the figures are; no screen touches these.
+             {"caption_vip", K::Label, "", 0, "VIP"},
+             {"caption_page_vip", K::Label, "", 0, "VIP"}},
             kEnterQuit,
             640,
             kTabPageHeight,
             {{"ui_vip", {0, 0, 640, kTabPageHeight}},
              {"button_back", kPageBackButton},
-             {"num_vip", {420, 680, 200, 40}},
+             {"caption_vip", {428, 686, 48, 28}},
+             {"num_vip", {480, 680, 80, 40}},
              {"LoadingBar_1", {40, 620, 560, 30}},
              {"Panel_1", {40, 556, 560, 50}, 1, false},
              {"Panel_2", {40, 556, 560, 50}, 1, false, true},
@@ -202,7 +223,8 @@ LayoutManifest VipLevels()
              {"PageView_recharge", {40, 120, 560, 420}, 1, false},
              {"Button_1", {40, 24, 120, 72}},
              {"Button_2", {480, 24, 120, 72}},
-             {"pic_num", {260, 40, 120, 40}}}};
+             {"caption_page_vip", {238, 46, 48, 28}},
+             {"pic_num", {290, 40, 60, 40}}}};
 }
 
 // One VIP level's benefits, a page of the VIP screen.

@@ -66,19 +66,30 @@ LayoutManifest Floor()
                                         {"Button_cz", K::Button, "", 0, "Reset"},
                                         {"Button_f", K::Button, "", 0, "Gifts"},
                                         {"Button_sx", K::Button, "", 0, "Hints"},
-                                        {"Button_fight", K::Button, "", 0, "Fight"}};
+                                        {"Button_fight", K::Button, "", 0, "Fight"},
+                                        // What the figures are; no screen touches these.
+                                        {"caption_gold", K::Label, "", 0, "金币"},
+                                        {"caption_gem", K::Label, "", 0, "钻石"},
+                                        {"caption_floor", K::Label, "", 0, "层数"},
+                                        {"caption_enemy_score", K::Label, "", 0, "敌方战力"},
+                                        {"caption_team_score", K::Label, "", 0, "我方战力"}};
     // The screen hides the hub's bars; back stands at the top left as on every page, and the
     // floor's buttons above the tab bar's place, where a finger used to the tabs hits nothing.
     std::vector<Placement> places = {{"ui_ttt_2", {0, 0, 640, 960}, 1, false},
                                      {"button_back", {10, 892, 110, 56}},
-                                     {"player_name", {130, 904, 170, 36}},
-                                     {"player_gold_number", {310, 904, 140, 36}},
-                                     {"player_gem_number", {460, 904, 170, 36}},
-                                     {"cengnum", {270, 846, 100, 40}},
+                                     {"player_name", {130, 904, 108, 36}},
+                                     {"caption_gold", {244, 908, 44, 28}},
+                                     {"player_gold_number", {292, 904, 110, 36}},
+                                     {"caption_gem", {412, 908, 44, 28}},
+                                     {"player_gem_number", {460, 904, 166, 36}},
+                                     {"caption_floor", {244, 850, 44, 28}},
+                                     {"cengnum", {292, 846, 56, 40}},
                                      {"layer_enemy", {0, 620, 640, kSlotHeight}, 1, false},
-                                     {"fightpiont_num_e", {240, 580, 160, 32}},
+                                     {"caption_enemy_score", {186, 582, 86, 28}},
+                                     {"fightpiont_num_e", {276, 580, 88, 32}},
                                      {"layer_heros", {0, 240, 640, kSlotHeight}, 1, false},
-                                     {"fightpiont_num_i", {240, 204, 160, 32}},
+                                     {"caption_team_score", {186, 206, 86, 28}},
+                                     {"fightpiont_num_i", {276, 204, 88, 32}},
                                      {"Button_cz", {20, 140, 130, 56}},
                                      {"Button_f", {170, 140, 130, 56}},
                                      {"Button_sx", {320, 140, 130, 56}},
@@ -96,7 +107,9 @@ LayoutManifest Slot()
              {"hero", K::ImageView},
              {"hpbar", K::ImageView},
              {"hp", K::LoadingBar},
-             {"fightpiont_num", K::LabelAtlas, "", 0, "0"}},
+             {"fightpiont_num", K::LabelAtlas, "", 0, "0"},
+             // What the figures are; no screen touches these.
+             {"caption_score", K::Label, "", 0, "战力"}},
             {},
             kSlotWidth,
             kSlotHeight,
@@ -105,7 +118,8 @@ LayoutManifest Slot()
              {"hero", {40, 80, 80, 80}, 1, true, true, Look::Panel, true},
              {"hpbar", {14, 36, 132, 20}, 1, true, true},
              {"hp", {20, 40, 120, 12}, 1, true, true},
-             {"fightpiont_num", {30, 4, 100, 24}}}};
+             {"caption_score", {20, 2, 44, 28}},
+             {"fightpiont_num", {68, 4, 80, 24}}}};
 }
 
 // The rewards: the title, the daily reward's items and button, the floors' list and back.

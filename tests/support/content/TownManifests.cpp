@@ -97,7 +97,14 @@ LayoutManifest WarTree()
                                         {"word_num", K::LabelAtlas, "", 0, "0"},
                                         {"Button_up", K::Button, "", 0, "Grow"},
                                         {"up", K::ImageView},
-                                        {"Label_time", K::Label, "", 0, "00:00:00"}};
+                                        {"Label_time", K::Label, "", 0, "00:00:00"},
+                                        // What the figures are; no screen touches these.
+                                        {"caption_level", K::Label, "", 0, "等级"},
+                                        {"caption_hp", K::Label, "", 0, "生命"},
+                                        {"caption_score", K::Label, "", 0, "战力"},
+                                        {"caption_gold", K::Label, "", 0, "金币"},
+                                        {"caption_moon", K::Label, "", 0, "月光"},
+                                        {"caption_town_hall", K::Label, "", 0, "主城等级"}};
     // The root covers the window; the hub's bars stay over its top (the town's title when the
     // town pushed it) and its bottom (the tabs), so its figures and buttons keep between them.
     Placement view = {"ScrollView", {0, 250, 640, 530}, 1, false};
@@ -110,12 +117,18 @@ LayoutManifest WarTree()
                                      view,
                                      {"pic_tree_1", {280, 0, 80, kSegmentHeight}, 1, true, true},
                                      {"button_back", {16, 790, 110, 56}},
-                                     {"tree_num", {150, 802, 80, 32}},
-                                     {"hp_num", {250, 802, 160, 32}},
-                                     {"fightpiont_num", {430, 802, 190, 32}},
-                                     {"gold_num", {20, 205, 180, 32}},
-                                     {"moon_num", {220, 205, 180, 32}},
-                                     {"word_num", {20, 140, 180, 32}},
+                                     {"caption_level", {130, 804, 44, 28}},
+                                     {"tree_num", {176, 802, 60, 32}},
+                                     {"caption_hp", {240, 804, 44, 28}},
+                                     {"hp_num", {288, 802, 120, 32}},
+                                     {"caption_score", {412, 804, 44, 28}},
+                                     {"fightpiont_num", {460, 802, 160, 32}},
+                                     {"caption_gold", {20, 207, 44, 28}},
+                                     {"gold_num", {68, 205, 132, 32}},
+                                     {"caption_moon", {220, 207, 44, 28}},
+                                     {"moon_num", {268, 205, 132, 32}},
+                                     {"caption_town_hall", {20, 142, 84, 28}},
+                                     {"word_num", {108, 140, 92, 32}},
                                      {"up", {440, 220, 180, 24}},
                                      {"Label_time", {440, 220, 180, 24}, 1, true, true},
                                      {"Button_up", {440, 135, 180, 72}}};

@@ -214,6 +214,17 @@ TEST_F(FriendCardTest, ASearchResultsCardAsksForFriendshipAndCloses)
     EXPECT_EQ(navigation(), (std::vector<std::pair<int, int>>{{EVENT_POP_PANEL, 0}}));
 }
 
+TEST_F(FriendCardTest, SnapshotOfAFoundPlayersCard)
+{
+    center()->getSearchPlayerData()->setData(player(154, "Cato"), true, false);
+    UI_FriendInfo::s_fit = UI_FriendInfo::kShowsSearchResult;
+    UI_FriendInfo* card = shown(UI_FriendInfo::create());
+    ASSERT_NE(card, nullptr);
+    step(1.0);
+    testing_support::OffscreenGL::shared()->saveFrame("friend_search_card");
+    EXPECT_TRUE(screentest::drewSomething());
+}
+
 TEST_F(FriendCardTest, AGbkAndAUtf8NameBothReadRight)
 {
     const PlayerPrimInfoWithAssisHero list[] = {player(70, tablefixture::Gbk("关羽")),

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/support/content/ContentKit.h"
+#include "tests/support/content/Layout.h"
+#include "tests/support/content/Manifests.h"
+
+// A figure the screens set (a count, a price, a score) reads as nothing by itself: the demo's
+// layouts give each one its word or icon beside it, as a widget the code never looks up, so that
+// no screen hides or rewrites it.
+
+using contentkit::Box;
+using contentkit::Kind;
+using contentkit::LayoutManifest;
+using contentkit::WidgetNode;
+
+namespace {
+
+const std::vector<std::string> kGameFolders = {"Classes", "Public"};
+// How far a caption may stand from its figure's box.
+const float kNearby = 12;
+
+struct Figure {
+    const char* name;
+    const char* layout;
+    const char* widget;
+};
+
+const std::vector<Figure> kFigures = {
+    {"hub level", "ui_zhujm_a.ExportJson", "player_lv_number"},
+    {"hub experience", "ui_zhujm_a.ExportJson", "player_exp_line"},
+    {"hub energy", "ui_zhujm_a.ExportJson", "player_stamina_line"},
+    {"hub gold", "ui_zhujm_a.ExportJson", "player_gold_number"},
+    {"hub gems", "ui_zhujm_a.ExportJson", "player_gem_number"},
+    {"town gems", "ui_zhujm_a.ExportJson", "word_gem"},
+    {"town gold", "ui_zhujm_a.ExportJson", "word_gold"},
+    {"town moonlight", "ui_zhujm_a.ExportJson", "word_moon"},
+    {"home hero level", "ui_zhujm_b.ExportJson", "hero_lv_num"},
+    {"home hero score", "ui_zhujm_b.ExportJson", "fightpiont_num"},
+    {"home hero luck", "ui_zhujm_b.ExportJson", "word_luck"},
+    {"stage energy", "ui_guanka_pt_b.ExportJson", "Label_power_nom"},
+    {"stage level", "ui_guanka_pt_b.ExportJson", "Label_num_Copy0"},
+    {"elite stage energy", "ui_guanka_jy_b.ExportJson", "Label_power_nom"},
+    {"elite stage level", "ui_guanka_jy_b.ExportJson", "Label_num_Copy0"},
+    {"elite stage entries", "ui_guanka_jy_b.ExportJson", "Label_Surplus_nom"},
+    {"activity stage energy", "ui_guanka_hd_b.ExportJson", "Label_power_nom"},
+    {"activity stage level", "ui_guanka_hd_b.ExportJson", "Label_num_Copy0"},
+    {"activity stage entries", "ui_guanka_hd_b.ExportJson", "Label_Surplus_nom"},
+    {"team choice hit points", "ui_guanka_dy_c.ExportJson", "Label_add_hp"},
+    {"team choice score", "ui_guanka_dy_c.ExportJson", "fightpiont_num"},
+    {"team hit points", "ui_biandui_z.ExportJson", "Label_add_hp"},
+    {"team score", "ui_biandui_z.ExportJson", "fightpiont_num"},
+    {"gold buying count", "ui_baozang.ExportJson", "pic_times_num"},
+    {"gold buying price", "ui_baozang.ExportJson", "nom_z"},
+    {"gold buying gold", "ui_baozang.ExportJson", "nom_j"},
+    {"gold buying batch", "ui_baozang.ExportJson", "LabelAtlas_x"},
+    {"gold result price", "ui_baozang_ys.ExportJson", "Label_z"},
+    {"gold result gold", "ui_baozang_ys.ExportJson", "Label_j"},
+    {"player card level", "ui_haoyou_information.ExportJson", "lv_num"},
+    {"player card hit points", "ui_haoyou_information.ExportJson", "Label_hp"},
+    {"player card attack", "ui_haoyou_information.ExportJson", "Label_atk"},
+    {"player card speed", "ui_haoyou_information.ExportJson", "Label_speed"},
+    {"player card score", "ui_haoyou_information.ExportJson", "fightpiont_num"},
+    {"companion card score", "ui_zdjl_4.ExportJson", "fightpiont_num"},
+    {"friend row level", "ui_haoyou_list_vs.ExportJson", "num"},
+    {"friend row score", "ui_haoyou_list_vs.ExportJson", "fightpiont_num"},
+    {"request row level", "ui_haoyou_apply_vs.ExportJson", "lv_num"},
+    {"request row score", "ui_haoyou_apply_vs.ExportJson", "fightpiont_num"},
+    {"war tree level", "ui_wartree.ExportJson", "tree_num"},
+    {"war tree hit points", "ui_wartree.ExportJson", "hp_num"},
+    {"war tree team score", "ui_wartree.ExportJson", "fightpiont_num"},
+    {"war tree gold", "ui_wartree.ExportJson", "gold_num"},
+    {"war tree moonlight", "ui_wartree.ExportJson", "moon_num"},
+    {"war tree town hall level", "ui_wartree.ExportJson", "word_num"},
+    {"tower gold", "ui_ttt_2.ExportJson", "player_gold_number"},
+    {"tower gems", "ui_ttt_2.ExportJson", "player_gem_number"},
+    {"tower floor", "ui_ttt_2.ExportJson", "cengnum"},
+    {"tower enemy score", "ui_ttt_2.ExportJson", "fightpiont_num_e"},
+    {"tower team score", "ui_ttt_2.ExportJson", "fightpiont_num_i"},
+    {"tower slot score", "ui_ttt_2_ys.ExportJson", "fightpiont_num"},
+    {"destiny team score", "ui_mysl_1.ExportJson", "fightpiont_num"},
+    {"grow stronger team score", "ui_wybq_1.ExportJson", "fightpiont_num_i"},
+    {"decomposition points", "ui_fenjie.ExportJson", "lhhy_number"},
+    {"timed shop points", "ui_sshop_1.ExportJson", "number"},
+    {"own rank", "ui_phb_1.ExportJson", "fightpiont_num"},
+    {"own VIP level", "ui_vip.ExportJson", "num_vip"},
+    {"VIP page level", "ui_vip.ExportJson", "pic_num"},
+};
+
+// The node whose children include the named widget; null when absent.
+const WidgetNode* ParentOf(const WidgetNode& node, const std::string& name)
+{
+    for (const WidgetNode& child : node.children) {
+        if (child.name == name) {
+            return &node;
+        }
+        if (const WidgetNode* found = ParentOf(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+bool Overlap(const Box& a, const Box& b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// Every source file of the game, for the names its code writes out.
+const std::string& GameSources()
+{
+    static const std::string sources = [] {
+        std::string all;
+        for (const std::string& folder : kGameFolders) {
+            const std::filesystem::path root = std::filesystem::path(RAVLIN_SOURCE_DIR) / folder;
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+                const std::string extension = entry.path().extension().string();
+                if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h")) {
+                    std::ifstream in(entry.path());
+                    all.append(std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>());
+                }
+            }
+        }
+        return all;
+    }();
+    return sources;
+}
+
+// Words or an icon for a person, not a figure or a control: a label or a picture with text and
+// no digit in it, shown from the start, taking no touch, and never named by the code, which
+// could hide or rewrite it.
+bool IsCaption(const WidgetNode& node)
+{
+    const bool kind = node.kind == Kind::Label || node.kind == Kind::ImageView;
+    const bool hasDigit = std::any_of(node.text.begin(), node.text.end(),
+                                      [](unsigned char c) { return std::isdigit(c) != 0; });
+    return kind && !node.text.empty() && !hasDigit && node.visible && node.scale > 0 &&
+           !node.touchable && GameSources().find('"' + node.name + '"') == std::string::npos;
+}
+
+// Just left of the figure in its row, or just above it over its middle.
+bool Beside(const Box& caption, const Box& figure)
+{
+    const float gapLeft = figure.x - (caption.x + caption.width);
+    const bool sameRow =
+        caption.y < figure.y + figure.height && figure.y < caption.y + caption.height;
+    const float gapAbove = caption.y - (figure.y + figure.height);
+    const float middle = figure.x + figure.width / 2;
+    const bool overMiddle = caption.x <= middle && middle <= caption.x + caption.width;
+    return (sameRow && gapLeft >= 0 && gapLeft <= kNearby) ||
+           (overMiddle && gapAbove >= 0 && gapAbove <= kNearby);
+}
+
+bool Overlays(const LayoutManifest& manifest, const std::string& name)
+{
+    for (const contentkit::Placement& placement : manifest.placements) {
+        if (name == placement.name) {
+            return placement.overlays;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(KitCaptions, EveryFigureHasItsWordOrIconBesideItThatNoCodeLooksUp)
+{
+    ASSERT_FALSE(GameSources().empty());
+    for (const Figure& figure : kFigures) {
+        SCOPED_TRACE(figure.name);
+        const LayoutManifest* manifest = contentkit::FindManifest(figure.layout);
+        ASSERT_NE(manifest, nullptr);
+        const contentkit::LayoutFile file = contentkit::LayoutFor(*manifest);
+        const WidgetNode* parent = ParentOf(file.Root(), figure.widget);
+        ASSERT_NE(parent, nullptr);
+        const WidgetNode* shown = parent->Find(figure.widget);
+        std::vector<const WidgetNode*> captions;
+        for (const WidgetNode& sibling : parent->children) {
+            if (IsCaption(sibling) && Beside(sibling.box, shown->box)) {
+                captions.push_back(&sibling);
+            }
+        }
+        EXPECT_FALSE(captions.empty()) << "no caption beside " << figure.widget;
+        for (const WidgetNode* caption : captions) {
+            EXPECT_GE(caption->box.x, 0) << caption->name;
+            EXPECT_GE(caption->box.y, 0) << caption->name;
+            EXPECT_LE(caption->box.x + caption->box.width, parent->box.width) << caption->name;
+            EXPECT_LE(caption->box.y + caption->box.height, parent->box.height) << caption->name;
+            for (const WidgetNode& sibling : parent->children) {
+                if (&sibling != caption && !Overlays(*manifest, sibling.name)) {
+                    EXPECT_FALSE(Overlap(caption->box, sibling.box))
+                        << caption->name << " over " << sibling.name;
+                }
+            }
+        }
+    }
+}
