@@ -47,7 +47,7 @@ const std::pair<const char*, const char*> kHubTexts[] = {
 const std::pair<const char*, const char*> kCampaignTexts[] = {
     {"IDS_2014_0623_prompt1", "英雄格位已满,请先整理英雄"},
     {"IDS_20141115_2", "确定扫荡%d次吗?"},
-    {"IDS_20141115_3", "VIP%d才能扫荡多次"},
+    {"IDS_20141115_3", "VIP%d才能使用此功能"},
     {"IDS_20141115_4", "扫荡券不足,提升VIP等级可用钻石扫荡"},
     {"IDS_20141117_Saodang_1", "三星通关后才能扫荡"},
     {"IDS_20150228_times", "次"},
