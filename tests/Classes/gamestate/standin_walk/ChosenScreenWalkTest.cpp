@@ -10,6 +10,7 @@
 #include "Classes/UI/UI_TreasureBag.h"
 #include "Classes/UI/destiny/UI_Destiny.h"
 #include "Classes/UI/destiny/UI_DestinyInfo.h"
+#include "Classes/UI/hero/HeroCardGrid.h"
 #include "Classes/UI/hero/UIHeroBlankCard.h"
 #include "Classes/UI/hero/UIHeroEvoTarget.h"
 #include "Classes/UI/hero/UIHeroGetApproach.h"
@@ -186,6 +187,24 @@ protected:
         SaveWalkFrame("hero_skill_vip_page");
     }
 
+    // The hero at his top level chosen to enhance, as the hero menu's Enhance chooses: a box asks
+    // first, naming him, and its yes opens his enhance screen.
+    void WalkTheTopLevelEnhance()
+    {
+        UI_HeroListForEnhance::s_bChooseTarget = true;
+        UI_HeroListForEnhance::s_vMainHero.clear();
+        UI_HeroListForEnhance::s_vSrcHeroes.clear();
+        auto* list = Push<UI_HeroListForEnhance>(PANEL_HERO_LIST_FOR_ENHANCE);
+        ASSERT_NE(list, nullptr);
+        UIHeroListCard* card = list->getCard(HeroGuid(0, demoevolve::kOwned[0].serial));
+        ASSERT_NE(card, nullptr);
+        list->getGrid()->bringIntoView(card);
+        Press(Named(card->getRootWidget(), "layer_head"));
+        topLevelBox = ReadBox("hero_enhance_top_level_confirm", "Button_yes");
+        ASSERT_NE(Await<UI_HeroEnhance>(hub()), nullptr) << "yes opens his enhance screen";
+        SaveWalkFrame("hero_enhance_top_level");
+    }
+
     // The hero ready to evolve: his evolution screen, the ordinary target's button and the
     // result, closed by its OK.
     void WalkTheEvolution()
@@ -356,6 +375,7 @@ protected:
         SaveWalkFrame("treasure_bag_after_synthesis");
     }
 
+    std::string topLevelBox;
     std::string noPointsBox;
     std::string buyBox;
 };
@@ -373,6 +393,9 @@ TEST_F(ChosenScreenWalkTest, TheScreensOfAChosenHeroDrawOrItemFindAllTheyAskFor)
               std::string::npos)
         << "buying points names the VIP level it takes: " << buyBox;
     EXPECT_EQ(buyBox.find("扫荡"), std::string::npos) << "nor does it speak of sweeps: " << buyBox;
+    WalkTheTopLevelEnhance();
+    EXPECT_NE(topLevelBox.find(demoevolve::kSource.name), std::string::npos)
+        << "the box names the hero at his top level: " << topLevelBox;
     WalkTheEvolution();
     WalkTheDetailsAndWhereToObtain();
     WalkTheCompound();
