@@ -1,7 +1,8 @@
-// A walk through every screen the hub opens, beside the play-through: against the stand-in on
-// the demo content, each tab and each page of the menus opened as the hub opens them, the
-// refusals a player can reach on the way, one frame per screen in "walk/", and no text, picture,
-// layout, armature or sound asked for that the demo lacks.
+// A walk through the login screen and every screen the hub opens, beside the play-through:
+// against the stand-in on the demo content, the tip at the login, each tab and each page of the
+// menus opened as the hub opens them, the refusals a player can reach on the way, one frame per
+// screen in "walk/", and no text, picture, layout, armature or sound asked for that the demo
+// lacks.
 #include <algorithm>
 #include <fstream>
 
