@@ -165,6 +165,12 @@ GameAccount StandIn::Account() const
     return m_account;
 }
 
+void StandIn::FillHeroPlaces()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_account.player.m_sHeroBagPlaces = static_cast<short>(m_account.base.m_mapHeroes.size());
+}
+
 PeerScript& StandIn::AnswerStages(PeerScript& script)
 {
     return script

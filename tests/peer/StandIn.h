@@ -122,6 +122,9 @@ public:
     void SetTower(const BabelBattleData& tower);
     // A stage's log as the game server holds it from now on, as if played before.
     void SetStageLog(int stageId, const Battle_Log& log);
+    // The player's hero places cut to the heroes he holds, as if draws had filled them: from his
+    // next login on, whatever brings a hero is refused for a full bag.
+    void FillHeroPlaces();
 
     // Receives one line per request, connection and unanswered packet, from the servers'
     // threads; a line that repeats the one before is counted instead, and the count said before

@@ -25,6 +25,7 @@
 #include "tests/support/content/DemoHeroSkills.h"
 #include "tests/support/content/DemoRewards.h"
 #include "tests/support/content/DemoTexts.h"
+#include "tests/support/content/Downloads.h"
 #include "tests/support/content/FriendTables.h"
 #include "tests/support/content/HeroEvolveManifests.h"
 #include "tests/support/content/HeroScreenManifests.h"
@@ -51,15 +52,17 @@ const int kEnemySpacing = 160;
 const char* const kEnemyRowHeight = "700";
 
 // Pictures the game loads by their own names, outside the screens' lists: the letterbox masks
-// of screens of another shape, the announcement panel and the waiting indicator. The splash
-// state's music is left out: the kit makes silent sounds as WAV, which the music decoder takes
-// for a broken MP3.
+// of screens of another shape, the announcement panel and the waiting indicator.
 const char* const kLoosePictures[] = {
     "ui/other/ui_mask_1.jpg",
     "ui/other/ui_mask_2.jpg",
     "ui/other/ui_bar_16.png",
     "lingsan/refresh.png",
 };
+
+// The music of the splash state and of home, silent, as MP3: the music decoder takes the kit's
+// silent WAV sounds for a broken MP3.
+const char* const kMusic = "sound/back_home.mp3";
 
 // Loose pictures that say what they are: the game's name on the update and login screens, and
 // the announcement's close button with its word.
@@ -581,6 +584,7 @@ bool WriteDemoPack(ContentFolder& folder, const std::string& clientIni)
     for (const char* picture : kLoosePictures) {
         ok = WritePicture(folder, picture) && ok;
     }
+    ok = folder.Write(kMusic, SilentMp3()) && ok;
     for (const WordPicture& picture : kWordPictures) {
         ok = folder.Write(
                  picture.path,

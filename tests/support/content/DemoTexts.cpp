@@ -32,7 +32,7 @@ const std::pair<const char*, const char*> kServerRefusals[] = {
 const std::pair<const char*, const char*> kHubTexts[] = {
     {"IDS_2013_0724_PLEASEWAIT", "请稍候"},
     {"IDS_20141006_LOCAL_NOTIFICATION_TEXT", "体力已经回满,快回来继续冒险吧!"},
-    {"IDS_Shop_TiLi_1", "今日购买体力的次数已用完"},
+    {"IDS_Shop_TiLi_1", "体力已满,无需购买"},
     {"IDS_Shop_TiLi_2", "花费%d钻石购买%d点体力?(今日还可购买%d次)"},
     {"IDS_20141010_BUYVIT_TIMES_TO_LIMIT", "今日购买体力的次数已达上限,提升VIP等级可增加次数"},
     {"IDS_Shop_GeWei_1", "英雄格位已达上限"},
@@ -47,7 +47,7 @@ const std::pair<const char*, const char*> kHubTexts[] = {
 const std::pair<const char*, const char*> kCampaignTexts[] = {
     {"IDS_2014_0623_prompt1", "英雄格位已满,请先整理英雄"},
     {"IDS_20141115_2", "确定扫荡%d次吗?"},
-    {"IDS_20141115_3", "VIP%d才能扫荡多次"},
+    {"IDS_20141115_3", "VIP%d才能使用此功能"},
     {"IDS_20141115_4", "扫荡券不足,提升VIP等级可用钻石扫荡"},
     {"IDS_20141117_Saodang_1", "三星通关后才能扫荡"},
     {"IDS_20150228_times", "次"},

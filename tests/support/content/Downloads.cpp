@@ -130,4 +130,18 @@ std::string SilentWav(int milliseconds, int sampleRate)
     return wav;
 }
 
+std::string SilentMp3(int frames)
+{
+    // Sync, MPEG-1 layer III without CRC; 32 kbit/s, 44.1 kHz, no padding; mono.
+    const char header[] = {'\xFF', '\xFB', '\x10', '\xC0'};
+    // 144 x bit rate / sample rate bytes, the header's four included.
+    const size_t frameBytes = 144 * 32000 / 44100;
+    std::string mp3;
+    for (int i = 0; i < frames; ++i) {
+        mp3.append(header, sizeof header);
+        mp3.append(frameBytes - sizeof header, '\0');
+    }
+    return mp3;
+}
+
 }  // namespace contentkit

@@ -48,6 +48,9 @@ std::string ServerList(const std::vector<ServerEntry>& servers);
 
 // A silent mono 16-bit PCM WAV file of the given length.
 std::string SilentWav(int milliseconds = 100, int sampleRate = 22050);
+// A silent MP3 file: mono frames of 32 kbit/s at 44.1 kHz whose side information and data are all
+// zero, which a decoder plays as silence; about 26 ms a frame.
+std::string SilentMp3(int frames = 40);
 
 }  // namespace contentkit
 

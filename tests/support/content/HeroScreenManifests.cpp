@@ -5,6 +5,7 @@
 
 #include "Classes/table/TableDefine.h"
 #include "tests/peer/DemoHeroScreens.h"
+#include "tests/peer/DemoObtain.h"
 #include "tests/peer/DemoWorld.h"
 
 namespace contentkit {
@@ -58,7 +59,7 @@ LayoutManifest Bag()
 }
 
 // The cells of the bag's grid, four a row, each tagged with the item it shows: the war tree's
-// materials, then the bag's own items.
+// materials, the bag's own items, then the chain of items a player synthesises one from another.
 std::vector<int> BagCellItems()
 {
     std::vector<int> items;
@@ -66,6 +67,9 @@ std::vector<int> BagCellItems()
         items.push_back(demoworld::kFirstMaterial + i);
     }
     for (const demoworld::BagItem& item : demoworld::kBagItems) {
+        items.push_back(item.id);
+    }
+    for (const demoobtain::Item& item : demoobtain::kItems) {
         items.push_back(item.id);
     }
     return items;

@@ -38,7 +38,8 @@ std::vector<LayoutManifest> LoginFlow()
 {
     return {
         // The animated background shared by the update, login and server-list screens.
-        // A night sky behind everything, two clouds drifting high in it.
+        // A night sky behind everything, two clouds drifting high in it. It is the first layout
+        // read, so it loads the shared sheet whose strip the tips of those screens stand on.
         {"ui_login_back.ExportJson",
          {{"bg_back", K::ImageView}, {"bg_yun_1", K::ImageView}, {"bg_yun_2", K::ImageView}},
          {"anim_yun_1", "anim_yun_2", "anim_bg"},
@@ -47,7 +48,8 @@ std::vector<LayoutManifest> LoginFlow()
          {{"ui_login_back", {0, 0, 640, 960}, 1, false},
           {"bg_back", {0, 0, 640, 960}, 1, true, true, Look::Sky},
           {"bg_yun_1", {24, 820, 280, 110}, 1, true, true, Look::Cloud},
-          {"bg_yun_2", {360, 700, 240, 96}, 1, true, true, Look::Cloud}}},
+          {"bg_yun_2", {360, 700, 240, 96}, 1, true, true, Look::Cloud}},
+         true},
         {"ui_login_1.ExportJson",
          {{"pic_black", K::Widget},
           {"pic_jiancha", K::ImageView},
@@ -1281,7 +1283,9 @@ const std::vector<StateContent>& States()
          {},
          {"sound/btnclick.wav", "sound/win.wav", "sound/lose.wav", "sound/guaiwuchuxian.wav",
           "sound/bossjinggao.wav", "sound/jiaobu.wav", "sound/pengzhuang.wav",
-          "sound/piantou1.wav"},
+          "sound/piantou1.wav", "sound/fanu.wav", "sound/yaohai.wav", "sound/guanchuan.wav",
+          "sound/baozha.wav", "sound/eatitem.wav", "sound/guotuhuixue.wav",
+          "sound/zhuangqiang.wav", "sound/jiantou.wav"},
          {"anim/anim_npc_story.ExportJson",
           "ui/anim_lose.ExportJson",
           "anim/anim_npc_hero.ExportJson",

@@ -5,6 +5,7 @@
 #include "Classes/UI/UI_HeroPartCompound.h"
 #include "Classes/UI/UI_HeroParts.h"
 #include "Classes/UI/UI_ItemSynthesize.h"
+#include "Classes/UI/UI_TreasureBag.h"
 #include "Classes/UI/hero/UI_HeroPartCard.h"
 #include "Classes/UI/hero/UI_HeroReveal.h"
 #include "Classes/table/TableDefine.h"
@@ -137,11 +138,11 @@ TEST_F(StandInObtainTest, AnItemIsSynthesisedFromItsMaterial)
     ReachHomeWithTheTown();
     const testpeer::GameAccount before = standIn.Account();
     run(1.0, 1.0 / 60);
-    // The bag's grid has cells for its own demo items only, so the sword's synthesis is opened
-    // as a bag cell opens it.
+    // The sword's cell of the bag opens its synthesis.
     OpenFromTheHeroTab("Button_dj", PANEL_TREASURE_BAG);
-    UI_ItemSynthesize::s_nTargetItem = kSword.id;
-    game->TransformEvent(EVENT_PUSH_PANEL, PANEL_ITEM_SYNTHESIZE, 0, 0);
+    auto* bag = FindInTree<UI_TreasureBag>(hub());
+    ASSERT_NE(bag, nullptr);
+    Press(engine::ui::UIHelper::seekWidgetByTag(bag, kSword.id));
     ASSERT_TRUE(RunUntil([&] {
         return hubStack() == std::vector<int>{PANEL_TREASURE_BAG, PANEL_ITEM_SYNTHESIZE};
     }));

@@ -1,20 +1,16 @@
-// A walk through every screen the hub opens, beside the play-through: against the stand-in on
-// the demo content, each tab and each page of the menus opened as the hub opens them, the
-// refusals a player can reach on the way, one frame per screen in "walk/", and no text, picture,
-// layout, armature or sound asked for that the demo lacks.
+// A walk through the login screen and every screen the hub opens, beside the play-through:
+// against the stand-in on the demo content, the tip at the login, each tab and each page of the
+// menus opened as the hub opens them, the refusals a player can reach on the way, one frame per
+// screen in "walk/", and no text, picture, layout, armature or sound asked for that the demo
+// lacks.
 #include <algorithm>
 #include <fstream>
-#include <regex>
 
-#include "Classes/UI/UI_CopySceneMap.h"
-#include "Classes/UI/UI_HeroTeamChoice.h"
-#include "Classes/UI/hero/UI_HeroEnhance.h"
-#include "Classes/UI/hero/UI_HeroListForEnhance.h"
-#include "engine/support/CCMissingAssets.h"
-#include "tests/Classes/gamestate/StandInRoad.h"
-#include "tests/support/LogCapture.h"
+#include "Classes/layers/TipsLayer.h"
+#include "engine/sprite_nodes/CCSprite.h"
+#include "tests/Classes/gamestate/standin_walk/ScreenWalk.h"
 
-using namespace startup_road;
+using namespace screen_walk;
 
 namespace {
 
@@ -28,6 +24,9 @@ const Page kTabs[] = {
     {"tab_home", MAIN_TAB_HOME}, {"tab_hero", MAIN_TAB_HERO},       {"tab_town", MAIN_TAB_TOWN},
     {"tab_shop", MAIN_TAB_SHOP}, {"tab_lottery", MAIN_TAB_LOTTERY},
 };
+
+// The strip under every tip.
+const char* const kTipStrip = "ui_all/ui_di.png";
 
 // The pages a player opens straight from the home page's menus, the hero tab's menu, the shop
 // and the town.
@@ -65,32 +64,8 @@ const Page kPanels[] = {
     {"war_tree", PANEL_TOWN_TREE},
 };
 
-// What the game logged of content it asked for and the demo lacks.
-std::vector<std::string> MissingLines(const LogCapture& log)
-{
-    static const std::regex kMissing("missing (text|sprite frame|layout|armature|sound) \"");
-    std::vector<std::string> missing;
-    for (const std::string& line : log.lines()) {
-        if (std::regex_search(line, kMissing)) {
-            missing.push_back(line);
-        }
-    }
-    return missing;
-}
-
-class ScreenWalkTest : public StandInStageTest {
+class ScreenWalkTest : public screen_walk::ScreenWalk {
 protected:
-    void SetUp() override
-    {
-        StandInStageTest::SetUp();
-        engine::ccForgetReportedMissingAssets();
-    }
-
-    void SaveWalkFrame(const std::string& name)
-    {
-        EXPECT_FALSE(testing_support::OffscreenGL::shared()->saveFrame("walk/" + name).empty());
-    }
-
     void OpenTab(const Page& tab)
     {
         SCOPED_TRACE(tab.frame);
@@ -116,77 +91,6 @@ protected:
         game->TransformEvent(EVENT_POP_PANEL, -1, 0, 0);
         run(0.2, 1.0 / 60);
     }
-
-    // The tips and message boxes queued since the events were cleared.
-    std::vector<std::string> Said(int kind)
-    {
-        std::vector<std::string> said;
-        for (const EventDefine& event : events.events) {
-            if (event.index == kind) {
-                said.push_back(event.strParam);
-            }
-        }
-        return said;
-    }
-
-    // The enhance screen on the demo's first hero, asked for as its list asks.
-    UI_HeroEnhance* OpenEnhanceOn(const HeroGuid& hero)
-    {
-        UI_HeroListForEnhance::s_vMainHero.assign(1, hero);
-        UI_HeroListForEnhance::s_vSrcHeroes.clear();
-        game->TransformEvent(EVENT_POP_PANEL, -1, 0, 0);
-        game->TransformEvent(EVENT_PUSH_PANEL, PANEL_HERO_ENHANCE, 0, 0);
-        RunUntil([this] { return FindInTree<UI_HeroEnhance>(hub()) != nullptr; });
-        run(1.0, 1.0 / 60);
-        return FindInTree<UI_HeroEnhance>(hub());
-    }
-
-    // The refusals a player meets on the way: enhancing with nothing to feed, gold short of a
-    // price, and a team short of four sent to fight; each says why in words.
-    void MeetTheRefusals()
-    {
-        UI_HeroEnhance* enhance = OpenEnhanceOn(HeroGuid(0, 5));
-        ASSERT_NE(enhance, nullptr);
-        events.events.clear();
-        engine::ui::Widget* confirm = engine::ui::UIHelper::seekWidgetByName(enhance, "Button_red");
-        if (confirm == nullptr) {
-            confirm = engine::ui::UIHelper::seekWidgetByName(hub()->getHubRoot(), "Button_red");
-        }
-        Press(confirm);
-        run(0.5, 1.0 / 60);
-        SaveWalkFrame("refusal_enhance_without_materials");
-        enhanceTips = Said(EVENT_SYSTEM_TIP);
-
-        events.events.clear();
-        game->TransformEvent(EVENT_GOLD_NOT_ENOUGH, 0, 0, 0);
-        run(0.5, 1.0 / 60);
-        SaveWalkFrame("refusal_gold_short");
-        goldBoxShown = FindInTree<UIMsgBox>(hub()) != nullptr;
-        game->TransformEvent(EVENT_CLOSE_MSGBOX, 0, 0, 0);
-        run(0.5, 1.0 / 60);
-
-        // The first stage's team choice turned to the second team, which is empty, then Fight.
-        game->TransformEvent(EVENT_POP_PANEL, -1, 0, 0);
-        game->TransformEvent(EVENT_PUSH_PANEL, PANEL_COPY_SCENE_MAP, 0, 0);
-        ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_CopySceneMap>(hub()) != nullptr; }));
-        run(1.0, 1.0 / 60);
-        OpenTheFirstStage();
-        run(1.0, 1.0 / 60);
-        auto* choice = FindInTree<UI_HeroTeamChoice>(hub());
-        ASSERT_NE(choice, nullptr);
-        Press(engine::ui::UIHelper::seekWidgetByName(choice->getRootWidget(), "Button_page_r"));
-        run(1.0, 1.0 / 60);
-        Press(engine::ui::UIHelper::seekWidgetByName(choice->getRootWidget(), "Button_fight"));
-        run(0.5, 1.0 / 60);
-        SaveWalkFrame("refusal_short_team");
-        shortTeamBoxShown = FindInTree<UIMsgBox>(choice) != nullptr;
-        game->TransformEvent(EVENT_POP_PANEL, -1, 0, 0);
-        run(0.5, 1.0 / 60);
-    }
-
-    std::vector<std::string> enhanceTips;
-    bool goldBoxShown = false;
-    bool shortTeamBoxShown = false;
 };
 
 }  // namespace
@@ -194,9 +98,8 @@ protected:
 TEST_F(ScreenWalkTest, EveryScreenTheHubOpensFindsAllItAsksFor)
 {
     ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
-    ReachHomeWithTheTown();
-    run(1.0, 1.0 / 60);
     LogCapture log;
+    BeginAndReachHome(ReachTheLoginScreen());
     for (const Page& tab : kTabs) {
         OpenTab(tab);
     }
@@ -211,10 +114,37 @@ TEST_F(ScreenWalkTest, EveryScreenTheHubOpensFindsAllItAsksFor)
     EXPECT_EQ(MissingLines(log), std::vector<std::string>());
 }
 
+// The login says it is logging in with a tip before any screen of home has loaded a sheet: the
+// tip still stands on its strip.
+TEST_F(ScreenWalkTest, TheTipAtTheLoginStandsOnItsStrip)
+{
+    ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
+    LogCapture log;
+    UI_GameLogin* login = ReachTheLoginScreen();
+    ASSERT_NE(login, nullptr);
+    game->PopupSystemTips(WordDictory::sharedWordDictory()
+                              ->GetWordDictoryByKey("IDS_2013_0723_LOGINLOADING")
+                              .c_str());
+    auto* tips = static_cast<TipsLayer*>(nullptr);
+    ASSERT_TRUE(RunUntil([&] {
+        tips = FindInTree<TipsLayer>(director->getRunningScene());
+        return tips != nullptr && tips->getChildrenCount() > 0;
+    }));
+    run(0.3, 1.0 / 60);
+    SaveWalkFrame("login_tip");
+    const engine::CCSpriteFrame* strip =
+        engine::CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(kTipStrip);
+    ASSERT_NE(strip, nullptr) << "the strip's sheet is loaded at the login";
+    auto* shown = dynamic_cast<engine::CCSprite*>(tips->getChildren()->objectAtIndex(0));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isFrameDisplayed(const_cast<engine::CCSpriteFrame*>(strip)));
+    EXPECT_EQ(MissingLines(log), std::vector<std::string>());
+}
+
 namespace {
 
 const char* const kRemovedText = "IDS_NO_SRC_FOR_ENHANCE";
-const char* const kRemovedFrame = "ui_all/ui_di.png";
+const char* const kRemovedFrame = kTipStrip;
 
 // The demo with one text and one picture taken out: the enhance screen's tip for nothing to
 // feed, and the strip under every tip.

@@ -1,0 +1,207 @@
+#pragma once
+
+// The fixture of the screen walk against the stand-in on the demo content: the road from the
+// update screen through the login screen's Begin into home, by finger; one frame per screen in
+// "walk/"; the words of the tips and boxes met on the way; and the lines that name content the
+// game asked for and the demo lacks.
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "Classes/UI/UI_CopySceneMap.h"
+#include "Classes/UI/UI_HeroTeamChoice.h"
+#include "Classes/UI/hero/UI_HeroEnhance.h"
+#include "Classes/UI/hero/UI_HeroListForEnhance.h"
+#include "engine/support/CCMissingAssets.h"
+#include "tests/Classes/gamestate/StandInRoad.h"
+#include "tests/support/LogCapture.h"
+
+namespace screen_walk {
+
+using namespace startup_road;
+
+// What the game logged of content it asked for and the demo lacks.
+inline std::vector<std::string> MissingLines(const LogCapture& log)
+{
+    static const std::regex kMissing("missing (text|sprite frame|layout|armature|sound) \"");
+    std::vector<std::string> missing;
+    for (const std::string& line : log.lines()) {
+        if (std::regex_search(line, kMissing)) {
+            missing.push_back(line);
+        }
+    }
+    return missing;
+}
+
+inline engine::ui::Widget* Named(engine::ui::Widget* root, const char* name)
+{
+    return root != nullptr ? engine::ui::UIHelper::seekWidgetByName(root, name) : nullptr;
+}
+
+// The words a message box says.
+inline std::string BoxWords(UIMsgBox* box)
+{
+    auto* prompt = dynamic_cast<engine::ui::Label*>(
+        engine::ui::UIHelper::seekWidgetByTag(box->getRootWidget(), UIMsgBox::kPromptTag));
+    return prompt != nullptr ? prompt->getStringValue() : std::string();
+}
+
+class ScreenWalk : public StandInStageTest {
+protected:
+    void SetUp() override
+    {
+        StandInStageTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        UI_GameUpdate::registerScreen();
+        UI_GameLogin::registerScreen();
+        UI_GameServerList::registerScreen();
+        game->m_nChannelId = 0;
+        engine::ccForgetReportedMissingAssets();
+    }
+
+    // The road's own texts of its tips give way to the demo's: the walk reads what a player
+    // reads.
+    void Customise(tablefixture::TableTree& tree) override
+    {
+        StandInStageTest::Customise(tree);
+        for (const char* key : kTipKeys) {
+            tree.Table(TABLE_DICT).RemoveRowsWith(2, TipText(key));
+        }
+    }
+
+    void TearDown() override
+    {
+        for (int id : {SCREEN_GAME_UPDATE, SCREEN_GAME_LOGIN, SCREEN_GAME_SERVER_LIST}) {
+            ScreenRegistry::Unregister(id);
+        }
+        StandInStageTest::TearDown();
+    }
+
+    // The login screen once the stand-in's zone shows on it.
+    UI_GameLogin* ReachTheLoginScreen()
+    {
+        ReachLogin();
+        ReceiveServerList();
+        frame();
+        return FindInTree<UI_GameLogin>(director->getRunningScene());
+    }
+
+    // The login screen's Begin pressed, as a player starts, and home with its town.
+    void BeginAndReachHome(UI_GameLogin* login)
+    {
+        ASSERT_NE(login, nullptr);
+        Press(login->getWidgetByName("Button_begin"));
+        ASSERT_TRUE(RunUntil([this] {
+            return states()->IsInState(kGameStateHomestead) &&
+                   game->GetBuildingObjManager()->getAllBuildings().size() ==
+                       std::size(demoworld::kBuildings);
+        }));
+        CloseTheLoginCalendar();
+        run(1.0, 1.0 / 60);
+    }
+
+    void SaveWalkFrame(const std::string& name)
+    {
+        EXPECT_FALSE(testing_support::OffscreenGL::shared()->saveFrame("walk/" + name).empty());
+    }
+
+    // The tips and message boxes queued since the events were cleared.
+    std::vector<std::string> Said(int kind)
+    {
+        std::vector<std::string> said;
+        for (const EventDefine& event : events.events) {
+            if (event.index == kind) {
+                said.push_back(event.strParam);
+            }
+        }
+        return said;
+    }
+
+    // The message box over the hub once it shows, or null.
+    UIMsgBox* AwaitBox()
+    {
+        UIMsgBox* box = nullptr;
+        RunUntil([&] {
+            box = FindInTree<UIMsgBox>(hub());
+            return box != nullptr;
+        });
+        run(0.5, 1.0 / 60);
+        return box;
+    }
+
+    // A box's button of that name pressed, and the box gone.
+    void PressInBox(UIMsgBox* box, const char* button)
+    {
+        ASSERT_NE(box, nullptr);
+        box->retain();
+        Press(Named(box, button));
+        const bool closed = RunUntil([box] { return box->getParent() == nullptr; });
+        box->release();
+        ASSERT_TRUE(closed) << button << " did not close the box";
+        run(0.2, 1.0 / 60);
+    }
+
+    // The enhance screen on a hero, asked for as its list asks.
+    UI_HeroEnhance* OpenEnhanceOn(const HeroGuid& hero)
+    {
+        UI_HeroListForEnhance::s_vMainHero.assign(1, hero);
+        UI_HeroListForEnhance::s_vSrcHeroes.clear();
+        game->TransformEvent(EVENT_POP_PANEL, -1, 0, 0);
+        game->TransformEvent(EVENT_PUSH_PANEL, PANEL_HERO_ENHANCE, 0, 0);
+        RunUntil([this] { return FindInTree<UI_HeroEnhance>(hub()) != nullptr; });
+        run(1.0, 1.0 / 60);
+        return FindInTree<UI_HeroEnhance>(hub());
+    }
+
+    // The refusals a player meets on the way: enhancing with nothing to feed, gold short of a
+    // price, and a team short of four sent to fight; each says why in words.
+    void MeetTheRefusals()
+    {
+        UI_HeroEnhance* enhance = OpenEnhanceOn(HeroGuid(0, 5));
+        ASSERT_NE(enhance, nullptr);
+        events.events.clear();
+        engine::ui::Widget* confirm = Named(enhance, "Button_red");
+        if (confirm == nullptr) {
+            confirm = Named(hub()->getHubRoot(), "Button_red");
+        }
+        Press(confirm);
+        run(0.5, 1.0 / 60);
+        SaveWalkFrame("refusal_enhance_without_materials");
+        enhanceTips = Said(EVENT_SYSTEM_TIP);
+
+        events.events.clear();
+        game->TransformEvent(EVENT_GOLD_NOT_ENOUGH, 0, 0, 0);
+        run(0.5, 1.0 / 60);
+        SaveWalkFrame("refusal_gold_short");
+        goldBoxShown = FindInTree<UIMsgBox>(hub()) != nullptr;
+        game->TransformEvent(EVENT_CLOSE_MSGBOX, 0, 0, 0);
+        run(0.5, 1.0 / 60);
+
+        // The first stage's team choice turned to the second team, which is empty, then Fight.
+        game->TransformEvent(EVENT_POP_PANEL, -1, 0, 0);
+        game->TransformEvent(EVENT_PUSH_PANEL, PANEL_COPY_SCENE_MAP, 0, 0);
+        ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_CopySceneMap>(hub()) != nullptr; }));
+        run(1.0, 1.0 / 60);
+        OpenTheFirstStage();
+        run(1.0, 1.0 / 60);
+        auto* choice = FindInTree<UI_HeroTeamChoice>(hub());
+        ASSERT_NE(choice, nullptr);
+        Press(Named(choice->getRootWidget(), "Button_page_r"));
+        run(1.0, 1.0 / 60);
+        Press(Named(choice->getRootWidget(), "Button_fight"));
+        run(0.5, 1.0 / 60);
+        SaveWalkFrame("refusal_short_team");
+        shortTeamBoxShown = FindInTree<UIMsgBox>(choice) != nullptr;
+        game->TransformEvent(EVENT_POP_PANEL, -1, 0, 0);
+        run(0.5, 1.0 / 60);
+    }
+
+    std::vector<std::string> enhanceTips;
+    bool goldBoxShown = false;
+    bool shortTeamBoxShown = false;
+};
+
+}  // namespace screen_walk
