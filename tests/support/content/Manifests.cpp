@@ -296,7 +296,8 @@ std::vector<LayoutManifest> SmallParts()
           {"word_num_2", {48, 26, 38, 20}, 1, true, true},
           {"itme_name", {0, 0, 100, 24}}}},
         // The account and sound panels: a column of buttons in the middle of the screen, clear
-        // of the hub's bars, with the way back at its foot.
+        // of the hub's bars, with the way back at its foot; the sound switches say whether
+        // they are on.
         {"ui_xinxi.ExportJson",
          {{"Button_setup", K::Button, "", 0, "Setup"},
           {"button_back", K::Button, "", 1, "Back"},
@@ -320,8 +321,8 @@ std::vector<LayoutManifest> SmallParts()
          640,
          960,
          {{"ui_xinxi_setup", {0, 0, 640, 960}},
-          {"Button_m", {170, 600, 300, 72}},
-          {"Button_s", {170, 510, 300, 72}},
+          {"Button_m", {170, 600, 300, 72}, 1, true, false, Look::Switch},
+          {"Button_s", {170, 510, 300, 72}, 1, true, false, Look::Switch},
           {"button_back", {170, 380, 300, 72}}}},
     };
 }
