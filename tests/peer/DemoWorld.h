@@ -49,6 +49,20 @@ struct Skill {
 const Skill kFriendSkills[] = {{9001, "鼓舞"}, {9002, "坚守"}, {9003, "疾风"}};
 const Skill kActiveSkills[] = {{9101, "突击"}, {9102, "烈焰"}};
 
+// The enemies strike back: every demo hero met as a stage's enemy carries this skill, which
+// strikes every hero of the team at each enemy turn for its power. Each hero hit adds 20 to the
+// team's anger, so that three enemies fill the gauge in the first stage's first turns.
+const Skill kEnemyStrike = {9201, "反击"};
+const int kEnemyStrikePower = 100;
+const int kEnemyStrikeTurns = 1;
+
+// The player's super skill, which all heroes launch at once: the war tree's first artifact
+// gives it, and the player holds that artifact at level 1, each of its cells unlocked (the
+// artifact's level is the skill's).
+const Skill kSuperSkill = {1, "万箭齐发"};
+const int kSuperSkillLevel = 1;
+const int kSuperSkillArtifact = 0;
+
 // The player's town: each building's type is its row of the base-building table, and the level
 // table has a row for every level up to kBuildingLevels (the war tree's up to kWarTreeLevels).
 struct Building {
@@ -95,9 +109,10 @@ inline int HourlyOutput(int level)
     return level * 100;
 }
 
-// The war tree's doors open at these levels, one artifact behind each; the player holds the
-// materials its cells take (items from kFirstMaterial on, one per cell).
-const int kDoorLevels[] = {5, 15};
+// The war tree's doors open at these levels, one artifact behind each (the first one open from
+// the start); the player holds the materials its cells take (items from kFirstMaterial on, one
+// per cell).
+const int kDoorLevels[] = {1, 15};
 const int kFirstMaterial = 7001;
 const int kMaterialsHeld[] = {3, 1, 0, 2, 5};
 

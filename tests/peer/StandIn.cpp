@@ -1,6 +1,8 @@
 #include "tests/peer/StandIn.h"
 
+#include <algorithm>
 #include <ctime>
+#include <iterator>
 #include <random>
 
 #include "Classes/data/BeginnerData.h"
@@ -90,6 +92,11 @@ GameAccount DemoAccount()
     for (int cell = 0; cell < SuperItemBag::CELLS; ++cell) {
         account.base.m_mapItems[demoworld::kFirstMaterial + cell] = demoworld::kMaterialsHeld[cell];
     }
+    // The artifact that gives the super skill: its level is its lowest cell's.
+    SuperItemBag& artifact = account.base.m_aSuperItems[demoworld::kSuperSkillArtifact];
+    std::fill(std::begin(artifact.m_anCellLevel), std::end(artifact.m_anCellLevel),
+              demoworld::kSuperSkillLevel);
+    artifact.m_nItemLevel = demoworld::kSuperSkillLevel;
     account.base.m_nActiveTeam = 0;
     int serial = 1;
     for (const demoworld::Hero& hero : demoworld::kHeroes) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/support/user_default/CCUserDefault.h"
 #include "extensions/editor/GUI/Button.h"
 #include "tests/Classes/UI/ScreenTestSupport.h"
+#include "tests/support/Finger.h"
 #include "tests/support/content/Layout.h"
 
 namespace {
@@ -209,6 +211,50 @@ TEST_F(AccountScreensTest, TheEffectsSwitchClicksBeforeItChanges)
     EXPECT_EQ(sound.calls, Calls({"stop effects"}));
     EXPECT_TRUE(settings()->getOtherMusicMode());
     EXPECT_TRUE(effects->isBright());
+}
+
+// Whether the right quarter of the button, where a switch shows its state, has a pixel of the
+// colour as drawn.
+bool ShowsAtTheRightEnd(engine::ui::Widget* button, const contentkit::Colour& colour)
+{
+    testing_support::OffscreenGL* gl = testing_support::OffscreenGL::shared();
+    const float scale = gl->width() / 640.0f;
+    const engine::CCSize size = button->getContentSize();
+    const engine::CCPoint middle = testing_support::Finger::centreOf(button);
+    const engine::CCPoint low(middle.x + size.width * 0.25f, middle.y - size.height * 0.5f);
+    const engine::CCPoint high(middle.x + size.width * 0.5f, middle.y + size.height * 0.5f);
+    for (float y = low.y; y < high.y; y += 2) {
+        for (float x = low.x; x < high.x; x += 2) {
+            const testing_support::Pixel pixel =
+                gl->readPixel(static_cast<int>(x * scale), static_cast<int>(y * scale));
+            if (std::abs(pixel.r - colour.r) <= 12 && std::abs(pixel.g - colour.g) <= 12 &&
+                std::abs(pixel.b - colour.b) <= 12) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST_F(AccountScreensTest, EachSoundSwitchShowsWhetherItIsOnOrOff)
+{
+    engine::CCUserDefault::sharedUserDefault()->setIntegerForKey("backmusic", 1);
+    engine::CCUserDefault::sharedUserDefault()->setIntegerForKey("othermusic", 1);
+    settings()->init();
+    UI_Set* screen = shown(UI_Set::create());
+    ASSERT_NE(screen, nullptr);
+    for (const char* name : {"Button_m", "Button_s"}) {
+        SCOPED_TRACE(name);
+        engine::ui::Button* toggle = button(screen, name);
+        frame();
+        EXPECT_TRUE(ShowsAtTheRightEnd(toggle, contentkit::kSwitchOnColour)) << "on, not said";
+        EXPECT_FALSE(ShowsAtTheRightEnd(toggle, contentkit::kSwitchOffColour));
+        screen->buttonEvent(toggle, engine::ui::TOUCH_EVENT_BEGAN);
+        frame();
+        EXPECT_TRUE(ShowsAtTheRightEnd(toggle, contentkit::kSwitchOffColour)) << "off, not said";
+        EXPECT_FALSE(ShowsAtTheRightEnd(toggle, contentkit::kSwitchOnColour));
+    }
+    testing_support::OffscreenGL::shared()->saveFrame("settings_sound_off");
 }
 
 TEST_F(AccountScreensTest, BackLeavesTheSettingsAndLeavingWithMusicOffStopsIt)

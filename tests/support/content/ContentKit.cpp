@@ -363,6 +363,11 @@ ArmatureFile ArmatureFor(const std::string& path)
         return ArmatureFile::Simple(path, name, {"body"}, {"hit_wall"})
             .Dress(Burst(72, {255, 240, 160, 255}));
     }
+    // The enemies' strike: a red burst over the field, once.
+    if (name == "eff_enemy_strike") {
+        return ArmatureFile::Simple(path, name, {"body"}, {"strike"})
+            .Dress(Burst(360, {236, 72, 56, 255}));
+    }
     // Hits and skill impacts: a burst in the sample's movements.
     if (EndsWith(name, "_bhit01")) {
         return ArmatureFile::Sample(path, name).Dress(Burst(80, {255, 180, 60, 255}));

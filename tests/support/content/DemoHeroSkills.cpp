@@ -1,6 +1,7 @@
 #include "tests/support/content/DemoHeroSkills.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "tests/peer/DemoSkills.h"
 #include "tests/peer/DemoWorld.h"
 #include "tests/support/content/ContentKit.h"
+#include "tests/support/content/DemoArt.h"
 
 namespace contentkit {
 
@@ -25,6 +27,22 @@ const int kActiveAttackColumn = 17;
 const int kActiveAttackGrowthColumn = 18;
 const int kActiveAttack = 100;
 const int kActiveAttackGrowth = 20;
+// An enemy's skill entries in its hero row (skill, countdown widget x and y, strike offset x and
+// y), and the skill table's columns of a full-screen strike.
+const int kEnemySkillColumn = 46;
+const int kSkillFileColumn = 12;
+const int kSkillCodeColumn = 17;
+const int kSkillCooldownColumn = 21;
+const int kSkillPowerColumn = 30;
+const int kSkillDamageRateColumn = 32;
+// The super-skill table: its row is the skill's id x 100 + its level; the kind that launches all
+// heroes, its picture and their speed bonus (in hundreds of points a second).
+const int kSuperSkillKindColumn = 3;
+const int kSuperSkillPictureColumn = 7;
+const int kSuperSkillBonusColumn = 8;
+const char* const kLaunchAllHeroes = "0";
+const int kSuperSkillIconSize = 96;
+const Colour kSuperSkillColour = {240, 170, 40, 255};
 // The hero-level table's column of the gold a skill level costs.
 const int kSkillGoldColumn = 15;
 const int kIconSize = 48;
@@ -86,8 +104,40 @@ void AddSkillSlotCells(int heroPlace, std::map<int, std::string>& cells)
     }
 }
 
+void AddEnemyStrikeCells(std::map<int, std::string>& cells)
+{
+    const std::string entry[] = {std::to_string(demoworld::kEnemyStrike.id), "36", "36", "0", "0"};
+    for (int i = 0; i < static_cast<int>(std::size(entry)); ++i) {
+        cells[kEnemySkillColumn + i] = entry[i];
+    }
+}
+
+// The enemies' strike: every hero of the team takes its power, whatever the elements.
+void AddEnemyStrikeRow(tablefixture::TableFile& skills)
+{
+    skills.Row({{0, std::to_string(demoworld::kEnemyStrike.id)},
+                {1, demoworld::kEnemyStrike.name},
+                {kSkillFileColumn, kEnemyStrikeEffect},
+                {kSkillCodeColumn, "qpgj"},
+                {kSkillCooldownColumn, std::to_string(demoworld::kEnemyStrikeTurns)},
+                {kSkillPowerColumn, std::to_string(demoworld::kEnemyStrikePower)},
+                {kSkillDamageRateColumn, "0"}});
+}
+
+void AddSuperSkillRow(tablefixture::TableFile& superSkills)
+{
+    superSkills.Row(
+        {{0, std::to_string(demoworld::kSuperSkill.id * 100 + demoworld::kSuperSkillLevel)},
+         {2, demoworld::kSuperSkill.name},
+         {kSuperSkillKindColumn, kLaunchAllHeroes},
+         {kSuperSkillPictureColumn, kSuperSkillPicture},
+         {kSuperSkillBonusColumn, "1.0"}});
+}
+
 void AddDemoSkillRows(tablefixture::TableTree& tree)
 {
+    AddEnemyStrikeRow(tree.Table(TABLE_SKILLDATA));
+    AddSuperSkillRow(tree.Table(TABLE_SUPERSKILL));
     for (const demoworld::Skill& skill : demoworld::kFriendSkills) {
         tree.Table(TABLE_SKILLDATA).Row(SkillCells(skill.id, skill.name));
     }
@@ -129,7 +179,16 @@ bool WriteDemoSkillIcons(ContentFolder& folder)
     for (const demoskills::EvolvedSkill& skill : demoskills::kEvolved) {
         ok = WritePicture(folder, SkillIcon(skill.id), kIconSize, kIconSize) && ok;
     }
+    const Canvas icon = Token(kSuperSkillIconSize, kSuperSkillIconSize, kSuperSkillColour, "ALL");
+    const std::string iconPath =
+        "skill/icon/sskillicon_" + std::to_string(demoworld::kSuperSkill.id) + ".png";
+    ok = folder.Write(iconPath, icon.Png()) && ok;
     return ok;
+}
+
+Canvas SuperSkillPicture()
+{
+    return Captioned(320, 120, kSuperSkillColour, "ALL HEROES");
 }
 
 }  // namespace contentkit

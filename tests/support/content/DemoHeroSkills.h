@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "tests/support/content/Canvas.h"
 #include "tests/support/content/ContentFolder.h"
 #include "tests/support/tables/TableTree.h"
 
@@ -11,15 +12,25 @@ namespace contentkit {
 
 // The hero-table cells that mark the skill slots in use of the demo hero at that place.
 void AddSkillSlotCells(int heroPlace, std::map<int, std::string>& cells);
+// The hero-table cells that give a demo hero met as an enemy its strike: the skill, where its
+// countdown shows beside the figure and where the strike starts.
+void AddEnemyStrikeCells(std::map<int, std::string>& cells);
 // The demo's friend and active skills, each with its icon and its stage (its top level, the skill
 // it evolves into and what that takes), the skill points' time and
-// the skill and sell screens' texts.
+// the skill and sell screens' texts; the enemies' strike and the player's super skill.
 void AddDemoSkillRows(tablefixture::TableTree& tree);
 // The gold each hero of the table so far sells for, by its stars, where its row names none.
 void AddSellPrices(tablefixture::TableFile& heroes);
 // The gold a skill level-up costs at this level, on the hero level table's row of that level.
 void AddSkillGoldCell(int level, std::map<int, std::string>& cells);
+// The skills' icons, and the super skill's in its picker.
 bool WriteDemoSkillIcons(ContentFolder& folder);
+
+// The super skill's picture in its intro: a frame of the battle's head sheets.
+const char* const kSuperSkillPicture = "sskill_1.png";
+Canvas SuperSkillPicture();
+// The file of the enemies' strike, which plays over the field as it hits the team.
+const char* const kEnemyStrikeEffect = "effects/eff_enemy_strike.ExportJson";
 
 }  // namespace contentkit
 

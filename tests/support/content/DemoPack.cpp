@@ -118,12 +118,13 @@ const int kEnemyFigureSize = 100;
 
 // Each hero's ball with a face in its element's colour. The battle's sheets also hold the
 // heroes' pictures as enemies: found by the same frame names as the hub's figures, they show
-// on the field as larger balls.
+// on the field as larger balls; and the super skill's picture for its intro.
 bool WriteHeadSheets(ContentFolder& folder)
 {
     bool ok = true;
     for (const char* path : kHeadSheets) {
         SpriteSheet sheet(path);
+        sheet.Add(kSuperSkillPicture, SuperSkillPicture());
         for (const demoworld::Hero& hero : demoworld::kHeroes) {
             const Colour colour = ElementColour(hero.nature);
             sheet.Add(BallPicture(hero), FaceBall(kBallPictureSize, colour));
@@ -235,12 +236,14 @@ std::map<int, std::string> HeroCells(const demoworld::Hero& hero)
 
 namespace {
 
-// A hero of the player's own (kHeroes) at that place: its handbook number and skills too.
+// A hero of the player's own (kHeroes) at that place: its handbook number and skills too, and
+// the strike it deals as a stage's enemy.
 std::map<int, std::string> HeroCells(const demoworld::Hero& hero, int place)
 {
     std::map<int, std::string> cells = contentkit::HeroCells(hero);
     cells[kHandbookColumn] = std::to_string(demoworld::HandbookNumber(place));
     AddSkillSlotCells(place, cells);
+    AddEnemyStrikeCells(cells);
     return cells;
 }
 
@@ -393,8 +396,12 @@ void AddBuildingRows(tablefixture::TableTree& tree)
                         {14, std::to_string(demoworld::HourlyOutput(level))}});
         }
     }
-    AddArtifactRows(tree, std::vector<int>(std::begin(demoworld::kDoorLevels),
-                                           std::end(demoworld::kDoorLevels)));
+    std::vector<int> superSkills(std::size(demoworld::kDoorLevels), 0);
+    superSkills[demoworld::kSuperSkillArtifact] = demoworld::kSuperSkill.id;
+    AddArtifactRows(
+        tree,
+        std::vector<int>(std::begin(demoworld::kDoorLevels), std::end(demoworld::kDoorLevels)),
+        superSkills);
 }
 
 // One stage of the demo and its enemies, the last of them its boss, which may drop its own hero:

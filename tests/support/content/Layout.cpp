@@ -64,6 +64,7 @@ Canvas ImagePicture(const WidgetNode& node, int width, int height)
         case Look::Cloud:
             return Cloud(width, height, {236, 240, 250, 255});
         case Look::Panel:
+        case Look::Switch:
             break;
     }
     return Captioned(width, height, node.colour, node.text);
@@ -94,15 +95,37 @@ std::vector<Picture> CheckBoxPictures(const WidgetNode& node, int w, int h)
              Captioned(w, h, Shade(on, 0.6f), node.text)}};
 }
 
+// A bevelled button with a token of its state at its right end, clear of its centred title.
+Canvas SwitchPicture(int width, int height, Colour colour, Colour mark, const std::string& state)
+{
+    Canvas picture = Bevelled(width, height, colour);
+    const int size = std::max(4, std::min(height - 12, width / 4));
+    picture.Blit(Token(size, size, mark, state), width - size - 8, (height - size) / 2);
+    return picture;
+}
+
+std::vector<Picture> ButtonPictures(const WidgetNode& node, int w, int h)
+{
+    const Colour c = node.colour;
+    if (node.look == Look::Switch) {
+        return {{"normal", "normalData", "normal", SwitchPicture(w, h, c, kSwitchOnColour, "ON")},
+                {"pressed", "pressedData", "pressed",
+                 SwitchPicture(w, h, Shade(c, 0.7f), kSwitchOnColour, "ON")},
+                {"disabled", "disabledData", "disabled",
+                 SwitchPicture(w, h, kGrey, kSwitchOffColour, "OFF")}};
+    }
+    return {{"normal", "normalData", "normal", Bevelled(w, h, c)},
+            {"pressed", "pressedData", "pressed", Bevelled(w, h, Shade(c, 0.7f))},
+            {"disabled", "disabledData", "disabled", Bevelled(w, h, kGrey)}};
+}
+
 std::vector<Picture> PicturesOf(const WidgetNode& node)
 {
     const int w = Pixels(node.box.width), h = Pixels(node.box.height);
     const Colour c = node.colour;
     switch (node.kind) {
         case Kind::Button:
-            return {{"normal", "normalData", "normal", Bevelled(w, h, c)},
-                    {"pressed", "pressedData", "pressed", Bevelled(w, h, Shade(c, 0.7f))},
-                    {"disabled", "disabledData", "disabled", Bevelled(w, h, kGrey)}};
+            return ButtonPictures(node, w, h);
         case Kind::CheckBox:
             return CheckBoxPictures(node, w, h);
         case Kind::Widget:

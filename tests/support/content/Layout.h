@@ -49,8 +49,14 @@ struct Box {
 
 // What an image view's picture shows: a panel in its colour (bevelled with its words when it
 // has them), or a thing of its own: a token in its colour with its words on it, a lit star or
-// the empty slot of one, a page dot or the marker dot over it, the sky or a cloud.
-enum class Look { Panel, Token, Star, StarSlot, Dot, Marker, Sky, Cloud };
+// the empty slot of one, a page dot or the marker dot over it, the sky or a cloud. A button may
+// be a switch: its pictures say "ON" beside its title while it is bright and "OFF" while it is
+// dimmed.
+enum class Look { Panel, Token, Star, StarSlot, Dot, Marker, Sky, Cloud, Switch };
+
+// The marks of a switch's two states.
+const Colour kSwitchOnColour = {64, 176, 80, 255};
+const Colour kSwitchOffColour = {200, 60, 50, 255};
 
 // One node of a widget tree, with what the generated file needs to show it.
 struct WidgetNode {
@@ -69,7 +75,7 @@ struct WidgetNode {
     int z = 0;
     // Containers only: whether they paint their background colour or let what lies under show.
     bool filled = true;
-    Look look = Look::Panel;  // image views only
+    Look look = Look::Panel;  // image views, and buttons that are switches
     int percent = 50;         // loading bars and sliders
     int maxLength = 0;        // text fields: the most characters typed; 0 for no limit
     // Plain containers: whether children are cut at their box (views always cut).

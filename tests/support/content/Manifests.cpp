@@ -8,6 +8,7 @@
 #include "tests/support/content/HeroEnhanceManifests.h"
 #include "tests/support/content/CampaignResultManifests.h"
 #include "tests/support/content/HeroObtainManifests.h"
+#include "tests/support/content/DemoHeroSkills.h"
 #include "tests/support/content/DestinyManifests.h"
 #include "tests/support/content/FriendManifests.h"
 #include "tests/support/content/LotteryManifests.h"
@@ -306,7 +307,8 @@ std::vector<LayoutManifest> SmallParts()
           {"word_num_2", {48, 26, 38, 20}, 1, true, true},
           {"itme_name", {0, 0, 100, 24}}}},
         // The account and sound panels: a column of buttons in the middle of the screen, clear
-        // of the hub's bars, with the way back at its foot.
+        // of the hub's bars, with the way back at its foot; the sound switches say whether
+        // they are on.
         {"ui_xinxi.ExportJson",
          {{"Button_setup", K::Button, "", 0, "Setup"},
           {"button_back", K::Button, "", 1, "Back"},
@@ -330,8 +332,8 @@ std::vector<LayoutManifest> SmallParts()
          640,
          960,
          {{"ui_xinxi_setup", {0, 0, 640, 960}},
-          {"Button_m", {170, 600, 300, 72}},
-          {"Button_s", {170, 510, 300, 72}},
+          {"Button_m", {170, 600, 300, 72}, 1, true, false, Look::Switch},
+          {"Button_s", {170, 510, 300, 72}, 1, true, false, Look::Switch},
           {"button_back", {170, 380, 300, 72}}}},
     };
 }
@@ -745,6 +747,24 @@ std::vector<Placement> BattleDisplayPlaces()
     };
 }
 
+// Five places in a column above the anger gauge, the first lowest; a button sets out its mark
+// and its level from its centre.
+std::vector<Placement> SuperSkillPickerPlaces()
+{
+    static const char* const kNames[5][3] = {{"Button_1", "sele_1", "num_1"},
+                                             {"Button_2", "sele_2", "num_2"},
+                                             {"Button_3", "sele_3", "num_3"},
+                                             {"Button_4", "sele_4", "num_4"},
+                                             {"Button_5", "sele_5", "num_5"}};
+    std::vector<Placement> places = {{"ui_zhandou_sskill", {0, 0, 640, 960}, 1, false}};
+    for (int i = 0; i < 5; ++i) {
+        places.push_back({kNames[i][0], {516, 160 + 112.0f * i, 104, 104}});
+        places.push_back({kNames[i][1], {-56, -56, 112, 112}, 1, true, true});
+        places.push_back({kNames[i][2], {16, -52, 36, 24}, 1, true, true});
+    }
+    return places;
+}
+
 std::vector<LayoutManifest> Battle()
 {
     return {
@@ -835,23 +855,35 @@ std::vector<LayoutManifest> Battle()
          {{"ui_tishijm_3", {0, 0, 640, 960}},
           {"Button_apple", {170, 520, 300, 88}},
           {"Button_cancel", {170, 392, 300, 88}}}},
+        // The super skills' picker: a column of the skills above the anger gauge, each with the
+        // mark of the chosen one around it and its level at its foot, which hide with it.
         {"ui_zhandou_sskill.ExportJson",
          {{"Button_1", K::Button, "", 0, "1"},
-          {"sele_1", K::ImageView},
-          {"num_1", K::Label, "", 0, "1"},
+          {"sele_1", K::ImageView, "Button_1"},
+          {"num_1", K::Label, "Button_1", 0, "1"},
           {"Button_2", K::Button, "", 0, "2"},
-          {"sele_2", K::ImageView},
-          {"num_2", K::Label, "", 0, "1"},
+          {"sele_2", K::ImageView, "Button_2"},
+          {"num_2", K::Label, "Button_2", 0, "1"},
           {"Button_3", K::Button, "", 0, "3"},
-          {"sele_3", K::ImageView},
-          {"num_3", K::Label, "", 0, "1"},
+          {"sele_3", K::ImageView, "Button_3"},
+          {"num_3", K::Label, "Button_3", 0, "1"},
           {"Button_4", K::Button, "", 0, "4"},
-          {"sele_4", K::ImageView},
-          {"num_4", K::Label, "", 0, "1"},
+          {"sele_4", K::ImageView, "Button_4"},
+          {"num_4", K::Label, "Button_4", 0, "1"},
           {"Button_5", K::Button, "", 0, "5"},
-          {"sele_5", K::ImageView},
-          {"num_5", K::Label, "", 0, "1"}},
-         ENTER_QUIT},
+          {"sele_5", K::ImageView, "Button_5"},
+          {"num_5", K::Label, "Button_5", 0, "1"}},
+         ENTER_QUIT,
+         640,
+         960,
+         SuperSkillPickerPlaces()},
+        // An enemy's skill countdown, at its figure's corner: the turns before it strikes.
+        {"ui_zhandou_skilltime.ExportJson",
+         {{"lable_skilltime", K::Label, "", 0, "1"}},
+         {"3", "2", "1_1", "1_2", "0"},
+         36,
+         36,
+         {{"ui_zhandou_skilltime", {0, 0, 36, 36}}, {"lable_skilltime", {6, 4, 24, 28}}}},
         {"ui_zhandou_hp.ExportJson",
          {{"pic_element", K::ImageView},
           {"LoadingBar_hp_1", K::LoadingBar},
@@ -896,6 +928,8 @@ std::vector<LayoutManifest> Battle()
          {"enter_skill"},
          320,
          400},
+        // The super skill's intro: a band across the field with the skill's picture over the
+        // four heroes it launches.
         {"ui_sskill_1.ExportJson",
          {{"pic_skill", K::ImageView},
           {"sskill_s_01", K::ImageView},
@@ -903,7 +937,16 @@ std::vector<LayoutManifest> Battle()
           {"hero_2", K::ImageView},
           {"hero_3", K::ImageView},
           {"hero_4", K::ImageView}},
-         {"anim"}},
+         {"anim"},
+         640,
+         960,
+         {{"ui_sskill_1", {0, 0, 640, 960}, 1, false},
+          {"pic_skill", {0, 300, 640, 380}},
+          {"sskill_s_01", {160, 540, 320, 120}, 1, true, true},
+          {"hero_1", {40, 340, 120, 160}, 1, true, true},
+          {"hero_2", {180, 340, 120, 160}, 1, true, true},
+          {"hero_3", {320, 340, 120, 160}, 1, true, true},
+          {"hero_4", {460, 340, 120, 160}, 1, true, true}}},
         // The victory banner over the field the battle was won on.
         {"ui_win.ExportJson",
          {{"pic_win", K::ImageView, "", 0, "VICTORY"}},
@@ -1274,6 +1317,7 @@ const std::vector<StateContent>& States()
         {"battle",
          {"ui_zhandou.ExportJson", "ui_tou_zhandou.ExportJson", "ui_zhandou_hits.ExportJson",
           "ui_tishijm_3.ExportJson", "ui_zhandou_sskill.ExportJson", "ui_zhandou_hp.ExportJson",
+          "ui_zhandou_skilltime.ExportJson",
           "ui_zhandou_boss.ExportJson", "ui_arrow.ExportJson",
           "ui_zhandou_fightitemword.ExportJson", "effect_zhandou_num.ExportJson",
           "ui_zhandou_skill.ExportJson", "ui_sskill_1.ExportJson", "ui_win.ExportJson",
@@ -1310,6 +1354,7 @@ const std::vector<StateContent>& States()
           "effects/skill_impact_1_bhit01.ExportJson",
           "anim/anim_npc_mood.ExportJson",
           "ui/anim_sskill_speedline.ExportJson",
+          kEnemyStrikeEffect,
           "anim/anim_wingeff_01.ExportJson",
           "anim/anim_wingeff_02.ExportJson",
           "anim/anim_wingeff_03.ExportJson",

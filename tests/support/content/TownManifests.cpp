@@ -337,7 +337,8 @@ StateContent TownContent()
         {"effects/eff_bd_up.ExportJson"}};
 }
 
-void AddArtifactRows(tablefixture::TableTree& tree, const std::vector<int>& doorLevels)
+void AddArtifactRows(tablefixture::TableTree& tree, const std::vector<int>& doorLevels,
+                     const std::vector<int>& superSkills)
 {
     static const char* const kNames[] = {"青龙刀", "丈八矛", "白马枪", "宝雕弓", "狮子盔"};
     static const char* const kMaterialNames[] = {"赤铜", "寒铁", "白银", "紫金", "玄晶"};
@@ -351,11 +352,16 @@ void AddArtifactRows(tablefixture::TableTree& tree, const std::vector<int>& door
     }
     const int count = std::min(static_cast<int>(doorLevels.size()), kArtifacts);
     for (int artifact = 0; artifact < count; ++artifact) {
-        bags.Row({{0, std::to_string(artifact)},
-                  {1, std::to_string(doorLevels[artifact])},
-                  {3, kNames[artifact]},
-                  {4, "ui/other/artifact_" + std::to_string(artifact % 2 + 1) + ".png"},
-                  {5, "Adds to the heroes of the cells' elements"}});
+        std::map<int, std::string> bag = {
+            {0, std::to_string(artifact)},
+            {1, std::to_string(doorLevels[artifact])},
+            {3, kNames[artifact]},
+            {4, "ui/other/artifact_" + std::to_string(artifact % 2 + 1) + ".png"},
+            {5, "Adds to the heroes of the cells' elements"}};
+        if (artifact < static_cast<int>(superSkills.size()) && superSkills[artifact] > 0) {
+            bag[2] = std::to_string(superSkills[artifact]);
+        }
+        bags.Row(bag);
         for (int cell = 0; cell < kCellsPerArtifact; ++cell) {
             std::map<int, std::string> row = {
                 {0, std::to_string(artifact * kCellsPerArtifact + cell)},

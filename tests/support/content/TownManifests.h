@@ -26,8 +26,10 @@ const char* const kCollectedGoldTipKey = "IDS_2014_0723_CORP_GOLD";
 const char* const kCollectedMoonlightTipKey = "IDS_2014_0723_CORP_ENERGY";
 
 // The artifacts of the demo's war tree: their doors, names, pictures and cells, the materials
-// the cells take, and the town's tips.
-void AddArtifactRows(tablefixture::TableTree& tree, const std::vector<int>& doorLevels);
+// the cells take, and the town's tips. An artifact with a super skill above 0 in the list gives
+// that skill once it has a level.
+void AddArtifactRows(tablefixture::TableTree& tree, const std::vector<int>& doorLevels,
+                     const std::vector<int>& superSkills = {});
 
 }  // namespace contentkit
 

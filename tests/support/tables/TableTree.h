@@ -278,7 +278,8 @@ inline Columns StandardColumns(int id, int count)
 {
     switch (id) {
         case TABLE_SKILLDATA:
-            return {count, {1, 2, 3, 13, 17}, {30, 31, 32}, {}};
+            // Texts: the skill's resource file (12) and its list of angles (19) among them.
+            return {count, {1, 2, 3, 12, 13, 17, 19}, {30, 31, 32}, {}};
         case TABLE_TREASURE:
             // The bring-up materials' speed gain.
             return {count, {1, 3, 4}, {13}, {}};

@@ -216,21 +216,9 @@ TEST_F(StandInStageTest, TheWarTreeOpenedFromTheTownMapTakesTheFingerAndLeadsBac
         ASSERT_NE(widget, nullptr);
         EXPECT_TRUE(ShownOnScreen(widget));
     }
-
-    // A closed door says the level that opens it.
-    const int opensAt = demoworld::kDoorLevels[0];
-    ASSERT_GT(opensAt, tree.level + 1);
-    events.events.clear();
-    Press(screen->doorOf(0)->getWidgetByName("pic_door"));
-    EXPECT_TRUE(RunUntil([&] {
-        for (const EventDefine& event : events.events) {
-            if (event.index == EVENT_SYSTEM_TIP &&
-                event.strParam.find(std::to_string(opensAt)) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }));
+    // The artifact the player holds, which gives the super skill, stands behind an open door.
+    ASSERT_NE(screen->doorOf(demoworld::kSuperSkillArtifact), nullptr);
+    EXPECT_TRUE(screen->doorOf(demoworld::kSuperSkillArtifact)->getLight());
 
     auto* view = dynamic_cast<engine::ui::ScrollView*>(screen->getWidgetByName("ScrollView"));
     ASSERT_NE(view, nullptr);
@@ -244,6 +232,25 @@ TEST_F(StandInStageTest, TheWarTreeOpenedFromTheTownMapTakesTheFingerAndLeadsBac
     finger.up(engine::CCPoint(middle.x, middle.y - 200));
     run(0.5, 1.0 / 60);
     EXPECT_NE(view->getInnerContainer()->getPosition().y, before) << "a drag scrolls the tree";
+
+    // A closed door says the level that opens it.
+    const int closed = 1;
+    const int opensAt = demoworld::kDoorLevels[closed];
+    ASSERT_GT(opensAt, tree.level + 1);
+    // It stands higher up the tree than the first screen shows.
+    view->jumpToTop();
+    run(0.2, 1.0 / 60);
+    events.events.clear();
+    Press(screen->doorOf(closed)->getWidgetByName("pic_door"));
+    EXPECT_TRUE(RunUntil([&] {
+        for (const EventDefine& event : events.events) {
+            if (event.index == EVENT_SYSTEM_TIP &&
+                event.strParam.find(std::to_string(opensAt)) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }));
 
     Press(screen->getWidgetByName("Button_up"));
     const Building* record = base()->getBuildingDataByObjID(tree.objectId);
@@ -280,14 +287,18 @@ TEST_F(StandInStageTest, TheStandInRaisesTheWarTreeAndAnArtifactCellForWhatThePl
     run(0.5, 1.0 / 60);
     EXPECT_EQ(standIn.Account().buildings[3].m_nLevel, tree.level + 1);
 
+    // A cell takes its next level's count of its material.
     const int material = demoworld::kFirstMaterial;
+    const SuperItemBag before = standIn.Account().base.m_aSuperItems[0];
+    const int next = before.m_anCellLevel[0] + 1;
     ASSERT_TRUE(network->askLevelUpSuperItemCell(0, 0));
-    ASSERT_TRUE(RunUntil([&] { return base()->getSuperItemBagRef()[0].m_anCellLevel[0] == 1; }))
+    ASSERT_TRUE(RunUntil([&] { return base()->getSuperItemBagRef()[0].m_anCellLevel[0] == next; }))
         << ::testing::PrintToString(StandInLog());
-    EXPECT_TRUE(RunUntil(
-        [&] { return base()->getTreasuresRef()[material] == demoworld::kMaterialsHeld[0] - 1; }));
+    EXPECT_TRUE(RunUntil([&] {
+        return base()->getTreasuresRef()[material] == demoworld::kMaterialsHeld[0] - next;
+    }));
     // The third cell's material is not held: the cell stays.
     ASSERT_TRUE(network->askLevelUpSuperItemCell(0, 2));
     run(0.5, 1.0 / 60);
-    EXPECT_EQ(standIn.Account().base.m_aSuperItems[0].m_anCellLevel[2], 0);
+    EXPECT_EQ(standIn.Account().base.m_aSuperItems[0].m_anCellLevel[2], before.m_anCellLevel[2]);
 }

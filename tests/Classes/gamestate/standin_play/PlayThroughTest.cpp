@@ -116,8 +116,10 @@ protected:
         frame(1.0 / 60);
     }
 
-    // The turns the play-through gives the team before one hero's active skill is ready.
+    // The turns the play-through gives the team before one hero's active skill is ready, and
+    // then before the anger gauge is full.
     static constexpr int kTurnsForAnActiveSkill = 8;
+    static constexpr int kTurnsForTheAngerGauge = 8;
 
     // The aim arrow's colours (a common hit, a hit that passes through) above the hero.
     static bool ArrowAbove(const engine::CCPoint& hero)
@@ -258,6 +260,59 @@ TEST_F(PlayThroughTest, APlayerGoesFromLoginThroughAStageToItsResultAndBackToThe
         [battle] { return battle->getNowBattleState() == BATTLE_STATE_ACTIVE_SKILL_PLAYING; }, 60));
     run(0.6, 1.0 / 60);
     Step("6c_active_skill");
+
+    // The super skill by hand: the enemies' strikes on the team and its launches fill the anger
+    // gauge; a tap on its button opens the picker, and the skill chosen there plays at the next
+    // launch, all heroes at once.
+    bool full = false;
+    for (int turn = 0; turn < kTurnsForTheAngerGauge && !full; ++turn) {
+        ASSERT_TRUE(PlayUntil(
+            [battle] { return battle->getNowBattleState() == BATTLE_STATE_CORPS_CAN_OPERATE; },
+            kStageFrames));
+        full = battle->m_nAnger >= BattleScene::kFullAnger;
+        if (!full) {
+            auto* current =
+                dynamic_cast<CorpsBall*>(battle->getChildByTag(battle->getNowOperateHeroTag()));
+            ASSERT_NE(current, nullptr);
+            Launch(battle->convertToWorldSpace(current->getPosition()));
+        }
+    }
+    ASSERT_TRUE(full) << "the anger gauge did not fill in the first stage: " << battle->m_nAnger;
+    auto* hud = dynamic_cast<engine::ui::TouchGroup*>(battle->getChildByTag(BattleScene::kTagHud));
+    ASSERT_NE(hud, nullptr);
+    Press(hud->getWidgetByName("Button_anger"));
+    ASSERT_TRUE(battle->m_bAngerSelectShown) << "the anger button opened no picker";
+    run(0.5, 1.0 / 60);
+    Step("6d_anger_picker");
+    engine::ui::Widget* picker = hud->getWidgetByTag(BattleScene::kTagSuperSkillPicker);
+    ASSERT_NE(picker, nullptr);
+    const std::string owned = "Button_" + std::to_string(demoworld::kSuperSkill.id);
+    engine::ui::Widget* skill = engine::ui::UIHelper::seekWidgetByName(picker, owned.c_str());
+    ASSERT_NE(skill, nullptr);
+    EXPECT_TRUE(skill->isVisible()) << "the picker hides the player's super skill";
+    Press(skill);
+    EXPECT_TRUE(battle->m_bSuperAllLaunch) << "the picker started no super skill";
+    auto* launcher =
+        dynamic_cast<CorpsBall*>(battle->getChildByTag(battle->getNowOperateHeroTag()));
+    ASSERT_NE(launcher, nullptr);
+    Launch(battle->convertToWorldSpace(launcher->getPosition()));
+    ASSERT_TRUE(PlayUntil(
+        [battle] { return battle->getNowBattleState() == BATTLE_STATE_SUPER_SKILL_PLAYING; }, 60));
+    run(0.6, 1.0 / 60);
+    Step("6e_super_skill");
+    ASSERT_TRUE(PlayUntil(
+        [battle] { return battle->getNowBattleState() == BATTLE_STATE_CORPS_BATTLING; }, 300));
+    run(0.3, 1.0 / 60);
+    Step("6f_super_skill_launch");
+    int moving = 0;
+    for (int tag = BattleScene::kTagFirstHero; tag <= 24; ++tag) {
+        auto* hero = dynamic_cast<CorpsBall*>(battle->getChildByTag(tag));
+        if (hero != nullptr && hero->getBody() != nullptr && hero->getBody()->IsAwake() &&
+            hero->getBody()->GetLinearVelocity().LengthSquared() > 0) {
+            ++moving;
+        }
+    }
+    EXPECT_EQ(moving, demoworld::kTeamSize) << "not every hero was launched at once";
 
     // The automatic fight plays the rest to the victory.
     battle->m_pAutoCheckBox->setSelectedState(true);
