@@ -1,10 +1,12 @@
 // Hero parts and items against the stand-in: a hero compounded from the hero tab and revealed,
-// and an item synthesised from its material.
+// an item synthesised from its material, and the stages where a hero is obtained.
 #include "tests/Classes/gamestate/StandInRoad.h"
 
 #include "Classes/UI/UI_HeroPartCompound.h"
 #include "Classes/UI/UI_HeroParts.h"
 #include "Classes/UI/UI_ItemSynthesize.h"
+#include "Classes/UI/hero/UIHeroGetApproach.h"
+#include "Classes/UI/hero/UIHeroInfo.h"
 #include "Classes/UI/hero/UI_HeroPartCard.h"
 #include "Classes/UI/hero/UI_HeroReveal.h"
 #include "Classes/table/TableDefine.h"
@@ -17,6 +19,8 @@ using namespace startup_road;
 namespace {
 
 const int kHandbookColumn = 98;
+// Frames within which a highlighted stage row shows its tint: its cycle is 0.4 s.
+const int kTintFrames = 30;
 const demoobtain::Part& kReadyPart = demoobtain::kParts[0];
 const demoobtain::Item& kSword = demoobtain::kItems[0];
 const demoobtain::Item& kIron = demoobtain::kItems[1];
@@ -41,6 +45,36 @@ bool ownsHero(const PersonalBaseInfo& base, int heroId)
 
 class StandInObtainTest : public StandInStageTest {
 protected:
+    // Home, the details of a hero as its card's long touch opens them, then where to obtain it.
+    UIHeroGetApproach* OpenWhereToObtain(int heroId)
+    {
+        game->TransformEvent(EVENT_GOTO_TAB, MAIN_TAB_HOME, 0, 0);
+        game->TransformEvent(EVENT_POP_PANEL, -1, 0, 0);
+        run(0.5, 1.0 / 60);
+        game->TransformEvent(EVENT_SHOW_HERO_INFO_BY_ID, heroId, 0, 0);
+        UIHeroInfo* details = nullptr;
+        RunUntil([&] {
+            details = FindInTree<UIHeroInfo>(hub());
+            return details != nullptr;
+        });
+        if (details == nullptr) {
+            return nullptr;
+        }
+        run(1.0, 1.0 / 60);
+        testing_support::OffscreenGL::shared()->saveFrame("demo_hero_info_" +
+                                                          std::to_string(heroId));
+        Press(engine::ui::UIHelper::seekWidgetByName(details, "huoqu"));
+        UIHeroGetApproach* approach = nullptr;
+        RunUntil([&] {
+            approach = FindInTree<UIHeroGetApproach>(hub());
+            return approach != nullptr;
+        });
+        run(1.0, 1.0 / 60);
+        testing_support::OffscreenGL::shared()->saveFrame("demo_hero_get_approach_" +
+                                                          std::to_string(heroId));
+        return approach;
+    }
+
     // The hero tab's entry of that name, pressed; the page it opens is on the stack.
     void OpenFromTheHeroTab(const char* entry, int panel)
     {
@@ -160,4 +194,56 @@ TEST_F(StandInObtainTest, AnItemIsSynthesisedFromItsMaterial)
     EXPECT_EQ(after.base.m_SimpleInfo.m_nGold, before.base.m_SimpleInfo.m_nGold - kSword.gold);
     run(0.5, 1.0 / 60);
     testing_support::OffscreenGL::shared()->saveFrame("demo_item_synthesize");
+}
+
+// A never-had hero's details and each stage its where-to-obtain names: a tap on the stage opens
+// the chapter list with that stage among its rows, highlighted.
+TEST_F(StandInObtainTest, EveryStageWhereToObtainNamesIsInTheListItOpens)
+{
+    ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
+    ReachHomeWithTheTown();
+    run(1.0, 1.0 / 60);
+    for (const demoobtain::Part& part : demoobtain::kParts) {
+        for (size_t slot = 0; slot < kDropStageSlots; ++slot) {
+            SCOPED_TRACE("hero " + std::to_string(part.hero) + ", slot " + std::to_string(slot));
+            UIHeroGetApproach* approach = OpenWhereToObtain(part.hero);
+            ASSERT_NE(approach, nullptr);
+            const int stage = approach->getStages()[slot].stageId;
+            if (stage < 0) {
+                ASSERT_GT(slot, 0u) << "the hero's parts drop somewhere";
+                Press(engine::ui::UIHelper::seekWidgetByName(approach->getRoot(), "button_back"));
+                run(1.0, 1.0 / 60);
+                break;
+            }
+            const std::string name = "guanka_" + std::to_string(slot + 1);
+            Press(engine::ui::UIHelper::seekWidgetByName(approach->getRoot(), name.c_str()));
+            ASSERT_TRUE(RunUntil([this] {
+                const std::vector<int> stack = hubStack();
+                return !stack.empty() && stack.back() == PANEL_COPY_SCENE_CATEGORY_LIST;
+            }));
+            run(1.0, 1.0 / 60);
+            auto* stages = FindInTree<UI_CopySceneList>(hub());
+            ASSERT_NE(stages, nullptr) << "the stage's chapter is open";
+            engine::ui::Widget* row = nullptr;
+            std::vector<int> rows;
+            for (unsigned int i = 0; i < stages->getListView()->getItems()->count(); ++i) {
+                engine::ui::Widget* item = stages->getListView()->getItem(i);
+                rows.push_back(item->getTag());
+                row = item->getTag() == stage ? item : row;
+            }
+            ASSERT_NE(row, nullptr) << stage << " is not among " << ::testing::PrintToString(rows);
+            engine::ui::Widget* button =
+                engine::ui::UIHelper::seekWidgetByName(row, "Button_level_b");
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(PlayUntil(
+                [button] {
+                    const engine::ccColor3B colour = button->getColor();
+                    return colour.r != 255 || colour.g != 255 || colour.b != 255;
+                },
+                kTintFrames))
+                << "the stage is highlighted";
+            testing_support::OffscreenGL::shared()->saveFrame("demo_drop_stage_" +
+                                                              std::to_string(stage));
+        }
+    }
 }
