@@ -2,6 +2,8 @@
 // an item synthesised from its material, and the stages where a hero is obtained.
 #include "tests/Classes/gamestate/StandInRoad.h"
 
+#include <cstdlib>
+
 #include "Classes/UI/UI_HeroPartCompound.h"
 #include "Classes/UI/UI_HeroParts.h"
 #include "Classes/UI/UI_ItemSynthesize.h"
@@ -19,6 +21,9 @@ using namespace startup_road;
 namespace {
 
 const int kHandbookColumn = 98;
+// Half the side of the square around a face's middle where its colour shows, and how near.
+const float kFaceHalf = 16;
+const int kColourTolerance = 24;
 // Frames within which a highlighted stage row shows its tint: its cycle is 0.4 s.
 const int kTintFrames = 30;
 const demoobtain::Part& kReadyPart = demoobtain::kParts[0];
@@ -29,6 +34,20 @@ int countOf(const std::map<int32_t, int32_t>& held, int id)
 {
     const auto found = held.find(id);
     return found != held.end() ? found->second : 0;
+}
+
+void CollectPartCards(engine::CCNode* node, std::vector<UI_HeroPartCard*>& cards)
+{
+    if (node == nullptr) {
+        return;
+    }
+    if (auto* card = dynamic_cast<UI_HeroPartCard*>(node)) {
+        cards.push_back(card);
+    }
+    engine::CCArray* children = node->getChildren();
+    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
+        CollectPartCards(static_cast<engine::CCNode*>(children->objectAtIndex(i)), cards);
+    }
 }
 
 bool ownsHero(const PersonalBaseInfo& base, int heroId)
@@ -45,6 +64,26 @@ bool ownsHero(const PersonalBaseInfo& base, int heroId)
 
 class StandInObtainTest : public StandInStageTest {
 protected:
+    // Whether a pixel of the colour is in the square of the given half side around the point of
+    // the 640 x 960 design.
+    static bool Shows(const engine::CCPoint& centre, float half, const contentkit::Colour& colour)
+    {
+        const testing_support::OffscreenGL* gl = testing_support::OffscreenGL::shared();
+        const float scale = gl->width() / 640.0f;
+        for (float y = centre.y - half; y <= centre.y + half; y += 2) {
+            for (float x = centre.x - half; x <= centre.x + half; x += 2) {
+                const testing_support::Pixel pixel =
+                    gl->readPixel(static_cast<int>(x * scale), static_cast<int>(y * scale));
+                if (std::abs(pixel.r - colour.r) <= kColourTolerance &&
+                    std::abs(pixel.g - colour.g) <= kColourTolerance &&
+                    std::abs(pixel.b - colour.b) <= kColourTolerance) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
     // Home, the details of a hero as its card's long touch opens them, then where to obtain it.
     UIHeroGetApproach* OpenWhereToObtain(int heroId)
     {
@@ -113,6 +152,19 @@ TEST_F(StandInObtainTest, AHeroIsCompoundedFromTheHeroTabAndRevealed)
         }
     }
     ASSERT_NE(card, nullptr);
+    // The card shows its hero's face, not only the frame it stands in.
+    const demoobtain::Hero* hero = nullptr;
+    for (const demoobtain::Hero& made : demoobtain::kHeroes) {
+        hero = made.id == kReadyPart.hero ? &made : hero;
+    }
+    ASSERT_NE(hero, nullptr);
+    auto* head = engine::ui::UIHelper::seekWidgetByName(card->getRootWidget(), "layer_head");
+    ASSERT_NE(head, nullptr);
+    auto* face = dynamic_cast<engine::ui::Widget*>(head->getChildByTag(0));
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(Shows(testing_support::Finger::centreOf(face), kFaceHalf,
+                      contentkit::ElementColour(hero->nature)))
+        << "the face of hero " << hero->id;
     testing_support::OffscreenGL::shared()->saveFrame("demo_hero_parts");
     Press(engine::ui::UIHelper::seekWidgetByName(card->getRootWidget(), "layer_head"));
     ASSERT_TRUE(RunUntil([this] {
@@ -242,6 +294,19 @@ TEST_F(StandInObtainTest, EveryStageWhereToObtainNamesIsInTheListItOpens)
                 },
                 kTintFrames))
                 << "the stage is highlighted";
+            // Its details show the drops of the stage: every hero part among them by its name.
+            if (!stages->detailsOpen()) {
+                Press(row);
+                ASSERT_TRUE(
+                    RunUntil([stages] { return stages->detailsOpen() && !stages->isAnimating(); }));
+            }
+            run(0.5, 1.0 / 60);
+            std::vector<UI_HeroPartCard*> cards;
+            CollectPartCards(FindInTree<UI_CopySceneInfo>(stages), cards);
+            EXPECT_FALSE(cards.empty()) << "the stage drops a hero part";
+            for (UI_HeroPartCard* card : cards) {
+                EXPECT_NE(card->getHeroPartData(), nullptr) << "a card of no part";
+            }
             testing_support::OffscreenGL::shared()->saveFrame("demo_drop_stage_" +
                                                               std::to_string(stage));
         }
