@@ -70,9 +70,12 @@ EnemyRowMatch DropsHeroOrItsPart(int heroId)
 
 bool IsDropStageReached(int stageId)
 {
-    const int progress = UI_CopySceneCategoryList::hasEliteIndex(stageId)
-                             ? player().m_nMaxEliteStage
-                             : player().m_nMaxNormalStage;
+    const bool elite = UI_CopySceneCategoryList::hasEliteIndex(stageId);
+    const int progress = elite ? player().m_nMaxEliteStage : player().m_nMaxNormalStage;
+    // Nothing cleared yet (-1): the first stage of the kind is open all the same.
+    if (progress < 0) {
+        return stageId <= (elite ? PlayerData::FIRST_ELITE_STAGE : PlayerData::FIRST_NORMAL_STAGE);
+    }
     return stageId <= progress + 1;
 }
 

@@ -36,8 +36,9 @@ EnemyRowMatch DropsInColumn(int column, int id);
 // The rows that drop the hero with a chance above 0, or one of the hero's parts.
 EnemyRowMatch DropsHeroOrItsPart(int heroId);
 
-// A stage is reached when its id is at most the player's last cleared stage of its progress + 1:
-// the elite progress for the elite indexes, the normal progress for every other stage.
+// A stage is reached when its id is at most the player's last cleared stage of its progress + 1
+// (the kind's first stage while none is cleared): the elite progress for the elite indexes, the
+// normal progress for every other stage.
 bool IsDropStageReached(int stageId);
 
 // The stages of the matching rows, each once: first the reached ones from the highest id down,

@@ -9,9 +9,11 @@
 #include "Classes/table/TableDefine.h"
 #include "Classes/table/WordDictory.h"
 #include "Public/GameConfig.h"
+#include "Public/TableRows.h"
 #include "base/IniReader.h"
 #include "base/TableSystem.h"
 #include "extensions/json/Json.h"
+#include "tests/peer/DemoObtain.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/content/ContentKit.h"
 #include "tests/support/content/DemoPack.h"
@@ -126,6 +128,22 @@ TEST_F(KitDataFiles, EveryItemOfTheDemoHasANameOfItsOwn)
         EXPECT_FALSE(name.empty());
         const auto [first, added] = named.emplace(name, row[0].iValue);
         EXPECT_TRUE(added) << "named as item " << first->second;
+    }
+}
+
+// The details of a hero made from parts show its speed: a row without one reads as 0.00.
+TEST_F(KitDataFiles, EveryHeroMadeFromPartsHasASpeed)
+{
+    const int speedColumn = 27;
+    const int growthColumn = 28;
+    contentkit::DemoTables().WriteTo(folder.Path());
+    ASSERT_EQ(1, gLoadAllTables());
+    for (const demoobtain::Hero& hero : demoobtain::kHeroes) {
+        SCOPED_TRACE(hero.id);
+        const FIELD* row = FindTableRow(TABLE_HERO, hero.id);
+        ASSERT_NE(row, nullptr);
+        EXPECT_GT(TableCellFloat(TABLE_HERO, row, speedColumn), 0);
+        EXPECT_GT(TableCellFloat(TABLE_HERO, row, growthColumn), 0);
     }
 }
 

@@ -31,7 +31,7 @@ struct Part {
     int held;
 };
 // The first can be compounded at once (8 held and up to 3 points for 10) and drops from the
-// elite stage; the second drops in the first chapter.
+// elite stage; the second from the first chapter's first stage.
 const Part kParts[] = {
     {3040, 1040, "貂蝉碎片", 10, 3, 800, 8},
     {3041, 1041, "吕布碎片", 20, 5, 2000, 2},
@@ -55,13 +55,15 @@ const Item kItems[] = {
     {5042, "铁矿石", "第一章的守将身上常有。", -1, -1, 0, 3},
 };
 
-// What a stage's boss drops besides its hero: an item and a hero part (-1 for none).
+// What a stage's boss drops besides its hero: an item and a hero part (-1 for none). Only stages
+// open from the start drop them, so that the stage list a drop stage opens has its row (a stage
+// not reached yet has none there).
 struct StageDrop {
     int stage;
     int item;
     int part;
 };
-const StageDrop kStageDrops[] = {{10001, 5042, 3041}, {10002, 5042, 3041}, {10050, -1, 3040}};
+const StageDrop kStageDrops[] = {{10000, -1, 3041}, {10050, 5042, 3040}};
 
 inline const Part* FindPart(int id)
 {

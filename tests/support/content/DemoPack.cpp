@@ -404,6 +404,13 @@ void AddBuildingRows(tablefixture::TableTree& tree)
         superSkills);
 }
 
+// An enemy row's item or part it drops: 0 for none, as every id of them is above 0 (the stage
+// details take any other number for a drop).
+int DropCell(int id)
+{
+    return id > 0 ? id : 0;
+}
+
 // One stage of the demo and its enemies, the last of them its boss, which may drop its own hero:
 // one step, the enemies in a row across the top of the field at the stage's number as their
 // level. A chapter's first stage is open without a stage before it.
@@ -443,8 +450,8 @@ void AddStageRows(tablefixture::TableFile& stages, tablefixture::TableFile& enem
                      {9, kEnemyShapePath},
                      {10, boss ? "0.2" : "0"},
                      {11, boss ? std::to_string(stage.enemies[i]) : "0"},
-                     {16, std::to_string(boss ? drops.item : -1)},
-                     {18, std::to_string(boss ? drops.part : -1)}});
+                     {16, std::to_string(boss ? DropCell(drops.item) : 0)},
+                     {18, std::to_string(boss ? DropCell(drops.part) : 0)}});
     }
 }
 

@@ -132,9 +132,9 @@ LayoutManifest Details()
         const Box box = {100 + 30.0f * i, 524, 26, 26};
         widgets.push_back({starNames[2 * i].c_str(), K::ImageView});
         widgets.push_back({starNames[2 * i + 1].c_str(), K::ImageView});
-        places.push_back({starNames[2 * i].c_str(), box});
+        places.push_back({starNames[2 * i].c_str(), box, 1, true, false, Look::Star});
         // An empty star's frame lies where a full star would.
-        places.push_back({starNames[2 * i + 1].c_str(), box, 1, true, true});
+        places.push_back({starNames[2 * i + 1].c_str(), box, 1, true, true, Look::StarSlot});
     }
     return {"ui_tujian.ExportJson",
             widgets,

@@ -70,15 +70,15 @@ LayoutManifest TeamCard()
              {"skill_reflex", {76, 2, 30, 30}}}};
 }
 
-// A hero-part card: the head in its frame with the counts over its foot, the name above, the
-// stars below.
+// A hero-part card: the head over its frame with the counts over its foot and the name over its
+// top, the stars below. The parts list shows a card only as far up as the frame's top.
 LayoutManifest PartCard()
 {
     return {"ui_suipian_3.ExportJson",
             {{"star", K::Layout},
              {"star1", K::ImageView, "star"},
-             {"layer_head", K::Layout},
              {"head_jamb", K::ImageView},
+             {"layer_head", K::Layout},
              {"word_1", K::LabelAtlas, "", 0, "0"},
              {"word_2", K::LabelAtlas, "", 0, "/0"},
              {"heroname", K::Label, "", 0, "Part"}},
@@ -92,7 +92,7 @@ LayoutManifest PartCard()
              {"head_jamb", {0, 24, 120, 120}, 1, true, true},
              {"word_1", {6, 28, 50, 22}, 1, true, true},
              {"word_2", {58, 28, 56, 22}, 1, true, true},
-             {"heroname", {0, 146, 120, 26}}}};
+             {"heroname", {0, 120, 120, 24}, 1, true, true}}};
 }
 
 // Team management: back and the team's number at the top, the page of four cards between the

@@ -49,6 +49,8 @@ void AddObtainRows(tablefixture::TableTree& tree)
                     {21, "40"},
                     {23, std::to_string(2000 * hero.stars)},
                     {25, std::to_string(300 * hero.stars)},
+                    {27, std::to_string(80 + 10 * hero.stars) + ".5"},
+                    {28, "0.25"},
                     {83, "-1"},
                     {84, "-1"},
                     {85, "-1"},

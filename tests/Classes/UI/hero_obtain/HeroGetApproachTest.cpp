@@ -23,6 +23,7 @@ const int kPartOnlyHero = 1045;
 const int kNoDropHero = 1046;
 const int kChanceZeroHero = 1047;
 const int kPartOfPartOnly = 3045;
+const int kFirstStagesHero = 1048;
 // Heroes dropped in one stage each, for touching that stage.
 const std::pair<int, int> kOneStageHeroes[] = {
     {2001, 10204}, {2002, 10150}, {2003, 90001}, {2004, 10160}};
@@ -43,7 +44,7 @@ class HeroGetApproachTest : public HeroObtainFixture {
 protected:
     void AddRows(tablefixture::TableTree& tree) override
     {
-        for (int hero : {kHero, kPartOnlyHero, kNoDropHero, kChanceZeroHero}) {
+        for (int hero : {kHero, kPartOnlyHero, kNoDropHero, kChanceZeroHero, kFirstStagesHero}) {
             AddHero(tree, hero, 3, 5, 2, 3);
         }
         AddParts(tree, {{kPartOfPartOnly, kPartOnlyHero, 10, 5, 100}});
@@ -58,6 +59,10 @@ protected:
                              {10110, 0.4f, kChanceZeroHero, -1, -1},
                              {10304, 0, kChanceZeroHero, -1, -1},
                              {10150, 0.2f, kHero + 100, -1, -1},
+                             {10000, 0.1f, kFirstStagesHero, -1, -1},
+                             {10001, 0.1f, kFirstStagesHero, -1, -1},
+                             {10050, 0.1f, kFirstStagesHero, -1, -1},
+                             {10051, 0.1f, kFirstStagesHero, -1, -1},
                          });
         for (const auto& [hero, stage] : kOneStageHeroes) {
             AddHero(tree, hero, 2, 4, 1, 2);
@@ -122,6 +127,36 @@ TEST_F(HeroGetApproachTest, ReachedStagesComeHighestFirstThenTheLockedLowestFirs
         SCOPED_TRACE(c.name);
         player().m_nMaxNormalStage = c.lastNormal;
         UIHeroGetApproach* shownPopup = shown(kHero);
+        ASSERT_NE(shownPopup, nullptr);
+        EXPECT_EQ(listed(shownPopup->getStages()), c.expected);
+        shownPopup->removeFromParent();
+        popup->release();
+        popup = nullptr;
+    }
+}
+
+// The first normal and the first elite stage are open before any stage is cleared.
+TEST_F(HeroGetApproachTest, WithNothingClearedTheFirstStageOfEachKindIsReached)
+{
+    struct Case {
+        const char* name;
+        int lastNormal;
+        int lastElite;
+        Stages expected;
+    };
+    const Case cases[] = {
+        {"nothing cleared", -1, -1, {{10050, true}, {10000, true}, {10001, false}}},
+        {"the first normal stage cleared",
+         10000,
+         -1,
+         {{10050, true}, {10001, true}, {10000, true}}},
+        {"the first elite stage cleared", -1, 10050, {{10051, true}, {10050, true}, {10000, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player().m_nMaxNormalStage = c.lastNormal;
+        player().m_nMaxEliteStage = c.lastElite;
+        UIHeroGetApproach* shownPopup = shown(kFirstStagesHero);
         ASSERT_NE(shownPopup, nullptr);
         EXPECT_EQ(listed(shownPopup->getStages()), c.expected);
         shownPopup->removeFromParent();

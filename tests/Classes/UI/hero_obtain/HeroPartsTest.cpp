@@ -114,6 +114,18 @@ protected:
         return ids;
     }
 
+    // Where a widget's box lies in the scene (its own origin is its anchor point).
+    static engine::CCRect worldBox(engine::ui::Widget* widget)
+    {
+        const engine::CCSize& size = widget->getSize();
+        const engine::CCPoint& anchor = widget->getAnchorPoint();
+        const engine::CCPoint low = widget->convertToWorldSpace(
+            engine::CCPoint(-anchor.x * size.width, -anchor.y * size.height));
+        const engine::CCPoint high = widget->convertToWorldSpace(
+            engine::CCPoint((1 - anchor.x) * size.width, (1 - anchor.y) * size.height));
+        return engine::CCRect(low.x, low.y, high.x - low.x, high.y - low.y);
+    }
+
     UI_HeroPartCompound* compound = nullptr;
 };
 
@@ -428,6 +440,27 @@ TEST_F(HeroPartsTest, TheSortButtonCyclesCompoundElementAndStarOrders)
     EXPECT_GT(second->getPosition().x, first->getPosition().x);
     step(0.5);
     testing_support::OffscreenGL::shared()->saveFrame("hero_parts");
+}
+
+// The list shows only what lies inside its view: every card's name stands there in full.
+TEST_F(HeroPartsTest, EveryCardsNameLiesInsideTheList)
+{
+    own({{kPart, 1}, {kPartOfWater, 4}, {kPartOfFire, 6}, {kNegativeCap, 2}, {kNeedsNone, 1}}, 0);
+    UI_HeroParts* list = UI_HeroParts::create();
+    ASSERT_NE(list, nullptr);
+    scene->addChild(list);
+    const engine::CCRect view = worldBox(list->getWidgetByName("hero_list"));
+    for (const UI_HeroParts::PartCard& card : list->getCards()) {
+        SCOPED_TRACE(card.first);
+        engine::ui::Widget* name =
+            engine::ui::UIHelper::seekWidgetByName(card.second->getRootWidget(), "heroname");
+        ASSERT_NE(name, nullptr);
+        const engine::CCRect box = worldBox(name);
+        EXPECT_GE(box.getMinY(), view.getMinY());
+        EXPECT_LE(box.getMaxY(), view.getMaxY());
+        EXPECT_GE(box.getMinX(), view.getMinX());
+        EXPECT_LE(box.getMaxX(), view.getMaxX());
+    }
 }
 
 TEST_F(HeroPartsTest, ACardOpensItsCompoundAndTheDecompositionButtonStartsEmpty)

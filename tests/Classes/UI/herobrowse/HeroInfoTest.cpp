@@ -2,6 +2,7 @@
 // experience, bonuses and skill levels, the skills taking turns until it closes, and its buttons.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <string>
@@ -256,6 +257,41 @@ TEST_F(HeroInfoTest, AHeroKindShowsTheRowsLevelAndHidesWhatOnlyAnOwnedHeroHas)
         SCOPED_TRACE(star);
         EXPECT_EQ(visible(popup, ("star" + std::to_string(star)).c_str()), star <= 3);
         EXPECT_EQ(visible(popup, ("star1_" + std::to_string(star)).c_str()), star > 3 && star <= 5);
+    }
+}
+
+// A star and an empty star are pictures of stars: their boxes' corners show what lies beside
+// them, their middles do not.
+TEST_F(HeroInfoTest, TheStarsAreDrawnAsStarsNotAsBoxes)
+{
+    UIHeroInfo* popup = shown();
+    ASSERT_NE(popup, nullptr);
+    popup->updateUiByTblIdx(kHeroId);
+    step(1.0);
+    const testing_support::OffscreenGL* gl = testing_support::OffscreenGL::shared();
+    const float scale =
+        static_cast<float>(gl->width()) / engine::CCDirector::sharedDirector()->getWinSize().width;
+    auto at = [gl, scale](float x, float y) {
+        return gl->readPixel(static_cast<int>(x * scale), static_cast<int>(y * scale));
+    };
+    auto near = [](const testing_support::Pixel& a, const testing_support::Pixel& b) {
+        const int tolerance = 24;
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance;
+    };
+    for (const char* name : {"star1", "star1_4"}) {
+        SCOPED_TRACE(name);
+        engine::ui::Widget* star = popup->getWidgetByName(name);
+        ASSERT_NE(star, nullptr);
+        ASSERT_TRUE(star->isVisible());
+        const engine::CCSize& size = star->getSize();
+        const engine::CCPoint& anchor = star->getAnchorPoint();
+        const engine::CCPoint low = star->convertToWorldSpace(
+            engine::CCPoint(-anchor.x * size.width, -anchor.y * size.height));
+        const testing_support::Pixel beside = at(low.x - 2, low.y + 2);
+        EXPECT_TRUE(near(at(low.x + 1, low.y + 2), beside)) << "a corner shows what lies beside";
+        EXPECT_FALSE(near(at(low.x + size.width / 2, low.y + size.height / 2), beside))
+            << "the middle shows the star";
     }
 }
 

@@ -8,6 +8,7 @@
 #include "Classes/UI/UI_CopySceneMap.h"
 #include "Classes/layers/TipsLayer.h"
 #include "tests/peer/DemoCampaign.h"
+#include "tests/peer/DemoObtain.h"
 
 using namespace startup_road;
 
@@ -43,16 +44,21 @@ TEST_F(StandInStageTest, TheMainRoadWinsAStageAndShowsWhatItBrought)
         << ::testing::PrintToString(StandInLog());
     ASSERT_TRUE(RunUntil([this] { return hubStack() == std::vector<int>{PANEL_BATTLE_RESULT}; }));
 
-    // The win paid three stars, an item, a part and the hero new to the handbook.
+    // The win paid three stars, an item, a part and the hero new to the handbook, and its boss's
+    // part.
     const CopyScene_Result_By_Server& settled =
         game->GetDataCenter()->getCopysceneData()->getBattleResultData();
     EXPECT_EQ(settled.m_nStars, 3);
     auto* result = FindInTree<UI_BattleResult>(hub());
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(ReachTheGoPhase(result), 1) << "the new hero is revealed once";
+    const demoobtain::StageDrop boss = demoobtain::DropsOf(demoworld::kFirstChapterStages[0].id);
+    ASSERT_EQ(boss.item, -1) << "the first stage's boss drops a part only";
+    ASSERT_LT(boss.part, demoworld::kStageDropPart) << "the boxes come in the order of the ids";
     const std::vector<DropItemData> boxes = {
         {eRes_Treasure, demoworld::kStageDropItem, 1, 0},
         {eRes_Hero, demoworld::kStageDropHero.id, demoworld::kStageDropHero.level, 0},
+        {eRes_HeroPart, boss.part, 1, 0},
         {eRes_HeroPart, demoworld::kStageDropPart, 1, 0}};
     EXPECT_EQ(result->getDropList(), boxes);
     EXPECT_TRUE(game->firstTimeHeroes().empty());

@@ -1,11 +1,15 @@
 // Hero parts and items against the stand-in: a hero compounded from the hero tab and revealed,
-// and an item synthesised from its material.
+// an item synthesised from its material, and the stages where a hero is obtained.
 #include "tests/Classes/gamestate/StandInRoad.h"
+
+#include <cstdlib>
 
 #include "Classes/UI/UI_HeroPartCompound.h"
 #include "Classes/UI/UI_HeroParts.h"
 #include "Classes/UI/UI_ItemSynthesize.h"
 #include "Classes/UI/UI_TreasureBag.h"
+#include "Classes/UI/hero/UIHeroGetApproach.h"
+#include "Classes/UI/hero/UIHeroInfo.h"
 #include "Classes/UI/hero/UI_HeroPartCard.h"
 #include "Classes/UI/hero/UI_HeroReveal.h"
 #include "Classes/table/TableDefine.h"
@@ -18,6 +22,11 @@ using namespace startup_road;
 namespace {
 
 const int kHandbookColumn = 98;
+// Half the side of the square around a face's middle where its colour shows, and how near.
+const float kFaceHalf = 16;
+const int kColourTolerance = 24;
+// Frames within which a highlighted stage row shows its tint: its cycle is 0.4 s.
+const int kTintFrames = 30;
 const demoobtain::Part& kReadyPart = demoobtain::kParts[0];
 const demoobtain::Item& kSword = demoobtain::kItems[0];
 const demoobtain::Item& kIron = demoobtain::kItems[1];
@@ -26,6 +35,20 @@ int countOf(const std::map<int32_t, int32_t>& held, int id)
 {
     const auto found = held.find(id);
     return found != held.end() ? found->second : 0;
+}
+
+void CollectPartCards(engine::CCNode* node, std::vector<UI_HeroPartCard*>& cards)
+{
+    if (node == nullptr) {
+        return;
+    }
+    if (auto* card = dynamic_cast<UI_HeroPartCard*>(node)) {
+        cards.push_back(card);
+    }
+    engine::CCArray* children = node->getChildren();
+    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
+        CollectPartCards(static_cast<engine::CCNode*>(children->objectAtIndex(i)), cards);
+    }
 }
 
 bool ownsHero(const PersonalBaseInfo& base, int heroId)
@@ -42,6 +65,56 @@ bool ownsHero(const PersonalBaseInfo& base, int heroId)
 
 class StandInObtainTest : public StandInStageTest {
 protected:
+    // Whether a pixel of the colour is in the square of the given half side around the point of
+    // the 640 x 960 design.
+    static bool Shows(const engine::CCPoint& centre, float half, const contentkit::Colour& colour)
+    {
+        const testing_support::OffscreenGL* gl = testing_support::OffscreenGL::shared();
+        const float scale = gl->width() / 640.0f;
+        for (float y = centre.y - half; y <= centre.y + half; y += 2) {
+            for (float x = centre.x - half; x <= centre.x + half; x += 2) {
+                const testing_support::Pixel pixel =
+                    gl->readPixel(static_cast<int>(x * scale), static_cast<int>(y * scale));
+                if (std::abs(pixel.r - colour.r) <= kColourTolerance &&
+                    std::abs(pixel.g - colour.g) <= kColourTolerance &&
+                    std::abs(pixel.b - colour.b) <= kColourTolerance) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Home, the details of a hero as its card's long touch opens them, then where to obtain it.
+    UIHeroGetApproach* OpenWhereToObtain(int heroId)
+    {
+        game->TransformEvent(EVENT_GOTO_TAB, MAIN_TAB_HOME, 0, 0);
+        game->TransformEvent(EVENT_POP_PANEL, -1, 0, 0);
+        run(0.5, 1.0 / 60);
+        game->TransformEvent(EVENT_SHOW_HERO_INFO_BY_ID, heroId, 0, 0);
+        UIHeroInfo* details = nullptr;
+        RunUntil([&] {
+            details = FindInTree<UIHeroInfo>(hub());
+            return details != nullptr;
+        });
+        if (details == nullptr) {
+            return nullptr;
+        }
+        run(1.0, 1.0 / 60);
+        testing_support::OffscreenGL::shared()->saveFrame("demo_hero_info_" +
+                                                          std::to_string(heroId));
+        Press(engine::ui::UIHelper::seekWidgetByName(details, "huoqu"));
+        UIHeroGetApproach* approach = nullptr;
+        RunUntil([&] {
+            approach = FindInTree<UIHeroGetApproach>(hub());
+            return approach != nullptr;
+        });
+        run(1.0, 1.0 / 60);
+        testing_support::OffscreenGL::shared()->saveFrame("demo_hero_get_approach_" +
+                                                          std::to_string(heroId));
+        return approach;
+    }
+
     // The hero tab's entry of that name, pressed; the page it opens is on the stack.
     void OpenFromTheHeroTab(const char* entry, int panel)
     {
@@ -80,6 +153,19 @@ TEST_F(StandInObtainTest, AHeroIsCompoundedFromTheHeroTabAndRevealed)
         }
     }
     ASSERT_NE(card, nullptr);
+    // The card shows its hero's face, not only the frame it stands in.
+    const demoobtain::Hero* hero = nullptr;
+    for (const demoobtain::Hero& made : demoobtain::kHeroes) {
+        hero = made.id == kReadyPart.hero ? &made : hero;
+    }
+    ASSERT_NE(hero, nullptr);
+    auto* head = engine::ui::UIHelper::seekWidgetByName(card->getRootWidget(), "layer_head");
+    ASSERT_NE(head, nullptr);
+    auto* face = dynamic_cast<engine::ui::Widget*>(head->getChildByTag(0));
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(Shows(testing_support::Finger::centreOf(face), kFaceHalf,
+                      contentkit::ElementColour(hero->nature)))
+        << "the face of hero " << hero->id;
     testing_support::OffscreenGL::shared()->saveFrame("demo_hero_parts");
     Press(engine::ui::UIHelper::seekWidgetByName(card->getRootWidget(), "layer_head"));
     ASSERT_TRUE(RunUntil([this] {
@@ -161,4 +247,69 @@ TEST_F(StandInObtainTest, AnItemIsSynthesisedFromItsMaterial)
     EXPECT_EQ(after.base.m_SimpleInfo.m_nGold, before.base.m_SimpleInfo.m_nGold - kSword.gold);
     run(0.5, 1.0 / 60);
     testing_support::OffscreenGL::shared()->saveFrame("demo_item_synthesize");
+}
+
+// A never-had hero's details and each stage its where-to-obtain names: a tap on the stage opens
+// the chapter list with that stage among its rows, highlighted.
+TEST_F(StandInObtainTest, EveryStageWhereToObtainNamesIsInTheListItOpens)
+{
+    ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
+    ReachHomeWithTheTown();
+    run(1.0, 1.0 / 60);
+    for (const demoobtain::Part& part : demoobtain::kParts) {
+        for (size_t slot = 0; slot < kDropStageSlots; ++slot) {
+            SCOPED_TRACE("hero " + std::to_string(part.hero) + ", slot " + std::to_string(slot));
+            UIHeroGetApproach* approach = OpenWhereToObtain(part.hero);
+            ASSERT_NE(approach, nullptr);
+            const int stage = approach->getStages()[slot].stageId;
+            if (stage < 0) {
+                ASSERT_GT(slot, 0u) << "the hero's parts drop somewhere";
+                Press(engine::ui::UIHelper::seekWidgetByName(approach->getRoot(), "button_back"));
+                run(1.0, 1.0 / 60);
+                break;
+            }
+            const std::string name = "guanka_" + std::to_string(slot + 1);
+            Press(engine::ui::UIHelper::seekWidgetByName(approach->getRoot(), name.c_str()));
+            ASSERT_TRUE(RunUntil([this] {
+                const std::vector<int> stack = hubStack();
+                return !stack.empty() && stack.back() == PANEL_COPY_SCENE_CATEGORY_LIST;
+            }));
+            run(1.0, 1.0 / 60);
+            auto* stages = FindInTree<UI_CopySceneList>(hub());
+            ASSERT_NE(stages, nullptr) << "the stage's chapter is open";
+            engine::ui::Widget* row = nullptr;
+            std::vector<int> rows;
+            for (unsigned int i = 0; i < stages->getListView()->getItems()->count(); ++i) {
+                engine::ui::Widget* item = stages->getListView()->getItem(i);
+                rows.push_back(item->getTag());
+                row = item->getTag() == stage ? item : row;
+            }
+            ASSERT_NE(row, nullptr) << stage << " is not among " << ::testing::PrintToString(rows);
+            engine::ui::Widget* button =
+                engine::ui::UIHelper::seekWidgetByName(row, "Button_level_b");
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(PlayUntil(
+                [button] {
+                    const engine::ccColor3B colour = button->getColor();
+                    return colour.r != 255 || colour.g != 255 || colour.b != 255;
+                },
+                kTintFrames))
+                << "the stage is highlighted";
+            // Its details show the drops of the stage: every hero part among them by its name.
+            if (!stages->detailsOpen()) {
+                Press(row);
+                ASSERT_TRUE(
+                    RunUntil([stages] { return stages->detailsOpen() && !stages->isAnimating(); }));
+            }
+            run(0.5, 1.0 / 60);
+            std::vector<UI_HeroPartCard*> cards;
+            CollectPartCards(FindInTree<UI_CopySceneInfo>(stages), cards);
+            EXPECT_FALSE(cards.empty()) << "the stage drops a hero part";
+            for (UI_HeroPartCard* card : cards) {
+                EXPECT_NE(card->getHeroPartData(), nullptr) << "a card of no part";
+            }
+            testing_support::OffscreenGL::shared()->saveFrame("demo_drop_stage_" +
+                                                              std::to_string(stage));
+        }
+    }
 }
