@@ -52,9 +52,9 @@ LayoutManifest Bag()
             {{"ui_itembag", {0, 0, 640, kPageHeight}, 1, false},
              {"button_back", kPageBackButton},
              {"ScrollView", {16, 16, 576, 640}, 1, false},
-             // Turned upright by the screen about its centre, it then runs down the view's
-             // right edge.
-             {"Slider", {310, 326, 600, 20}, 1, true, true}}};
+             // Upright, as the screen turns it about its centre, it runs down the view's right
+             // edge.
+             Upright({"Slider", {310, 326, 600, 20}, 1, true, true})}};
 }
 
 // The cells of the bag's grid, four a row, each tagged with the item it shows: the war tree's

@@ -90,8 +90,8 @@ LayoutManifest PartCard()
              {"star1", {2, 1, 18, 20}},
              {"layer_head", {0, 24, 120, 120}, 1, false},
              {"head_jamb", {0, 24, 120, 120}, 1, true, true},
-             {"word_1", {6, 28, 50, 22}, 1, true, true},
-             {"word_2", {58, 28, 56, 22}, 1, true, true},
+             {"word_1", {6, 27, 50, 24}, 1, true, true},
+             {"word_2", {58, 27, 56, 24}, 1, true, true},
              {"heroname", {0, 146, 120, 26}}}};
 }
 
@@ -175,9 +175,9 @@ LayoutManifest HeroList()
              // of cost and experience stands on that strip, and takes as much of the grid.
              {"layer_hero", {0, 100, 640, 520}, 1, false},
              {"hero_list", {0, 10, 620, 500}, 1, false},
-             // Turned upright by the screen about its centre, it then runs down the grid's
-             // right edge.
-             {"Slider", {370, 250, 500, 20}, 1, true, true},
+             // Upright, as the screen turns it about its centre, it runs down the grid's right
+             // edge.
+             Upright({"Slider", {370, 250, 500, 20}, 1, true, true}),
              {"Button_one", {500, 24, 130, 52}}}};
 }
 
