@@ -65,7 +65,7 @@ LayoutManifest List()
              {"sort_name", {540, 30, 92, 44}},
              {"layer_hero", {0, 20, 640, 600}, 1, false},
              {"hero_list", {0, 10, kRowWidth, 580}, 1, false},
-             // Upright, as the screen turns it about its centre, it runs down the rows' right edge.
+             // Turned upright by the screen about its centre, it runs down the rows' right edge.
              Upright({"Slider", {340, 290, 580, 20}, 1, true, true})}};
 }
 

@@ -52,8 +52,8 @@ LayoutManifest Bag()
             {{"ui_itembag", {0, 0, 640, kPageHeight}, 1, false},
              {"button_back", kPageBackButton},
              {"ScrollView", {16, 16, 576, 640}, 1, false},
-             // Upright, as the screen turns it about its centre, it runs down the view's right
-             // edge.
+             // Turned upright by the screen about its centre, it then runs down the view's
+             // right edge.
              Upright({"Slider", {310, 326, 600, 20}, 1, true, true})}};
 }
 

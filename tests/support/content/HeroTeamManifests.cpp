@@ -175,8 +175,8 @@ LayoutManifest HeroList()
              // of cost and experience stands on that strip, and takes as much of the grid.
              {"layer_hero", {0, 100, 640, 520}, 1, false},
              {"hero_list", {0, 10, 620, 500}, 1, false},
-             // Upright, as the screen turns it about its centre, it runs down the grid's right
-             // edge.
+             // Turned upright by the screen about its centre, it then runs down the grid's
+             // right edge.
              Upright({"Slider", {370, 250, 500, 20}, 1, true, true}),
              {"Button_one", {500, 24, 130, 52}}}};
 }

@@ -473,8 +473,8 @@ std::vector<Placement> HomePagePlaces()
     std::vector<Placement> places = {
         {"pic_back", {0, 0, 640, kHubContentHeight}, 1, true, true},
         // The carousel sets its cells' lower-left corners on an ellipse around its middle: a
-        // holder with its middle this far left of the page's centres them on the page, behind
-        // the side columns.
+        // holder whose middle lies 64 points left of the page's centres the cells on the page,
+        // behind the side columns.
         {"layer1", {0, 310, 512, 420}, 1, false, true},
         // The strip cuts its cells at its box, as the page has it do.
         {"layer2", {16, 40, 400, 96}, 1, true, false, Look::Panel, false, true},
