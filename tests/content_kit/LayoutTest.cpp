@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/content_kit/KitTest.h"
+#include "tests/content_kit/LayoutCheck.h"
 #include "tests/support/content/ContentKit.h"
 #include "tests/support/content/Layout.h"
 #include "tests/support/content/Manifests.h"
@@ -68,39 +69,6 @@ std::vector<std::pair<int, std::string>> Images(const Value& node)
         }
     }
     return images;
-}
-
-bool Overlap(const contentkit::Box& a, const contentkit::Box& b)
-{
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-           b.y < a.y + a.height;
-}
-
-// Widgets set out in rows lie inside their parents and apart; placed ones sit where their
-// manifest puts them, over or beyond others as a screen would have them.
-void ExpectPlacedApart(const WidgetNode& node, const std::set<std::string>& placed)
-{
-    auto flows = [&placed](const WidgetNode& child) { return placed.count(child.name) == 0; };
-    // A loading bar sets out its track from its centre.
-    const bool fromCentre = node.kind == Kind::LoadingBar;
-    const float left = fromCentre ? -node.box.width / 2 : 0;
-    const float bottom = fromCentre ? -node.box.height / 2 : 0;
-    for (size_t i = 0; i < node.children.size(); ++i) {
-        const WidgetNode& child = node.children[i];
-        if (flows(child)) {
-            EXPECT_GE(child.box.x, left) << child.name;
-            EXPECT_GE(child.box.y, bottom) << child.name;
-            EXPECT_LE(child.box.x + child.box.width, left + node.box.width) << child.name;
-            EXPECT_LE(child.box.y + child.box.height, bottom + node.box.height) << child.name;
-        }
-        for (size_t j = 0; j < i; ++j) {
-            if (flows(child) && flows(node.children[j])) {
-                EXPECT_FALSE(Overlap(child.box, node.children[j].box))
-                    << child.name << " and " << node.children[j].name;
-            }
-        }
-        ExpectPlacedApart(child, placed);
-    }
 }
 
 }  // namespace
@@ -225,119 +193,26 @@ TEST_F(KitLayout, EveryManifestLayoutHoldsItsWidgetsTimelinesAndPictures)
     }
 }
 
-TEST(KitLayoutPlacement, WidgetsOfEveryManifestLieInsideTheirParentsWithoutOverlap)
+// Every layout the demo ships, as a player sees it: each shown widget inside the screen and, when
+// set out in rows, inside its parent; siblings apart unless one overlays on purpose; every text
+// inside its box.
+TEST(KitLayoutPlacement, EveryManifestKeepsItsWidgetsOnTheScreenApartWithTheirTextsInside)
 {
     for (const LayoutManifest& manifest : Manifests()) {
         SCOPED_TRACE(manifest.file);
-        const LayoutFile file = contentkit::LayoutFor(manifest);
-        EXPECT_EQ(manifest.width, file.Root().box.width);
-        std::set<std::string> placed;
-        for (const contentkit::Placement& placement : manifest.placements) {
-            placed.insert(placement.name);
+        EXPECT_EQ(manifest.width, contentkit::LayoutFor(manifest).Root().box.width);
+        std::string faults;
+        for (const std::string& fault : kit_test::LayoutFaults(manifest)) {
+            faults += "\n  " + fault;
         }
-        ExpectPlacedApart(file.Root(), placed);
+        EXPECT_TRUE(faults.empty()) << manifest.file << ":" << faults;
     }
 }
 
-namespace {
-
-// How wide and high a widget's text is drawn: atlas labels in the kit's character map, labels,
-// text fields and button titles in their point size, a character outside ASCII as wide as the
-// size and one inside it a little over half as wide.
-std::pair<float, float> TextExtent(const WidgetNode& node)
+// The screens a person looks at as a whole are placed at their design size rather than set out
+// in rows: the login screens and rows, the hub and its home page, the battle's display.
+TEST(KitLayoutPlacement, TheScreensSeenAsAWholeArePlaced)
 {
-    if (node.kind == Kind::LabelAtlas) {
-        const contentkit::CharacterMap digits = contentkit::KitDigits();
-        return {static_cast<float>(digits.ItemWidth() * node.text.size()),
-                static_cast<float>(digits.ItemHeight())};
-    }
-    const float size =
-        node.kind == Kind::Button ? contentkit::kButtonFontSize : contentkit::kLabelFontSize;
-    float width = 0;
-    for (unsigned char c : node.text) {
-        if (c < 0x80) {
-            width += size * 0.6f;
-        } else if (c >= 0xC0) {
-            width += size;  // the lead byte of a character outside ASCII
-        }
-    }
-    return {width, size * 1.2f};
-}
-
-bool ShowsText(Kind kind)
-{
-    return kind == Kind::Label || kind == Kind::LabelAtlas || kind == Kind::Button ||
-           kind == Kind::TextField;
-}
-
-struct PlacedCheck {
-    const LayoutManifest& manifest;
-
-    const contentkit::Placement* PlacementOf(const std::string& name) const
-    {
-        for (const contentkit::Placement& placement : manifest.placements) {
-            if (name == placement.name) {
-                return &placement;
-            }
-        }
-        return nullptr;
-    }
-
-    // A placed widget that shows and keeps to its own place: not folded and not an overlay.
-    bool Checked(const WidgetNode& node) const
-    {
-        const contentkit::Placement* placement = PlacementOf(node.name);
-        return placement != nullptr && !placement->overlays && node.scale != 0 && node.visible;
-    }
-
-    // (x, y) is where the node's parent has its lower-left corner on the screen. An overlay or a
-    // folded widget takes its children with it.
-    void Check(const WidgetNode& node, float x, float y) const
-    {
-        for (size_t i = 0; i < node.children.size(); ++i) {
-            const WidgetNode& child = node.children[i];
-            if (!Checked(child)) {
-                continue;
-            }
-            const contentkit::Box& box = child.box;
-            const float left = x + box.x, bottom = y + box.y;
-            EXPECT_TRUE(left >= 0 && bottom >= 0 && left + box.width <= manifest.width &&
-                        bottom + box.height <= manifest.height)
-                << child.name << " reaches past the screen, at " << left << ", " << bottom;
-            if (ShowsText(child.kind)) {
-                const auto [width, height] = TextExtent(child);
-                EXPECT_TRUE(width <= box.width && height <= box.height)
-                    << child.name << ": \"" << child.text << "\" needs " << width << " x " << height
-                    << " in " << box.width << " x " << box.height;
-            }
-            for (size_t j = 0; j < i; ++j) {
-                if (Checked(node.children[j])) {
-                    EXPECT_FALSE(Overlap(box, node.children[j].box))
-                        << child.name << " over " << node.children[j].name;
-                }
-            }
-            Check(child, left, bottom);
-        }
-    }
-};
-
-}  // namespace
-
-// The screens a person looks at as a whole, at their design size (the login screens and rows,
-// the hub and its home page, the battle's display): each widget placed there lies inside the
-// screen, off its siblings, with its text inside its box; only overlays lie over others.
-TEST(KitLayoutPlacement, PlacedScreensKeepTheirWidgetsApartInsideTheScreenWithTheirTextsInside)
-{
-    int screens = 0;
-    for (const LayoutManifest& manifest : Manifests()) {
-        if (manifest.placements.empty()) {
-            continue;
-        }
-        SCOPED_TRACE(manifest.file);
-        ++screens;
-        const LayoutFile file = contentkit::LayoutFor(manifest);
-        PlacedCheck{manifest}.Check(file.Root(), 0, 0);
-    }
     for (const char* screen :
          {"ui_login_2.ExportJson", "ui_login_3.ExportJson", "ui_server.ExportJson",
           "ui_zhujm_a.ExportJson", "ui_zhujm_b.ExportJson", "ui_zhandou.ExportJson",
@@ -347,7 +222,96 @@ TEST(KitLayoutPlacement, PlacedScreensKeepTheirWidgetsApartInsideTheScreenWithTh
         ASSERT_NE(manifest, nullptr) << screen;
         EXPECT_FALSE(manifest->placements.empty()) << screen << " is set out in rows";
     }
-    EXPECT_GE(screens, 6);
+}
+
+// Each fault the check looks for, in a small layout that has it, is reported by the widget's
+// name; the same layout without the fault passes.
+TEST(KitLayoutPlacement, TheCheckNamesAnOverlapATooLongTextAndAWidgetPastTheScreen)
+{
+    struct Case {
+        const char* name;
+        LayoutManifest manifest;
+        std::string fault;  // the start of the one fault reported
+    };
+    const std::vector<Case> cases = {
+        {"sound",
+         {"kit_sound.ExportJson",
+          {{"Button_ok", Kind::Button, "", 0, "OK"}, {"Label_gold", Kind::Label, "", 0, "Gold"}},
+          {},
+          640,
+          960,
+          {{"Button_ok", {200, 100, 160, 56}}, {"Label_gold", {200, 200, 160, 32}}}},
+         ""},
+        {"two buttons over each other",
+         {"kit_overlap.ExportJson",
+          {{"Button_ok", Kind::Button, "", 0, "OK"}, {"Button_no", Kind::Button, "", 0, "No"}},
+          {},
+          640,
+          960,
+          {{"Button_ok", {200, 100, 160, 56}}, {"Button_no", {300, 120, 160, 56}}}},
+         "Button_no over Button_ok"},
+        {"a badge meant to sit on its card",
+         {"kit_badge.ExportJson",
+          {{"card", Kind::ImageView}, {"badge", Kind::ImageView}},
+          {},
+          640,
+          960,
+          {{"card", {200, 100, 160, 200}}, {"badge", {320, 260, 48, 48}, 1, true, true}}},
+         ""},
+        {"a text longer than its label",
+         {"kit_long_text.ExportJson",
+          {{"Label_tip", Kind::Label, "", 0, "A tip far too long for its box"}},
+          {},
+          640,
+          960,
+          {{"Label_tip", {20, 100, 200, 32}}}},
+         "Label_tip: \"A tip far too long for its box\" needs"},
+        {"a title longer than its button set out in a row",
+         {"kit_long_title.ExportJson",
+          {{"Button_go", Kind::Button, "", 0, "Go to the next chapter"}}},
+         "Button_go: \"Go to the next chapter\" needs"},
+        {"a button past the right edge",
+         {"kit_past_edge.ExportJson",
+          {{"Button_next", Kind::Button, "", 0, "Next"}},
+          {},
+          640,
+          960,
+          {{"Button_next", {560, 100, 160, 56}}}},
+         "Button_next reaches past the screen"},
+        {"a widget set out in rows under a placed one",
+         {"kit_rows_under.ExportJson",
+          {{"Label_title", Kind::Label, "", 0, "Title"},
+           {"Button_back", Kind::Button, "", 0, "Back"}},
+          {},
+          640,
+          960,
+          {{"Button_back", {0, 880, 160, 80}}}},
+         "Button_back over Label_title"},
+        {"a scroll bar its screen stands upright at the right edge",
+         {"kit_upright.ExportJson",
+          {{"Slider", Kind::Slider}},
+          {},
+          640,
+          960,
+          {contentkit::Upright({"Slider", {340, 290, 580, 20}})}},
+         ""},
+        {"a layout higher than the screen",
+         {"kit_tall.ExportJson",
+          {{"Label_end", Kind::Label, "", 0, "End"}},
+          {},
+          640,
+          1200,
+          {{"Label_end", {20, 1100, 200, 32}}}},
+         "kit_tall: its design size 640 x 1200 is larger than the screen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> faults = kit_test::LayoutFaults(c.manifest);
+        ASSERT_EQ(faults.size(), c.fault.empty() ? 0u : 1u) << (faults.empty() ? "" : faults[0]);
+        if (!c.fault.empty()) {
+            EXPECT_EQ(faults[0].rfind(c.fault, 0), 0u) << faults[0];
+        }
+    }
 }
 
 // What a player saw crammed or covered: the login screen's controls spread down the screen,
@@ -367,10 +331,11 @@ TEST(KitLayoutPlacement, TheLoginScreenSpreadsOutAndTheBattleDisplayLetsTheField
     const WidgetNode* name = row.Root().Find("word_name");
     ASSERT_NE(name, nullptr);
     // A label is placed by its centre: a text as long as the box starts at its left edge.
-    EXPECT_GE(name->box.x + name->box.width / 2 - TextExtent(*name).first / 2, 0);
+    EXPECT_GE(name->box.x + name->box.width / 2 - kit_test::TextExtent(*name).first / 2, 0);
     for (const WidgetNode& mark : row.Root().children) {
         if (&mark != name) {
-            EXPECT_FALSE(Overlap(mark.box, name->box)) << mark.name << " covers the zone's name";
+            EXPECT_FALSE(kit_test::Overlap(mark.box, name->box))
+                << mark.name << " covers the zone's name";
         }
     }
 

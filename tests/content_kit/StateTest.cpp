@@ -69,7 +69,7 @@ TEST_F(KitState, ThePreviewShowsEachWidgetInItsColourAndIsSavedForAPerson)
     std::filesystem::create_directories(output);
     for (const char* layout :
          {"ui_login_2.ExportJson", "ui_zhujm_a.ExportJson", "ui_zhujm_b.ExportJson",
-          "ui_tishijm_4.ExportJson", "ui_zhandou.ExportJson"}) {
+          "ui_tishijm_4.ExportJson", "ui_zhandou.ExportJson", "ui_zhandou_skill.ExportJson"}) {
         const contentkit::LayoutFile file =
             contentkit::LayoutFor(*contentkit::FindManifest(layout));
         std::ofstream(output / ("kit_preview_" + contentkit::StemOf(layout) + ".png"),

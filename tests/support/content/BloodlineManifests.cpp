@@ -66,7 +66,7 @@ LayoutManifest List()
              {"layer_hero", {0, 20, 640, 600}, 1, false},
              {"hero_list", {0, 10, kRowWidth, 580}, 1, false},
              // Turned upright by the screen about its centre, it runs down the rows' right edge.
-             {"Slider", {340, 290, 580, 20}, 1, true, true}}};
+             Upright({"Slider", {340, 290, 580, 20}, 1, true, true})}};
 }
 
 // A row: the hero's card in its holder, his name, the awaken and bring-up buttons.

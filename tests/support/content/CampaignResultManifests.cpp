@@ -1,6 +1,7 @@
 #include "tests/support/content/CampaignResultManifests.h"
 
 #include <deque>
+#include <iterator>
 #include <string>
 
 namespace contentkit {
@@ -14,7 +15,8 @@ const float kMapHeight = 2940;
 const float kNodeWidth = 200;
 const float kNodeHeight = 150;
 const int kMapPictures = 3;
-const int kClouds = 3;
+// Each cloud in a gap between the chapter places of its side of the map, covering none.
+const Box kClouds[] = {{40, 620, 200, 80}, {400, 1240, 200, 80}, {360, 1900, 200, 80}};
 const int kCloudLooks = 4;
 const float kBoxSize = 108;
 const float kRowWidth = 560;
@@ -55,13 +57,18 @@ LayoutManifest Map()
     for (int k = 1; k <= kMapPictures; ++k) {
         const char* name = Numbered("pic_map_", k);
         map.widgets.push_back({name, K::ImageView, "ScrollView"});
+        // The map's pictures are the ground its places and clouds lie on.
         map.placements.push_back(
-            {name, {0, (k - 1) * kMapHeight / kMapPictures, 640, kMapHeight / kMapPictures}});
+            {name,
+             {0, (k - 1) * kMapHeight / kMapPictures, 640, kMapHeight / kMapPictures},
+             1,
+             true,
+             true});
     }
-    for (int k = 1; k <= kClouds; ++k) {
+    for (int k = 1; k <= static_cast<int>(std::size(kClouds)); ++k) {
         const char* name = Numbered("layer_yun", k);
         map.widgets.push_back({name, K::Layout, "ScrollView"});
-        map.placements.push_back({name, {40.0f + 160 * (k - 1), 620.0f * k, 200, 80}, 1, false});
+        map.placements.push_back({name, kClouds[k - 1], 1, false});
     }
     for (int n = 1; n <= kMapChapterPlaces; ++n) {
         const char* name = Numbered("layer_g", n);

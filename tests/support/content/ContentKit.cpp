@@ -83,6 +83,7 @@ void Place(WidgetNode& node, const Placement& placement)
     node.visible = !placement.hidden;
     node.clips = placement.clips;
     node.touchable = node.touchable || placement.touchable;
+    node.rotation = placement.rotation;
 }
 
 WidgetNode NodeFor(const WidgetEntry& entry, int actionTag, float scale)

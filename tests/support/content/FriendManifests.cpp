@@ -213,7 +213,7 @@ LayoutManifest Picker()
                  {"sort_name", {540, 30, 92, 44}},
                  {"layer_hero", {0, 100, 640, 520}, 1, false},
                  {"ScrollView", {0, 10, 620, 500}, 1, false},
-                 {"Slider", {370, 250, 500, 20}, 1, true, true}});
+                 Upright({"Slider", {370, 250, 500, 20}, 1, true, true})});
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ LayoutManifest Parts()
              {"sort_name", {552, 30, 84, 44}},
              {"layer_hero", {0, 0, 640, 620}, 1, false},
              {"hero_list", {0, 80, 620, 530}, 1, false},
-             {"Slider", {330, 300, 530, 20}, 1, true, true},
+             Upright({"Slider", {330, 300, 530, 20}, 1, true, true}),
              {"Button_fenjie", {450, 10, 170, 60}}},
             true};
 }

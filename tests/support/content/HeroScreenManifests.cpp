@@ -55,7 +55,7 @@ LayoutManifest Bag()
              {"ScrollView", {16, 16, 576, 640}, 1, false},
              // Turned upright by the screen about its centre, it then runs down the view's
              // right edge.
-             {"Slider", {310, 326, 600, 20}, 1, true, true}}};
+             Upright({"Slider", {310, 326, 600, 20}, 1, true, true})}};
 }
 
 // The cells of the bag's grid, four a row, each tagged with the item it shows: the war tree's

@@ -90,9 +90,9 @@ LayoutManifest PartCard()
              {"star1", {2, 1, 18, 20}},
              {"layer_head", {0, 24, 120, 120}, 1, false},
              {"head_jamb", {0, 24, 120, 120}, 1, true, true},
-             {"word_1", {6, 28, 50, 22}, 1, true, true},
-             {"word_2", {58, 28, 56, 22}, 1, true, true},
-             {"heroname", {0, 120, 120, 24}, 1, true, true}}};
+             {"word_1", {6, 27, 50, 24}, 1, true, true},
+             {"word_2", {58, 27, 56, 24}, 1, true, true},
+             {"heroname", {0, 118, 120, 26}, 1, true, true}}};
 }
 
 // Team management: back and the team's number at the top, the page of four cards between the
@@ -182,7 +182,7 @@ LayoutManifest HeroList()
              {"hero_list", {0, 10, 620, 500}, 1, false},
              // Turned upright by the screen about its centre, it then runs down the grid's
              // right edge.
-             {"Slider", {370, 250, 500, 20}, 1, true, true},
+             Upright({"Slider", {370, 250, 500, 20}, 1, true, true}),
              {"Button_one", {500, 24, 130, 52}}}};
 }
 

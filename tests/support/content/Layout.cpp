@@ -405,7 +405,7 @@ private:
         Number(m_out, "y", container ? node.box.y : node.box.y + node.box.height / 2);
         Number(m_out, "scaleX", node.scale);
         Number(m_out, "scaleY", node.scale);
-        Number(m_out, "rotation", 0);
+        Number(m_out, "rotation", node.rotation);
         Bool(m_out, "visible", node.visible);
         Int(m_out, "ZOrder", node.z);
     }

@@ -80,6 +80,8 @@ struct WidgetNode {
     int maxLength = 0;        // text fields: the most characters typed; 0 for no limit
     // Plain containers: whether children are cut at their box (views always cut).
     bool clips = false;
+    // Degrees clockwise about its centre, as the screen turns it (a scroll bar standing up).
+    float rotation = 0;
     std::vector<WidgetNode> children = {};
 
     // Depth-first search by name; null when absent.

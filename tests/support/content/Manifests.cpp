@@ -302,9 +302,9 @@ std::vector<LayoutManifest> SmallParts()
          {{"ui_item", {0, 0, 100, 100}, 1, false},
           {"item_b", {14, 26, 72, 72}},
           {"item_icon", {20, 32, 60, 60}, 1, true, true},
-          {"word_num_3", {48, 26, 38, 20}, 1, true, true},
-          {"word_num", {18, 26, 30, 20}, 1, true, true},
-          {"word_num_2", {48, 26, 38, 20}, 1, true, true},
+          {"word_num_3", {48, 24, 38, 24}, 1, true, true},
+          {"word_num", {18, 24, 30, 24}, 1, true, true},
+          {"word_num_2", {48, 24, 38, 24}, 1, true, true},
           {"itme_name", {0, 0, 100, 24}}}},
         // The account and sound panels: a column of buttons in the middle of the screen, clear
         // of the hub's bars, with the way back at its foot; the sound switches say whether
@@ -496,9 +496,11 @@ std::vector<Placement> HomePagePlaces()
     std::vector<Placement> places = {
         {"pic_back", {0, 0, 640, kHubContentHeight}, 1, true, true},
         // The carousel sets its cells' lower-left corners on an ellipse around its middle: a
-        // holder this far left centres them on the page, behind the side columns.
-        {"layer1", {-64, 310, 640, 420}, 1, false, true},
-        {"layer2", {16, 40, 400, 96}},
+        // holder whose middle lies 64 points left of the page's centres the cells on the page,
+        // behind the side columns.
+        {"layer1", {0, 310, 512, 420}, 1, false, true},
+        // The strip cuts its cells at its box, as the page has it do.
+        {"layer2", {16, 40, 400, 96}, 1, true, false, Look::Panel, false, true},
         {"Panel_394340", At(424, 24, kQuickStart), 1, false},
     };
     const char* const left[] = {"Button_add", "Button_phb", "Button_yc", "Button_r"};
@@ -510,8 +512,8 @@ std::vector<Placement> HomePagePlaces()
     }
     // The strip's current cell rests in its middle and the next one a strip's width to the
     // right, where the strip clips it until a swipe brings it in; the dots sit under the middle.
-    places.insert(places.end(), {{"Button_campaign", {108, 12, 184, 72}},
-                                 {"Button_arena", {508, 12, 184, 72}, 1, true, true}});
+    places.insert(places.end(),
+                  {{"Button_campaign", {108, 12, 184, 72}}, {"Button_arena", {508, 12, 184, 72}}});
     const char* const points[] = {"select_point1", "select_point2", "select_point3",
                                   "select_point4"};
     for (size_t i = 0; i < std::size(points); ++i) {
@@ -523,17 +525,17 @@ std::vector<Placement> HomePagePlaces()
 }
 
 // A sub-menu's root stands on the centre of the button it replaces: its toggle covers that
-// button, and its other buttons, folded until "open", line up to the right.
+// button, and its other buttons, folded until "open", line up to the right. The root's box is
+// the opened menu around that centre.
+const int kSubMenuItems = 4;
+const Box kSubMenu = {-kCornerButton.width / 2, -kCornerButton.height / 2,
+                      104.0f * (kSubMenuItems + 1), kCornerButton.height};
+
 std::vector<Placement> SubMenuPlaces(const char* root, std::vector<const char*> items)
 {
     std::vector<Placement> places = {
-        {root, kCornerButton, 1, false},
-        {"layer_all",
-         {-kCornerButton.width / 2, -kCornerButton.height / 2, 104.0f * (items.size() + 1),
-          kCornerButton.height},
-         1,
-         false,
-         true},
+        {root, kSubMenu, 1, false},
+        {"layer_all", kSubMenu, 1, false, true},
         {"Button_r", kCornerButton},
     };
     for (size_t i = 0; i < items.size(); ++i) {
@@ -666,8 +668,8 @@ std::vector<LayoutManifest> Hub()
           {"Button_friend", K::Button, "layer_all", 0, "Friend"},
           {"Button_emil", K::Button, "layer_all", 0, "Set"}},
          {"open", "close"},
-         kCornerButton.width,
-         kCornerButton.height,
+         kSubMenu.width,
+         kSubMenu.height,
          SubMenuPlaces("ui_zhujm_b_1",
                        {"Button_help", "Button_mail", "Button_friend", "Button_emil"})},
         {"ui_zhujm_b_2.ExportJson",
@@ -678,8 +680,8 @@ std::vector<LayoutManifest> Hub()
           {"Button_sh", K::Button, "layer_all", 0, "Skill"},
           {"Button_sl", K::Button, "layer_all", 0, "Parts"}},
          {"open", "close"},
-         kCornerButton.width,
-         kCornerButton.height,
+         kSubMenu.width,
+         kSubMenu.height,
          SubMenuPlaces("ui_zhujm_b_2", {"Button_qh", "Button_jn", "Button_sh", "Button_sl"})},
         // The quick start is one touch area, the size of its place on the home page.
         {"ui_kszd.ExportJson",
@@ -927,7 +929,30 @@ std::vector<LayoutManifest> Battle()
           {"skill_f_icon_3", K::ImageView}},
          {"enter_skill"},
          320,
-         400},
+         400,
+         // The head in its grade frame with the element on its corner, the name, stars and
+         // character beside it; below, the active skill's and the friend skill's rows: icon,
+         // name and figure, the text under the name.
+         {{"ui_zhandou_skill", {0, 0, 320, 400}},
+          {"skill_tip", {12, 360, 200, 28}},
+          {"skill_b_icon", {268, 352, 40, 40}},
+          {"layer_tou", {12, 232, 104, 104}, 1, false},
+          {"hero_tou", {4, 4, 96, 96}},
+          // The frame is drawn round the head and the element's token on its corner.
+          {"kuang", {0, 0, 104, 104}, 1, true, true},
+          {"element", {76, 76, 28, 28}, 1, true, true},
+          {"role_name", {128, 308, 180, 28}},
+          {"layer_star", {128, 276, 180, 28}, 1, false},
+          {"star_1", {0, 2, 24, 24}, 1, true, false, Look::Star},
+          {"role_tezheg", {128, 244, 180, 28}},
+          {"skill_f_icon_2", {12, 148, 60, 60}},
+          {"w_kill_name", {80, 180, 156, 28}},
+          {"num_h", {244, 182, 64, 24}},
+          {"w_kill_s", {80, 148, 228, 28}},
+          {"skill_f_icon_3", {12, 60, 60, 60}},
+          {"w_f_name", {80, 92, 156, 28}},
+          {"num_skill", {244, 94, 64, 24}},
+          {"w_f_s", {80, 60, 228, 28}}}},
         // The super skill's intro: a band across the field with the skill's picture over the
         // four heroes it launches.
         {"ui_sskill_1.ExportJson",
@@ -1084,18 +1109,18 @@ std::vector<LayoutManifest> HeroScreens()
           {"lock", {50, 70, 22, 22}, 1, true, true},
           {"pic_z", {94, 66, 24, 24}, 1, true, true},
           {"lucky", {4, 46, 22, 22}, 1, true, true},
-          {"word_luck", {28, 46, 40, 20}, 1, true, true},
+          {"word_luck", {28, 44, 40, 24}, 1, true, true},
           {"favor_icon", {94, 40, 24, 24}, 1, true, true},
           {"pic_f", {4, 40, 28, 28}, 1, true, true},
           {"word_f", {4, 40, 28, 28}, 1, true, true},
           {"w_no", {4, 46, 30, 20}, 1, true, true},
-          {"num", {36, 46, 40, 20}, 1, true, true},
+          {"num", {36, 44, 40, 24}, 1, true, true},
           {"word_lv", {0, 22, 60, 22}, 1, false, true},
-          {"word_lv_1", {0, 0, 60, 22}},
-          {"word", {0, 22, 80, 22}, 1, true, true},
-          {"zhanli", {0, 22, 80, 22}, 1, true, true},
+          {"word_lv_1", {0, -1, 60, 24}},
+          {"word", {0, 21, 80, 24}, 1, true, true},
+          {"zhanli", {0, 21, 80, 24}, 1, true, true},
           {"lvmax", {0, 22, 60, 22}, 1, true, true},
-          {"heroname", {2, 96, 90, 22}, 1, true, true}}},
+          {"heroname", {2, 95, 90, 24}, 1, true, true}}},
         // The handbook's card of a hero never owned: a head and its number.
         {"ui_tujian_head.ExportJson",
          {{"head", K::ImageView}, {"num", K::LabelAtlas, "", 0, "0"}},
@@ -1142,6 +1167,12 @@ std::vector<LayoutManifest> All()
 }
 
 }  // namespace
+
+Placement Upright(Placement placement)
+{
+    placement.rotation = 90;
+    return placement;
+}
 
 const std::vector<LayoutManifest>& Manifests()
 {

@@ -37,7 +37,11 @@ struct Placement {
     bool hidden = false;      // shown only when the screen says so
     bool clips = false;       // containers: nothing of their children shows outside their box
     bool touchable = false;   // takes touches its kind does not (a scroll view the finger moves)
+    float rotation = 0;       // degrees clockwise, as the screen turns it
 };
+
+// The placement turned a quarter about its centre, as screens stand their scroll bars up.
+Placement Upright(Placement placement);
 
 // A widget that a timeline shows or hides from its first frame: how one layout serves a screen's
 // variants (a single draw's timeline leaves one egg of the ten on the stand).

@@ -223,7 +223,7 @@ LayoutManifest Item()
              {"item_b", {10, 26, 80, 74}, 1, true, true},
              {"item_icon", {14, 28, 72, 70}, 1, true, true},
              {"itme_name", {0, 0, kItemSize, 24}},
-             {"word_num_3", {50, 28, 46, 18}, 1, true, true}},
+             {"word_num_3", {50, 25, 46, 24}, 1, true, true}},
             true};
 }
 

@@ -254,7 +254,8 @@ LayoutManifest ArtifactCell()
              {"pic_lvup", {40, 142, 36, 18}, 1, true, true},
              {"item_ele", {84, 120, 28, 28}, 1, true, true},
              {"num_1", {2, 124, 30, 24}, 1, true, true},
-             {"pic_num", {0, 0, 1, 1}, 1, true, true},
+             // Bound by the screen and never shown: its default figure would sit on the corner.
+             {"pic_num", {0, 0, 1, 1}, 1, true, true, Look::Panel, true},
              {"pic_num1", {4, 28, 50, 24}},
              {"pic_num2", {62, 28, 50, 24}},
              {"word_max", {4, 28, 108, 24}, 1, true, true},
