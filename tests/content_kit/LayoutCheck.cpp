@@ -62,11 +62,15 @@ public:
             if (placement.overlays) {
                 m_overlays.insert(placement.name);
             }
+            if (placement.placedByScreen) {
+                m_placedByScreen.insert(placement.name);
+            }
         }
     }
 
-    // The root's box is the area the layout covers around its origin, where the screen sets it:
-    // its design size from the origin, unless the manifest places the root around it.
+    // The root's box is the area the layout covers: where its box puts it, or, for a root the
+    // screen sets down itself, around the point the screen sets it at (its children then stand
+    // from that point).
     std::vector<std::string> Faults(const WidgetNode& root)
     {
         if (root.box.width > kScreenWidth || root.box.height > kScreenHeight) {
@@ -74,7 +78,8 @@ public:
                    " is larger than the screen");
         }
         m_area = root.box;
-        Children(root, 0, 0, false);
+        const bool aroundItsPoint = m_placedByScreen.count(root.name) != 0;
+        Children(root, aroundItsPoint ? 0 : root.box.x, aroundItsPoint ? 0 : root.box.y, false);
         return m_faults;
     }
 
@@ -143,6 +148,7 @@ private:
 
     std::set<std::string> m_placed;
     std::set<std::string> m_overlays;
+    std::set<std::string> m_placedByScreen;
     std::vector<std::string> m_faults;
     Box m_area;
 };

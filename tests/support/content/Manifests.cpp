@@ -533,8 +533,10 @@ const Box kSubMenu = {-kCornerButton.width / 2, -kCornerButton.height / 2,
 
 std::vector<Placement> SubMenuPlaces(const char* root, std::vector<const char*> items)
 {
+    Placement menu = {root, kSubMenu, 1, false};
+    menu.placedByScreen = true;  // the page opens the menu at its corner button
     std::vector<Placement> places = {
-        {root, kSubMenu, 1, false},
+        menu,
         {"layer_all", kSubMenu, 1, false, true},
         {"Button_r", kCornerButton},
     };
@@ -1360,7 +1362,9 @@ const std::vector<StateContent>& States()
           "sound/bossjinggao.wav", "sound/jiaobu.wav", "sound/pengzhuang.wav",
           "sound/piantou1.wav", "sound/fanu.wav", "sound/yaohai.wav", "sound/guanchuan.wav",
           "sound/baozha.wav", "sound/eatitem.wav", "sound/guotuhuixue.wav",
-          "sound/zhuangqiang.wav", "sound/jiantou.wav"},
+          "sound/zhuangqiang.wav", "sound/jiantou.wav", "sound/nuqiman.wav",
+          "sound/chaobisha.wav", "sound/newitem.wav", "sound/diaoluo.wav",
+          "sound/daojufeiru.wav"},
          {"anim/anim_npc_story.ExportJson",
           "ui/anim_lose.ExportJson",
           "anim/anim_npc_hero.ExportJson",

@@ -38,6 +38,9 @@ struct Placement {
     bool clips = false;       // containers: nothing of their children shows outside their box
     bool touchable = false;   // takes touches its kind does not (a scroll view the finger moves)
     float rotation = 0;       // degrees clockwise, as the screen turns it
+    // Roots: the screen sets the layout's position itself, and the box is the area the layout
+    // covers around that point; otherwise the root stands where its box says.
+    bool placedByScreen = false;
 };
 
 // The placement turned a quarter about its centre, as screens stand their scroll bars up.
