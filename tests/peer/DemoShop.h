@@ -4,6 +4,8 @@
 // What the stand-in's shop and the demo's shop tables must agree on: the VIP levels, the price
 // ladder of gold buying and the timed shop's goods.
 
+#include "tests/peer/DemoObtain.h"
+
 namespace demoshop {
 
 // A VIP level's experience to the next level (0 at the top) and gold buys a day.
@@ -76,6 +78,10 @@ const char* const kGiftCode = "RAVLIN2024";
 const char* const kGiftName = "Welcome gift";
 const int kGiftGems = 50;
 const int kGiftGold = 5000;
+// Parts of a hero the player has never had, so that the gift's box shows a hero part's card too;
+// too few to compound him.
+const int kGiftPart = demoobtain::kParts[1].id;
+const int kGiftPartCount = 2;
 
 }  // namespace demoshop
 

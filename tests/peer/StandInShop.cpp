@@ -322,6 +322,12 @@ void StandIn::PayGiftCode(const CSAskPayCDKey& ask, PeerLink& link)
         gold.m_nKind = eRes_Gold;
         gold.m_nId = demoshop::kGiftGold;
         reply.addItem(gold);
+        PayPrize(eRes_HeroPart, demoshop::kGiftPart, demoshop::kGiftPartCount, link);
+        DROP_ITEM_DEFINE part;
+        part.m_nKind = eRes_HeroPart;
+        part.m_nId = demoshop::kGiftPart;
+        part.m_nCount = demoshop::kGiftPartCount;
+        reply.addItem(part);
     }
     link.Send(reply);
 }

@@ -1,6 +1,8 @@
 // The shop against the stand-in: gold buying, the timed shop and the gift code.
 #include "tests/Classes/gamestate/StandInRoad.h"
 
+#include "Classes/UI/hero/UI_HeroPartCard.h"
+
 using namespace startup_road;
 
 // The shop tab leads to gold buying, where a batch of the two purchases of the same price goes to
@@ -107,6 +109,21 @@ TEST_F(StandInStageTest, TheStandInSellsGoldTimedShopGoodsAndTheGiftCode)
         return base()->getPersonalBaseData()->m_SimpleInfo.m_nGems ==
                beforeShop.base.m_SimpleInfo.m_nGems - demoshop::kRenewalGems + demoshop::kGiftGems;
     }));
+    // The gift's hero part is the player's, and its box shows it as a hero part's card.
+    const int partsAfter =
+        beforeShop.base.m_mapHeroParts.at(demoshop::kGiftPart) + demoshop::kGiftPartCount;
+    EXPECT_TRUE(RunUntil([this, partsAfter] {
+        const auto& parts = base()->getPersonalBaseData()->m_mapHeroParts;
+        return parts.count(demoshop::kGiftPart) != 0 && parts.at(demoshop::kGiftPart) == partsAfter;
+    })) << "the gift's hero part did not reach the player";
+    EXPECT_EQ(standIn.Account().base.m_mapHeroParts.at(demoshop::kGiftPart), partsAfter);
+    EXPECT_TRUE(RunUntil([this] {
+        auto* box = FindInTree<UIMsgBox>(hub());
+        return box != nullptr && FindInTree<UI_HeroPartCard>(box) != nullptr;
+    })) << "the gift's box shows no hero part";
+    if (auto* box = FindInTree<UIMsgBox>(hub())) {
+        box->removeFromParent();
+    }
     const std::string taken =
         WordDictory::sharedWordDictory()->GetWordDictoryByKey("IDS_20150311_cdkey_4");
     network->askPayCDKey(demoshop::kGiftCode);
