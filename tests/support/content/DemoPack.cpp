@@ -204,6 +204,12 @@ std::map<int, std::string> WithoutEvolutionTargets(std::map<int, std::string> ce
     return cells;
 }
 
+void AddSpeedCells(int stars, std::map<int, std::string>& cells)
+{
+    cells[27] = std::to_string(80 + 10 * stars) + ".5";
+    cells[28] = "0.25";
+}
+
 // Stronger heroes for more stars: HP, attack and speed at level 0 and what each level adds. On
 // the field each is a ball of 40 points' radius ringed by its star count, and as an enemy a
 // figure 100 points wide. No evolution targets.
@@ -226,10 +232,9 @@ std::map<int, std::string> HeroCells(const demoworld::Hero& hero)
                                         {24, std::to_string(10 * stars) + ".5"},
                                         {25, std::to_string(300 * stars)},
                                         {26, std::to_string(3 * stars) + ".5"},
-                                        {27, std::to_string(80 + 10 * stars) + ".5"},
-                                        {28, "0.25"},
                                         {100, demodestiny::FatesOf(hero.id)},
                                         {101, std::to_string(stars)}};
+    AddSpeedCells(stars, cells);
     AddNoEvolutionCells(cells);
     return cells;
 }
