@@ -332,7 +332,7 @@ void AddStageDropRows(tablefixture::TableTree& tree)
     tree.Table(TABLE_HERO).Row(cells);
     tree.Table(TABLE_HEROPART)
         .Row({{0, std::to_string(demoworld::kStageDropPart)},
-              {1, demoworld::kStageDropHero.name},
+              {1, std::string(demoworld::kStageDropHero.name) + "碎片"},
               {4, std::to_string(demoworld::kStageDropHero.id)},
               {5, "10"}});
 }
@@ -409,14 +409,14 @@ void AddBuildingRows(tablefixture::TableTree& tree)
         superSkills);
 }
 
-// An enemy row's item or part it drops: 0 for none, as every id of them is above 0 (the stage
-// details take any other number for a drop).
+// An enemy row's hero, item or part it drops: 0 for none, as every id of them is above 0 (the
+// stage details take any other number for a drop).
 int DropCell(int id)
 {
     return id > 0 ? id : 0;
 }
 
-// One stage of the demo and its enemies, the last of them its boss, which may drop its own hero:
+// One stage of the demo and its enemies, the last of them its boss, each with what it drops:
 // one step, the enemies in a row across the top of the field at the stage's number as their
 // level. A chapter's first stage is open without a stage before it.
 void AddStageRows(tablefixture::TableFile& stages, tablefixture::TableFile& enemies,
@@ -439,10 +439,9 @@ void AddStageRows(tablefixture::TableFile& stages, tablefixture::TableFile& enem
          {22, "1"}});
     stages.Row(row);
     const int count = static_cast<int>(std::size(stage.enemies));
-    // The boss may also drop an item and a hero part of the demo's.
-    const demoobtain::StageDrop drops = demoobtain::DropsOf(stage.id);
     for (int i = 0; i < count; ++i) {
         const bool boss = i + 1 == count;
+        const demoobtain::EnemyDrop drop = demoobtain::DropOf(stage.id, i);
         enemies.Row({{0, std::to_string(enemyRow++)},
                      {1, id},
                      {2, "0"},
@@ -453,10 +452,10 @@ void AddStageRows(tablefixture::TableFile& stages, tablefixture::TableFile& enem
                      {7, kEnemyRowHeight},
                      {8, "1"},
                      {9, kEnemyShapePath},
-                     {10, boss ? "0.2" : "0"},
-                     {11, boss ? std::to_string(stage.enemies[i]) : "0"},
-                     {16, std::to_string(boss ? DropCell(drops.item) : 0)},
-                     {18, std::to_string(boss ? DropCell(drops.part) : 0)}});
+                     {10, drop.hero > 0 ? "1" : "0"},
+                     {11, std::to_string(DropCell(drop.hero))},
+                     {16, std::to_string(DropCell(drop.item))},
+                     {18, std::to_string(DropCell(drop.part))}});
     }
 }
 
