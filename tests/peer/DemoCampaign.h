@@ -13,7 +13,7 @@ namespace demoworld {
 // whom the stages open from the start drop while the player's handbook lacks him.
 const int kStageDropItem = kFirstMaterial;
 const int kStageDropPart = 3080;
-const Hero kStageDropHero = {1080, "貂蝉", 3, 2, 1};
+const Hero kStageDropHero = {1080, "大乔", 3, 2, 1};
 
 // The gems a sweep run costs once the sweep tickets are used up.
 const int kSweepGems = 1;

@@ -16,6 +16,7 @@
 #include "base/TableSystem.h"
 #include "tests/Classes/table/TreeTest.h"
 #include "tests/peer/DemoBloodline.h"
+#include "tests/peer/DemoCampaign.h"
 #include "tests/peer/DemoDestiny.h"
 #include "tests/peer/DemoEvolve.h"
 #include "tests/peer/DemoHeroes.h"
@@ -207,6 +208,20 @@ TEST_F(TableLoadTest, EveryHandbookHeroTheDemoPlayerNeverHadHasAStageThatYieldsH
             EXPECT_NE(TreeTest::Row(TABLE_COPYSCENEITEM, stage), nullptr) << stage;
         }
     }
+}
+
+// The hero a first-chapter win reveals is told apart by his name from the other heroes of the
+// handbook, in the stand-in's words and the tables' alike.
+TEST_F(TableLoadTest, TheFirstChaptersDropHeroHasANameOfHisOwn)
+{
+    const int dropHero = demoworld::kStageDropHero.id;
+    ASSERT_EQ(1, Load(contentkit::DemoTables())) << log;
+    EXPECT_EQ(heroName(dropHero), Gbk(demoworld::kStageDropHero.name));
+    ForEachTableRow(TABLE_HERO, [&](const FIELD* row) {
+        if (row[0].iValue != dropHero) {
+            EXPECT_NE(row[1].pString, heroName(dropHero)) << row[0].iValue;
+        }
+    });
 }
 
 TEST_F(TableLoadTest, APublicFileWhoseLastBytesAreStoredPlainLoadsWhole)

@@ -318,8 +318,9 @@ void NumberTheHandbook(tablefixture::TableFile& heroes)
     });
 }
 
-// What the first chapter's stages drop: the hero (looking as the last of the player's heroes),
-// a part of it and an item the tables hold already; and the sweep results' title of a run.
+// What the first chapter's stages drop: the hero (looking as the last of the player's heroes,
+// with a story of his own for where to obtain him), a part of him and an item the tables hold
+// already; and the sweep results' title of a run.
 void AddStageDropRows(tablefixture::TableTree& tree)
 {
     tree.Table(TABLE_DICT).Text("IDS_20141115_1", "第%d次扫荡");
@@ -327,6 +328,7 @@ void AddStageDropRows(tablefixture::TableTree& tree)
     std::map<int, std::string> cells = HeroCells(look, 0);
     cells[0] = std::to_string(demoworld::kStageDropHero.id);
     cells[1] = demoworld::kStageDropHero.name;
+    cells[2] = "江东二乔之长，国色无双。";
     cells[13] = std::to_string(demoworld::kStageDropHero.nature);
     cells.erase(kHandbookColumn);  // a number of its own
     tree.Table(TABLE_HERO).Row(cells);
