@@ -3,6 +3,7 @@
 #include <minizip/unzip.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -131,19 +132,27 @@ TEST_F(KitDataFiles, EveryItemOfTheDemoHasANameOfItsOwn)
     }
 }
 
-// The details of a hero made from parts show its speed: a row without one reads as 0.00.
-TEST_F(KitDataFiles, EveryHeroMadeFromPartsHasASpeed)
+// The details of every hero of the handbook show its speed: a row without one reads as 0.00.
+// The heroes made from parts are among them.
+TEST_F(KitDataFiles, EveryHeroOfTheHandbookHasASpeed)
 {
     const int speedColumn = 27;
     const int growthColumn = 28;
+    const int handbookColumn = 98;
     contentkit::DemoTables().WriteTo(folder.Path());
     ASSERT_EQ(1, gLoadAllTables());
-    for (const demoobtain::Hero& hero : demoobtain::kHeroes) {
-        SCOPED_TRACE(hero.id);
-        const FIELD* row = FindTableRow(TABLE_HERO, hero.id);
-        ASSERT_NE(row, nullptr);
+    std::set<int> checked;
+    ForEachTableRow(TABLE_HERO, [&](const FIELD* row) {
+        if (TableCellInt(TABLE_HERO, row, handbookColumn) <= 0) {
+            return;
+        }
+        SCOPED_TRACE(row[0].iValue);
+        checked.insert(row[0].iValue);
         EXPECT_GT(TableCellFloat(TABLE_HERO, row, speedColumn), 0);
         EXPECT_GT(TableCellFloat(TABLE_HERO, row, growthColumn), 0);
+    });
+    for (const demoobtain::Hero& hero : demoobtain::kHeroes) {
+        EXPECT_EQ(checked.count(hero.id), 1u) << hero.id;
     }
 }
 

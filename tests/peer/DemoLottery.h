@@ -9,8 +9,8 @@
 
 namespace demolottery {
 
-// Heroes only a draw brings, one of each rarity (column 101: 1 common, 2 and 3 good, 4 and up
-// rare).
+// Heroes a draw brings, one of each rarity (column 101: 1 common, 2 and 3 good, 4 and up rare);
+// stages reached later drop them too (DemoObtain.h), so that where to obtain them names a stage.
 struct Hero {
     int id;
     const char* name;  // in UTF-8

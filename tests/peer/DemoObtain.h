@@ -4,6 +4,8 @@
 // What the demo holds of hero parts and items, shared by the stand-in (what the player holds and
 // what a compound or a synthesis takes and gives) and the demo content (the rows). Header-only.
 
+#include "tests/peer/DemoCampaign.h"
+
 namespace demoobtain {
 
 // Heroes the player has never had, made from parts.
@@ -55,15 +57,37 @@ const Item kItems[] = {
     {5042, "铁矿石", "第一章的守将身上常有。", -1, -1, 0, 3},
 };
 
-// What a stage's boss drops besides its hero: an item and a hero part (-1 for none). Only stages
-// open from the start drop them, so that the stage list a drop stage opens has its row (a stage
-// not reached yet has none there).
-struct StageDrop {
+// What an enemy of a stage drops besides the stage's gold and experience: a hero, paid while the
+// player's handbook lacks him, and an item and a hero part, paid every win (-1 for none). The
+// enemy is its place in the stage's row, the boss last; the stage's enemy rows name the same
+// drops, so that the stage details and where to obtain a hero say what a win pays. Every hero of
+// the handbook the player has never had comes from a stage: the first chapter's drop hero and the
+// parts' heroes from stages open from the start (so that the stage list a drop stage opens has
+// its row), the heroes a draw, an evolution or a sign-in day gives from the stages reached later
+// and the activity's. A stage drops four kinds at most, the cards its details show side by side.
+struct EnemyDrop {
     int stage;
+    int enemy;
+    int hero;
     int item;
     int part;
 };
-const StageDrop kStageDrops[] = {{10000, -1, 3041}, {10050, 5042, 3040}};
+const int kNoDrop = -1;
+const EnemyDrop kEnemyDrops[] = {
+    {10000, 0, demoworld::kStageDropHero.id, demoworld::kStageDropItem, demoworld::kStageDropPart},
+    {10000, 2, kNoDrop, kNoDrop, 3041},
+    {10001, 0, kNoDrop, demoworld::kStageDropItem, demoworld::kStageDropPart},
+    {10001, 1, 1203, kNoDrop, kNoDrop},  // the lottery's 黄忠
+    {10001, 2, 1201, kNoDrop, kNoDrop},  // the lottery's 张飞
+    {10002, 0, kNoDrop, demoworld::kStageDropItem, demoworld::kStageDropPart},
+    {10002, 1, 1101, kNoDrop, kNoDrop},  // the ordinary evolution target
+    {10002, 2, 1102, kNoDrop, kNoDrop},  // the special evolution target
+    {10050, 0, demoworld::kStageDropHero.id, kNoDrop, kNoDrop},
+    {10050, 2, kNoDrop, 5042, 3040},
+    {90000, 0, 1210, kNoDrop, kNoDrop},  // the sign-in day's hero
+    {90000, 1, 1200, kNoDrop, kNoDrop},  // the lottery's 关羽
+    {90000, 2, 1202, kNoDrop, kNoDrop},  // the lottery's 赵云
+};
 
 inline const Part* FindPart(int id)
 {
@@ -85,15 +109,15 @@ inline const Item* FindItem(int id)
     return nullptr;
 }
 
-// The drops of a stage's boss; none for a stage that drops nothing more.
-inline StageDrop DropsOf(int stage)
+// The drops of a stage's enemy at that place; none for an enemy that drops nothing.
+inline EnemyDrop DropOf(int stage, int enemy)
 {
-    for (const StageDrop& drop : kStageDrops) {
-        if (drop.stage == stage) {
+    for (const EnemyDrop& drop : kEnemyDrops) {
+        if (drop.stage == stage && drop.enemy == enemy) {
             return drop;
         }
     }
-    return {stage, -1, -1};
+    return {stage, enemy, kNoDrop, kNoDrop, kNoDrop};
 }
 
 }  // namespace demoobtain

@@ -214,8 +214,8 @@ private:
 
     // ---- The campaign (StandInCampaign.cpp): what a won run of a stage pays and records (gold,
     // experience and the level they bring, the day's entries, three stars, the progress through
-    // the stages, and the first chapter's drops), and sweeps of stages won with three stars, paid
-    // with tickets while they last and with gems after them; a sweep it cannot make is refused
+    // the stages, and what the stage's enemies drop), and sweeps of stages won with three stars,
+    // paid with tickets while they last and with gems after them; a sweep it cannot make is refused
     // with the client's code for it. The caller holds the lock.
     CopyScene_Result_By_Server PayRun(int stageId, PeerLink& link);
     void PayDrops(int stageId, CopyScene_Result_By_Server& result, PeerLink& link);

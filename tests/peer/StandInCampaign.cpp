@@ -16,6 +16,7 @@ namespace {
 const int kSweepTicket = 90004;
 const int kFullStars = 3;
 const int kEliteFirstIndex = 50;
+const int kDropHeroLevel = 1;
 // The refusals the client's table of server codes knows: a request it cannot have meant, energy
 // short, gems short.
 const int kRefused = 47;
@@ -77,31 +78,29 @@ CopyScene_Result_By_Server StandIn::PayRun(int stageId, PeerLink& link)
     changed.m_nCopysceneId = stageId;
     changed.m_Log = log;
     link.Send(changed);
-    if (stageId / 100 == demoworld::kFirstChapter) {
-        PayDrops(stageId, result, link);
-    }
+    PayDrops(stageId, result, link);
     return result;
 }
 
-// A first-chapter win drops the demo's item and part, what the stage's boss drops besides (an
-// item only stages give, a part of a hero the handbook lacks), and the drop hero while the
-// handbook lacks it.
+// What the stage's enemies drop: their items and parts every win, their heroes while the
+// handbook lacks them.
 void StandIn::PayDrops(int stageId, CopyScene_Result_By_Server& result, PeerLink& link)
 {
-    PayDroppedItem(demoworld::kStageDropItem, result, link);
-    PayDroppedPart(demoworld::kStageDropPart, result, link);
-    const demoobtain::StageDrop boss = demoobtain::DropsOf(stageId);
-    if (boss.item >= 0) {
-        PayDroppedItem(boss.item, result, link);
+    for (const demoobtain::EnemyDrop& drop : demoobtain::kEnemyDrops) {
+        if (drop.stage != stageId) {
+            continue;
+        }
+        if (drop.item != demoobtain::kNoDrop) {
+            PayDroppedItem(drop.item, result, link);
+        }
+        if (drop.part != demoobtain::kNoDrop) {
+            PayDroppedPart(drop.part, result, link);
+        }
+        if (drop.hero != demoobtain::kNoDrop &&
+            m_account.base.m_mapHandbook.count(drop.hero) == 0) {
+            result.m_vecHeroes.push_back(GainHero(drop.hero, kDropHeroLevel, link));
+        }
     }
-    if (boss.part >= 0) {
-        PayDroppedPart(boss.part, result, link);
-    }
-    const int heroId = demoworld::kStageDropHero.id;
-    if (m_account.base.m_mapHandbook.count(heroId) > 0) {
-        return;
-    }
-    result.m_vecHeroes.push_back(GainHero(heroId, demoworld::kStageDropHero.level, link));
 }
 
 void StandIn::PayDroppedItem(int item, CopyScene_Result_By_Server& result, PeerLink& link)

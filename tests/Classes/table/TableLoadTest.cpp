@@ -3,19 +3,23 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "Classes/UI/DropStages.h"
 #include "Classes/table/TableDefine.h"
 #include "Public/BuildingConfig.h"
+#include "Public/TableRows.h"
 #include "base/TableSystem.h"
 #include "tests/Classes/table/TreeTest.h"
 #include "tests/peer/DemoBloodline.h"
+#include "tests/peer/DemoCampaign.h"
+#include "tests/peer/DemoDestiny.h"
 #include "tests/peer/DemoEvolve.h"
 #include "tests/peer/DemoHeroes.h"
-#include "tests/peer/DemoDestiny.h"
 #include "tests/peer/DemoResolve.h"
 #include "tests/peer/DemoWorld.h"
 #include "tests/peer/StandIn.h"
@@ -172,6 +176,52 @@ TEST_F(TableLoadTest, TheDemoTablesHoldTheDemoTownsLevelsAndTheFirstChaptersStag
             EXPECT_NE(nullptr, TreeTest::Row(TABLE_HERO, enemy)) << enemy;
         }
     }
+}
+
+// Where to obtain a hero names the stages whose enemy rows drop him or a part of his: every hero
+// of the handbook that the demo player has never had has one, as the stand-in pays what the
+// rows name.
+TEST_F(TableLoadTest, EveryHandbookHeroTheDemoPlayerNeverHadHasAStageThatYieldsHim)
+{
+    const int handbookColumn = 98;
+    const int enemyStageColumn = 1;
+    ASSERT_EQ(1, Load(contentkit::DemoTables())) << log;
+    const std::map<int32_t, int32_t>& had = testpeer::DemoAccount().base.m_mapHandbook;
+    std::vector<int> neverHad;
+    ForEachTableRow(TABLE_HERO, [&](const FIELD* row) {
+        if (TableCellInt(TABLE_HERO, row, handbookColumn) > 0 && had.count(row[0].iValue) == 0) {
+            neverHad.push_back(row[0].iValue);
+        }
+    });
+    ASSERT_FALSE(neverHad.empty());
+    for (const int hero : neverHad) {
+        SCOPED_TRACE(hero);
+        const EnemyRowMatch yields = DropsHeroOrItsPart(hero);
+        std::set<int> stages;
+        ForEachTableRow(TABLE_COPYSCENEENEMY, [&](const FIELD* row) {
+            if (yields(row)) {
+                stages.insert(TableCellInt(TABLE_COPYSCENEENEMY, row, enemyStageColumn));
+            }
+        });
+        EXPECT_FALSE(stages.empty()) << "no stage yields him";
+        for (const int stage : stages) {
+            EXPECT_NE(TreeTest::Row(TABLE_COPYSCENEITEM, stage), nullptr) << stage;
+        }
+    }
+}
+
+// The hero a first-chapter win reveals is told apart by his name from the other heroes of the
+// handbook, in the stand-in's words and the tables' alike.
+TEST_F(TableLoadTest, TheFirstChaptersDropHeroHasANameOfHisOwn)
+{
+    const int dropHero = demoworld::kStageDropHero.id;
+    ASSERT_EQ(1, Load(contentkit::DemoTables())) << log;
+    EXPECT_EQ(heroName(dropHero), Gbk(demoworld::kStageDropHero.name));
+    ForEachTableRow(TABLE_HERO, [&](const FIELD* row) {
+        if (row[0].iValue != dropHero) {
+            EXPECT_NE(row[1].pString, heroName(dropHero)) << row[0].iValue;
+        }
+    });
 }
 
 TEST_F(TableLoadTest, APublicFileWhoseLastBytesAreStoredPlainLoadsWhole)

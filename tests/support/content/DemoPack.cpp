@@ -204,6 +204,12 @@ std::map<int, std::string> WithoutEvolutionTargets(std::map<int, std::string> ce
     return cells;
 }
 
+void AddSpeedCells(int stars, std::map<int, std::string>& cells)
+{
+    cells[27] = std::to_string(80 + 10 * stars) + ".5";
+    cells[28] = "0.25";
+}
+
 // Stronger heroes for more stars: HP, attack and speed at level 0 and what each level adds. On
 // the field each is a ball of 40 points' radius ringed by its star count, and as an enemy a
 // figure 100 points wide. No evolution targets.
@@ -226,10 +232,9 @@ std::map<int, std::string> HeroCells(const demoworld::Hero& hero)
                                         {24, std::to_string(10 * stars) + ".5"},
                                         {25, std::to_string(300 * stars)},
                                         {26, std::to_string(3 * stars) + ".5"},
-                                        {27, std::to_string(80 + 10 * stars) + ".5"},
-                                        {28, "0.25"},
                                         {100, demodestiny::FatesOf(hero.id)},
                                         {101, std::to_string(stars)}};
+    AddSpeedCells(stars, cells);
     AddNoEvolutionCells(cells);
     return cells;
 }
@@ -313,8 +318,9 @@ void NumberTheHandbook(tablefixture::TableFile& heroes)
     });
 }
 
-// What the first chapter's stages drop: the hero (looking as the last of the player's heroes),
-// a part of it and an item the tables hold already; and the sweep results' title of a run.
+// What the first chapter's stages drop: the hero (looking as the last of the player's heroes,
+// with a story of his own for where to obtain him), a part of him and an item the tables hold
+// already; and the sweep results' title of a run.
 void AddStageDropRows(tablefixture::TableTree& tree)
 {
     tree.Table(TABLE_DICT).Text("IDS_20141115_1", "第%d次扫荡");
@@ -322,12 +328,13 @@ void AddStageDropRows(tablefixture::TableTree& tree)
     std::map<int, std::string> cells = HeroCells(look, 0);
     cells[0] = std::to_string(demoworld::kStageDropHero.id);
     cells[1] = demoworld::kStageDropHero.name;
+    cells[2] = "江东二乔之长，国色无双。";
     cells[13] = std::to_string(demoworld::kStageDropHero.nature);
     cells.erase(kHandbookColumn);  // a number of its own
     tree.Table(TABLE_HERO).Row(cells);
     tree.Table(TABLE_HEROPART)
         .Row({{0, std::to_string(demoworld::kStageDropPart)},
-              {1, demoworld::kStageDropHero.name},
+              {1, std::string(demoworld::kStageDropHero.name) + "碎片"},
               {4, std::to_string(demoworld::kStageDropHero.id)},
               {5, "10"}});
 }
@@ -404,14 +411,14 @@ void AddBuildingRows(tablefixture::TableTree& tree)
         superSkills);
 }
 
-// An enemy row's item or part it drops: 0 for none, as every id of them is above 0 (the stage
-// details take any other number for a drop).
+// An enemy row's hero, item or part it drops: 0 for none, as every id of them is above 0 (the
+// stage details take any other number for a drop).
 int DropCell(int id)
 {
     return id > 0 ? id : 0;
 }
 
-// One stage of the demo and its enemies, the last of them its boss, which may drop its own hero:
+// One stage of the demo and its enemies, the last of them its boss, each with what it drops:
 // one step, the enemies in a row across the top of the field at the stage's number as their
 // level. A chapter's first stage is open without a stage before it.
 void AddStageRows(tablefixture::TableFile& stages, tablefixture::TableFile& enemies,
@@ -434,10 +441,9 @@ void AddStageRows(tablefixture::TableFile& stages, tablefixture::TableFile& enem
          {22, "1"}});
     stages.Row(row);
     const int count = static_cast<int>(std::size(stage.enemies));
-    // The boss may also drop an item and a hero part of the demo's.
-    const demoobtain::StageDrop drops = demoobtain::DropsOf(stage.id);
     for (int i = 0; i < count; ++i) {
         const bool boss = i + 1 == count;
+        const demoobtain::EnemyDrop drop = demoobtain::DropOf(stage.id, i);
         enemies.Row({{0, std::to_string(enemyRow++)},
                      {1, id},
                      {2, "0"},
@@ -448,10 +454,10 @@ void AddStageRows(tablefixture::TableFile& stages, tablefixture::TableFile& enem
                      {7, kEnemyRowHeight},
                      {8, "1"},
                      {9, kEnemyShapePath},
-                     {10, boss ? "0.2" : "0"},
-                     {11, boss ? std::to_string(stage.enemies[i]) : "0"},
-                     {16, std::to_string(boss ? DropCell(drops.item) : 0)},
-                     {18, std::to_string(boss ? DropCell(drops.part) : 0)}});
+                     {10, drop.hero > 0 ? "1" : "0"},
+                     {11, std::to_string(DropCell(drop.hero))},
+                     {16, std::to_string(DropCell(drop.item))},
+                     {18, std::to_string(DropCell(drop.part))}});
     }
 }
 

@@ -20,6 +20,9 @@ std::map<int, std::string> HeroCells(const demoworld::Hero& hero);
 // A hero row's cells with -1 in each evolution target column: a 0 there reads as a target.
 void AddNoEvolutionCells(std::map<int, std::string>& cells);
 std::map<int, std::string> WithoutEvolutionTargets(std::map<int, std::string> cells);
+// A hero row's speed at level 0 and what each level adds, faster for more stars: without them
+// the details read a speed of 0.00.
+void AddSpeedCells(int stars, std::map<int, std::string>& cells);
 
 // The content tables with the demo world's heroes in place of the standard hero rows.
 tablefixture::TableTree DemoTables();

@@ -208,7 +208,7 @@ void AddLotteryRows(tablefixture::TableTree& tree)
 {
     tablefixture::TableFile& heroes = tree.Table(TABLE_HERO);
     for (const demolottery::Hero& hero : demolottery::kHeroes) {
-        heroes.Row(WithoutEvolutionTargets({{0, std::to_string(hero.id)},
+        std::map<int, std::string> cells = {{0, std::to_string(hero.id)},
                                             {1, hero.name},
                                             {2, "抽奖所得的英雄。"},
                                             {3, HeroPicture(hero)},
@@ -222,7 +222,9 @@ void AddLotteryRows(tablefixture::TableTree& tree)
                                             {23, std::to_string(2000 * hero.stars)},
                                             {25, std::to_string(300 * hero.stars)},
                                             {100, "-1"},
-                                            {101, std::to_string(hero.quality)}}));
+                                            {101, std::to_string(hero.quality)}};
+        AddSpeedCells(hero.stars, cells);
+        heroes.Row(WithoutEvolutionTargets(cells));
     }
     tablefixture::TableFile& parts = tree.Table(TABLE_HEROPART);
     for (const demolottery::Part& part : demolottery::kParts) {

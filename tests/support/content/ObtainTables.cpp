@@ -1,11 +1,13 @@
 #include "tests/support/content/ObtainTables.h"
 
+#include <map>
 #include <string>
 
 #include "Classes/table/TableDefine.h"
 #include "tests/peer/DemoObtain.h"
 #include "tests/support/content/ContentKit.h"
 #include "tests/support/content/DemoArt.h"
+#include "tests/support/content/DemoPack.h"
 
 namespace contentkit {
 
@@ -36,27 +38,23 @@ void AddObtainRows(tablefixture::TableTree& tree)
 {
     tablefixture::TableFile& heroes = tree.Table(TABLE_HERO);
     for (const demoobtain::Hero& hero : demoobtain::kHeroes) {
-        heroes.Row({{0, std::to_string(hero.id)},
-                    {1, hero.name},
-                    {2, hero.story},
-                    {3, HeroPicture(hero)},
-                    {5, HeadIcon(hero)},
-                    {7, "100"},
-                    {11, std::to_string(hero.stars)},
-                    {12, std::to_string(hero.stars + 1)},
-                    {13, std::to_string(hero.nature)},
-                    {18, "60"},
-                    {21, "40"},
-                    {23, std::to_string(2000 * hero.stars)},
-                    {25, std::to_string(300 * hero.stars)},
-                    {27, std::to_string(80 + 10 * hero.stars) + ".5"},
-                    {28, "0.25"},
-                    {83, "-1"},
-                    {84, "-1"},
-                    {85, "-1"},
-                    {86, "-1"},
-                    {100, "-1"},
-                    {101, std::to_string(hero.stars)}});
+        std::map<int, std::string> cells = {{0, std::to_string(hero.id)},
+                                            {1, hero.name},
+                                            {2, hero.story},
+                                            {3, HeroPicture(hero)},
+                                            {5, HeadIcon(hero)},
+                                            {7, "100"},
+                                            {11, std::to_string(hero.stars)},
+                                            {12, std::to_string(hero.stars + 1)},
+                                            {13, std::to_string(hero.nature)},
+                                            {18, "60"},
+                                            {21, "40"},
+                                            {23, std::to_string(2000 * hero.stars)},
+                                            {25, std::to_string(300 * hero.stars)},
+                                            {100, "-1"},
+                                            {101, std::to_string(hero.stars)}};
+        AddSpeedCells(hero.stars, cells);
+        heroes.Row(WithoutEvolutionTargets(cells));
     }
     tablefixture::TableFile& parts = tree.Table(TABLE_HEROPART);
     for (const demoobtain::Part& part : demoobtain::kParts) {

@@ -1,5 +1,5 @@
-#include "tests/support/content/DemoPack.h"
 #include "tests/support/content/ResolveTables.h"
+#include "tests/support/content/DemoPack.h"
 
 #include <string>
 
@@ -31,20 +31,22 @@ void AddResolveRows(tablefixture::TableTree& tree)
 {
     tablefixture::TableFile& heroes = tree.Table(TABLE_HERO);
     for (const demoworld::Hero& hero : demoresolve::kHeroes) {
-        heroes.Row(WithoutEvolutionTargets({{0, std::to_string(hero.id)},
-                    {1, hero.name},
-                    {3, HeroPicture(hero)},
-                    {5, HeadIcon(hero)},
-                    {7, "100"},
-                    {11, std::to_string(hero.stars)},
-                    {12, std::to_string(hero.stars + 1)},
-                    {13, std::to_string(hero.nature)},
-                    {18, "60"},
-                    {21, "40"},
-                    {23, std::to_string(800 * hero.stars)},
-                    {25, std::to_string(120 * hero.stars)},
-                    {100, "-1"},
-                    {101, std::to_string(hero.stars)}}));
+        std::map<int, std::string> cells = {{0, std::to_string(hero.id)},
+                                            {1, hero.name},
+                                            {3, HeroPicture(hero)},
+                                            {5, HeadIcon(hero)},
+                                            {7, "100"},
+                                            {11, std::to_string(hero.stars)},
+                                            {12, std::to_string(hero.stars + 1)},
+                                            {13, std::to_string(hero.nature)},
+                                            {18, "60"},
+                                            {21, "40"},
+                                            {23, std::to_string(800 * hero.stars)},
+                                            {25, std::to_string(120 * hero.stars)},
+                                            {100, "-1"},
+                                            {101, std::to_string(hero.stars)}};
+        AddSpeedCells(hero.stars, cells);
+        heroes.Row(WithoutEvolutionTargets(cells));
     }
     tablefixture::TableFile& guide = tree.Table(TABLE_STRONG).ClearRows();
     for (const demoresolve::Suggestion& row : demoresolve::kSuggestions) {

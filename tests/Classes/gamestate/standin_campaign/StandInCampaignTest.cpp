@@ -52,8 +52,11 @@ TEST_F(StandInStageTest, TheMainRoadWinsAStageAndShowsWhatItBrought)
     auto* result = FindInTree<UI_BattleResult>(hub());
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(ReachTheGoPhase(result), 1) << "the new hero is revealed once";
-    const demoobtain::StageDrop boss = demoobtain::DropsOf(demoworld::kFirstChapterStages[0].id);
-    ASSERT_EQ(boss.item, -1) << "the first stage's boss drops a part only";
+    const demoobtain::EnemyDrop boss =
+        demoobtain::DropOf(demoworld::kFirstChapterStages[0].id,
+                           std::size(demoworld::kFirstChapterStages[0].enemies) - 1);
+    ASSERT_EQ(boss.item, demoobtain::kNoDrop) << "the first stage's boss drops a part only";
+    ASSERT_EQ(boss.hero, demoobtain::kNoDrop);
     ASSERT_LT(boss.part, demoworld::kStageDropPart) << "the boxes come in the order of the ids";
     const std::vector<DropItemData> boxes = {
         {eRes_Treasure, demoworld::kStageDropItem, 1, 0},

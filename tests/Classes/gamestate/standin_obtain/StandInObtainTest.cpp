@@ -15,6 +15,8 @@
 #include "Classes/table/TableDefine.h"
 #include "Public/PublicFunc.h"
 #include "Public/TableRows.h"
+#include "extensions/editor/GUI/ScrollView.h"
+#include "tests/peer/DemoCampaign.h"
 #include "tests/peer/DemoObtain.h"
 
 using namespace startup_road;
@@ -249,21 +251,30 @@ TEST_F(StandInObtainTest, AnItemIsSynthesisedFromItsMaterial)
     testing_support::OffscreenGL::shared()->saveFrame("demo_item_synthesize");
 }
 
-// A never-had hero's details and each stage its where-to-obtain names: a tap on the stage opens
-// the chapter list with that stage among its rows, highlighted.
+// A never-had hero's details and each stage its where-to-obtain names: a tap on a stage the player
+// has reached opens the chapter list with that stage among its rows, highlighted, and its details
+// show the stage's drops side by side in their view. The heroes made from parts, and the hero the
+// first chapter drops.
 TEST_F(StandInObtainTest, EveryStageWhereToObtainNamesIsInTheListItOpens)
 {
     ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
     ReachHomeWithTheTown();
     run(1.0, 1.0 / 60);
+    std::vector<int> heroes;
     for (const demoobtain::Part& part : demoobtain::kParts) {
+        heroes.push_back(part.hero);
+    }
+    heroes.push_back(demoworld::kStageDropHero.id);
+    for (const int hero : heroes) {
         for (size_t slot = 0; slot < kDropStageSlots; ++slot) {
-            SCOPED_TRACE("hero " + std::to_string(part.hero) + ", slot " + std::to_string(slot));
-            UIHeroGetApproach* approach = OpenWhereToObtain(part.hero);
+            SCOPED_TRACE("hero " + std::to_string(hero) + ", slot " + std::to_string(slot));
+            UIHeroGetApproach* approach = OpenWhereToObtain(hero);
             ASSERT_NE(approach, nullptr);
-            const int stage = approach->getStages()[slot].stageId;
-            if (stage < 0) {
-                ASSERT_GT(slot, 0u) << "the hero's parts drop somewhere";
+            const DropStage offered = approach->getStages()[slot];
+            const int stage = offered.stageId;
+            // A stage not reached yet has no row in the list to find.
+            if (stage < 0 || !offered.open) {
+                ASSERT_GT(slot, 0u) << "the hero or his parts drop on a stage reached";
                 Press(engine::ui::UIHelper::seekWidgetByName(approach->getRoot(), "button_back"));
                 run(1.0, 1.0 / 60);
                 break;
@@ -295,19 +306,26 @@ TEST_F(StandInObtainTest, EveryStageWhereToObtainNamesIsInTheListItOpens)
                 },
                 kTintFrames))
                 << "the stage is highlighted";
-            // Its details show the drops of the stage: every hero part among them by its name.
+            // Its details show the drops of the stage: every hero part among them by its name,
+            // and all the cards within the drops' view.
             if (!stages->detailsOpen()) {
                 Press(row);
                 ASSERT_TRUE(
                     RunUntil([stages] { return stages->detailsOpen() && !stages->isAnimating(); }));
             }
             run(0.5, 1.0 / 60);
+            auto* details = FindInTree<UI_CopySceneInfo>(stages);
             std::vector<UI_HeroPartCard*> cards;
-            CollectPartCards(FindInTree<UI_CopySceneInfo>(stages), cards);
+            CollectPartCards(details, cards);
             EXPECT_FALSE(cards.empty()) << "the stage drops a hero part";
             for (UI_HeroPartCard* card : cards) {
                 EXPECT_NE(card->getHeroPartData(), nullptr) << "a card of no part";
             }
+            auto* drops = dynamic_cast<engine::ui::ScrollView*>(
+                engine::ui::UIHelper::seekWidgetByName(details, "ScrollView_gift"));
+            ASSERT_NE(drops, nullptr);
+            EXPECT_LE(drops->getInnerContainerSize().width, drops->getSize().width)
+                << "the drops of stage " << stage << " run past their view";
             testing_support::OffscreenGL::shared()->saveFrame("demo_drop_stage_" +
                                                               std::to_string(stage));
         }
