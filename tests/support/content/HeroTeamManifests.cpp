@@ -65,7 +65,8 @@ LayoutManifest TeamCard()
              {"Label_rolename", {0, 208, 150, 28}},
              {"captain", {4, 172, 32, 32}, 1, true, true},
              {"pic_element", {116, 172, 30, 30}, 1, true, true},
-             {"hero_star1", {4, 0, 20, 20}},
+             // Clear of the words over the level and score below.
+             {"hero_star1", {4, 30, 20, 20}},
              {"layer_number", {0, 0, 150, 92}, 1, false, true},
              {"hero_lv_num", {4, 36, 56, 24}},
              {"fightpiont_num", {66, 36, 80, 24}},
