@@ -99,6 +99,21 @@ const std::vector<Figure> kFigures = {
     {"own rank", "ui_phb_1.ExportJson", "fightpiont_num"},
     {"own VIP level", "ui_vip.ExportJson", "num_vip"},
     {"VIP page level", "ui_vip.ExportJson", "pic_num"},
+    {"team card level", "ui_biandui_ys.ExportJson", "hero_lv_num"},
+    {"team card score", "ui_biandui_ys.ExportJson", "fightpiont_num"},
+    {"hero card level", "ui_tou.ExportJson", "word_lv_1"},
+    {"hero list count", "ui_jueseliebiao.ExportJson", "word_nom"},
+    {"bloodline list count", "ui_god_1.ExportJson", "word_nom"},
+    {"hero parts title", "ui_suipian_1.ExportJson", "pic_word_q"},
+    {"hero part kinds", "ui_suipian_1.ExportJson", "word_nom"},
+    {"hero part points", "ui_suipian_1.ExportJson", "Label_2"},
+    {"compound gold", "ui_suipian_2.ExportJson", "word_gold"},
+    {"compound points", "ui_suipian_2.ExportJson", "Label_4"},
+    {"compound points to use", "ui_suipian_2.ExportJson", "Label_2"},
+    {"synthesis gold", "ui_jhjm_item.ExportJson", "cost_num"},
+    {"battle result experience", "ui_zdjl_2.ExportJson", "Label_exp"},
+    {"decomposition result points", "ui_fenjie_jg.ExportJson", "player_jy_number"},
+    {"decomposition result gold", "ui_fenjie_jg.ExportJson", "player_gold_number"},
 };
 
 // The node whose children include the named widget; null when absent.

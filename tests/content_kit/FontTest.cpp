@@ -61,18 +61,18 @@ TEST_F(KitFont, ABitmapFontLabelDrawsTheGlyphPixels)
 TEST_F(KitFont, TheCharacterMapServesAtlasLabelsForDigitsAndTheirSigns)
 {
     const CharacterMap digits("fonts/digits.png");
-    EXPECT_EQ('+', digits.First());
     for (size_t i = 1; i < digits.Characters().size(); ++i) {
         EXPECT_EQ(digits.Characters()[i - 1] + 1, digits.Characters()[i]) << "consecutive codes";
     }
-    for (char sign : std::string("0123456789+-./:")) {
+    // The percent sign: the battle's anger gauge shows its fill as a percentage.
+    for (char sign : std::string("0123456789+-./:%")) {
         EXPECT_NE(digits.Characters().find(sign), std::string::npos) << sign;
     }
     ASSERT_TRUE(digits.WriteTo(*content));
     engine::CCLabelAtlas* label =
-        engine::CCLabelAtlas::create("1:/.", "fonts/digits.png", 16, 24, '+');
+        engine::CCLabelAtlas::create("1:/.", "fonts/digits.png", 16, 24, digits.First());
     ASSERT_NE(nullptr, label);
-    EXPECT_EQ(16u, label->getItemsPerRow());
+    EXPECT_EQ(digits.Characters().size(), label->getItemsPerRow());
     EXPECT_EQ(64, label->getContentSize().width);
     label->getTexture()->setAliasTexParameters();
     label->setPosition(engine::CCPoint(0, 0));

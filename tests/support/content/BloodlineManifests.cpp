@@ -48,6 +48,8 @@ LayoutManifest List()
              {"pic_word_q", K::ImageView, "layer_title"},
              {"button_back", K::Button, "layer_title", 0, "Back"},
              {"word_nom", K::LabelAtlas, "layer_title", 0, "0"},
+             // What the count is; no screen touches this.
+             {"caption_count", K::Label, "layer_title", 0, "武将"},
              {"Button_show", K::Button, "layer_title", 0, "Sort"},
              {"sort_name", K::ImageView, "layer_title"},
              {"layer_hero", K::Layout},
@@ -60,7 +62,8 @@ LayoutManifest List()
              {"layer_title", {0, 620, 640, 100}, 1, false},
              {"button_back", {8, 24, 110, 56}},
              {"pic_word_q", {130, 30, 160, 44}},
-             {"word_nom", {300, 36, 100, 32}},
+             {"caption_count", {292, 38, 40, 28}},
+             {"word_nom", {334, 36, 84, 32}},
              {"Button_show", {420, 24, 110, 56}},
              {"sort_name", {540, 30, 92, 44}},
              {"layer_hero", {0, 20, 640, 600}, 1, false},

@@ -144,6 +144,8 @@ std::vector<LayoutManifest> CampaignResultScreens()
           {"lable_exp", K::LabelAtlas, "", 0, "0"},
           {"player_exp_line", K::LoadingBar},
           {"Label_exp", K::LabelAtlas, "", 0, "0"},
+          // What the bar's figure is; no screen touches this.
+          {"caption_exp", K::Label, "", 0, "经验"},
           {"ScrollView", K::ScrollView},
           {"layer_go", K::Layout},
           {"Label_go", K::Label, "layer_go", 0, "Touch to go on"}},
@@ -163,6 +165,7 @@ std::vector<LayoutManifest> CampaignResultScreens()
           {"lable_exp", {210, 560, 200, 30}},
           {"player_exp_line", {120, 520, 300, 24}},
           {"Label_exp", {430, 520, 120, 24}},
+          {"caption_exp", {468, 546, 44, 28}},
           {"ScrollView", {20, 140, 600, 360}, 1, false},
           {"layer_go", {120, 30, 400, 80}, 1, false},
           {"Label_go", {40, 20, 320, 40}}},

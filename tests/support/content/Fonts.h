@@ -39,9 +39,9 @@ private:
 // first character's).
 class CharacterMap {
 public:
-    // The run of codes from the plus to the colon: the digits and every sign the game's atlas
-    // labels show (signed amounts, the version's dots, fractions, times).
-    static constexpr const char* kDigits = "+,-./0123456789:";
+    // The run of codes from the percent sign to the colon: the digits and every sign the game's
+    // atlas labels show (percentages, signed amounts, the version's dots, fractions, times).
+    static constexpr const char* kDigits = "%&'()*+,-./0123456789:";
 
     CharacterMap(std::string path, std::string characters = kDigits, int itemWidth = 16,
                  int itemHeight = 24, Colour colour = kWhite);

@@ -113,8 +113,9 @@ LayoutManifest Approach()
         "ui_tujian_drop.ExportJson", widgets, {"enter", "back", "quit"}, 640, 960, places, true};
 }
 
-// The parts: the title row with back, the count of kinds, the points and the sort; the grid of
-// cards with its indicator and the decomposition button beneath.
+// The parts: the title row with back, the count of kinds, the points and the sort, the page's
+// name and the figures' words over them; the grid of cards with its indicator and the
+// decomposition button beneath.
 LayoutManifest Parts()
 {
     return {"ui_suipian_1.ExportJson",
@@ -123,6 +124,11 @@ LayoutManifest Parts()
              {"pic_word_q", K::ImageView, "layer_title"},
              {"word_nom", K::Label, "layer_title", 0, "0"},
              {"Label_2", K::LabelAtlas, "layer_title", 0, "0"},
+             // The title picture is the hero list's; these say what the page and its figures
+             // are, and no screen touches them.
+             {"caption_title", K::Label, "layer_title", 0, "武将碎片"},
+             {"caption_kinds", K::Label, "layer_title", 0, "种类"},
+             {"caption_points", K::Label, "layer_title", 0, "积分"},
              {"Button_show", K::Button, "layer_title", 0, "Sort"},
              {"sort_name", K::ImageView, "layer_title"},
              {"layer_hero", K::Layout},
@@ -138,6 +144,9 @@ LayoutManifest Parts()
              {"pic_word_q", {126, 30, 150, 44}},
              {"word_nom", {284, 36, 50, 32}},
              {"Label_2", {340, 36, 110, 32}},
+             {"caption_title", {161, 76, 80, 24}},
+             {"caption_kinds", {287, 70, 44, 28}},
+             {"caption_points", {373, 70, 44, 28}},
              {"Button_show", {456, 24, 90, 56}},
              {"sort_name", {552, 30, 84, 44}},
              {"layer_hero", {0, 0, 640, 620}, 1, false},
@@ -148,11 +157,11 @@ LayoutManifest Parts()
 }
 
 // One part kind: its card and texts at the top, the points counter and the compound button,
-// then the stages that drop it.
+// then the stages that drop it. The screen leaves the title picture as the layout has it.
 LayoutManifest Compound()
 {
     std::vector<WidgetEntry> widgets = {{"button_back", K::Button, "", 0, "Back"},
-                                        {"pic_word_q", K::ImageView},
+                                        {"pic_word_q", K::ImageView, "", 0, "Compound"},
                                         {"chip", K::Layout},
                                         {"chip_name", K::Label, "", 0, "Part"},
                                         {"chip_text", K::Label, "", 0, "Text"},
@@ -161,7 +170,11 @@ LayoutManifest Compound()
                                         {"Button_zj", K::Button, "", 0, "-"},
                                         {"Label_2", K::Label, "", 0, "0"},
                                         {"Button_js", K::Button, "", 0, "+"},
-                                        {"Button_material", K::Button, "", 0, "Compound"}};
+                                        {"Button_material", K::Button, "", 0, "Compound"},
+                                        // What the figures are; no screen touches these.
+                                        {"caption_gold", K::Label, "", 0, "金币"},
+                                        {"caption_points", K::Label, "", 0, "积分"},
+                                        {"caption_use", K::Label, "", 0, "使用"}};
     std::vector<Placement> places = {{"ui_suipian_2", {0, 0, 640, kHubPageHeight}, 1, false},
                                      {"button_back", {8, 650, 110, 56}},
                                      {"pic_word_q", {240, 656, 160, 44}},
@@ -171,9 +184,12 @@ LayoutManifest Compound()
                                      {"chip", {8, 380, 2, 2}, 1, false},
                                      {"chip_name", {210, 590, 400, 36}},
                                      {"chip_text", {210, 490, 400, 90}},
-                                     {"word_gold", {210, 446, 160, 30}},
-                                     {"Label_4", {20, 380, 150, 30}},
+                                     {"caption_gold", {210, 447, 44, 28}},
+                                     {"word_gold", {256, 446, 110, 30}},
+                                     {"caption_points", {20, 381, 44, 28}},
+                                     {"Label_4", {66, 380, 104, 30}},
                                      {"Button_zj", {180, 370, 60, 50}},
+                                     {"caption_use", {258, 414, 44, 28}},
                                      {"Label_2", {250, 380, 60, 32}},
                                      {"Button_js", {320, 370, 60, 50}},
                                      {"Button_material", {430, 364, 180, 60}}};
@@ -225,11 +241,14 @@ LayoutManifest SynthesisItemPanel()
     std::vector<WidgetEntry> widgets = {{"material_item_1", K::Layout},
                                         {"material_name_1", K::Label, "", 0, "Material"},
                                         {"cost_num", K::Label, "", 0, "0"},
-                                        {"Button_material", K::Button, "", 0, "Synthesise"}};
+                                        {"Button_material", K::Button, "", 0, "Synthesise"},
+                                        // What the cost is; no screen touches this.
+                                        {"caption_gold", K::Label, "", 0, "金币"}};
     std::vector<Placement> places = {{"ui_jhjm_item", {0, 0, 640, kPanelHeight}, 1, false},
                                      {"material_item_1", {40, 200, 110, 110}, 1, false},
                                      {"material_name_1", {170, 260, 300, 36}},
-                                     {"cost_num", {170, 206, 160, 30}},
+                                     {"caption_gold", {170, 207, 44, 28}},
+                                     {"cost_num", {216, 206, 110, 30}},
                                      {"Button_material", {420, 60, 190, 64}}};
     AddShownItem(widgets, places, "item_text_1");
     return {"ui_jhjm_item.ExportJson", widgets, {}, 640, kPanelHeight, places, true};

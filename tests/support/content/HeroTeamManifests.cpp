@@ -34,7 +34,8 @@ const AttackRowNames& AttackRow(int row)
 }
 
 // A team card: the empty position's button under everything; the figure with the name over it
-// and the leader's box and element in its upper corners; level, score and skills below it.
+// and the leader's box and element in its upper corners; level and score below it with their
+// words over them, and the skills beneath.
 LayoutManifest TeamCard()
 {
     return {"ui_biandui_ys.ExportJson",
@@ -48,6 +49,9 @@ LayoutManifest TeamCard()
              {"layer_number", K::Layout},
              {"hero_lv_num", K::LabelAtlas, "layer_number", 0, "1"},
              {"fightpiont_num", K::LabelAtlas, "layer_number", 0, "0"},
+             // What the figures are; no screen touches these.
+             {"caption_level", K::Label, "layer_number", 0, "等级"},
+             {"caption_score", K::Label, "layer_number", 0, "战力"},
              {"skill_b_icon", K::ImageView, "layer_number"},
              {"skill_f_icon", K::ImageView, "layer_number"},
              {"skill_reflex", K::ImageView, "layer_number"}},
@@ -61,10 +65,13 @@ LayoutManifest TeamCard()
              {"Label_rolename", {0, 208, 150, 28}},
              {"captain", {4, 172, 32, 32}, 1, true, true},
              {"pic_element", {116, 172, 30, 30}, 1, true, true},
-             {"hero_star1", {4, 0, 20, 20}},
-             {"layer_number", {0, 0, 150, 64}, 1, false, true},
+             // Clear of the words over the level and score below.
+             {"hero_star1", {4, 30, 20, 20}},
+             {"layer_number", {0, 0, 150, 92}, 1, false, true},
              {"hero_lv_num", {4, 36, 56, 24}},
              {"fightpiont_num", {66, 36, 80, 24}},
+             {"caption_level", {10, 62, 44, 28}},
+             {"caption_score", {84, 62, 44, 28}},
              {"skill_b_icon", {4, 2, 30, 30}},
              {"skill_f_icon", {40, 2, 30, 30}},
              {"skill_reflex", {76, 2, 30, 30}}}};
@@ -157,6 +164,8 @@ LayoutManifest HeroList()
              {"pic_word_q", K::ImageView, "layer_title"},
              {"button_back", K::Button, "layer_title", 0, "Back"},
              {"word_nom", K::LabelAtlas, "layer_title", 0, "0/0"},
+             // What the count is; no screen touches this.
+             {"caption_count", K::Label, "layer_title", 0, "武将"},
              {"Button_show", K::Button, "layer_title", 0, "Sort"},
              {"sort_name", K::ImageView, "layer_title"},
              {"Button_one_", K::Button, "layer_title", 0, "Auto"},
@@ -171,7 +180,8 @@ LayoutManifest HeroList()
              {"layer_title", {0, 620, 640, 100}, 1, false},
              {"button_back", {8, 24, 110, 56}},
              {"pic_word_q", {130, 30, 160, 44}},
-             {"word_nom", {300, 36, 100, 32}},
+             {"caption_count", {292, 38, 40, 28}},
+             {"word_nom", {334, 36, 84, 32}},
              {"Button_show", {420, 24, 110, 56}},
              {"sort_name", {540, 30, 92, 44}},
              // The sell screen's one-key pick, shown by that screen only.

@@ -90,6 +90,9 @@ LayoutManifest Result()
              {"player_jy_number", K::LabelAtlas, "layer_result", 0, "0"},
              {"player_gold_number", K::LabelAtlas, "layer_result", 0, "0"},
              {"Label_yl", K::Label, "layer_result", 0, "Gained"},
+             // What the gains are; no screen touches these.
+             {"caption_points", K::Label, "layer_result", 0, "积分"},
+             {"caption_gold", K::Label, "layer_result", 0, "金币"},
              {"button_back", K::Button, "layer_result", 0, "Close"}},
             {std::begin(kEnterQuit), std::end(kEnterQuit)},
             640,
@@ -97,8 +100,10 @@ LayoutManifest Result()
             {{"ui_fenjie_jg", {0, 0, 640, 960}, 1, false},
              // Between the hub's tab bar and the decomposition's back button and balance.
              {"layer_result", {20, 140, 600, 620}},
-             {"player_jy_number", {40, 570, 200, 40}},
-             {"player_gold_number", {340, 570, 200, 40}},
+             {"caption_points", {40, 576, 44, 28}},
+             {"player_jy_number", {88, 570, 150, 40}},
+             {"caption_gold", {340, 576, 44, 28}},
+             {"player_gold_number", {388, 570, 150, 40}},
              {"Label_yl", {40, 500, 160, 32}},
              {"button_back", {240, 20, 120, 56}}}};
 }

@@ -11,6 +11,7 @@
 #include "Classes/UI/resolve/UI_HeroResolveList.h"
 #include "Public/Packets/HeroPackets.h"
 #include "Public/Packets/SessionPackets.h"
+#include "engine/CCDirector.h"
 #include "extensions/editor/GUI/ImageView.h"
 #include "extensions/editor/GUI/Label.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
@@ -329,7 +330,8 @@ TEST_F(HeroPartsTest, ThePartsCardLeavesTheButtonsWordsAndFiguresInSight)
     ASSERT_NE(card, nullptr);
     const engine::CCRect drawn = testing_support::DrawnTreeBoxOnScreen(card);
     for (const char* name : {"button_back", "pic_word_q", "chip_name", "chip_text", "word_gold",
-                             "Label_4", "Button_zj", "Label_2", "Button_js", "Button_material"}) {
+                             "caption_gold", "Label_4", "caption_points", "Button_zj", "Label_2",
+                             "caption_use", "Button_js", "Button_material"}) {
         SCOPED_TRACE(name);
         const engine::CCRect other =
             testing_support::DrawnBoxOnScreen(compound->getWidgetByName(name));
@@ -337,6 +339,29 @@ TEST_F(HeroPartsTest, ThePartsCardLeavesTheButtonsWordsAndFiguresInSight)
             << testing_support::BoxText(drawn) << " over " << testing_support::BoxText(other);
     }
     testing_support::OffscreenGL::shared()->saveFrame("hero_part_compound_card");
+}
+
+// The screen loads no picture into its title: the layout's own says what the screen is, in
+// white words on its ground.
+TEST_F(HeroPartsTest, TheCompoundTitleCarriesItsWords)
+{
+    own({{kPart, 1}}, 0);
+    ASSERT_NE(shownCompound(kPart), nullptr);
+    step(0.5);
+    const testing_support::OffscreenGL* gl = testing_support::OffscreenGL::shared();
+    const float scale =
+        static_cast<float>(gl->width()) / engine::CCDirector::sharedDirector()->getWinSize().width;
+    const engine::CCRect title =
+        testing_support::DrawnBoxOnScreen(compound->getWidgetByName("pic_word_q"));
+    int white = 0;
+    for (float y = title.getMinY(); y < title.getMaxY(); y += 1 / scale) {
+        for (float x = title.getMinX(); x < title.getMaxX(); x += 1 / scale) {
+            const testing_support::Pixel pixel =
+                gl->readPixel(static_cast<int>(x * scale), static_cast<int>(y * scale));
+            white += pixel.r > 230 && pixel.g > 230 && pixel.b > 230 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 0) << "a bare box over " << testing_support::BoxText(title);
 }
 
 TEST_F(HeroPartsTest, AStageJumpTakesTheEliteIndexFirstAndTheActivityDigitLast)
