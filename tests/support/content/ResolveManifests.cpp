@@ -82,7 +82,8 @@ LayoutManifest PickerToolBar()
 }
 
 // The result: the points and gold gained at the top of a panel, the cards hanging below the
-// anchor label in rows of five, back at the foot.
+// anchor label in rows of five, back at the foot. The label stands near the panel's left edge,
+// so that a row of five from its middle stays inside the panel.
 LayoutManifest Result()
 {
     return {"ui_fenjie_jg.ExportJson",
@@ -99,7 +100,7 @@ LayoutManifest Result()
              {"layer_result", {20, 140, 600, 620}},
              {"player_jy_number", {40, 570, 200, 40}},
              {"player_gold_number", {340, 570, 200, 40}},
-             {"Label_yl", {40, 500, 160, 32}},
+             {"Label_yl", {10, 500, 120, 32}},
              {"button_back", {240, 20, 120, 56}}}};
 }
 
