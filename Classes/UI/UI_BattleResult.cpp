@@ -9,6 +9,7 @@
 #include "Classes/UI/UI_MainPanel.h"
 #include "Classes/UI/WidgetBinding.h"
 #include "Classes/UI/hero/UI_HeroReveal.h"
+#include "Classes/UI/reward/RewardCards.h"
 #include "Classes/data/CopySceneData.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/GameSettingData.h"
@@ -394,6 +395,8 @@ void UI_BattleResult::fillBox(Widget* box, const DropItemData& drop)
     if (Widget* card = CreateDropCard(drop)) {
         card->setScale(kCardScale);
         if (head != nullptr) {
+            // The head sets out what it holds from its middle.
+            CentreRewardCard(card, engine::CCPoint(0, 0));
             head->addChild(card);
         }
     }

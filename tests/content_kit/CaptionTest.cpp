@@ -31,6 +31,9 @@ struct Figure {
     const char* name;
     const char* layout;
     const char* widget;
+    // The widget the caption must go with, holding it, where the screen hides that widget
+    // (the figure itself, or the button the figure counts for); null: the figure's parent.
+    const char* goesWith = nullptr;
 };
 
 const std::vector<Figure> kFigures = {
@@ -60,7 +63,7 @@ const std::vector<Figure> kFigures = {
     {"gold buying count", "ui_baozang.ExportJson", "pic_times_num"},
     {"gold buying price", "ui_baozang.ExportJson", "nom_z"},
     {"gold buying gold", "ui_baozang.ExportJson", "nom_j"},
-    {"gold buying batch", "ui_baozang.ExportJson", "LabelAtlas_x"},
+    {"gold buying batch", "ui_baozang.ExportJson", "LabelAtlas_x", "Button_x"},
     {"gold result price", "ui_baozang_ys.ExportJson", "Label_z"},
     {"gold result gold", "ui_baozang_ys.ExportJson", "Label_j"},
     {"player card level", "ui_haoyou_information.ExportJson", "lv_num"},
@@ -83,9 +86,9 @@ const std::vector<Figure> kFigures = {
     {"war tree level", "ui_wartree.ExportJson", "tree_num"},
     {"war tree hit points", "ui_wartree.ExportJson", "hp_num"},
     {"war tree team score", "ui_wartree.ExportJson", "fightpiont_num"},
-    {"war tree gold", "ui_wartree.ExportJson", "gold_num"},
-    {"war tree moonlight", "ui_wartree.ExportJson", "moon_num"},
-    {"war tree town hall level", "ui_wartree.ExportJson", "word_num"},
+    {"war tree gold", "ui_wartree.ExportJson", "gold_num", "gold_num"},
+    {"war tree moonlight", "ui_wartree.ExportJson", "moon_num", "moon_num"},
+    {"war tree town hall level", "ui_wartree.ExportJson", "word_num", "word_num"},
     {"tower gold", "ui_ttt_2.ExportJson", "player_gold_number"},
     {"tower gems", "ui_ttt_2.ExportJson", "player_gem_number"},
     {"tower floor", "ui_ttt_2.ExportJson", "cengnum"},
@@ -202,21 +205,35 @@ TEST(KitCaptions, EveryFigureHasItsWordOrIconBesideItThatNoCodeLooksUp)
         const LayoutManifest* manifest = contentkit::FindManifest(figure.layout);
         ASSERT_NE(manifest, nullptr);
         const contentkit::LayoutFile file = contentkit::LayoutFor(*manifest);
-        const WidgetNode* parent = ParentOf(file.Root(), figure.widget);
+        const WidgetNode* parent = figure.goesWith != nullptr
+                                       ? file.Root().Find(figure.goesWith)
+                                       : ParentOf(file.Root(), figure.widget);
         ASSERT_NE(parent, nullptr);
-        const WidgetNode* shown = parent->Find(figure.widget);
+        const WidgetNode* shown = file.Root().Find(figure.widget);
+        ASSERT_NE(shown, nullptr);
+        // A widget that is no container sets out what it holds from its middle, where the figure
+        // holding its caption then stands.
+        const Box figureBox = shown == parent ? Box{-shown->box.width / 2, -shown->box.height / 2,
+                                                    shown->box.width, shown->box.height}
+                                              : shown->box;
         std::vector<const WidgetNode*> captions;
         for (const WidgetNode& sibling : parent->children) {
-            if (IsCaption(sibling) && Beside(sibling.box, shown->box)) {
+            if (IsCaption(sibling) && Beside(sibling.box, figureBox)) {
                 captions.push_back(&sibling);
             }
         }
-        EXPECT_FALSE(captions.empty()) << "no caption beside " << figure.widget;
+        EXPECT_FALSE(captions.empty())
+            << "no caption beside " << figure.widget << " in " << parent->name;
         for (const WidgetNode* caption : captions) {
-            EXPECT_GE(caption->box.x, 0) << caption->name;
-            EXPECT_GE(caption->box.y, 0) << caption->name;
-            EXPECT_LE(caption->box.x + caption->box.width, parent->box.width) << caption->name;
-            EXPECT_LE(caption->box.y + caption->box.height, parent->box.height) << caption->name;
+            // A container's children stay within it; a widget's own, under or beside it, stay
+            // on the screen by the layout check.
+            if (contentkit::IsContainer(parent->kind)) {
+                EXPECT_GE(caption->box.x, 0) << caption->name;
+                EXPECT_GE(caption->box.y, 0) << caption->name;
+                EXPECT_LE(caption->box.x + caption->box.width, parent->box.width) << caption->name;
+                EXPECT_LE(caption->box.y + caption->box.height, parent->box.height)
+                    << caption->name;
+            }
             for (const WidgetNode& sibling : parent->children) {
                 if (&sibling != caption && !Overlays(*manifest, sibling.name)) {
                     EXPECT_FALSE(Overlap(caption->box, sibling.box))

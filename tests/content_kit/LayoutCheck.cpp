@@ -30,6 +30,13 @@ bool Clips(const WidgetNode& node)
            node.kind == Kind::PageView || (node.kind == Kind::Layout && node.clips);
 }
 
+// A container sets out its children from its lower-left corner; any other widget (a button,
+// a picture, a bar) from its centre, where it stands.
+bool SetsOutFromItsCentre(const WidgetNode& node)
+{
+    return !contentkit::IsContainer(node.kind);
+}
+
 bool Shown(const WidgetNode& node)
 {
     return node.visible && node.scale != 0;
@@ -99,7 +106,7 @@ private:
     // container above cuts them, which then keeps them inside the screen.
     void Children(const WidgetNode& node, float x, float y, bool clipped)
     {
-        const bool fromCentre = node.kind == Kind::LoadingBar;
+        const bool fromCentre = SetsOutFromItsCentre(node);
         const Box inParent = {fromCentre ? -node.box.width / 2 : 0,
                               fromCentre ? -node.box.height / 2 : 0, node.box.width,
                               node.box.height};
@@ -125,9 +132,8 @@ private:
                 }
             }
             shown.emplace_back(&child, covered);
-            // A loading bar sets out its children from its centre. (No turned widget holds
-            // children.)
-            const bool fromItsCentre = child.kind == Kind::LoadingBar;
+            // (No turned widget holds children.)
+            const bool fromItsCentre = SetsOutFromItsCentre(child);
             Children(child, x + child.box.x + (fromItsCentre ? child.box.width / 2 : 0),
                      y + child.box.y + (fromItsCentre ? child.box.height / 2 : 0),
                      clipped || Clips(child));

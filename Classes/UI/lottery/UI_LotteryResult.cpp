@@ -6,12 +6,11 @@
 #include "Classes/Game/Game.h"
 #include "Classes/UI/DropCards.h"
 #include "Classes/UI/ScreenFeedback.h"
-#include "Classes/UI/UITreasureCard.h"
 #include "Classes/UI/WidgetBinding.h"
 #include "Classes/UI/hero/UIHeroListCard.h"
-#include "Classes/UI/hero/UI_HeroPartCard.h"
 #include "Classes/UI/hero/UI_HeroReveal.h"
 #include "Classes/UI/lottery/UI_LotteryDraw.h"
+#include "Classes/UI/reward/RewardCards.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PersonalBaseData.h"
 #include "Classes/utility/TextFormat.h"
@@ -37,19 +36,6 @@ const int kRevealZOrder = 1000;
 Game* game()
 {
     return Game::sharedGame();
-}
-
-// Where a card goes in the box's head to show over its middle: hero cards stand on their
-// centre, item and part cards on their lower-left corner.
-engine::CCPoint centredInHead(Widget* card)
-{
-    engine::CCSize size;
-    if (auto* item = dynamic_cast<UITreasureCard*>(card)) {
-        size = item->getSize();
-    } else if (auto* part = dynamic_cast<UI_HeroPartCard*>(card)) {
-        size = part->getSize();
-    }
-    return engine::CCPoint(-size.width / 2, -size.height / 2);
 }
 
 }  // namespace
@@ -161,7 +147,8 @@ void UI_LotteryResult::onTimerAddDrop(float /*elapsed*/)
         Widget* card = CreateDropCard({item.m_nKind, item.m_nId, item.m_nCount, 0});
         auto* head = FindWidget<engine::ui::ImageView>(box, "head");
         if (card != nullptr && head != nullptr) {
-            card->setPosition(centredInHead(card));
+            // The head sets out what it holds from its middle.
+            CentreRewardCard(card, engine::CCPoint(0, 0));
             head->addChild(card);
             if (auto* hero = dynamic_cast<UIHeroListCard*>(card)) {
                 hero->addTouchEventListener(this, static_cast<UIHeroCardBase::SEL_HeroCardTouch>(

@@ -7,6 +7,7 @@
 #include "Classes/UI/UITreasureCard.h"
 #include "Classes/UI/WidgetBinding.h"
 #include "Classes/UI/hero/UIHeroListCard.h"
+#include "Classes/UI/reward/RewardCards.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PersonalBaseData.h"
 #include "extensions/editor/GUI/Button.h"
@@ -110,8 +111,9 @@ void UI_HeroResolveResult::addCard(engine::ui::Widget* card)
     card->setTag(i);
     card->setVisible(false);
     card->setScale(kCardScale);
-    card->setPosition(engine::CCPoint((i % kColumns) * kCardStep + kFirstCardX,
-                                      -((i / kColumns) * kCardStep) + kFirstCardY));
+    // The place is the card's middle, under the anchor word.
+    CentreRewardCard(card, engine::CCPoint((i % kColumns) * kCardStep + kFirstCardX,
+                                           -((i / kColumns) * kCardStep) + kFirstCardY));
     m_pCardAnchor->addChild(card);
 }
 

@@ -15,8 +15,9 @@ const float kMapHeight = 2940;
 const float kNodeWidth = 200;
 const float kNodeHeight = 150;
 const int kMapPictures = 3;
-// Each cloud in a gap between the chapter places of its side of the map, covering none.
-const Box kClouds[] = {{40, 620, 200, 80}, {400, 1240, 200, 80}, {360, 1900, 200, 80}};
+// Each cloud in a gap between the chapter places of its side of the map, covering none, and
+// below the back, title and switch buttons over the map's top while it rests at its start.
+const Box kClouds[] = {{40, 300, 200, 80}, {400, 1240, 200, 80}, {360, 1900, 200, 80}};
 const int kCloudLooks = 4;
 const float kBoxSize = 108;
 const float kRowWidth = 560;
@@ -43,7 +44,9 @@ LayoutManifest Map()
                         {"button_back", K::Button, "", 0, "Back"},
                         {"pic_word_t", K::ImageView},
                         {"Button_e", K::Button, "", 0, " "},
-                        {"Button_f", K::Button, "", 0, " "}},
+                        // The screen gives the kind switch its picture; the other always leads
+                        // to the events and keeps the layout's, with its word.
+                        {"Button_f", K::Button, "", 0, "Events"}},
                        {"enter", "quit"},
                        640,
                        kHubPageHeight,
@@ -101,6 +104,21 @@ LayoutManifest ChapterNode(const char* file, const char* root)
         node.placements.push_back({stars[i], box, 1, true, true, Look::Star});
     }
     return node;
+}
+
+// A gift box: what it holds on the picture of its rarity; "light" opens it. The screens set a
+// box down by its middle.
+LayoutManifest GiftBox()
+{
+    Placement root = {"ui_tou_gift", {-kBoxSize / 2, -kBoxSize / 2, kBoxSize, kBoxSize}, 1, false};
+    root.placedByScreen = true;
+    return {
+        "ui_tou_gift.ExportJson",
+        {{"head_b", K::ImageView}, {"head", K::ImageView}},
+        {"light"},
+        kBoxSize,
+        kBoxSize,
+        {root, {"head_b", root.box, 1, true, true}, {"head", {-50, -50, 100, 100}, 1, true, true}}};
 }
 
 LayoutManifest Cloud(int look)
@@ -166,19 +184,12 @@ std::vector<LayoutManifest> CampaignResultScreens()
           {"player_exp_line", {120, 520, 300, 24}},
           {"Label_exp", {430, 520, 120, 24}},
           {"caption_exp", {468, 546, 44, 28}},
-          {"ScrollView", {20, 140, 600, 360}, 1, false},
+          // As wide as the screen: a row of five boxes leaves 30 points at either side.
+          {"ScrollView", {0, 140, 640, 360}, 1, false},
           {"layer_go", {120, 30, 400, 80}, 1, false},
           {"Label_go", {40, 20, 320, 40}}},
          true},
-        // A gift box: what it holds on the picture of its rarity; "light" opens it.
-        {"ui_tou_gift.ExportJson",
-         {{"head_b", K::ImageView}, {"head", K::ImageView}},
-         {"light"},
-         kBoxSize,
-         kBoxSize,
-         {{"ui_tou_gift", {0, 0, kBoxSize, kBoxSize}, 1, false},
-          {"head_b", {0, 0, kBoxSize, kBoxSize}, 1, true, true},
-          {"head", {4, 4, 100, 100}, 1, true, true}}},
+        GiftBox(),
         // The prize boxes: two box places with the word for an empty one, the luck panel's
         // place, the list and the go layer.
         {"ui_zdjl_1.ExportJson",

@@ -642,20 +642,26 @@ bool WriteSharedSheet(ContentFolder& folder)
         const std::string name = std::string("ui_all/") + mark + ".png";
         sheet.Add(name, Canvas::Flat(48, 32, ColourFor(name)));
     }
-    for (const char* button :
-         {"ui_batton_normal_a", "ui_batton_normal_b", "ui_batton_essence_a", "ui_batton_essence_b",
-          "ui_batton_huodong_a", "ui_batton_huodong_b"}) {
-        const std::string name = std::string("ui_all/") + button + ".png";
-        sheet.Add(name, Canvas::Flat(84, 64, ColourFor(name)));
+    // A switch button says the kind of stage it leads to, its pressed picture darker.
+    const std::pair<const char*, const char*> kinds[] = {
+        {"normal", "Normal"}, {"essence", "Elite"}, {"huodong", "Events"}};
+    for (const auto& [kind, words] : kinds) {
+        const std::string stem = std::string("ui_all/ui_batton_") + kind;
+        const Colour colour = ColourFor(stem + "_a.png");
+        sheet.Add(stem + "_a.png", Captioned(84, 64, colour, words));
+        sheet.Add(stem + "_b.png", Captioned(84, 64, Shade(colour, 0.7f), words));
     }
     // The map's chapter buttons, older and newest, and the lucky drop's mark.
     for (const char* mark : {"ui_map_p_1", "ui_map_p_2", "ui_lucky"}) {
         const std::string name = std::string("ui_all/") + mark + ".png";
         sheet.Add(name, Canvas::Flat(96, 96, ColourFor(name)));
     }
-    for (const char* title : {"ui_head_title_common", "ui_head_title_elite", "ui_head_title_act"}) {
+    const std::pair<const char*, const char*> titles[] = {{"ui_head_title_common", "Campaign"},
+                                                          {"ui_head_title_elite", "Elite stages"},
+                                                          {"ui_head_title_act", "Events"}};
+    for (const auto& [title, words] : titles) {
         const std::string name = std::string("ui_all/") + title + ".png";
-        sheet.Add(name, Canvas::Flat(180, 60, ColourFor(name)));
+        sheet.Add(name, Captioned(180, 60, ColourFor(name), words));
     }
     // The guide's stars, side by side in a row.
     sheet.Add("ui_all/ui_lvstar.png", Canvas::Flat(24, 24, {250, 200, 40, 255}));

@@ -53,7 +53,8 @@ LayoutManifest Hub()
                  {"Button_bd", {170, 350, 300, 80}},
                  {"Button_qh", {170, 230, 300, 80}},
                  {"pic_badge", {440, 296, 40, 28}, 1, true, true, Look::Token},
-                 {"point_num", {4, 2, 32, 24}}});
+                 // The badge sets out its count from its centre.
+                 {"point_num", {-16, -12, 32, 24}}});
 }
 
 // A list screen: back (and a second button) at the top, the rows below.

@@ -19,22 +19,28 @@ const std::vector<const char*> kEnterQuit = {"enter", "quit"};
 const float kPageHeight = 740;
 const Box kPageBackButton = {16, 672, 110, 56};
 
-// The menu: three buttons a row, their feature written on them.
+// The menu: three buttons a row, their feature written along their foot, under the middle
+// where the padlock of a feature not yet open stands.
 LayoutManifest HeroMenu()
 {
-    static const char* const kButtons[][2] = {
-        {"Button_yl", "Palace"},    {"Button_bd", "Teams"},     {"Button_qh", "Enhance"},
-        {"Button_hc", "Evolve"},    {"Button_dj", "Bag"},       {"Button_mc", "Sell"},
-        {"Button_tj", "Handbook"},  {"Button_sp", "Parts"},     {"Button_jn", "Skills"},
-        {"Button_sh", "Bloodline"}, {"Button_mysl", "Destiny"},
+    static const char* const kButtons[][3] = {
+        {"Button_yl", "Palace", "words_yl"},      {"Button_bd", "Teams", "words_bd"},
+        {"Button_qh", "Enhance", "words_qh"},     {"Button_hc", "Evolve", "words_hc"},
+        {"Button_dj", "Bag", "words_dj"},         {"Button_mc", "Sell", "words_mc"},
+        {"Button_tj", "Handbook", "words_tj"},    {"Button_sp", "Parts", "words_sp"},
+        {"Button_jn", "Skills", "words_jn"},      {"Button_sh", "Bloodline", "words_sh"},
+        {"Button_mysl", "Destiny", "words_mysl"},
     };
     std::vector<WidgetEntry> widgets;
     std::vector<Placement> places = {{"ui_yinglingjm", {0, 0, 640, kPageHeight}, 1, false}};
     int place = 0;
-    for (const auto& button : kButtons) {
-        widgets.push_back({button[0], K::Button, "", 0, button[1]});
+    for (const auto& [button, words, label] : kButtons) {
+        widgets.push_back({button, K::Button, "", 0, " "});
+        widgets.push_back({label, K::Label, button, 0, words});
         places.push_back(
-            {button[0], {24 + 204.0f * (place % 3), 580 - 130.0f * (place / 3), 184, 100}});
+            {button, {24 + 204.0f * (place % 3), 580 - 130.0f * (place / 3), 184, 100}});
+        // The button sets out its words from its middle.
+        places.push_back({label, {-80, -49, 160, 24}});
         ++place;
     }
     return {"ui_yinglingjm.ExportJson", widgets, kEnterQuit, 640, kPageHeight, places, true};

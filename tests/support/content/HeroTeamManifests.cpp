@@ -77,29 +77,30 @@ LayoutManifest TeamCard()
              {"skill_reflex", {76, 2, 30, 30}}}};
 }
 
-// A hero-part card: the head over its frame with the counts over its foot and the name over its
-// top, the stars below. The parts list shows a card only as far up as the frame's top.
+// A hero-part card, as square as a hero's card: the head over its frame with the name over its
+// top, the stars along its foot and the counts above them. The parts list shows a card only as
+// far up as the frame's top, and the rewards lay cards a line apart as a hero's card measures.
 LayoutManifest PartCard()
 {
     return {"ui_suipian_3.ExportJson",
-            {{"star", K::Layout},
-             {"star1", K::ImageView, "star"},
-             {"head_jamb", K::ImageView},
+            {{"head_jamb", K::ImageView},
              {"layer_head", K::Layout},
+             {"star", K::Layout},
+             {"star1", K::ImageView, "star"},
              {"word_1", K::LabelAtlas, "", 0, "0"},
              {"word_2", K::LabelAtlas, "", 0, "/0"},
              {"heroname", K::Label, "", 0, "Part"}},
             {},
             120,
-            172,
-            {{"ui_suipian_3", {0, 0, 120, 172}, 1, false},
-             {"star", {0, 0, 120, 22}, 1, false},
-             {"star1", {2, 1, 18, 20}},
-             {"layer_head", {0, 24, 120, 120}, 1, false},
-             {"head_jamb", {0, 24, 120, 120}, 1, true, true},
-             {"word_1", {6, 27, 50, 24}, 1, true, true},
-             {"word_2", {58, 27, 56, 24}, 1, true, true},
-             {"heroname", {0, 118, 120, 26}, 1, true, true}}};
+            120,
+            {{"ui_suipian_3", {0, 0, 120, 120}, 1, false},
+             {"star", {0, 2, 120, 20}, 1, false, true},
+             {"star1", {2, 0, 18, 20}},
+             {"layer_head", {0, 0, 120, 120}, 1, false, true},
+             {"head_jamb", {0, 0, 120, 120}, 1, true, true},
+             {"word_1", {6, 24, 50, 24}, 1, true, true},
+             {"word_2", {58, 24, 56, 24}, 1, true, true},
+             {"heroname", {0, 94, 120, 26}, 1, true, true}}};
 }
 
 // Team management: back and the team's number at the top, the page of four cards between the

@@ -20,9 +20,9 @@ const float kTabPageHeight = 740;
 const float kColumnWidth = 260;
 const float kGoldColumn = 40;
 const float kGemColumn = 340;
-const float kSlotSize = 120;
-// The gift box (108 points at 0.8) stands 50 points into its slot.
-const float kBoxReach = 50 + 108 * 0.8f;
+const float kSlotStep = 120;
+// The gift box (108 points at 0.8) stands by its middle 50 points into its slot.
+const float kSlotSize = 100;
 const int kHeadIconSize = 96;
 const int kItemIconSize = 64;
 
@@ -155,8 +155,8 @@ LayoutManifest ResultScreen()
     for (int slot = 1; slot <= 10; ++slot) {
         widgets.push_back({Numbered("icon_%d", slot), K::Layout});
         places.push_back({Numbered("icon_%d", slot),
-                          {8 + kSlotSize * ((slot - 1) % 5), 560 - 200.0f * ((slot - 1) / 5),
-                           kSlotSize, kBoxReach},
+                          {30 + kSlotStep * ((slot - 1) % 5), 560 - 200.0f * ((slot - 1) / 5),
+                           kSlotSize, kSlotSize},
                           1,
                           false});
     }

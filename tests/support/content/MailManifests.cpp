@@ -115,8 +115,9 @@ LayoutManifest Rankings()
              {"Button_3", {430, 590, 170, 52}},
              {"ListView", {20, 84, kRankRowWidth, 490}, 1, false},
              {"Button_100", {240, 14, 160, 56}},
-             {"50", {10, 10, 140, 36}, 1, true, true},
-             {"100", {10, 10, 140, 36}, 1, true, true}},
+             // The button sets out its words from its centre.
+             {"50", {-70, -18, 140, 36}, 1, true, true},
+             {"100", {-70, -18, 140, 36}, 1, true, true}},
             true};
 }
 

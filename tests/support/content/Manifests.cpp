@@ -124,7 +124,11 @@ std::vector<LayoutManifest> LoginFlow()
           {"Label_name", K::Label, "Label_2", 0, "Name"},
           {"Label_3", K::Label, "", 3, "Go"},
           {"Button_apple", K::Button, "", 0, "Go"}},
-         ENTER_QUIT},
+         ENTER_QUIT,
+         640,
+         960,
+         // Under the middle of its line, which sets it out from there.
+         {{"Label_name", {-100, -36, 200, 32}}}},
         {"ui_loadingall.ExportJson", {{"Label_60276", K::Label, "", 0, "Tip"}}, {"enter"}},
     };
 }

@@ -20,7 +20,8 @@ struct WidgetEntry {
 
 // Where a widget of a layout sits, for layouts that a person looks at as a whole (the login
 // screens, the hub and its home page, the battle's display): its box in its parent (the root: named
-// after the file, its box the design size), its starting scale (0: folded until a timeline opens
+// after the file, its box the design size; a container's children from its lower-left corner,
+// those of any other widget from its middle, as the widgets set them out), its starting scale (0: folded until a timeline opens
 // it) and, for containers, whether they paint their background. Widgets without a place are set out
 // in rows.
 //

@@ -82,7 +82,8 @@ LayoutManifest PickerToolBar()
 }
 
 // The result: the points and gold gained at the top of a panel, the cards hanging below the
-// anchor label in rows of five, back at the foot.
+// anchor label in rows of five, back at the foot. The label stands near the panel's left edge,
+// so that a row of five from its middle stays inside the panel.
 LayoutManifest Result()
 {
     return {"ui_fenjie_jg.ExportJson",
@@ -104,7 +105,7 @@ LayoutManifest Result()
              {"player_jy_number", {88, 570, 150, 40}},
              {"caption_gold", {340, 576, 44, 28}},
              {"player_gold_number", {388, 570, 150, 40}},
-             {"Label_yl", {40, 500, 160, 32}},
+             {"Label_yl", {10, 500, 120, 32}},
              {"button_back", {240, 20, 120, 56}}}};
 }
 

@@ -139,7 +139,8 @@ LayoutManifest GoldBuying()
              {"Label_limit", K::Label, "Panel_2", 0, "Daily limit reached"},
              {"Button_one", K::Button, "", 0, "Buy"},
              {"Button_x", K::Button, "", 0, "Buy all"},
-             {"LabelAtlas_x", K::LabelAtlas, "", 0, "0"},
+             // The batch's size, with its word, goes with its button when the screen hides it.
+             {"LabelAtlas_x", K::LabelAtlas, "Button_x", 0, "0"},
              {"Button_tequan", K::Button, "", 0, "VIP"},
              {"ScrollView_text", K::ScrollView},
              {"layer_anim", K::Layout},
@@ -147,7 +148,7 @@ LayoutManifest GoldBuying()
              {"caption_times", K::Label, "", 0, "次数"},
              {"caption_price", K::Label, "Panel_1", 0, "消耗钻石"},
              {"caption_gold", K::Label, "Panel_1", 0, "获得金币"},
-             {"caption_batch", K::Label, "", 0, "次数"}},
+             {"caption_batch", K::Label, "Button_x", 0, "次数"}},
             {"enter", "quit", "light"},
             640,
             kTabPageHeight,
@@ -166,8 +167,9 @@ LayoutManifest GoldBuying()
              {"Label_limit", {80, 80, 400, 40}},
              {"Button_one", {117, 366, 160, 80}},
              {"Button_x", {363, 366, 160, 80}},
-             {"caption_batch", {351, 330, 48, 28}},
-             {"LabelAtlas_x", {403, 328, 80, 32}},
+             // Under the button, which sets them out from its middle.
+             {"caption_batch", {-92, -76, 48, 28}},
+             {"LabelAtlas_x", {-40, -78, 80, 32}},
              {"Button_tequan", {240, 250, 160, 64}},
              {"ScrollView_text", {40, 20, 560, 210}, 1, false},
              {"layer_anim", {220, 470, 200, 190}, 1, false, true}}};

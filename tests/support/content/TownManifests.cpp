@@ -102,9 +102,11 @@ LayoutManifest WarTree()
                                         {"caption_level", K::Label, "", 0, "等级"},
                                         {"caption_hp", K::Label, "", 0, "生命"},
                                         {"caption_score", K::Label, "", 0, "战力"},
-                                        {"caption_gold", K::Label, "", 0, "金币"},
-                                        {"caption_moon", K::Label, "", 0, "月光"},
-                                        {"caption_town_hall", K::Label, "", 0, "主城等级"}};
+                                        // The costs' words go with their figures, which
+                                        // the top level hides.
+                                        {"caption_gold", K::Label, "gold_num", 0, "金币"},
+                                        {"caption_moon", K::Label, "moon_num", 0, "月光"},
+                                        {"caption_town_hall", K::Label, "word_num", 0, "主城等级"}};
     // The root covers the window; the hub's bars stay over its top (the town's title when the
     // town pushed it) and its bottom (the tabs), so its figures and buttons keep between them.
     Placement view = {"ScrollView", {0, 250, 640, 530}, 1, false};
@@ -123,12 +125,14 @@ LayoutManifest WarTree()
                                      {"hp_num", {288, 802, 120, 32}},
                                      {"caption_score", {412, 804, 44, 28}},
                                      {"fightpiont_num", {460, 802, 160, 32}},
-                                     {"caption_gold", {20, 207, 44, 28}},
+                                     // Each cost's word left of its figure, which sets it
+                                     // out from its middle.
                                      {"gold_num", {68, 205, 132, 32}},
-                                     {"caption_moon", {220, 207, 44, 28}},
+                                     {"caption_gold", {-114, -14, 44, 28}},
                                      {"moon_num", {268, 205, 132, 32}},
-                                     {"caption_town_hall", {20, 142, 84, 28}},
+                                     {"caption_moon", {-114, -14, 44, 28}},
                                      {"word_num", {108, 140, 92, 32}},
+                                     {"caption_town_hall", {-134, -14, 84, 28}},
                                      {"up", {440, 220, 180, 24}},
                                      {"Label_time", {440, 220, 180, 24}, 1, true, true},
                                      {"Button_up", {440, 135, 180, 72}}};
@@ -208,8 +212,10 @@ LayoutManifest Artifact()
                                      {"button_back", {16, 888, 110, 56}},
                                      {"fightpiont_num", {430, 900, 190, 32}},
                                      {"skill", {240, 640, 160, 160}},
-                                     {"pic_lock", {56, 56, 48, 48}, 1, true, true},
-                                     {"num_1", {116, 4, 40, 24}, 1, true, true},
+                                     // The skill's picture sets out its padlock and level
+                                     // from its centre.
+                                     {"pic_lock", {-24, -24, 48, 48}, 1, true, true},
+                                     {"num_1", {36, -76, 40, 24}, 1, true, true},
                                      {"skill_name", {40, 590, 560, 32}},
                                      {"skill_describe", {40, 546, 560, 32}}};
     static const char* const kCells[] = {"item_1", "item_2", "item_3", "item_4", "item_5"};
@@ -220,12 +226,13 @@ LayoutManifest Artifact()
         widgets.push_back({kTotals[i], K::ImageView});
         places.push_back({kTotals[i], {10 + 126.0f * i, 220, 116, 40}});
     }
-    // Each total's figure inside its box (the screen finds it by kind: names are unique here).
+    // Each total's figure inside its box, set out from the box's centre (the screen finds it by
+    // kind: names are unique here).
     static const char* const kFigures[] = {"el_1_num", "el_2_num", "el_3_num", "el_4_num",
                                            "el_5_num"};
     for (int i = 0; i < kCellsPerArtifact; ++i) {
         widgets.push_back({kFigures[i], K::LabelAtlas, kTotals[i], 0, "+0"});
-        places.push_back({kFigures[i], {4, 8, 108, 24}});
+        places.push_back({kFigures[i], {-54, -12, 108, 24}});
     }
     return {"ui_worldtreasure.ExportJson", widgets, {"enter", "quit"}, 640, 960, places};
 }

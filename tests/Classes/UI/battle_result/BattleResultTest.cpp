@@ -1,5 +1,6 @@
 // The victory screen after a won stage.
 #include "tests/Classes/UI/CampaignResultSupport.h"
+#include "tests/support/ScreenBoxes.h"
 
 namespace {
 
@@ -123,6 +124,40 @@ TEST_F(BattleResultTest, TheBoxesFollowTheDropOrderInRowsOfFive)
     EXPECT_FLOAT_EQ(sixth->getPosition().x, first->getPosition().x);
     EXPECT_FLOAT_EQ(first->getPosition().y - sixth->getPosition().y, UI_BattleResult::kBoxSpacing);
     EXPECT_NE(dynamic_cast<Widget*>(view->getChildByTag(2))->getChildByName("lucky"), nullptr);
+}
+
+// A row of five boxes, each with what it holds, shows whole inside the boxes' view, which lies
+// on the screen.
+TEST_F(BattleResultTest, TheBoxesAndTheirCardsShowWholeInTheirView)
+{
+    fillResult();
+    UI_BattleResult* screen = result();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(RunUntilEntered(screen));
+    step(12.0, 0.1);
+    engine::ui::ScrollView* view = screen->getScrollView();
+    const engine::CCRect shown = testing_support::WidgetBoxOnScreen(view);
+    EXPECT_TRUE(testing_support::Within(shown, engine::CCRect(0, 0, 640, 960)))
+        << testing_support::BoxText(shown);
+    ASSERT_GE(screen->getDropList().size(), 5u);
+    for (int i = 0; i < static_cast<int>(screen->getDropList().size()); ++i) {
+        SCOPED_TRACE(i);
+        auto* box = dynamic_cast<Widget*>(view->getChildByTag(i));
+        ASSERT_NE(box, nullptr);
+        auto* back = engine::ui::UIHelper::seekWidgetByName(box, "head_b");
+        auto* head = engine::ui::UIHelper::seekWidgetByName(box, "head");
+        ASSERT_TRUE(back != nullptr && head != nullptr);
+        const engine::CCRect drawn = testing_support::DrawnBoxOnScreen(back);
+        EXPECT_TRUE(testing_support::Within(drawn, shown))
+            << testing_support::BoxText(drawn) << " in " << testing_support::BoxText(shown);
+        engine::CCArray* held = head->getChildren();
+        ASSERT_TRUE(held != nullptr && held->count() == 1) << "the box holds its card";
+        const engine::CCRect card =
+            testing_support::DrawnTreeBoxOnScreen(static_cast<Widget*>(held->objectAtIndex(0)));
+        EXPECT_TRUE(testing_support::Within(card, drawn))
+            << testing_support::BoxText(card) << " on " << testing_support::BoxText(drawn);
+    }
+    testing_support::OffscreenGL::shared()->saveFrame("battle_result_boxes");
 }
 
 TEST_F(BattleResultTest, AFirstTimeHeroListedTwiceRevealsOnceAndTheGoPhaseLeavesForTheList)

@@ -413,7 +413,9 @@ TEST_F(HeroTeamCardsTest, APartCardShowsItsHeroAndOnlyWhatItKnows)
     EXPECT_TRUE(head->isTouchEnabled());
     unowned->setScale(0.5f);
     EXPECT_FLOAT_EQ(unowned->getCustomSize().width, 60);
-    EXPECT_FLOAT_EQ(unowned->getSize().height, 172);
+    EXPECT_FLOAT_EQ(unowned->getSize().height,
+                    contentkit::FindManifest("ui_suipian_3.ExportJson")->height)
+        << "the layout's height, whatever the card's scale";
 }
 
 TEST_F(HeroTeamCardsTest, SnapshotOfTheTeamAndPartCards)

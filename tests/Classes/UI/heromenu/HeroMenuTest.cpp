@@ -19,8 +19,10 @@
 #include "Classes/gamestate/StateMachine.h"
 #include "Classes/table/TableDefine.h"
 #include "Classes/table/UnlockType.h"
+#include "engine/label_nodes/CCLabelTTF.h"
 #include "engine/sprite_nodes/CCSpriteFrameCache.h"
 #include "extensions/editor/GUI/Button.h"
+#include "extensions/editor/GUI/Label.h"
 #include "extensions/editor/GUI/TouchGroup.h"
 #include "extensions/editor/GUI/UIHelper.h"
 #include "tests/Classes/UI/ScreenTestSupport.h"
@@ -253,7 +255,25 @@ TEST_F(HeroMenuTest, AButtonBelowItsLevelIsPadlockedAndTipsInsteadOfOpening)
     }
 }
 
-// A padlock is drawn on its own button: the buttons around it stay in sight.
+// What a button's words take on the screen: its title, when it has one, and the labels it
+// holds.
+std::vector<engine::CCRect> WordsOf(Button* button)
+{
+    std::vector<engine::CCRect> words;
+    if (std::string(button->getTitleText()).find_first_not_of(' ') != std::string::npos) {
+        words.push_back(testing_support::NodeBoxOnScreen(button->getTitleRenderer()));
+    }
+    engine::CCArray* children = button->getChildren();
+    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
+        if (auto* label = dynamic_cast<engine::ui::Label*>(children->objectAtIndex(i))) {
+            words.push_back(testing_support::DrawnBoxOnScreen(label));
+        }
+    }
+    return words;
+}
+
+// A padlock is drawn on its own button, clear of its words: the feature's name and the buttons
+// around it stay in sight.
 TEST_F(HeroMenuTest, APadlockLiesOnItsButtonAndCoversNoOther)
 {
     player().m_nLevel = kEvolutionLevel - 1;
@@ -276,6 +296,13 @@ TEST_F(HeroMenuTest, APadlockLiesOnItsButtonAndCoversNoOther)
         const engine::CCRect drawn = testing_support::DrawnBoxOnScreen(picture);
         EXPECT_TRUE(testing_support::Within(drawn, own))
             << testing_support::BoxText(drawn) << " on " << testing_support::BoxText(own);
+        const std::vector<engine::CCRect> words = WordsOf(evolve);
+        EXPECT_FALSE(words.empty()) << "the button says its feature";
+        for (const engine::CCRect& word : words) {
+            EXPECT_FALSE(testing_support::Overlap(drawn, word))
+                << testing_support::BoxText(drawn) << " over the words at "
+                << testing_support::BoxText(word);
+        }
         for (int i = 0; i < UI_HeroMgrEntrance::kButtonCount; ++i) {
             Button* other = menu->getButton(i);
             if (other == nullptr || other == evolve) {

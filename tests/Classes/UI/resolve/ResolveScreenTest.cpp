@@ -4,6 +4,7 @@
 #include "Public/Packets/HeroPackets.h"
 #include "extensions/editor/GUI/Layout.h"
 #include "tests/Classes/UI/resolve/ResolveTestSupport.h"
+#include "tests/support/ScreenBoxes.h"
 
 namespace {
 
@@ -222,6 +223,18 @@ TEST_F(ResolveScreenTest, SnapshotOfTheDecomposition)
 
 // ---- The result and the explanation
 
+// The middle of a card in its holder: a hero's card stands on its middle, an item's card on its
+// lower-left corner.
+engine::CCPoint MiddleOf(engine::CCNode* card)
+{
+    engine::CCPoint middle = card->getPosition();
+    if (auto* item = dynamic_cast<UITreasureCard*>(card)) {
+        middle.x += card->getScaleX() * item->getSize().width / 2;
+        middle.y += card->getScaleY() * item->getSize().height / 2;
+    }
+    return middle;
+}
+
 TEST_F(ResolveScreenTest, TheResultRevealsHeroesThenItemsOneEveryFifthOfASecond)
 {
     UI_HeroResolveResult::s_Result = Result({2, 9, 4, 5}, 4, 12, 300);
@@ -242,7 +255,7 @@ TEST_F(ResolveScreenTest, TheResultRevealsHeroesThenItemsOneEveryFifthOfASecond)
     }
     EXPECT_EQ(static_cast<UIHeroListCard*>(anchor->getChildByTag(1))->getHeroGuid(),
               HeroGuid(1, 4));
-    const engine::CCPoint seventh = anchor->getChildByTag(6)->getPosition();
+    const engine::CCPoint seventh = MiddleOf(anchor->getChildByTag(6));
     EXPECT_FLOAT_EQ(seventh.x, 123);
     EXPECT_FLOAT_EQ(seventh.y, -183);
 
@@ -297,14 +310,28 @@ TEST_F(ResolveScreenTest, ElevenCardsFillTwoRowsAndOneCardOfAThird)
     ASSERT_NE(popup, nullptr);
     scene->addChild(popup);
     ASSERT_EQ(popup->getCardCount(), 11);
-    const engine::CCPoint last = popup->getCardAnchor()->getChildByTag(10)->getPosition();
-    EXPECT_FLOAT_EQ(last.x, 10);
-    EXPECT_FLOAT_EQ(last.y, -296);
     EXPECT_EQ(dynamic_cast<UITreasureCard*>(popup->getCardAnchor()->getChildByTag(7)) != nullptr,
               true);
     step(3.0);
     testing_support::OffscreenGL::shared()->saveFrame("hero_resolve_result");
     EXPECT_TRUE(screentest::drewSomething());
+    // Each card's middle at its place under the anchor word, the last at the third row's
+    // start; every card below the word and inside the panel.
+    engine::ui::Widget* anchor = popup->getCardAnchor();
+    const engine::CCPoint last = MiddleOf(anchor->getChildByTag(10));
+    EXPECT_FLOAT_EQ(last.x, 10);
+    EXPECT_FLOAT_EQ(last.y, -296);
+    const engine::CCRect word = testing_support::DrawnBoxOnScreen(anchor);
+    const engine::CCRect panel = testing_support::WidgetBoxOnScreen(
+        engine::ui::UIHelper::seekWidgetByName(popup->getRootWidget(), "layer_result"));
+    for (int i = 0; i < popup->getCardCount(); ++i) {
+        SCOPED_TRACE(i);
+        const engine::CCRect card = testing_support::DrawnTreeBoxOnScreen(
+            static_cast<engine::ui::Widget*>(anchor->getChildByTag(i)));
+        EXPECT_FALSE(testing_support::Overlap(card, word)) << testing_support::BoxText(card);
+        EXPECT_TRUE(testing_support::Within(card, panel))
+            << testing_support::BoxText(card) << " in " << testing_support::BoxText(panel);
+    }
 }
 
 TEST_F(ResolveScreenTest, TheExplanationShowsTheBalanceAndTakesEveryTouch)

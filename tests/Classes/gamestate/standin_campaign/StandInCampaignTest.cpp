@@ -9,8 +9,79 @@
 #include "Classes/layers/TipsLayer.h"
 #include "tests/peer/DemoCampaign.h"
 #include "tests/peer/DemoObtain.h"
+#include "tests/support/ScreenBoxes.h"
 
 using namespace startup_road;
+
+namespace {
+
+using engine::ui::UIHelper;
+using engine::ui::Widget;
+
+// Whether words show in the box of the 640 x 960 design: a white pixel, as the pixel font
+// writes them on a picture.
+bool ShowsWords(const engine::CCRect& box)
+{
+    const testing_support::OffscreenGL* gl = testing_support::OffscreenGL::shared();
+    const float scale = gl->width() / 640.0f;
+    for (float y = box.getMinY(); y < box.getMaxY(); y += 1) {
+        for (float x = box.getMinX(); x < box.getMaxX(); x += 1) {
+            const testing_support::Pixel pixel =
+                gl->readPixel(static_cast<int>(x * scale), static_cast<int>(y * scale));
+            if (pixel.r > 230 && pixel.g > 230 && pixel.b > 230) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The map's title and switch buttons say what they are, and no cloud lies under a button.
+void ExpectTheMapsTopReadable(UI_CopySceneMap* map)
+{
+    Widget* root = map->getRootWidget();
+    for (const char* name : {"button_back", "pic_word_t", "Button_e", "Button_f"}) {
+        SCOPED_TRACE(name);
+        Widget* top = UIHelper::seekWidgetByName(root, name);
+        ASSERT_NE(top, nullptr);
+        const engine::CCRect box = testing_support::WidgetBoxOnScreen(top);
+        EXPECT_TRUE(ShowsWords(box)) << "a bare box at " << testing_support::BoxText(box);
+        for (int k = 1;; ++k) {
+            Widget* cloud =
+                UIHelper::seekWidgetByName(root, ("layer_yun" + std::to_string(k)).c_str());
+            if (cloud == nullptr) {
+                break;
+            }
+            const engine::CCRect drawn = testing_support::DrawnTreeBoxOnScreen(cloud);
+            EXPECT_FALSE(testing_support::Overlap(drawn, box))
+                << cloud->getName() << " at " << testing_support::BoxText(drawn);
+        }
+    }
+}
+
+// No card of a sweep's row lies over the row's headings.
+void ExpectTheCardsUnderTheirHeadings(UI_SaoDangItem* row)
+{
+    for (int k = 0; k < static_cast<int>(row->getCards().size()); ++k) {
+        Widget* card = row->getCard(k);
+        if (card == nullptr) {
+            continue;
+        }
+        const engine::CCRect drawn = testing_support::DrawnTreeBoxOnScreen(card);
+        for (const char* name : {"Label_yl", "Label_dj"}) {
+            Widget* heading = UIHelper::seekWidgetByName(row, name);
+            ASSERT_NE(heading, nullptr);
+            if (heading->isVisible()) {
+                const engine::CCRect words = testing_support::DrawnBoxOnScreen(heading);
+                EXPECT_FALSE(testing_support::Overlap(drawn, words))
+                    << "card " << k << " at " << testing_support::BoxText(drawn) << " over " << name
+                    << " at " << testing_support::BoxText(words);
+            }
+        }
+    }
+}
+
+}  // namespace
 
 TEST_F(StandInStageTest, TheMainRoadWinsAStageAndShowsWhatItBrought)
 {
@@ -25,6 +96,9 @@ TEST_F(StandInStageTest, TheMainRoadWinsAStageAndShowsWhatItBrought)
     ASSERT_TRUE(RunUntil([this] { return hubStack() == std::vector<int>{PANEL_COPY_SCENE_MAP}; }));
     run(1.0, 1.0 / 60);
     testing_support::OffscreenGL::shared()->saveFrame("copyscene_map");
+    auto* map = FindInTree<UI_CopySceneMap>(hub());
+    ASSERT_NE(map, nullptr);
+    ExpectTheMapsTopReadable(map);
     OpenTheFirstStage();
     if (HasFatalFailure()) {
         return;
@@ -103,6 +177,9 @@ TEST_F(StandInStageTest, TheMainRoadWinsAStageAndShowsWhatItBrought)
     EXPECT_EQ(sweep->getRows().size(), 2u);
     run(0.5, 1.0 / 60);
     testing_support::OffscreenGL::shared()->saveFrame("saodang");
+    for (UI_SaoDangItem* row : sweep->getRows()) {
+        ExpectTheCardsUnderTheirHeadings(row);
+    }
     game->TransformEvent(EVENT_SHOW_POPUP_PANEL, -1, 0, 0);
     ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_SaoDang>(hub()) == nullptr; }));
 
