@@ -163,3 +163,34 @@ TEST_F(KitSheetPacking, AHerosFigureIsAFaceOverShouldersNotABox)
     EXPECT_GT(eyes, 0) << "eyes";
     EXPECT_TRUE(content->Has("h_1001.png")) << "as a file of its own too";
 }
+
+// Where-to-obtain, the compound and the synthesis set a mark beside each stage that drops what
+// the player wants: it says in words whether he has reached the stage, where a box of colour said
+// nothing.
+TEST_F(KitSheetPacking, TheMarksOfAStageReachedOrNotSayWhichInWords)
+{
+    ASSERT_TRUE(contentkit::WriteSharedSheet(*content));
+    CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
+    cache->addSpriteFramesWithFile(contentkit::kSharedSheetPath);
+    for (const char* mark : {"ui_all/ui_icon_pass.png", "ui_all/ui_icon_unpass.png"}) {
+        SCOPED_TRACE(mark);
+        engine::CCSpriteFrame* frame = cache->spriteFrameByName(mark);
+        ASSERT_NE(nullptr, frame);
+        engine::CCSprite* sprite = engine::CCSprite::createWithSpriteFrame(frame);
+        ASSERT_NE(nullptr, sprite);
+        sprite->setAnchorPoint(engine::CCPoint(0, 0));
+        sprite->setPosition(engine::CCPoint(0, 0));
+        glClear(GL_COLOR_BUFFER_BIT);
+        sprite->visit();
+        const int width = static_cast<int>(frame->getOriginalSize().width);
+        const int height = static_cast<int>(frame->getOriginalSize().height);
+        int lettered = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                lettered += engine_gl_test::near(pixel(x, y), ToPixel(contentkit::kWhite), 8);
+            }
+        }
+        EXPECT_GT(lettered, 0) << "words on the mark";
+    }
+    cache->removeSpriteFramesFromFile(contentkit::kSharedSheetPath);
+}

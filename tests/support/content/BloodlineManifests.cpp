@@ -1,5 +1,5 @@
-#include "tests/support/content/DemoPack.h"
 #include "tests/support/content/BloodlineManifests.h"
+#include "tests/support/content/DemoPack.h"
 
 #include <cstdio>
 #include <map>
@@ -254,7 +254,6 @@ LayoutManifest Picker()
              {"hero_list", {10, 20, 620, 620}, 1, false}}};
 }
 
-const int kHeadIconSize = 96;
 const int kItemIconSize = 64;
 
 std::string HeroPicture(int id)
@@ -361,9 +360,9 @@ bool WriteBloodlinePictures(ContentFolder& folder)
 {
     bool ok = true;
     for (const demobloodline::Hero& hero : demobloodline::kHeroes) {
-        const Colour colour = ElementColour(hero.nature);
-        ok = folder.Write(HeadIcon(hero.id), FaceBall(kHeadIconSize, colour).Png()) && ok;
-        ok = WriteHeroSheet(folder, HeroPicture(hero.id)) && ok;
+        ok = WriteHeroFaces(folder, HeadIcon(hero.id), HeroPicture(hero.id),
+                            ElementColour(hero.nature)) &&
+             ok;
     }
     for (const demobloodline::Item& item : demobloodline::kItems) {
         ok = folder.Write(ItemIcon(item.id),

@@ -199,7 +199,6 @@ std::string ItemIcon(const demoevolve::Item& item)
 }
 
 const int kItemIconSize = 80;
-const int kHeadIconSize = 96;
 
 }  // namespace
 
@@ -249,10 +248,7 @@ bool WriteEvolvePictures(ContentFolder& folder)
     bool ok = true;
     for (const demoworld::Hero* hero : kEvolveHeroes) {
         const std::map<int, std::string> cells = HeroCells(*hero);
-        ok =
-            folder.Write(cells.at(5), FaceBall(kHeadIconSize, ElementColour(hero->nature)).Png()) &&
-            ok;
-        ok = WriteHeroSheet(folder, cells.at(3)) && ok;
+        ok = WriteHeroFaces(folder, cells.at(5), cells.at(3), ElementColour(hero->nature)) && ok;
     }
     for (const demoevolve::Item& item : demoevolve::kItems) {
         ok = folder.Write(ItemIcon(item),

@@ -4,6 +4,8 @@
 #include <deque>
 #include <string>
 
+#include "tests/support/content/DemoArt.h"
+
 namespace contentkit {
 
 namespace {
@@ -276,9 +278,14 @@ std::vector<const char*> HeroObtainSheetFrames()
     return {
         "ui_all/ui_Ernie_egg_a.png",  "ui_all/ui_Ernie_egg_b.png",  "ui_all/ui_Ernie_egg_c.png",
         "ui_all/ui_Ernie_egg_d.png",  "ui_all/ui_hero_story_0.png", "ui_all/ui_hero_story_1.png",
-        "ui_all/ui_hero_story_2.png", "ui_all/ui_hero_story_3.png", "ui_all/ui_icon_pass.png",
-        "ui_all/ui_icon_unpass.png",  "ui_all/ui_order_1.png",      "ui_all/ui_order_2.png",
-        "ui_all/ui_order_quality.png"};
+        "ui_all/ui_hero_story_2.png", "ui_all/ui_hero_story_3.png", "ui_all/ui_order_1.png",
+        "ui_all/ui_order_2.png",      "ui_all/ui_order_quality.png"};
+}
+
+void AddStageMarkPictures(SpriteSheet& sheet)
+{
+    sheet.Add("ui_all/ui_icon_pass.png", Captioned(96, 48, {60, 150, 70, 255}, "Open"));
+    sheet.Add("ui_all/ui_icon_unpass.png", Captioned(96, 48, {110, 110, 120, 255}, "Locked"));
 }
 
 }  // namespace contentkit
