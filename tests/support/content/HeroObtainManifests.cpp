@@ -43,7 +43,9 @@ void AddStageSlots(std::vector<WidgetEntry>& widgets, std::vector<Placement>& pl
         widgets.push_back({Named("guanka_%d", k), K::Layout, parent});
         widgets.push_back({Named("guanka_%d_1", k), K::Label, Named("guanka_%d", k), 0, "Chapter"});
         widgets.push_back({Named("guanka_%d_2", k), K::Label, Named("guanka_%d", k), 0, "Stage"});
-        widgets.push_back({Named("zhuangtai%d", k), K::ImageView, Named("guanka_%d", k)});
+        // The screen sets the mark of a stage reached; the layout's own says it is not.
+        widgets.push_back(
+            {Named("zhuangtai%d", k), K::ImageView, Named("guanka_%d", k), 0, "Locked"});
         places.push_back({Named("guanka_%d", k), {x, y, width, 100}});
         places.push_back({Named("guanka_%d_1", k), {10, 54, 300, 36}});
         places.push_back({Named("guanka_%d_2", k), {10, 10, 300, 36}});
