@@ -64,19 +64,36 @@ LayoutManifest BuildingScreen(const char* file, bool producer)
                                         {"word_num", K::Label, "", 0, "0"},
                                         {"Button_lvup", K::Button, "", 0, "Level up"},
                                         {"word_lvup", K::Label, "", 0, "Ready"},
-                                        {"word_cd", K::Label, "", 0, "00:00:00"}};
-    std::vector<Placement> places = {
-        {file, {0, 0, 640, 960}, 1, false},        {"back", {40, 140, 560, 680}, 1, true, true},
-        {"button_back", {60, 740, 110, 56}},       {"pic_building", {220, 520, 200, 200}, 1, false},
-        {"pic_building_num", {440, 750, 120, 32}}, {"word_gold", {100, 360, 180, 32}},
-        {"word_moon", {360, 360, 180, 32}},        {"word_num", {100, 310, 440, 32}},
-        {"word_lvup", {220, 260, 200, 32}},        {"word_cd", {220, 260, 200, 32}, 1, true, true},
-        {"Button_lvup", {220, 170, 200, 72}}};
+                                        {"word_cd", K::Label, "", 0, "00:00:00"},
+                                        // What the figures are; no screen touches these.
+                                        {"caption_level", K::Label, "", 0, "等级"},
+                                        {"caption_gold", K::Label, "", 0, "金币"},
+                                        {"caption_moon", K::Label, "", 0, "月光"},
+                                        {"caption_town_hall", K::Label, "", 0, "主城等级"}};
+    std::vector<Placement> places = {{file, {0, 0, 640, 960}, 1, false},
+                                     {"back", {40, 140, 560, 680}, 1, true, true},
+                                     {"button_back", {60, 740, 110, 56}},
+                                     {"pic_building", {220, 520, 200, 200}, 1, false},
+                                     {"caption_level", {366, 750, 70, 32}},
+                                     {"pic_building_num", {440, 750, 120, 32}},
+                                     {"caption_gold", {60, 360, 76, 32}},
+                                     {"word_gold", {140, 360, 150, 32}},
+                                     {"caption_moon", {320, 360, 76, 32}},
+                                     {"word_moon", {400, 360, 150, 32}},
+                                     {"caption_town_hall", {110, 310, 146, 32}},
+                                     {"word_num", {260, 310, 200, 32}},
+                                     {"word_lvup", {220, 260, 200, 32}},
+                                     {"word_cd", {220, 260, 200, 32}, 1, true, true},
+                                     {"Button_lvup", {220, 170, 200, 72}}};
     if (producer) {
         widgets.push_back({"word_speed_num", K::LabelAtlas, "", 0, "0"});
         widgets.push_back({"word_reserves_current", K::LabelAtlas, "", 0, "0/0"});
-        places.push_back({"word_speed_num", {100, 460, 440, 32}});
-        places.push_back({"word_reserves_current", {100, 410, 440, 32}});
+        widgets.push_back({"caption_output", K::Label, "", 0, "产量"});
+        widgets.push_back({"caption_store", K::Label, "", 0, "储量"});
+        places.push_back({"caption_output", {160, 460, 96, 32}});
+        places.push_back({"word_speed_num", {260, 460, 200, 32}});
+        places.push_back({"caption_store", {160, 410, 96, 32}});
+        places.push_back({"word_reserves_current", {260, 410, 200, 32}});
     }
     return {file, widgets, {"enter", "quit"}, 640, 960, places};
 }
