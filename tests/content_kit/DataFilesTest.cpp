@@ -3,6 +3,7 @@
 #include <minizip/unzip.h>
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/content/ContentFolder.h"
 #include "tests/support/content/ContentKit.h"
+#include "tests/support/content/DemoHeroSkills.h"
 #include "tests/support/content/DemoPack.h"
 #include "tests/support/content/Downloads.h"
 #include "tests/support/tables/TreeFolder.h"
@@ -131,6 +133,38 @@ TEST_F(KitDataFiles, EveryHerosPictureWearsTheColourOfItsHeadIcon)
         EXPECT_EQ(MainColour(folder / row[pictureColumn].pString, headShareOfPicture), head)
             << row[pictureColumn].pString;
     }
+}
+
+// A skill's icon on the details, the skill screen and the cards is a shape, not a box of colour:
+// its corners let what lies under it show.
+TEST_F(KitDataFiles, EverySkillIconOfTheDemoIsAShapeNotABox)
+{
+    const int iconColumn = 3;
+    contentkit::DemoTables().WriteTo(folder.Path());
+    contentkit::ContentFolder content(folder.Path());
+    ASSERT_TRUE(contentkit::WriteDemoSkillIcons(content));
+    ASSERT_EQ(1, gLoadAllTables());
+    int icons = 0;
+    for (const int table : {TABLE_SKILLDATA, TABLE_ACTIVESKILLDATA}) {
+        CDataTable* skills = CTableSystem::GetInstancePtr()->GetTableById(table);
+        ASSERT_NE(nullptr, skills);
+        for (int line = 0; line < skills->GetRecordsNum(); ++line) {
+            const FIELD* row = skills->GetLineByLineNo(static_cast<unsigned int>(line));
+            const std::string icon = row[iconColumn].pString;
+            if (!content.Has(icon)) {
+                continue;  // a row of the kit's own, which no demo screen shows
+            }
+            SCOPED_TRACE(icon);
+            ++icons;
+            std::ifstream file(folder / icon, std::ios::binary);
+            const std::string data((std::istreambuf_iterator<char>(file)),
+                                   std::istreambuf_iterator<char>());
+            engine::CCImage image;
+            ASSERT_TRUE(image.initWithImageData(data.data(), static_cast<int>(data.size())));
+            EXPECT_EQ(image.getData()[3], 0) << "the top left corner is see-through";
+        }
+    }
+    EXPECT_GT(icons, 0);
 }
 
 TEST_F(KitDataFiles, TheContentTablesLoadWholeWithTheRowsTheScreensRead)
