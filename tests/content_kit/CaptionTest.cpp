@@ -139,6 +139,29 @@ const std::vector<Figure> kFigures = {
     {"VIP page level", "ui_vip.ExportJson", "pic_num"},
 };
 
+// Marks a screen shows or hides over a card or a row (a store's crop, full, tap here, a stage
+// reached or not).
+struct Mark {
+    const char* name;
+    const char* layout;
+    const char* widget;
+};
+
+const std::vector<Mark> kMarks = {
+    {"gold mine crop", "ui_land_gold.ExportJson", "pic_item"},
+    {"gold mine crop's backing", "ui_land_gold.ExportJson", "pic_box"},
+    {"gold mine full", "ui_land_gold.ExportJson", "pic_max"},
+    {"gold mine tap", "ui_land_gold.ExportJson", "pic_click"},
+    {"moon well crop", "ui_land_moon.ExportJson", "pic_item"},
+    {"moon well crop's backing", "ui_land_moon.ExportJson", "pic_box"},
+    {"moon well full", "ui_land_moon.ExportJson", "pic_max"},
+    {"moon well tap", "ui_land_moon.ExportJson", "pic_click"},
+    {"city hall tap", "ui_land_city.ExportJson", "pic_click"},
+    {"war tree tap", "ui_land_tree.ExportJson", "pic_click"},
+    {"where-to-obtain stage", "ui_tujian_drop.ExportJson", "zhuangtai1"},
+    {"compound stage", "ui_suipian_2.ExportJson", "zhuangtai1"},
+};
+
 // The node whose children include the named widget; null when absent.
 const WidgetNode* ParentOf(const WidgetNode& node, const std::string& name)
 {
@@ -247,5 +270,20 @@ TEST(KitCaptions, EveryFigureHasItsWordOrIconBesideItThatNoCodeLooksUp)
                 }
             }
         }
+    }
+}
+
+// A mark means nothing to a player as a box of colour: it is a shape or says its word.
+TEST(KitCaptions, EveryMarkIsAShapeOrAWordNotABareBox)
+{
+    for (const Mark& mark : kMarks) {
+        SCOPED_TRACE(mark.name);
+        const LayoutManifest* manifest = contentkit::FindManifest(mark.layout);
+        ASSERT_NE(manifest, nullptr);
+        const contentkit::LayoutFile file = contentkit::LayoutFor(*manifest);
+        const WidgetNode* parent = ParentOf(file.Root(), mark.widget);
+        ASSERT_NE(parent, nullptr);
+        const WidgetNode* shown = parent->Find(mark.widget);
+        EXPECT_TRUE(!shown->text.empty() || shown->look != contentkit::Look::Panel);
     }
 }

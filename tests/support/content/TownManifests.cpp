@@ -22,7 +22,8 @@ Box LevelSlot(int level)
     return {step % 2 == 0 ? 140.0f : 360.0f, segment * kSegmentHeight + 10 + step * 58.0f, 120, 50};
 }
 
-LayoutManifest Building(const char* file, const char* title)
+// A building on the map; a production building's crop mark carries the initial of what it yields.
+LayoutManifest Building(const char* file, const char* title, const char* crop = "")
 {
     return {file,
             {{"Button_1", K::Button, "", 0, title},
@@ -30,10 +31,10 @@ LayoutManifest Building(const char* file, const char* title)
              {"word_lv", K::Label, "", 0, "Lv"},
              {"word_num", K::LabelAtlas, "", 0, "1"},
              {"layer_lock", K::Layout},
-             {"pic_item", K::ImageView},
-             {"pic_max", K::ImageView},
+             {"pic_item", K::ImageView, "", 0, crop},
+             {"pic_max", K::ImageView, "", 0, "Full"},
              {"pic_box", K::ImageView},
-             {"pic_click", K::ImageView},
+             {"pic_click", K::ImageView, "", 0, "!"},
              {"eff_tree", K::Layout},
              {"eff_moon_1", K::Layout}},
             {"lvup", "kaicai", "normal", "click"},
@@ -45,10 +46,10 @@ LayoutManifest Building(const char* file, const char* title)
              {"word_lv", {40, 4, 50, 30}},
              {"word_num", {95, 6, 60, 26}},
              {"layer_lock", {72, 72, 56, 56}, 1, false, true},
-             {"pic_box", {160, 150, 36, 36}, 1, true, true},
-             {"pic_item", {164, 154, 28, 28}, 1, true, true},
+             {"pic_box", {160, 150, 36, 36}, 1, true, true, Look::Marker},
+             {"pic_item", {164, 154, 28, 28}, 1, true, true, Look::Token},
              {"pic_max", {150, 120, 44, 24}, 1, true, true},
-             {"pic_click", {8, 150, 32, 32}, 1, true, true},
+             {"pic_click", {8, 150, 32, 32}, 1, true, true, Look::Token},
              {"eff_tree", {100, 100, 1, 1}, 1, false, true},
              {"eff_moon_1", {100, 100, 1, 1}, 1, false, true}}};
 }
@@ -320,8 +321,8 @@ std::vector<LayoutManifest> TownManifests()
           {"layer_2", {40, 130, 200, 200}, 1, false},
           {"layer_5", {400, 130, 200, 200}, 1, false}}},
         Building("ui_land_city.ExportJson", "City hall"),
-        Building("ui_land_gold.ExportJson", "Gold mine"),
-        Building("ui_land_moon.ExportJson", "Moon well"),
+        Building("ui_land_gold.ExportJson", "Gold mine", "G"),
+        Building("ui_land_moon.ExportJson", "Moon well", "M"),
         Building("ui_land_tree.ExportJson", "War tree"),
         BuildingScreen("ui_land_city_vs.ExportJson", false),
         BuildingScreen("ui_land_gold_vs.ExportJson", true),
