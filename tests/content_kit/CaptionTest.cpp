@@ -287,3 +287,21 @@ TEST(KitCaptions, EveryMarkIsAShapeOrAWordNotABareBox)
         EXPECT_TRUE(!shown->text.empty() || shown->look != contentkit::Look::Panel);
     }
 }
+
+// Siblings are drawn in their order: the crop after its backing, which would hide it.
+TEST(KitCaptions, ABuildingsCropStandsOverItsBacking)
+{
+    for (const char* layout : {"ui_land_gold.ExportJson", "ui_land_moon.ExportJson"}) {
+        SCOPED_TRACE(layout);
+        const LayoutManifest* manifest = contentkit::FindManifest(layout);
+        ASSERT_NE(manifest, nullptr);
+        const contentkit::LayoutFile file = contentkit::LayoutFor(*manifest);
+        const WidgetNode* parent = ParentOf(file.Root(), "pic_item");
+        ASSERT_NE(parent, nullptr);
+        const auto at = [parent](const char* name) {
+            return std::find_if(parent->children.begin(), parent->children.end(),
+                                [name](const WidgetNode& child) { return child.name == name; });
+        };
+        EXPECT_LT(at("pic_box"), at("pic_item"));
+    }
+}

@@ -31,9 +31,10 @@ LayoutManifest Building(const char* file, const char* title, const char* crop = 
              {"word_lv", K::Label, "", 0, "Lv"},
              {"word_num", K::LabelAtlas, "", 0, "1"},
              {"layer_lock", K::Layout},
+             // The crop over its backing.
+             {"pic_box", K::ImageView},
              {"pic_item", K::ImageView, "", 0, crop},
              {"pic_max", K::ImageView, "", 0, "Full"},
-             {"pic_box", K::ImageView},
              {"pic_click", K::ImageView, "", 0, "!"},
              {"eff_tree", K::Layout},
              {"eff_moon_1", K::Layout}},
