@@ -51,13 +51,7 @@ protected:
     {
         game->TransformEvent(EVENT_POP_PANEL, -1, 0, 0);
         Press(Named(hub()->getHubRoot(), "Button_town"));
-        UI_Town* town = nullptr;
-        RunUntil([&] {
-            town = FindInTree<UI_Town>(hub());
-            return town != nullptr;
-        });
-        run(1.0, 1.0 / 60);
-        return town;
+        return Await<UI_Town>(hub());
     }
 
     void TapBuilding(UI_Town* town, const demoworld::Building& building)
@@ -71,16 +65,11 @@ protected:
                                    const char* frame)
     {
         TapBuilding(town, building);
-        UI_GoldMine* screen = nullptr;
-        RunUntil([&] {
-            screen = FindInTree<UI_GoldMine>(town);
-            return screen != nullptr;
-        });
+        auto* screen = Await<UI_GoldMine>(town);
         EXPECT_NE(screen, nullptr) << frame;
         if (screen == nullptr) {
             return std::string();
         }
-        run(1.0, 1.0 / 60);
         SaveWalkFrame(frame);
         auto* level = dynamic_cast<engine::ui::LabelAtlas*>(Named(screen, "pic_building_num"));
         const std::string shown = level != nullptr ? level->getStringValue() : "";
@@ -122,12 +111,8 @@ protected:
         mineLevel = ReadBuildingScreen(town, kGoldMine, "town_gold_mine");
 
         TapBuilding(town, kWarTree);
-        UI_TownTree* tree = nullptr;
-        ASSERT_TRUE(RunUntil([&] {
-            tree = FindInTree<UI_TownTree>(hub());
-            return tree != nullptr;
-        }));
-        run(1.0, 1.0 / 60);
+        auto* tree = Await<UI_TownTree>(hub());
+        ASSERT_NE(tree, nullptr);
         SaveWalkFrame("war_tree_from_town");
         Press(tree->getWidgetByName("button_back"));
         treeLeftByBack = RunUntil([this] {
@@ -155,16 +140,8 @@ protected:
     void WalkTheDestinyCell()
     {
         UI_Destiny::nSelectTeamIndex = -1;
-        game->TransformEvent(EVENT_GOTO_TAB, MAIN_TAB_HOME, 0, 0);
-        game->TransformEvent(EVENT_POP_PANEL, -1, 0, 0);
-        run(0.2, 1.0 / 60);
-        game->TransformEvent(EVENT_PUSH_PANEL, PANEL_DESTINY, 0, 0);
-        UI_Destiny* chain = nullptr;
-        ASSERT_TRUE(RunUntil([&] {
-            chain = FindInTree<UI_Destiny>(hub());
-            return chain != nullptr;
-        }));
-        run(1.0, 1.0 / 60);
+        UI_Destiny* chain = Push<UI_Destiny>(PANEL_DESTINY);
+        ASSERT_NE(chain, nullptr);
         UI_DestinyHeroUnitItem* cell = CellOf(chain, kGoldCell);
         ASSERT_NE(cell, nullptr);
         Press(cell->getWidgetByName("jiahao_1"));
@@ -184,16 +161,8 @@ protected:
     // Two spare heroes picked on the sell screen, their price shown, then sold.
     void WalkTheSale()
     {
-        game->TransformEvent(EVENT_GOTO_TAB, MAIN_TAB_HOME, 0, 0);
-        game->TransformEvent(EVENT_POP_PANEL, -1, 0, 0);
-        run(0.2, 1.0 / 60);
-        game->TransformEvent(EVENT_PUSH_PANEL, PANEL_HERO_LIST_FOR_SELL, 0, 0);
-        UI_HeroListForSell* sell = nullptr;
-        ASSERT_TRUE(RunUntil([&] {
-            sell = FindInTree<UI_HeroListForSell>(hub());
-            return sell != nullptr;
-        }));
-        run(1.0, 1.0 / 60);
+        auto* sell = Push<UI_HeroListForSell>(PANEL_HERO_LIST_FOR_SELL);
+        ASSERT_NE(sell, nullptr);
         for (const demoskills::SpareHero& spare : kSold) {
             UIHeroListCard* card = sell->getCard(HeroGuid(0, spare.serial));
             ASSERT_NE(card, nullptr);
@@ -217,17 +186,17 @@ protected:
     {
         game->TransformEvent(EVENT_POP_PANEL, -1, 0, 0);
         Press(Named(hub()->getHubRoot(), "Button_hero"));
-        ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_HeroMgrEntrance>(hub()) != nullptr; }));
-        run(1.0, 1.0 / 60);
-        Press(Named(FindInTree<UI_HeroMgrEntrance>(hub()), "Button_sh"));
-        auto* list = Await<UI_BloodlineList>();
+        auto* menu = Await<UI_HeroMgrEntrance>(hub());
+        ASSERT_NE(menu, nullptr);
+        Press(Named(menu, "Button_sh"));
+        auto* list = Await<UI_BloodlineList>(hub());
         ASSERT_NE(list, nullptr);
         ASSERT_NE(list->getRow(kAwakening), nullptr);
         Press(list->getRow(kAwakening)->getJueXingButton());
-        auto* awakening = Await<UI_BloodlineJueXing>();
+        auto* awakening = Await<UI_BloodlineJueXing>(hub());
         ASSERT_NE(awakening, nullptr);
         Press(Named(awakening, "Button_sh"));
-        auto* result = Await<UI_BloodlineJueXingResult>();
+        auto* result = Await<UI_BloodlineJueXingResult>(hub());
         ASSERT_NE(result, nullptr);
         SaveWalkFrame("bloodline_awakening_result");
         Press(result->getRootWidget());
@@ -241,10 +210,10 @@ protected:
         list = FindInTree<UI_BloodlineList>(hub());
         ASSERT_NE(list, nullptr);
         Press(list->getRow(kAwakening)->getYangChengButton());
-        auto* bringUp = Await<UI_BloodlineYangCheng>();
+        auto* bringUp = Await<UI_BloodlineYangCheng>(hub());
         ASSERT_NE(bringUp, nullptr);
         Press(Named(bringUp, "hero_1"));
-        auto* picker = Await<UI_BloodlineYangChengList>();
+        auto* picker = Await<UI_BloodlineYangChengList>(hub());
         ASSERT_NE(picker, nullptr);
         SaveWalkFrame("bloodline_bringup_picker");
         UITreasureCard* first = nullptr;
@@ -263,19 +232,6 @@ protected:
         SaveWalkFrame("bloodline_bringup_slot_filled");
         const auto slot = UI_BloodlineYangCheng::s_vSrcHeroes.find(1);
         inFirstSlot = slot != UI_BloodlineYangCheng::s_vSrcHeroes.end() ? slot->second : 0;
-    }
-
-    // The screen of that kind once it shows in the hub, settled.
-    template <typename Screen>
-    Screen* Await()
-    {
-        Screen* screen = nullptr;
-        RunUntil([&] {
-            screen = FindInTree<Screen>(hub());
-            return screen != nullptr;
-        });
-        run(1.0, 1.0 / 60);
-        return screen;
     }
 
     std::string cityHallLevel;
