@@ -613,6 +613,7 @@ bool WriteSharedSheet(ContentFolder& folder)
         sheet.Add(name, Canvas::Flat(96, 48, ColourFor(name)));
     }
     AddStageMarkPictures(sheet);
+    AddRevealPictures(sheet);
     for (const char* name : FriendSheetFrames()) {
         sheet.Add(name, Canvas::Flat(70, 34, ColourFor(name)));
     }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <utility>
 #include <string>
 
 #include "tests/support/content/DemoArt.h"
@@ -277,11 +278,26 @@ StateContent HeroObtainContent()
 
 std::vector<const char*> HeroObtainSheetFrames()
 {
-    return {
-        "ui_all/ui_Ernie_egg_a.png",  "ui_all/ui_Ernie_egg_b.png",  "ui_all/ui_Ernie_egg_c.png",
-        "ui_all/ui_Ernie_egg_d.png",  "ui_all/ui_hero_story_0.png", "ui_all/ui_hero_story_1.png",
-        "ui_all/ui_hero_story_2.png", "ui_all/ui_hero_story_3.png", "ui_all/ui_order_1.png",
-        "ui_all/ui_order_2.png",      "ui_all/ui_order_quality.png"};
+    return {"ui_all/ui_order_1.png", "ui_all/ui_order_2.png", "ui_all/ui_order_quality.png"};
+}
+
+void AddRevealPictures(SpriteSheet& sheet)
+{
+    // The egg a hero comes out of, by his grade: a ball of its colour.
+    const std::pair<const char*, Colour> eggs[] = {
+        {"ui_all/ui_Ernie_egg_a.png", {236, 236, 230, 255}},
+        {"ui_all/ui_Ernie_egg_b.png", {250, 200, 40, 255}},
+        {"ui_all/ui_Ernie_egg_c.png", {70, 150, 230, 255}},
+        {"ui_all/ui_Ernie_egg_d.png", {160, 80, 210, 255}}};
+    for (const auto& [name, colour] : eggs) {
+        sheet.Add(name, Token(96, 96, colour));
+    }
+    // The caption over a hero of grade 2 and above.
+    const char* const grades[] = {"Rare", "Elite", "Epic", "Legend"};
+    for (int grade = 0; grade < 4; ++grade) {
+        const std::string name = "ui_all/ui_hero_story_" + std::to_string(grade) + ".png";
+        sheet.Add(name, Captioned(240, 48, {150, 60, 140, 255}, grades[grade]));
+    }
 }
 
 void AddStageMarkPictures(SpriteSheet& sheet)

@@ -16,9 +16,11 @@ std::vector<LayoutManifest> HeroObtainManifests();
 // and sounds, the compound's and the synthesis's sounds.
 StateContent HeroObtainContent();
 
-// The pictures of the shared sheet these screens load by name: eggs, story captions, titles and
-// sort orders, by frame name.
+// The pictures of the shared sheet these screens load by name: titles and sort orders, by frame
+// name.
 std::vector<const char*> HeroObtainSheetFrames();
+// The reveal's pictures in the shared sheet: the eggs and the captions of the heroes' grades.
+void AddRevealPictures(SpriteSheet& sheet);
 // The marks of a stage that drops what the player wants, in the shared sheet: reached or not,
 // in words.
 void AddStageMarkPictures(SpriteSheet& sheet);
