@@ -83,6 +83,39 @@ const std::vector<Figure> kFigures = {
     {"hero details speed", "ui_tujian_vs.ExportJson", "speed_vs"},
     {"hero details experience", "ui_tujian_vs.ExportJson", "needexp_vs"},
     {"hero details score", "ui_tujian_vs.ExportJson", "fightpiont_num"},
+    {"city hall level", "ui_land_city_vs.ExportJson", "pic_building_num"},
+    {"city hall level-up gold", "ui_land_city_vs.ExportJson", "word_gold"},
+    {"city hall level-up moonlight", "ui_land_city_vs.ExportJson", "word_moon"},
+    {"city hall level-up requirement", "ui_land_city_vs.ExportJson", "word_num"},
+    {"gold mine level", "ui_land_gold_vs.ExportJson", "pic_building_num"},
+    {"gold mine output", "ui_land_gold_vs.ExportJson", "word_speed_num"},
+    {"gold mine store", "ui_land_gold_vs.ExportJson", "word_reserves_current"},
+    {"gold mine level-up gold", "ui_land_gold_vs.ExportJson", "word_gold"},
+    {"gold mine level-up moonlight", "ui_land_gold_vs.ExportJson", "word_moon"},
+    {"gold mine level-up requirement", "ui_land_gold_vs.ExportJson", "word_num"},
+    {"moon well level", "ui_land_moon_vs.ExportJson", "pic_building_num"},
+    {"moon well output", "ui_land_moon_vs.ExportJson", "word_speed_num"},
+    {"moon well store", "ui_land_moon_vs.ExportJson", "word_reserves_current"},
+    {"moon well level-up gold", "ui_land_moon_vs.ExportJson", "word_gold"},
+    {"moon well level-up moonlight", "ui_land_moon_vs.ExportJson", "word_moon"},
+    {"moon well level-up requirement", "ui_land_moon_vs.ExportJson", "word_num"},
+    {"sale picked", "ui_chushou.ExportJson", "word_exp"},
+    {"sale hero places", "ui_chushou.ExportJson", "word_lv_b"},
+    {"sale price", "ui_chushou.ExportJson", "word_money"},
+    {"awakening result score before", "ui_god_4.ExportJson", "fightpiont_num"},
+    {"awakening result score after", "ui_god_4.ExportJson", "fightpiont_num_2"},
+    {"awakening result hit points before", "ui_god_4.ExportJson", "Label_hp_a"},
+    {"awakening result hit points after", "ui_god_4.ExportJson", "Label_hp_a2"},
+    {"awakening result attack before", "ui_god_4.ExportJson", "Label_aks_a"},
+    {"awakening result attack after", "ui_god_4.ExportJson", "Label_aks_a2"},
+    {"awakening result speed before", "ui_god_4.ExportJson", "Label_speed_a"},
+    {"awakening result speed after", "ui_god_4.ExportJson", "Label_speed_a2"},
+    {"bring-up score", "ui_god_3.ExportJson", "fightpiont_num"},
+    {"bring-up hit points", "ui_god_3.ExportJson", "Label_hp_a_Copy0"},
+    {"bring-up attack", "ui_god_3.ExportJson", "Label_aks_a_Copy0"},
+    {"bring-up speed", "ui_god_3.ExportJson", "Label_speed_a_Copy0"},
+    {"bring-up gold", "ui_god_3.ExportJson", "Label_s"},
+    {"bring-up picker pieces", "ui_god_5.ExportJson", "word_nom"},
     {"war tree level", "ui_wartree.ExportJson", "tree_num"},
     {"war tree hit points", "ui_wartree.ExportJson", "hp_num"},
     {"war tree team score", "ui_wartree.ExportJson", "fightpiont_num"},
@@ -96,6 +129,11 @@ const std::vector<Figure> kFigures = {
     {"tower team score", "ui_ttt_2.ExportJson", "fightpiont_num_i"},
     {"tower slot score", "ui_ttt_2_ys.ExportJson", "fightpiont_num"},
     {"destiny team score", "ui_mysl_1.ExportJson", "fightpiont_num"},
+    {"destiny details score", "ui_mysl_3.ExportJson", "fightpiont_num"},
+    {"destiny details hit points", "ui_mysl_3.ExportJson", "Label_hp_a1"},
+    {"destiny details attack", "ui_mysl_3.ExportJson", "Label_aks_a1"},
+    {"destiny details speed", "ui_mysl_3.ExportJson", "Label_speed_a1"},
+    {"evolution result score", "ui_jhjm_3.ExportJson", "ui_fight_w_2"},
     {"grow stronger team score", "ui_wybq_1.ExportJson", "fightpiont_num_i"},
     {"decomposition points", "ui_fenjie.ExportJson", "lhhy_number"},
     {"timed shop points", "ui_sshop_1.ExportJson", "number"},
@@ -117,6 +155,29 @@ const std::vector<Figure> kFigures = {
     {"battle result experience", "ui_zdjl_2.ExportJson", "Label_exp"},
     {"decomposition result points", "ui_fenjie_jg.ExportJson", "player_jy_number"},
     {"decomposition result gold", "ui_fenjie_jg.ExportJson", "player_gold_number"},
+};
+
+// Marks a screen shows or hides over a card or a row (a store's crop, full, tap here, a stage
+// reached or not).
+struct Mark {
+    const char* name;
+    const char* layout;
+    const char* widget;
+};
+
+const std::vector<Mark> kMarks = {
+    {"gold mine crop", "ui_land_gold.ExportJson", "pic_item"},
+    {"gold mine crop's backing", "ui_land_gold.ExportJson", "pic_box"},
+    {"gold mine full", "ui_land_gold.ExportJson", "pic_max"},
+    {"gold mine tap", "ui_land_gold.ExportJson", "pic_click"},
+    {"moon well crop", "ui_land_moon.ExportJson", "pic_item"},
+    {"moon well crop's backing", "ui_land_moon.ExportJson", "pic_box"},
+    {"moon well full", "ui_land_moon.ExportJson", "pic_max"},
+    {"moon well tap", "ui_land_moon.ExportJson", "pic_click"},
+    {"city hall tap", "ui_land_city.ExportJson", "pic_click"},
+    {"war tree tap", "ui_land_tree.ExportJson", "pic_click"},
+    {"where-to-obtain stage", "ui_tujian_drop.ExportJson", "zhuangtai1"},
+    {"compound stage", "ui_suipian_2.ExportJson", "zhuangtai1"},
 };
 
 // The node whose children include the named widget; null when absent.
@@ -241,5 +302,38 @@ TEST(KitCaptions, EveryFigureHasItsWordOrIconBesideItThatNoCodeLooksUp)
                 }
             }
         }
+    }
+}
+
+// A mark means nothing to a player as a box of colour: it is a shape or says its word.
+TEST(KitCaptions, EveryMarkIsAShapeOrAWordNotABareBox)
+{
+    for (const Mark& mark : kMarks) {
+        SCOPED_TRACE(mark.name);
+        const LayoutManifest* manifest = contentkit::FindManifest(mark.layout);
+        ASSERT_NE(manifest, nullptr);
+        const contentkit::LayoutFile file = contentkit::LayoutFor(*manifest);
+        const WidgetNode* parent = ParentOf(file.Root(), mark.widget);
+        ASSERT_NE(parent, nullptr);
+        const WidgetNode* shown = parent->Find(mark.widget);
+        EXPECT_TRUE(!shown->text.empty() || shown->look != contentkit::Look::Panel);
+    }
+}
+
+// Siblings are drawn in their order: the crop after its backing, which would hide it.
+TEST(KitCaptions, ABuildingsCropStandsOverItsBacking)
+{
+    for (const char* layout : {"ui_land_gold.ExportJson", "ui_land_moon.ExportJson"}) {
+        SCOPED_TRACE(layout);
+        const LayoutManifest* manifest = contentkit::FindManifest(layout);
+        ASSERT_NE(manifest, nullptr);
+        const contentkit::LayoutFile file = contentkit::LayoutFor(*manifest);
+        const WidgetNode* parent = ParentOf(file.Root(), "pic_item");
+        ASSERT_NE(parent, nullptr);
+        const auto at = [parent](const char* name) {
+            return std::find_if(parent->children.begin(), parent->children.end(),
+                                [name](const WidgetNode& child) { return child.name == name; });
+        };
+        EXPECT_LT(at("pic_box"), at("pic_item"));
     }
 }

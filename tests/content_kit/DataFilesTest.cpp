@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 #include <minizip/unzip.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Classes/table/TableDefine.h"
@@ -13,10 +17,13 @@
 #include "Public/TableRows.h"
 #include "base/IniReader.h"
 #include "base/TableSystem.h"
+#include "engine/platform/CCImage.h"
 #include "extensions/json/Json.h"
 #include "tests/peer/DemoObtain.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/content/ContentFolder.h"
 #include "tests/support/content/ContentKit.h"
+#include "tests/support/content/DemoHeroSkills.h"
 #include "tests/support/content/DemoPack.h"
 #include "tests/support/content/Downloads.h"
 #include "tests/support/tables/TreeFolder.h"
@@ -68,7 +75,98 @@ std::pair<std::string, std::string> OnlyEntry(const std::string& archive)
     return {name, bytes};
 }
 
+using Rgb = std::tuple<int, int, int>;
+const Rgb kNoColour = {-1, -1, -1};
+
+// The colour (red, green, blue) most opaque pixels of the picture's upper share wear; none when
+// the file does not decode.
+Rgb MainColour(const std::string& path, float upperShare)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    const std::string data = bytes.str();
+    engine::CCImage image;
+    if (data.empty() || !image.initWithImageData(data.data(), static_cast<int>(data.size()))) {
+        return kNoColour;
+    }
+    std::map<Rgb, int> counts;
+    const int rows = static_cast<int>(image.getHeight() * upperShare);
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < image.getWidth(); ++x) {
+            const unsigned char* p =
+                image.getData() + (static_cast<size_t>(y) * image.getWidth() + x) * 4;
+            if (p[3] == 255) {
+                ++counts[{p[0], p[1], p[2]}];
+            }
+        }
+    }
+    Rgb most = kNoColour;
+    int mostCount = 0;
+    for (const auto& [colour, count] : counts) {
+        if (count > mostCount) {
+            most = colour;
+            mostCount = count;
+        }
+    }
+    return most;
+}
+
 }  // namespace
+
+// A hero's face on his cards (the head icon) and in his details (the picture's head) is the same
+// colour, so that one hero does not look like two.
+TEST_F(KitDataFiles, EveryHerosPictureWearsTheColourOfItsHeadIcon)
+{
+    const int pictureColumn = 3;
+    const int headIconColumn = 5;
+    const float headShareOfPicture = 0.5f;
+    contentkit::ContentFolder content(folder.Path());
+    ASSERT_TRUE(contentkit::WriteDemoPack(content, ""));
+    ASSERT_EQ(1, gLoadAllTables());
+    CDataTable* heroes = CTableSystem::GetInstancePtr()->GetTableById(TABLE_HERO);
+    ASSERT_NE(nullptr, heroes);
+    for (int line = 0; line < heroes->GetRecordsNum(); ++line) {
+        const FIELD* row = heroes->GetLineByLineNo(static_cast<unsigned int>(line));
+        SCOPED_TRACE(row[0].iValue);
+        const Rgb head = MainColour(folder / row[headIconColumn].pString, 1.0f);
+        ASSERT_NE(head, kNoColour) << row[headIconColumn].pString;
+        EXPECT_EQ(MainColour(folder / row[pictureColumn].pString, headShareOfPicture), head)
+            << row[pictureColumn].pString;
+    }
+}
+
+// A skill's icon on the details, the skill screen and the cards is a shape, not a box of colour:
+// its corners let what lies under it show.
+TEST_F(KitDataFiles, EverySkillIconOfTheDemoIsAShapeNotABox)
+{
+    const int iconColumn = 3;
+    contentkit::DemoTables().WriteTo(folder.Path());
+    contentkit::ContentFolder content(folder.Path());
+    ASSERT_TRUE(contentkit::WriteDemoSkillIcons(content));
+    ASSERT_EQ(1, gLoadAllTables());
+    int icons = 0;
+    for (const int table : {TABLE_SKILLDATA, TABLE_ACTIVESKILLDATA}) {
+        CDataTable* skills = CTableSystem::GetInstancePtr()->GetTableById(table);
+        ASSERT_NE(nullptr, skills);
+        for (int line = 0; line < skills->GetRecordsNum(); ++line) {
+            const FIELD* row = skills->GetLineByLineNo(static_cast<unsigned int>(line));
+            const std::string icon = row[iconColumn].pString;
+            if (!content.Has(icon)) {
+                continue;  // a row of the kit's own, which no demo screen shows
+            }
+            SCOPED_TRACE(icon);
+            ++icons;
+            std::ifstream file(folder / icon, std::ios::binary);
+            const std::string data((std::istreambuf_iterator<char>(file)),
+                                   std::istreambuf_iterator<char>());
+            engine::CCImage image;
+            ASSERT_TRUE(image.initWithImageData(data.data(), static_cast<int>(data.size())));
+            EXPECT_EQ(image.getData()[3], 0) << "the top left corner is see-through";
+        }
+    }
+    EXPECT_GT(icons, 0);
+}
 
 TEST_F(KitDataFiles, TheContentTablesLoadWholeWithTheRowsTheScreensRead)
 {

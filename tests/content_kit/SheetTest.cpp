@@ -163,3 +163,48 @@ TEST_F(KitSheetPacking, AHerosFigureIsAFaceOverShouldersNotABox)
     EXPECT_GT(eyes, 0) << "eyes";
     EXPECT_TRUE(content->Has("h_1001.png")) << "as a file of its own too";
 }
+
+// Pictures a player meets in the shared sheet say what they are: a stage reached or not (on
+// where-to-obtain, the compound and the synthesis) and a hero's grade on his reveal in words, the
+// reveal's egg as a shape; none is a box of colour.
+TEST_F(KitSheetPacking, TheMarksCaptionsAndEggsAreWordsOrShapes)
+{
+    struct Case {
+        const char* frame;
+        bool worded;
+    };
+    const std::vector<Case> cases = {
+        {"ui_all/ui_icon_pass.png", true},    {"ui_all/ui_icon_unpass.png", true},
+        {"ui_all/ui_hero_story_0.png", true}, {"ui_all/ui_hero_story_3.png", true},
+        {"ui_all/ui_Ernie_egg_a.png", false}, {"ui_all/ui_Ernie_egg_d.png", false},
+    };
+    ASSERT_TRUE(contentkit::WriteSharedSheet(*content));
+    CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
+    cache->addSpriteFramesWithFile(contentkit::kSharedSheetPath);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        engine::CCSpriteFrame* frame = cache->spriteFrameByName(c.frame);
+        ASSERT_NE(nullptr, frame);
+        engine::CCSprite* sprite = engine::CCSprite::createWithSpriteFrame(frame);
+        ASSERT_NE(nullptr, sprite);
+        sprite->setAnchorPoint(engine::CCPoint(0, 0));
+        sprite->setPosition(engine::CCPoint(0, 0));
+        glClear(GL_COLOR_BUFFER_BIT);
+        const testing_support::Pixel background = pixel(0, 0);
+        sprite->visit();
+        const int width = static_cast<int>(frame->getOriginalSize().width);
+        const int height = static_cast<int>(frame->getOriginalSize().height);
+        if (!c.worded) {
+            EXPECT_PIXEL_NEAR(pixel(0, 0), background) << "a corner shows what lies under it";
+            continue;
+        }
+        int lettered = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                lettered += engine_gl_test::near(pixel(x, y), ToPixel(contentkit::kWhite), 8);
+            }
+        }
+        EXPECT_GT(lettered, 0) << "words on it";
+    }
+    cache->removeSpriteFramesFromFile(contentkit::kSharedSheetPath);
+}

@@ -470,6 +470,8 @@ void UIHeroInfo::showActiveSkill(int id, bool animate)
         for (Label* label : {m_pActiveName, m_pActiveText, m_pActiveNumber}) {
             label->setText("");
         }
+        // The layout's own picture would stand there as a bare square beside no skill.
+        m_pActiveIcon->setVisible(false);
         return;
     }
     m_pActiveName->setColor(UIUtil::getSkillNameColorByQuality(

@@ -1,5 +1,5 @@
-#include "tests/support/content/DemoPack.h"
 #include "tests/support/content/BloodlineManifests.h"
+#include "tests/support/content/DemoPack.h"
 
 #include <cstdio>
 #include <map>
@@ -25,6 +25,8 @@ const float kSlotSize = 120;
 
 const char* const kEnterQuit[] = {"enter", "quit"};
 const char* const kStats[] = {"hp", "aks", "speed"};
+// What each stat is, in the player's words.
+const char* const kStatWords[] = {"生命", "攻击", "速度"};
 
 // Widget names made from a pattern, kept for the run.
 const char* Named(const std::string& name)
@@ -178,15 +180,27 @@ LayoutManifest AwakeningResult()
         {"ui_god_4", {0, 0, 640, 960}, 1, false},        {"panel", {20, 240, 600, 480}, 1, true},
         {"layer_b", {0, 0, 600, 480}, 1, false, true},   {"hero_b", {240, 300, 120, 120}},
         {"layer_star_2", {180, 262, 240, 30}, 1, false}, {"Label_rolename", {20, 210, 270, 32}},
-        {"fightpiont_num", {20, 170, 200, 32}},          {"Label_rolename_2", {310, 210, 270, 32}},
-        {"fightpiont_num_2", {310, 170, 200, 32}}};
+        {"fightpiont_num", {84, 170, 200, 32}},          {"Label_rolename_2", {310, 210, 270, 32}},
+        {"fightpiont_num_2", {374, 170, 200, 32}}};
     AddStarTemplates(widgets, places, "layer_star_2");
+    // What the figures are, before and after; no screen touches these.
+    for (const char* side : {"", "_2"}) {
+        const float x = side[0] == 0 ? 20 : 310;
+        const char* score = Named(std::string("caption_score") + side);
+        widgets.push_back({score, K::Label, "panel", 0, "战力"});
+        places.push_back({score, {x, 170, 60, 32}});
+        for (int i = 0; i < 3; ++i) {
+            const char* caption = Named(std::string("caption_") + kStats[i] + side);
+            widgets.push_back({caption, K::Label, "panel", 0, kStatWords[i]});
+            places.push_back({caption, {x, 130 - 36.0f * i, 56, 30}});
+        }
+    }
     for (int i = 0; i < 3; ++i) {
         const std::string stat = std::string("Label_") + kStats[i] + "_a";
         widgets.push_back({Named(stat), K::Label, "panel", 0, "+0(0)"});
         widgets.push_back({Named(stat + "2"), K::Label, "panel", 0, "+0(0)"});
-        places.push_back({Named(stat), {20, 130 - 36.0f * i, 270, 30}});
-        places.push_back({Named(stat + "2"), {310, 130 - 36.0f * i, 270, 30}});
+        places.push_back({Named(stat), {80, 130 - 36.0f * i, 210, 30}});
+        places.push_back({Named(stat + "2"), {370, 130 - 36.0f * i, 210, 30}});
     }
     return {"ui_god_4.ExportJson", widgets, {"enter", "quit", "enter_2"}, 640, 960, places, true};
 }
@@ -202,24 +216,32 @@ LayoutManifest BringUp()
                                         {"later", K::ImageView},
                                         {"layer_tx", K::Layout},
                                         {"Label_s", K::Label, "", 0, "0"},
-                                        {"Button_s_Copy1", K::Button, "", 0, "Train"}};
+                                        {"Button_s_Copy1", K::Button, "", 0, "Train"},
+                                        // What the figures are; no screen touches these.
+                                        {"caption_score", K::Label, "", 0, "战力"},
+                                        {"caption_gold", K::Label, "", 0, "金币"}};
     std::vector<Placement> places = {{"ui_god_3", {0, 0, 640, kHubPageHeight}, 1, false},
                                      {"button_back", {16, 656, 110, 56}},
+                                     {"caption_score", {170, 668, 66, 32}},
                                      {"fightpiont_num", {240, 668, 160, 32}},
                                      {"Button_white", {504, 656, 120, 56}},
                                      {"later", {20, 430, 200, 200}},
                                      {"layer_tx", {20, 430, 200, 200}, 1, false, true},
-                                     {"Label_s", {240, 460, 200, 32}},
+                                     {"caption_gold", {240, 460, 60, 32}},
+                                     {"Label_s", {304, 460, 136, 32}},
                                      {"Button_s_Copy1", {245, 16, 150, 56}}};
     for (int i = 0; i < 3; ++i) {
         const std::string stat = std::string("Label_") + kStats[i] + "_a";
         const float y = 590 - 40.0f * i;
+        const char* caption = Named(std::string("caption_") + kStats[i]);
+        widgets.push_back({caption, K::Label, "", 0, kStatWords[i]});
         widgets.push_back({Named(stat + "_Copy0"), K::Label, "", 0, "0"});
         widgets.push_back({Named(stat + "1"), K::Label, "", 0, "+0(0)"});
         widgets.push_back({Named(stat + "2"), K::Label, "", 0, "+0"});
-        places.push_back({Named(stat + "_Copy0"), {240, y, 110, 30}});
-        places.push_back({Named(stat + "1"), {355, y, 160, 30}});
-        places.push_back({Named(stat + "2"), {520, y, 110, 30}});
+        places.push_back({caption, {228, y, 52, 30}});
+        places.push_back({Named(stat + "_Copy0"), {284, y, 96, 30}});
+        places.push_back({Named(stat + "1"), {384, y, 140, 30}});
+        places.push_back({Named(stat + "2"), {528, y, 104, 30}});
     }
     for (int slot = 1; slot <= 6; ++slot) {
         const char* holder = Numbered("hero_%d", slot);
@@ -247,17 +269,19 @@ LayoutManifest Picker()
     return {"ui_god_5.ExportJson",
             {{"button_back", K::Button, "", 0, "Back"},
              {"word_nom", K::LabelAtlas, "", 0, "0"},
-             {"hero_list", K::ScrollView}},
+             {"hero_list", K::ScrollView},
+             // What the count is; no screen touches this.
+             {"caption_pieces", K::Label, "", 0, "材料"}},
             {std::begin(kEnterQuit), std::end(kEnterQuit)},
             640,
             kHubPageHeight,
             {{"ui_god_5", {0, 0, 640, kHubPageHeight}, 1, false},
              {"button_back", {16, 656, 110, 56}},
+             {"caption_pieces", {190, 668, 72, 32}},
              {"word_nom", {265, 668, 110, 32}},
              {"hero_list", {10, 20, 620, 620}, 1, false}}};
 }
 
-const int kHeadIconSize = 96;
 const int kItemIconSize = 64;
 
 std::string HeroPicture(int id)
@@ -364,9 +388,9 @@ bool WriteBloodlinePictures(ContentFolder& folder)
 {
     bool ok = true;
     for (const demobloodline::Hero& hero : demobloodline::kHeroes) {
-        const Colour colour = ElementColour(hero.nature);
-        ok = folder.Write(HeadIcon(hero.id), FaceBall(kHeadIconSize, colour).Png()) && ok;
-        ok = WriteHeroSheet(folder, HeroPicture(hero.id)) && ok;
+        ok = WriteHeroFaces(folder, HeadIcon(hero.id), HeroPicture(hero.id),
+                            ElementColour(hero.nature)) &&
+             ok;
     }
     for (const demobloodline::Item& item : demobloodline::kItems) {
         ok = folder.Write(ItemIcon(item.id),

@@ -612,6 +612,8 @@ bool WriteSharedSheet(ContentFolder& folder)
     for (const char* name : HeroObtainSheetFrames()) {
         sheet.Add(name, Canvas::Flat(96, 48, ColourFor(name)));
     }
+    AddStageMarkPictures(sheet);
+    AddRevealPictures(sheet);
     for (const char* name : FriendSheetFrames()) {
         sheet.Add(name, Canvas::Flat(70, 34, ColourFor(name)));
     }
@@ -679,12 +681,22 @@ bool WriteSharedSheet(ContentFolder& folder)
     return sheet.WriteTo(folder);
 }
 
-bool WriteHeroSheet(ContentFolder& folder, const std::string& picture)
+static std::string PictureStem(const std::string& picture)
 {
     const size_t dot = picture.find('.');
-    const std::string stem = dot == std::string::npos ? picture : picture.substr(0, dot);
+    return dot == std::string::npos ? picture : picture.substr(0, dot);
+}
+
+bool WriteHeroSheet(ContentFolder& folder, const std::string& picture)
+{
+    return WriteHeroSheet(folder, picture, ColourFor(PictureStem(picture)));
+}
+
+bool WriteHeroSheet(ContentFolder& folder, const std::string& picture, Colour colour)
+{
+    const std::string stem = PictureStem(picture);
     SpriteSheet sheet("hero_ios/role/" + stem + ".plist");
-    Canvas figure = HeroFigure(120, 180, ColourFor(stem));
+    Canvas figure = HeroFigure(120, 180, colour);
     if (g_pictureNamesDrawn) {
         figure.Text(8, 8, stem, 2, kWhite);
     }
@@ -692,6 +704,14 @@ bool WriteHeroSheet(ContentFolder& folder, const std::string& picture)
     // Without packed pictures ("usepvrfile" off, as in the demo) the portraits load the figure
     // as a file of its own.
     return sheet.WriteTo(folder) && folder.Write(picture, figure.Png());
+}
+
+bool WriteHeroFaces(ContentFolder& folder, const std::string& headIcon, const std::string& picture,
+                    Colour colour)
+{
+    const int headIconSize = 96;
+    const bool headWritten = folder.Write(headIcon, FaceBall(headIconSize, colour).Png());
+    return WriteHeroSheet(folder, picture, colour) && headWritten;
 }
 
 bool WriteState(ContentFolder& folder, const std::string& name)

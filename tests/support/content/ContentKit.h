@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "tests/support/content/Canvas.h"
 #include "tests/support/content/ContentFolder.h"
 #include "tests/support/content/Fonts.h"
 #include "tests/support/content/Layout.h"
@@ -57,8 +58,13 @@ const char* const kSharedSheetPath = "ui/ui_all.plist";
 bool WriteSharedSheet(ContentFolder& folder);
 // A hero's picture as the hero table names it ("h_1002.png", or without the extension), as the
 // one frame of the sheet the game loads for it ("hero_ios/role/h_1002.plist") and as a file of its
-// own: a figure with a face.
+// own: a figure with a face, in the colour given or else in a colour of its name's own.
+bool WriteHeroSheet(ContentFolder& folder, const std::string& picture, Colour colour);
 bool WriteHeroSheet(ContentFolder& folder, const std::string& picture);
+// A hero's two faces in one colour: the head icon his cards show and his picture, so that a card
+// and the details of the same hero look alike.
+bool WriteHeroFaces(ContentFolder& folder, const std::string& headIcon, const std::string& picture,
+                    Colour colour);
 
 // Everything a state of the manifests' state list reads (layouts, fonts, effects, pictures,
 // sounds, armatures) plus the tables; false for an unknown state or a write failure.

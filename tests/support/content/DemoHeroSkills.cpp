@@ -167,17 +167,28 @@ void AddSellPrices(tablefixture::TableFile& heroes)
     });
 }
 
+// A skill's icon in a colour of its own: an active skill a burst, as its strike lands; a friend
+// skill a token with a plus, as it adds to the team.
+static bool WriteSkillIcon(ContentFolder& folder, int skill, bool active)
+{
+    const std::string path = SkillIcon(skill);
+    const Colour colour = ColourFor(path);
+    const Canvas icon =
+        active ? Burst(kIconSize, colour) : Token(kIconSize, kIconSize, colour, "+");
+    return folder.Write(path, icon.Png());
+}
+
 bool WriteDemoSkillIcons(ContentFolder& folder)
 {
     bool ok = true;
     for (const demoworld::Skill& skill : demoworld::kFriendSkills) {
-        ok = WritePicture(folder, SkillIcon(skill.id), kIconSize, kIconSize) && ok;
+        ok = WriteSkillIcon(folder, skill.id, false) && ok;
     }
     for (const demoworld::Skill& skill : demoworld::kActiveSkills) {
-        ok = WritePicture(folder, SkillIcon(skill.id), kIconSize, kIconSize) && ok;
+        ok = WriteSkillIcon(folder, skill.id, true) && ok;
     }
     for (const demoskills::EvolvedSkill& skill : demoskills::kEvolved) {
-        ok = WritePicture(folder, SkillIcon(skill.id), kIconSize, kIconSize) && ok;
+        ok = WriteSkillIcon(folder, skill.id, skill.active) && ok;
     }
     const Canvas icon = Token(kSuperSkillIconSize, kSuperSkillIconSize, kSuperSkillColour, "ALL");
     const std::string iconPath =

@@ -95,7 +95,6 @@ std::string HeadIcon(const demoworld::Hero& hero)
 {
     return "head/tx_" + std::to_string(hero.id) + ".png";
 }
-const int kHeadIconSize = 96;
 
 // The battle loads both head sheets; the demo's heads are its balls' faces.
 const char* const kHeadSheets[] = {"hero_ios/herohead.plist", "hero_ios/herofighthead.plist"};
@@ -138,17 +137,9 @@ bool WriteHeadSheets(ContentFolder& folder)
         ok = sheet.WriteTo(folder) && ok;
     }
     for (const demoworld::Hero& hero : demotower::kEnemies) {
-        const Colour colour = Shade(ElementColour(hero.nature), 0.7f);
-        ok = folder.Write(HeadIcon(hero), FaceBall(kHeadIconSize, colour).Png()) && ok;
-        ok = WriteHeroSheet(folder, HeroPicture(hero)) && ok;
-    }
-    for (const demoworld::Hero& hero : demoworld::kHeroes) {
-        const Colour colour = ElementColour(hero.nature);
-        ok = folder.Write(HeadIcon(hero), FaceBall(kHeadIconSize, colour).Png()) && ok;
-    }
-    for (const demoworld::Hero& hero : demoworld::kSpareHeroes) {
-        const Colour colour = Shade(ElementColour(hero.nature), 0.6f);
-        ok = folder.Write(HeadIcon(hero), FaceBall(kHeadIconSize, colour).Png()) && ok;
+        ok = WriteHeroFaces(folder, HeadIcon(hero), HeroPicture(hero),
+                            Shade(ElementColour(hero.nature), 0.7f)) &&
+             ok;
     }
     return ok;
 }
@@ -373,9 +364,9 @@ bool WriteDestinyHeads(ContentFolder& folder)
 {
     bool ok = true;
     for (const demoworld::Hero& hero : demodestiny::kHeroes) {
-        const Colour colour = ElementColour(hero.nature);
-        ok = folder.Write(HeadIcon(hero), FaceBall(kHeadIconSize, colour).Png()) && ok;
-        ok = WriteHeroSheet(folder, HeroPicture(hero)) && ok;
+        ok =
+            WriteHeroFaces(folder, HeadIcon(hero), HeroPicture(hero), ElementColour(hero.nature)) &&
+            ok;
     }
     return ok;
 }
@@ -624,13 +615,19 @@ bool WriteDemoPack(ContentFolder& folder, const std::string& clientIni)
     ok = WriteBloodlinePictures(folder) && ok;
     ok = WriteResolvePictures(folder) && ok;
     ok = WriteEvolvePictures(folder) && ok;
-    // The sheets the hero table names, over the kit's own sheets of the same heroes.
+    // The sheets the hero table names, over the kit's own sheets of the same heroes; the spare
+    // heroes darker, as the fodder they are.
     for (const demoworld::Hero& hero : demoworld::kHeroes) {
-        ok = WriteHeroSheet(folder, HeroPicture(hero)) && ok;
+        ok =
+            WriteHeroFaces(folder, HeadIcon(hero), HeroPicture(hero), ElementColour(hero.nature)) &&
+            ok;
     }
     for (const demoworld::Hero& hero : demoworld::kSpareHeroes) {
-        ok = WriteHeroSheet(folder, HeroPicture(hero)) && ok;
+        ok = WriteHeroFaces(folder, HeadIcon(hero), HeroPicture(hero),
+                            Shade(ElementColour(hero.nature), 0.6f)) &&
+             ok;
     }
+    ok = WriteHandbookHeroFaces(folder) && WritePrizeHeroFaces(folder) && ok;
     tablefixture::TableTree tables = DemoTables();
     tables.SetFile(kEnemyShapePath, ShapeFile::EnemyBody().Description());
     tables.SetFile("client.ini", clientIni);

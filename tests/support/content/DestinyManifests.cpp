@@ -156,23 +156,30 @@ LayoutManifest Details()
                                         {"Label_rolename", K::Label, "", 0, "Hero"},
                                         {"fightpiont_num", K::LabelAtlas, "", 0, "0"},
                                         {"layer_xinxi", K::Layout},
-                                        {"say", K::Label, "", 0, "No fate"}};
+                                        {"say", K::Label, "", 0, "No fate"},
+                                        // What the figures are; no screen touches these.
+                                        {"caption_score", K::Label, "", 0, "战力"}};
     std::vector<Placement> places = {{"ui_mysl_3", {0, 0, 640, kHubPageHeight}, 1, false},
                                      {"button_back", {16, 656, 110, 56}},
                                      {"layer_hero_1", {20, 470, 130, 150}, 1, false},
                                      {"Label_rolename", {170, 600, 300, 36}},
-                                     {"fightpiont_num", {170, 560, 200, 32}},
+                                     {"caption_score", {170, 560, 60, 32}},
+                                     {"fightpiont_num", {236, 560, 200, 32}},
                                      {"layer_xinxi", {20, 400, kLineWidth, 4}, 1, false},
                                      {"say", {20, 300, kLineWidth, 40}}};
     const char* const stats[] = {"hp", "aks", "speed"};
+    const char* const captions[] = {"caption_hp", "caption_attack", "caption_speed"};
+    const char* const words[] = {"生命", "攻击", "速度"};
     for (int i = 0; i < 3; ++i) {
         const float y = 524 - 34.0f * i;
         const char* own = Numbered(("Label_" + std::string(stats[i]) + "_a%d").c_str(), 1);
         const char* added = Numbered(("Label_" + std::string(stats[i]) + "_a%d").c_str(), 2);
+        widgets.push_back({captions[i], K::Label, "", 0, words[i]});
         widgets.push_back({own, K::Label, "", 0, "0"});
         widgets.push_back({added, K::Label, "", 0, "+0"});
-        places.push_back({own, {170, y, 140, 28}});
-        places.push_back({added, {320, y, 120, 28}});
+        places.push_back({captions[i], {170, y, 56, 28}});
+        places.push_back({own, {230, y, 120, 28}});
+        places.push_back({added, {356, y, 120, 28}});
     }
     AddChainPages(widgets, places);
     return {"ui_mysl_3.ExportJson",

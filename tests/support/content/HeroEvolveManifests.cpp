@@ -133,16 +133,21 @@ LayoutManifest TargetPanel()
 // star row and the OK button.
 LayoutManifest EvolutionResult()
 {
-    std::vector<WidgetEntry> widgets = {
-        {"guangq", K::ImageView},  {"hero_0", K::ImageView},
-        {"hero", K::ImageView},    {"ui_fight_w_2", K::LabelAtlas, "", 0, "0"},
-        {"layer_star", K::Layout}, {"Button_queding", K::Button, "", 0, "OK"}};
+    std::vector<WidgetEntry> widgets = {{"guangq", K::ImageView},
+                                        {"hero_0", K::ImageView},
+                                        {"hero", K::ImageView},
+                                        {"ui_fight_w_2", K::LabelAtlas, "", 0, "0"},
+                                        {"layer_star", K::Layout},
+                                        {"Button_queding", K::Button, "", 0, "OK"},
+                                        // What the figure is; no screen touches this.
+                                        {"caption_score", K::Label, "", 0, "战力"}};
     // The star row starts with its first place in the middle of the screen; the screen moves it
     // left by half of the places in use.
     std::vector<Placement> places = {{"ui_jhjm_3", {0, 0, 640, kHubPageHeight}, 1, false},
                                      {"guangq", {140, 300, 360, 360}, 1, true, true},
                                      {"hero_0", {150, 380, 150, 200}},
                                      {"hero", {340, 380, 150, 200}},
+                                     {"caption_score", {150, 244, 66, 32}},
                                      {"ui_fight_w_2", {220, 240, 200, 40}},
                                      {"layer_star", {299, 170, 300, 50}, 1, false},
                                      {"Button_queding", {240, 40, 160, 60}}};
@@ -199,7 +204,6 @@ std::string ItemIcon(const demoevolve::Item& item)
 }
 
 const int kItemIconSize = 80;
-const int kHeadIconSize = 96;
 
 }  // namespace
 
@@ -249,10 +253,7 @@ bool WriteEvolvePictures(ContentFolder& folder)
     bool ok = true;
     for (const demoworld::Hero* hero : kEvolveHeroes) {
         const std::map<int, std::string> cells = HeroCells(*hero);
-        ok =
-            folder.Write(cells.at(5), FaceBall(kHeadIconSize, ElementColour(hero->nature)).Png()) &&
-            ok;
-        ok = WriteHeroSheet(folder, cells.at(3)) && ok;
+        ok = WriteHeroFaces(folder, cells.at(5), cells.at(3), ElementColour(hero->nature)) && ok;
     }
     for (const demoevolve::Item& item : demoevolve::kItems) {
         ok = folder.Write(ItemIcon(item),

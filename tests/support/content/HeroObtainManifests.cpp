@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <deque>
+#include <utility>
 #include <string>
+
+#include "tests/support/content/DemoArt.h"
 
 namespace contentkit {
 
@@ -41,7 +44,9 @@ void AddStageSlots(std::vector<WidgetEntry>& widgets, std::vector<Placement>& pl
         widgets.push_back({Named("guanka_%d", k), K::Layout, parent});
         widgets.push_back({Named("guanka_%d_1", k), K::Label, Named("guanka_%d", k), 0, "Chapter"});
         widgets.push_back({Named("guanka_%d_2", k), K::Label, Named("guanka_%d", k), 0, "Stage"});
-        widgets.push_back({Named("zhuangtai%d", k), K::ImageView, Named("guanka_%d", k)});
+        // The screen sets the mark of a stage reached; the layout's own says it is not.
+        widgets.push_back(
+            {Named("zhuangtai%d", k), K::ImageView, Named("guanka_%d", k), 0, "Locked"});
         places.push_back({Named("guanka_%d", k), {x, y, width, 100}});
         places.push_back({Named("guanka_%d_1", k), {10, 54, 300, 36}});
         places.push_back({Named("guanka_%d_2", k), {10, 10, 300, 36}});
@@ -292,12 +297,32 @@ StateContent HeroObtainContent()
 
 std::vector<const char*> HeroObtainSheetFrames()
 {
-    return {
-        "ui_all/ui_Ernie_egg_a.png",  "ui_all/ui_Ernie_egg_b.png",  "ui_all/ui_Ernie_egg_c.png",
-        "ui_all/ui_Ernie_egg_d.png",  "ui_all/ui_hero_story_0.png", "ui_all/ui_hero_story_1.png",
-        "ui_all/ui_hero_story_2.png", "ui_all/ui_hero_story_3.png", "ui_all/ui_icon_pass.png",
-        "ui_all/ui_icon_unpass.png",  "ui_all/ui_order_1.png",      "ui_all/ui_order_2.png",
-        "ui_all/ui_order_quality.png"};
+    return {"ui_all/ui_order_1.png", "ui_all/ui_order_2.png", "ui_all/ui_order_quality.png"};
+}
+
+void AddRevealPictures(SpriteSheet& sheet)
+{
+    // The egg a hero comes out of, by his grade: a ball of its colour.
+    const std::pair<const char*, Colour> eggs[] = {
+        {"ui_all/ui_Ernie_egg_a.png", {236, 236, 230, 255}},
+        {"ui_all/ui_Ernie_egg_b.png", {250, 200, 40, 255}},
+        {"ui_all/ui_Ernie_egg_c.png", {70, 150, 230, 255}},
+        {"ui_all/ui_Ernie_egg_d.png", {160, 80, 210, 255}}};
+    for (const auto& [name, colour] : eggs) {
+        sheet.Add(name, Token(96, 96, colour));
+    }
+    // The caption over a hero of grade 2 and above.
+    const char* const grades[] = {"Rare", "Elite", "Epic", "Legend"};
+    for (int grade = 0; grade < 4; ++grade) {
+        const std::string name = "ui_all/ui_hero_story_" + std::to_string(grade) + ".png";
+        sheet.Add(name, Captioned(240, 48, {150, 60, 140, 255}, grades[grade]));
+    }
+}
+
+void AddStageMarkPictures(SpriteSheet& sheet)
+{
+    sheet.Add("ui_all/ui_icon_pass.png", Captioned(96, 48, {60, 150, 70, 255}, "Open"));
+    sheet.Add("ui_all/ui_icon_unpass.png", Captioned(96, 48, {110, 110, 120, 255}, "Locked"));
 }
 
 }  // namespace contentkit

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/support/content/Manifests.h"
+#include "tests/support/content/SpriteSheet.h"
 
 namespace contentkit {
 
@@ -15,9 +16,14 @@ std::vector<LayoutManifest> HeroObtainManifests();
 // and sounds, the compound's and the synthesis's sounds.
 StateContent HeroObtainContent();
 
-// The pictures of the shared sheet these screens load by name: eggs, story captions, the stage
-// states, titles and sort orders, by frame name.
+// The pictures of the shared sheet these screens load by name: titles and sort orders, by frame
+// name.
 std::vector<const char*> HeroObtainSheetFrames();
+// The reveal's pictures in the shared sheet: the eggs and the captions of the heroes' grades.
+void AddRevealPictures(SpriteSheet& sheet);
+// The marks of a stage that drops what the player wants, in the shared sheet: reached or not,
+// in words.
+void AddStageMarkPictures(SpriteSheet& sheet);
 
 }  // namespace contentkit
 

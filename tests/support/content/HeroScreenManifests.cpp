@@ -7,6 +7,8 @@
 #include "tests/peer/DemoHeroScreens.h"
 #include "tests/peer/DemoObtain.h"
 #include "tests/peer/DemoWorld.h"
+#include "tests/support/content/ContentKit.h"
+#include "tests/support/content/DemoArt.h"
 
 namespace contentkit {
 
@@ -319,6 +321,17 @@ void AddHeroScreenRows(tablefixture::TableTree& tree)
         {"IDS_2014_0626_character_0", "勇猛"},
     };
     tree.Table(TABLE_DICT).Texts(texts);
+}
+
+bool WriteHandbookHeroFaces(ContentFolder& folder)
+{
+    bool ok = true;
+    for (const demoworld::HandbookHero& hero : demoworld::kHandbookHeroes) {
+        ok = WriteHeroFaces(folder, HeadIconOf(hero.id), HeroPictureOf(hero.id),
+                            ElementColour(hero.nature)) &&
+             ok;
+    }
+    return ok;
 }
 
 }  // namespace contentkit

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "tests/support/content/ContentFolder.h"
 #include "tests/support/content/Manifests.h"
 #include "tests/support/tables/TableTree.h"
 
@@ -20,6 +21,8 @@ std::string BagItemPicture(int itemId);
 // The demo's heroes of the handbook that the player does not own, the bag's items and the
 // texts of the details popup.
 void AddHeroScreenRows(tablefixture::TableTree& tree);
+// The faces of those heroes of the handbook, each in his element's colour.
+bool WriteHandbookHeroFaces(ContentFolder& folder);
 
 }  // namespace contentkit
 

@@ -137,15 +137,22 @@ LayoutManifest SellToolBar()
              {"word_exp", K::Label, "", 0, "0/10"},
              {"word_lv_b", K::Label, "", 0, "0/0"},
              {"word_money", K::Label, "", 0, "0"},
-             {"Button_red", K::Button, "", 0, "Sell"}},
+             {"Button_red", K::Button, "", 0, "Sell"},
+             // What the figures are; no screen touches these.
+             {"caption_picked", K::Label, "", 0, "已选"},
+             {"caption_places", K::Label, "", 0, "英雄"},
+             {"caption_price", K::Label, "", 0, "售价"}},
             {},
             640,
             110,
             {{"ui_chushou", {0, 0, 640, 110}, 1, true},
-             {"Button_white", {16, 28, 120, 56}},
-             {"word_exp", {150, 58, 110, 30}},
-             {"word_lv_b", {150, 20, 110, 30}},
-             {"word_money", {280, 38, 180, 34}},
+             {"Button_white", {10, 28, 110, 56}},
+             {"caption_picked", {126, 58, 60, 30}},
+             {"word_exp", {190, 58, 90, 30}},
+             {"caption_places", {126, 20, 60, 30}},
+             {"word_lv_b", {190, 20, 90, 30}},
+             {"caption_price", {290, 38, 64, 34}},
+             {"word_money", {358, 38, 130, 34}},
              {"Button_red", {500, 28, 124, 56}}}};
 }
 

@@ -23,7 +23,6 @@ const float kGemColumn = 340;
 const float kSlotStep = 120;
 // The gift box (108 points at 0.8) stands by its middle 50 points into its slot.
 const float kSlotSize = 100;
-const int kHeadIconSize = 96;
 const int kItemIconSize = 64;
 
 // Numbered widget names ("egg_3", "icon_10"), kept for the run.
@@ -256,10 +255,9 @@ bool WriteLotteryPictures(ContentFolder& folder)
 {
     bool ok = true;
     for (const demolottery::Hero& hero : demolottery::kHeroes) {
-        ok = folder.Write(HeadIcon(hero),
-                          FaceBall(kHeadIconSize, ElementColour(hero.nature)).Png()) &&
-             ok;
-        ok = WriteHeroSheet(folder, HeroPicture(hero)) && ok;
+        ok =
+            WriteHeroFaces(folder, HeadIcon(hero), HeroPicture(hero), ElementColour(hero.nature)) &&
+            ok;
     }
     for (const demolottery::Item& item : demolottery::kItems) {
         ok = folder.Write(ItemIcon(item),

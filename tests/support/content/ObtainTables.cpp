@@ -13,7 +13,6 @@ namespace contentkit {
 
 namespace {
 
-const int kHeadIconSize = 96;
 const int kItemIconSize = 64;
 const int kItemQuality = 3;
 
@@ -87,9 +86,9 @@ bool WriteObtainPictures(ContentFolder& folder)
 {
     bool ok = true;
     for (const demoobtain::Hero& hero : demoobtain::kHeroes) {
-        const Colour colour = ElementColour(hero.nature);
-        ok = folder.Write(HeadIcon(hero), FaceBall(kHeadIconSize, colour).Png()) && ok;
-        ok = WriteHeroSheet(folder, HeroPicture(hero)) && ok;
+        ok =
+            WriteHeroFaces(folder, HeadIcon(hero), HeroPicture(hero), ElementColour(hero.nature)) &&
+            ok;
     }
     for (const demoobtain::Item& item : demoobtain::kItems) {
         ok = folder.Write(ItemIcon(item),

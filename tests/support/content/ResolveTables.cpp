@@ -12,7 +12,6 @@ namespace contentkit {
 
 namespace {
 
-const int kHeadIconSize = 96;
 const int kSuggestionIconSize = 72;
 
 std::string HeroPicture(const demoworld::Hero& hero)
@@ -67,9 +66,8 @@ bool WriteResolvePictures(ContentFolder& folder)
 {
     bool ok = true;
     for (const demoworld::Hero& hero : demoresolve::kHeroes) {
-        const Colour colour = ElementColour(hero.nature);
-        ok = folder.Write(HeadIcon(hero), FaceBall(kHeadIconSize, colour).Png()) && ok;
-        ok = WriteHeroSheet(folder, HeroPicture(hero)) && ok;
+        ok = WriteHeroFaces(folder, HeadIcon(hero), HeroPicture(hero), ElementColour(hero.nature)) &&
+             ok;
     }
     ok = folder.Write(demoresolve::kSuggestionIcon,
                       Token(kSuggestionIconSize, kSuggestionIconSize,

@@ -7,6 +7,7 @@
 
 #include "Classes/table/TableDefine.h"
 #include "tests/peer/DemoRewardsHub.h"
+#include "tests/support/content/ContentKit.h"
 #include "tests/support/content/DemoArt.h"
 
 namespace contentkit {
@@ -248,6 +249,12 @@ void AddRewardHubRows(tablefixture::TableTree& tree)
     for (const demorewards::Text& text : demorewards::kTexts) {
         tree.Table(TABLE_DICT).Text(text.key, text.text);
     }
+}
+
+bool WritePrizeHeroFaces(ContentFolder& folder)
+{
+    return WriteHeroFaces(folder, PrizeHead(), PrizeFigure(),
+                          ElementColour(demorewards::kPrizeHero.nature));
 }
 
 }  // namespace contentkit

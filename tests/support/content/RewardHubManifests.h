@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "tests/support/content/ContentFolder.h"
 #include "tests/support/content/Manifests.h"
 #include "tests/support/content/SpriteSheet.h"
 #include "tests/support/tables/TableTree.h"
@@ -19,6 +20,8 @@ void AddRewardHubSheetPictures(SpriteSheet& sheet);
 // The demo's sign-in, open-server and login-calendar rows (every month), the prize hero's row
 // and the texts of the rewards' cards and boxes.
 void AddRewardHubRows(tablefixture::TableTree& tree);
+// The prize hero's faces in his element's colour.
+bool WritePrizeHeroFaces(ContentFolder& folder);
 
 }  // namespace contentkit
 

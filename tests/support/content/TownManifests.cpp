@@ -22,7 +22,8 @@ Box LevelSlot(int level)
     return {step % 2 == 0 ? 140.0f : 360.0f, segment * kSegmentHeight + 10 + step * 58.0f, 120, 50};
 }
 
-LayoutManifest Building(const char* file, const char* title)
+// A building on the map; a production building's crop mark carries the initial of what it yields.
+LayoutManifest Building(const char* file, const char* title, const char* crop = "")
 {
     return {file,
             {{"Button_1", K::Button, "", 0, title},
@@ -30,10 +31,11 @@ LayoutManifest Building(const char* file, const char* title)
              {"word_lv", K::Label, "", 0, "Lv"},
              {"word_num", K::LabelAtlas, "", 0, "1"},
              {"layer_lock", K::Layout},
-             {"pic_item", K::ImageView},
-             {"pic_max", K::ImageView},
+             // The crop over its backing.
              {"pic_box", K::ImageView},
-             {"pic_click", K::ImageView},
+             {"pic_item", K::ImageView, "", 0, crop},
+             {"pic_max", K::ImageView, "", 0, "Full"},
+             {"pic_click", K::ImageView, "", 0, "!"},
              {"eff_tree", K::Layout},
              {"eff_moon_1", K::Layout}},
             {"lvup", "kaicai", "normal", "click"},
@@ -45,10 +47,10 @@ LayoutManifest Building(const char* file, const char* title)
              {"word_lv", {40, 4, 50, 30}},
              {"word_num", {95, 6, 60, 26}},
              {"layer_lock", {72, 72, 56, 56}, 1, false, true},
-             {"pic_box", {160, 150, 36, 36}, 1, true, true},
-             {"pic_item", {164, 154, 28, 28}, 1, true, true},
+             {"pic_box", {160, 150, 36, 36}, 1, true, true, Look::Marker},
+             {"pic_item", {164, 154, 28, 28}, 1, true, true, Look::Token},
              {"pic_max", {150, 120, 44, 24}, 1, true, true},
-             {"pic_click", {8, 150, 32, 32}, 1, true, true},
+             {"pic_click", {8, 150, 32, 32}, 1, true, true, Look::Token},
              {"eff_tree", {100, 100, 1, 1}, 1, false, true},
              {"eff_moon_1", {100, 100, 1, 1}, 1, false, true}}};
 }
@@ -64,19 +66,36 @@ LayoutManifest BuildingScreen(const char* file, bool producer)
                                         {"word_num", K::Label, "", 0, "0"},
                                         {"Button_lvup", K::Button, "", 0, "Level up"},
                                         {"word_lvup", K::Label, "", 0, "Ready"},
-                                        {"word_cd", K::Label, "", 0, "00:00:00"}};
-    std::vector<Placement> places = {
-        {file, {0, 0, 640, 960}, 1, false},        {"back", {40, 140, 560, 680}, 1, true, true},
-        {"button_back", {60, 740, 110, 56}},       {"pic_building", {220, 520, 200, 200}, 1, false},
-        {"pic_building_num", {440, 750, 120, 32}}, {"word_gold", {100, 360, 180, 32}},
-        {"word_moon", {360, 360, 180, 32}},        {"word_num", {100, 310, 440, 32}},
-        {"word_lvup", {220, 260, 200, 32}},        {"word_cd", {220, 260, 200, 32}, 1, true, true},
-        {"Button_lvup", {220, 170, 200, 72}}};
+                                        {"word_cd", K::Label, "", 0, "00:00:00"},
+                                        // What the figures are; no screen touches these.
+                                        {"caption_level", K::Label, "", 0, "等级"},
+                                        {"caption_gold", K::Label, "", 0, "金币"},
+                                        {"caption_moon", K::Label, "", 0, "月光"},
+                                        {"caption_town_hall", K::Label, "", 0, "主城等级"}};
+    std::vector<Placement> places = {{file, {0, 0, 640, 960}, 1, false},
+                                     {"back", {40, 140, 560, 680}, 1, true, true},
+                                     {"button_back", {60, 740, 110, 56}},
+                                     {"pic_building", {220, 520, 200, 200}, 1, false},
+                                     {"caption_level", {366, 750, 70, 32}},
+                                     {"pic_building_num", {440, 750, 120, 32}},
+                                     {"caption_gold", {60, 360, 76, 32}},
+                                     {"word_gold", {140, 360, 150, 32}},
+                                     {"caption_moon", {320, 360, 76, 32}},
+                                     {"word_moon", {400, 360, 150, 32}},
+                                     {"caption_town_hall", {110, 310, 146, 32}},
+                                     {"word_num", {260, 310, 200, 32}},
+                                     {"word_lvup", {220, 260, 200, 32}},
+                                     {"word_cd", {220, 260, 200, 32}, 1, true, true},
+                                     {"Button_lvup", {220, 170, 200, 72}}};
     if (producer) {
         widgets.push_back({"word_speed_num", K::LabelAtlas, "", 0, "0"});
         widgets.push_back({"word_reserves_current", K::LabelAtlas, "", 0, "0/0"});
-        places.push_back({"word_speed_num", {100, 460, 440, 32}});
-        places.push_back({"word_reserves_current", {100, 410, 440, 32}});
+        widgets.push_back({"caption_output", K::Label, "", 0, "产量"});
+        widgets.push_back({"caption_store", K::Label, "", 0, "储量"});
+        places.push_back({"caption_output", {160, 460, 96, 32}});
+        places.push_back({"word_speed_num", {260, 460, 200, 32}});
+        places.push_back({"caption_store", {160, 410, 96, 32}});
+        places.push_back({"word_reserves_current", {260, 410, 200, 32}});
     }
     return {file, widgets, {"enter", "quit"}, 640, 960, places};
 }
@@ -310,8 +329,8 @@ std::vector<LayoutManifest> TownManifests()
           {"layer_2", {40, 130, 200, 200}, 1, false},
           {"layer_5", {400, 130, 200, 200}, 1, false}}},
         Building("ui_land_city.ExportJson", "City hall"),
-        Building("ui_land_gold.ExportJson", "Gold mine"),
-        Building("ui_land_moon.ExportJson", "Moon well"),
+        Building("ui_land_gold.ExportJson", "Gold mine", "G"),
+        Building("ui_land_moon.ExportJson", "Moon well", "M"),
         Building("ui_land_tree.ExportJson", "War tree"),
         BuildingScreen("ui_land_city_vs.ExportJson", false),
         BuildingScreen("ui_land_gold_vs.ExportJson", true),

@@ -35,6 +35,9 @@ const int kFriendSkill = 8901;
 const int kStrike = 8951;
 const int kFlame = 8952;
 const int kLevelWithRow = 9;
+// Heroes with skills of one kind only.
+const int kFriendOnlyHero = 3602;
+const int kActiveOnlyHero = 3603;
 const int kExpToNext = 400;
 
 class HeroInfoTest : public screentest::ScreenFixture {
@@ -71,7 +74,15 @@ protected:
                   {39, std::to_string(kFriendSkill)},
                   {42, std::to_string(kStrike)},
                   {43, std::to_string(kFlame)},
-                  {98, "17"}});
+                  {98, "17"}})
+            .Row({{0, std::to_string(kFriendOnlyHero)},
+                  {1, "Wei"},
+                  {3, "h_3601.png"},
+                  {39, std::to_string(kFriendSkill)}})
+            .Row({{0, std::to_string(kActiveOnlyHero)},
+                  {1, "Shu"},
+                  {3, "h_3601.png"},
+                  {42, std::to_string(kStrike)}});
         tree.Table(TABLE_SKILLDATA)
             .Row({{0, std::to_string(kFriendSkill)},
                   {1, "Rally"},
@@ -303,6 +314,31 @@ TEST_F(HeroInfoTest, AnOwnedHerosFriendSkillShowsAtTheSkillsLevel)
     popup->updateUiByHerodata(&hero);
     EXPECT_EQ(text(popup, "skill_name_f"), "Rally");
     EXPECT_EQ(text(popup, "skill_value_f"), "47");
+}
+
+TEST_F(HeroInfoTest, AKindOfSkillTheHeroLacksShowsNoIcon)
+{
+    struct Case {
+        const char* name;
+        int hero;
+        bool activeIconShown;
+        bool friendIconShown;
+    };
+    const std::vector<Case> cases = {
+        {"both kinds", kHeroId, true, true},
+        {"a friend skill only", kFriendOnlyHero, false, true},
+        {"an active skill only", kActiveOnlyHero, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIHeroInfo* popup = shown();
+        ASSERT_NE(popup, nullptr);
+        popup->updateUiByTblIdx(c.hero);
+        step(0.1);
+        EXPECT_EQ(visible(popup, "skill_type_pic_a"), c.activeIconShown);
+        EXPECT_EQ(visible(popup, "skill_type_pic"), c.friendIconShown);
+        popup->removeFromParentAndCleanup(true);
+    }
 }
 
 TEST_F(HeroInfoTest, TwoActiveSkillsTakeTurnsUntilThePopupCloses)

@@ -15,6 +15,7 @@
 #include "Classes/UI/hero/UIHeroEvoTarget.h"
 #include "Classes/UI/hero/UIHeroGetApproach.h"
 #include "Classes/UI/hero/UIHeroInfo.h"
+#include "Classes/UI/hero/UIHeroListCard.h"
 #include "Classes/UI/hero/UI_HeroEvolution.h"
 #include "Classes/UI/hero/UI_HeroEvolutionResult.h"
 #include "Classes/UI/hero/UI_HeroListForEvolution.h"
@@ -60,17 +61,28 @@ int RaisableSlot(const HeroDynamicData& hero)
     return -1;
 }
 
-// The handbook's blank card of a hero never had, or null.
-UIHeroBlankCard* BlankCardOf(engine::CCNode* node, int heroId)
+int HeroIdOf(const UIHeroBlankCard& card)
 {
-    auto* card = dynamic_cast<UIHeroBlankCard*>(node);
-    if (card != nullptr && card->m_nHeroId == heroId) {
+    return card.m_nHeroId;
+}
+int HeroIdOf(const UIHeroListCard& card)
+{
+    return card.getHeroData().m_nHeroId;
+}
+
+// The handbook's card of a hero, of the kind given: blank for a hero never had, a list card for
+// one had; or null.
+template <typename Card>
+Card* HandbookCardOf(engine::CCNode* node, int heroId)
+{
+    auto* card = dynamic_cast<Card*>(node);
+    if (card != nullptr && HeroIdOf(*card) == heroId) {
         return card;
     }
     engine::CCArray* children = node->getChildren();
     for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
-        if (UIHeroBlankCard* found =
-                BlankCardOf(static_cast<engine::CCNode*>(children->objectAtIndex(i)), heroId)) {
+        if (Card* found = HandbookCardOf<Card>(
+                static_cast<engine::CCNode*>(children->objectAtIndex(i)), heroId)) {
             return found;
         }
     }
@@ -79,36 +91,6 @@ UIHeroBlankCard* BlankCardOf(engine::CCNode* node, int heroId)
 
 class ChosenScreenWalkTest : public ScreenWalk {
 protected:
-    // A page of the hub pushed by its id over the home page, once it shows.
-    template <typename Screen>
-    Screen* Push(int panel)
-    {
-        game->TransformEvent(EVENT_GOTO_TAB, MAIN_TAB_HOME, 0, 0);
-        game->TransformEvent(EVENT_POP_PANEL, -1, 0, 0);
-        run(0.2, 1.0 / 60);
-        game->TransformEvent(EVENT_PUSH_PANEL, panel, 0, 0);
-        Screen* screen = nullptr;
-        RunUntil([&] {
-            screen = FindInTree<Screen>(hub());
-            return screen != nullptr;
-        });
-        run(1.0, 1.0 / 60);
-        return screen;
-    }
-
-    // The screen of that kind once a press has opened it, settled.
-    template <typename Screen>
-    Screen* Await(engine::CCNode* under)
-    {
-        Screen* screen = nullptr;
-        RunUntil([&] {
-            screen = FindInTree<Screen>(under);
-            return screen != nullptr;
-        });
-        run(1.0, 1.0 / 60);
-        return screen;
-    }
-
     // The box a press opened: its frame kept and its words returned; the named button closes it.
     std::string ReadBox(const char* frame, const char* closeWith)
     {
@@ -256,7 +238,8 @@ protected:
 
         auto* handbook = Push<UI_HeroManual>(PANEL_HERO_MANUAL);
         ASSERT_NE(handbook, nullptr);
-        UIHeroBlankCard* blank = BlankCardOf(handbook->getHeroGrid(), kFromParts.hero);
+        UIHeroBlankCard* blank =
+            HandbookCardOf<UIHeroBlankCard>(handbook->getHeroGrid(), kFromParts.hero);
         ASSERT_NE(blank, nullptr) << "the handbook has the hero made from parts as never had";
         ScrollToMiddle(handbook->getHeroGrid(), blank);
         SaveWalkFrame("handbook_never_had");
@@ -303,6 +286,20 @@ protected:
         Press(reveal->getRootWidget());
         EXPECT_TRUE(RunUntil([reveal] { return reveal->getParent() == nullptr; }));
         reveal->release();
+    }
+
+    // The handbook once the hero made from parts is had: his card a hero's, no longer blank.
+    void WalkTheHandbookAfterTheCompound()
+    {
+        auto* handbook = Push<UI_HeroManual>(PANEL_HERO_MANUAL);
+        ASSERT_NE(handbook, nullptr);
+        UIHeroListCard* card =
+            HandbookCardOf<UIHeroListCard>(handbook->getHeroGrid(), kFromParts.hero);
+        ASSERT_NE(card, nullptr) << "the hero made from parts shows as had";
+        EXPECT_EQ(HandbookCardOf<UIHeroBlankCard>(handbook->getHeroGrid(), kFromParts.hero),
+                  nullptr);
+        ScrollToMiddle(handbook->getHeroGrid(), card);
+        SaveWalkFrame("handbook_after_compound");
     }
 
     // The day's free draw: the box, the new hero's reveal, the result.
@@ -399,6 +396,7 @@ TEST_F(ChosenScreenWalkTest, TheScreensOfAChosenHeroDrawOrItemFindAllTheyAskFor)
     WalkTheEvolution();
     WalkTheDetailsAndWhereToObtain();
     WalkTheCompound();
+    WalkTheHandbookAfterTheCompound();
     WalkTheLottery();
     WalkTheDestinyDetails();
     WalkTheBagSynthesis();

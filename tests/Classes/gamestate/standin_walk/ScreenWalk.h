@@ -108,6 +108,30 @@ protected:
         EXPECT_FALSE(testing_support::OffscreenGL::shared()->saveFrame("walk/" + name).empty());
     }
 
+    // A page of the hub pushed by its id over the home page, once it shows.
+    template <typename Screen>
+    Screen* Push(int panel)
+    {
+        game->TransformEvent(EVENT_GOTO_TAB, MAIN_TAB_HOME, 0, 0);
+        game->TransformEvent(EVENT_POP_PANEL, -1, 0, 0);
+        run(0.2, 1.0 / 60);
+        game->TransformEvent(EVENT_PUSH_PANEL, panel, 0, 0);
+        return Await<Screen>(hub());
+    }
+
+    // The screen of that kind once a press has opened it, settled.
+    template <typename Screen>
+    Screen* Await(engine::CCNode* under)
+    {
+        Screen* screen = nullptr;
+        RunUntil([&] {
+            screen = FindInTree<Screen>(under);
+            return screen != nullptr;
+        });
+        run(1.0, 1.0 / 60);
+        return screen;
+    }
+
     // The tips and message boxes queued since the events were cleared.
     std::vector<std::string> Said(int kind)
     {
