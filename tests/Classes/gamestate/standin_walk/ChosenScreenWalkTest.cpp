@@ -79,50 +79,6 @@ UIHeroBlankCard* BlankCardOf(engine::CCNode* node, int heroId)
 
 class ChosenScreenWalkTest : public ScreenWalk {
 protected:
-    // A page of the hub pushed by its id over the home page, once it shows.
-    template <typename Screen>
-    Screen* Push(int panel)
-    {
-        game->TransformEvent(EVENT_GOTO_TAB, MAIN_TAB_HOME, 0, 0);
-        game->TransformEvent(EVENT_POP_PANEL, -1, 0, 0);
-        run(0.2, 1.0 / 60);
-        game->TransformEvent(EVENT_PUSH_PANEL, panel, 0, 0);
-        Screen* screen = nullptr;
-        RunUntil([&] {
-            screen = FindInTree<Screen>(hub());
-            return screen != nullptr;
-        });
-        run(1.0, 1.0 / 60);
-        return screen;
-    }
-
-    // The screen of that kind once a press has opened it, settled.
-    template <typename Screen>
-    Screen* Await(engine::CCNode* under)
-    {
-        Screen* screen = nullptr;
-        RunUntil([&] {
-            screen = FindInTree<Screen>(under);
-            return screen != nullptr;
-        });
-        run(1.0, 1.0 / 60);
-        return screen;
-    }
-
-    // The box a press opened: its frame kept and its words returned; the named button closes it.
-    std::string ReadBox(const char* frame, const char* closeWith)
-    {
-        UIMsgBox* box = AwaitBox();
-        EXPECT_NE(box, nullptr) << frame;
-        if (box == nullptr) {
-            return std::string();
-        }
-        SaveWalkFrame(frame);
-        const std::string words = BoxWords(box);
-        PressInBox(box, closeWith);
-        return words;
-    }
-
     // The grid's content moved, at once, so that the card stands in the middle of the view or as
     // near as the content's edges let it.
     void ScrollToMiddle(engine::ui::ScrollView* grid, engine::ui::Widget* card)
