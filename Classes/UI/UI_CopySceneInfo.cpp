@@ -532,7 +532,8 @@ UIMsgBox* UI_CopySceneInfo::showBoxOn(engine::ui::Widget* parent, const char* la
     box->autorelease();
     box->setPrompt(prompt.c_str());
     box->addButtonTouchEventListener(target, listener);
-    parent->addChild(box, zOrder);
+    // The details hang in the chapter list, away from the screen's corner.
+    box->showOn(parent, zOrder);
     return box;
 }
 

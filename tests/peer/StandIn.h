@@ -120,7 +120,8 @@ public:
     // The player's tower as the game server holds it now, and in place of it from now on.
     BabelBattleData Tower() const;
     void SetTower(const BabelBattleData& tower);
-    // A stage's log as the game server holds it from now on, as if played before.
+    // A stage's log as the game server holds it from now on, as if played before: a stage
+    // passed moves the player's progress up to it.
     void SetStageLog(int stageId, const Battle_Log& log);
     // The player's hero places cut to the heroes he holds, as if draws had filled them: from his
     // next login on, whatever brings a hero is refused for a full bag.

@@ -39,6 +39,19 @@ bool SameDay(std::time_t left, std::time_t right)
     return a.tm_year == b.tm_year && a.tm_yday == b.tm_yday;
 }
 
+// The player's progress in the stage's kind moved up to a stage won of the campaign; false
+// when it was there already.
+bool AdvanceProgress(PlayerInfo& player, int stageId)
+{
+    int& progress =
+        stageId % 100 >= kEliteFirstIndex ? player.m_nMaxEliteStage : player.m_nMaxNormalStage;
+    if (stageId / 100 >= demoworld::kActivityChapter || stageId <= progress) {
+        return false;
+    }
+    progress = stageId;
+    return true;
+}
+
 }  // namespace
 
 CopyScene_Result_By_Server StandIn::PayRun(int stageId, PeerLink& link)
@@ -58,10 +71,7 @@ CopyScene_Result_By_Server StandIn::PayRun(int stageId, PeerLink& link)
     if (player.m_nLevel != levelBefore) {
         grown.m_nChangeBits |= PLAYER_CHANGE_LEVEL;
     }
-    int& progress =
-        stageId % 100 >= kEliteFirstIndex ? player.m_nMaxEliteStage : player.m_nMaxNormalStage;
-    if (stageId / 100 < demoworld::kActivityChapter && stageId > progress) {
-        progress = stageId;
+    if (AdvanceProgress(player, stageId)) {
         grown.m_nChangeBits |= PLAYER_CHANGE_STAGES;
     }
     grown.m_PlayerInfo = player;
@@ -179,6 +189,9 @@ void StandIn::SetStageLog(int stageId, const Battle_Log& log)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_account.base.m_mapStageLogs[stageId] = log;
+    if (log.m_ucPassed != 0) {
+        AdvanceProgress(m_account.player, stageId);
+    }
 }
 
 }  // namespace testpeer

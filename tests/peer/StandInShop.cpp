@@ -204,11 +204,13 @@ int StandIn::BuyStageReset(int stageId, PeerLink& link)
     log->second.m_ucEntriesToday = 0;
     player.m_nStageResetDay = today;
     player.m_nStageResets = used + 1;
-    PayForPurchase(demoshop::kStageResetGems, PLAYER_CHANGE_PURCHASES, link);
+    // The log first: the stage's details refresh on the player's change, and read the entries
+    // given back then.
     SCAddBattleLog changed;
     changed.m_nCopysceneId = stageId;
     changed.m_Log = log->second;
     link.Send(changed);
+    PayForPurchase(demoshop::kStageResetGems, PLAYER_CHANGE_PURCHASES, link);
     return 0;
 }
 

@@ -91,20 +91,6 @@ Card* HandbookCardOf(engine::CCNode* node, int heroId)
 
 class ChosenScreenWalkTest : public ScreenWalk {
 protected:
-    // The box a press opened: its frame kept and its words returned; the named button closes it.
-    std::string ReadBox(const char* frame, const char* closeWith)
-    {
-        UIMsgBox* box = AwaitBox();
-        EXPECT_NE(box, nullptr) << frame;
-        if (box == nullptr) {
-            return std::string();
-        }
-        SaveWalkFrame(frame);
-        const std::string words = BoxWords(box);
-        PressInBox(box, closeWith);
-        return words;
-    }
-
     // The grid's content moved, at once, so that the card stands in the middle of the view or as
     // near as the content's edges let it.
     void ScrollToMiddle(engine::ui::ScrollView* grid, engine::ui::Widget* card)

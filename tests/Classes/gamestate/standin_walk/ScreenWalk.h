@@ -16,6 +16,7 @@
 #include "engine/support/CCMissingAssets.h"
 #include "tests/Classes/gamestate/StandInRoad.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScreenBoxes.h"
 
 namespace screen_walk {
 
@@ -168,6 +169,56 @@ protected:
         run(0.2, 1.0 / 60);
     }
 
+    // The box a press opened: its frame kept and its words returned; the named button closes it.
+    std::string ReadBox(const char* frame, const char* closeWith)
+    {
+        UIMsgBox* box = AwaitBox();
+        EXPECT_NE(box, nullptr) << frame;
+        if (box == nullptr) {
+            return std::string();
+        }
+        SaveWalkFrame(frame);
+        lastBoxPlace = testing_support::WidgetBoxOnScreen(box->getRootWidget());
+        const std::string words = BoxWords(box);
+        PressInBox(box, closeWith);
+        return words;
+    }
+
+    // The campaign's map from the home page's button, and the first chapter's list.
+    void OpenTheFirstChapter()
+    {
+        game->TransformEvent(EVENT_POP_PANEL, -1, 0, 0);
+        game->TransformEvent(EVENT_GOTO_TAB, MAIN_TAB_HOME, 0, 0);
+        run(0.5, 1.0 / 60);
+        Press(Named(hub()->getCurrentPage(), "buttenevent"));
+        auto* map = FindInTree<UI_CopySceneMap>(hub());
+        ASSERT_TRUE(RunUntil([&] {
+            map = FindInTree<UI_CopySceneMap>(hub());
+            return map != nullptr;
+        }));
+        run(1.0, 1.0 / 60);
+        Press(Named(map->getChapterNode(demoworld::kFirstChapter), "Button_1"));
+    }
+
+    // The chapter list's row of the stage pressed, and its details once they stand open.
+    UI_CopySceneInfo* OpenTheDetailsOf(int stageId)
+    {
+        auto* chapters = FindInTree<UI_CopySceneCategoryList>(hub());
+        auto* stages = chapters != nullptr ? FindInTree<UI_CopySceneList>(chapters) : nullptr;
+        EXPECT_NE(stages, nullptr) << "the chapter's list stands open";
+        if (stages == nullptr) {
+            return nullptr;
+        }
+        for (unsigned int i = 0; i < stages->getListView()->getItems()->count(); ++i) {
+            if (stages->getListView()->getItem(i)->getTag() == stageId) {
+                Press(stages->getListView()->getItem(i));
+            }
+        }
+        RunUntil([stages] { return stages->detailsOpen() && !stages->isAnimating(); });
+        run(0.5, 1.0 / 60);
+        return FindInTree<UI_CopySceneInfo>(stages);
+    }
+
     // The enhance screen on a hero, asked for as its list asks.
     UI_HeroEnhance* OpenEnhanceOn(const HeroGuid& hero)
     {
@@ -223,6 +274,8 @@ protected:
         run(0.5, 1.0 / 60);
     }
 
+    // Where the last box read lay on the screen.
+    engine::CCRect lastBoxPlace;
     std::vector<std::string> enhanceTips;
     bool goldBoxShown = false;
     bool shortTeamBoxShown = false;

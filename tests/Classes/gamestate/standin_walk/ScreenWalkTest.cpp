@@ -59,7 +59,6 @@ const Page kPanels[] = {
     {"sell_list", PANEL_HERO_LIST_FOR_SELL},
     {"bloodlines", PANEL_BLOODLINE_LIST},
     {"decomposition", PANEL_HERO_RESOLVE},
-    {"decomposition_explained", PANEL_HERO_RESOLVE_EXPLAIN},
     {"destiny", PANEL_DESTINY},
     {"war_tree", PANEL_TOWN_TREE},
 };

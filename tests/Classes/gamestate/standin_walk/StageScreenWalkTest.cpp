@@ -15,41 +15,6 @@ namespace {
 
 class StageScreenWalkTest : public ScreenWalk {
 protected:
-    // The chapter list's row of the stage pressed, and its details once they stand open.
-    UI_CopySceneInfo* OpenTheDetailsOf(int stageId)
-    {
-        auto* chapters = FindInTree<UI_CopySceneCategoryList>(hub());
-        auto* stages = chapters != nullptr ? FindInTree<UI_CopySceneList>(chapters) : nullptr;
-        EXPECT_NE(stages, nullptr) << "the chapter's list stands open";
-        if (stages == nullptr) {
-            return nullptr;
-        }
-        for (unsigned int i = 0; i < stages->getListView()->getItems()->count(); ++i) {
-            if (stages->getListView()->getItem(i)->getTag() == stageId) {
-                Press(stages->getListView()->getItem(i));
-            }
-        }
-        RunUntil([stages] { return stages->detailsOpen() && !stages->isAnimating(); });
-        run(0.5, 1.0 / 60);
-        return FindInTree<UI_CopySceneInfo>(stages);
-    }
-
-    // The campaign's map from the home page's button, and the first chapter's list.
-    void OpenTheFirstChapter()
-    {
-        game->TransformEvent(EVENT_POP_PANEL, -1, 0, 0);
-        game->TransformEvent(EVENT_GOTO_TAB, MAIN_TAB_HOME, 0, 0);
-        run(0.5, 1.0 / 60);
-        Press(Named(hub()->getCurrentPage(), "buttenevent"));
-        auto* map = FindInTree<UI_CopySceneMap>(hub());
-        ASSERT_TRUE(RunUntil([&] {
-            map = FindInTree<UI_CopySceneMap>(hub());
-            return map != nullptr;
-        }));
-        run(1.0, 1.0 / 60);
-        Press(Named(map->getChapterNode(demoworld::kFirstChapter), "Button_1"));
-    }
-
     // The first stage from its details and the team choice to the fight, won by the automatic
     // fight, and the victory until a touch leaves it for the chapter's list.
     void FightTheFirstStage()
