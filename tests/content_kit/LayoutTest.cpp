@@ -348,6 +348,32 @@ TEST(KitLayoutPlacement, TheLoginScreenSpreadsOutAndTheBattleDisplayLetsTheField
     }
 }
 
+// The settings' switches: the round mark of ON or OFF stands on the button, whose own colour
+// shows round it, not the screen behind the button.
+TEST(KitLayoutPlacement, ASwitchsMarkStandsOnItsButtonWithNothingSeeThroughRoundIt)
+{
+    const LayoutFile setup =
+        contentkit::LayoutFor(*contentkit::FindManifest("ui_xinxi_setup.ExportJson"));
+    int switches = 0;
+    for (const auto& [name, picture] : setup.Pictures()) {
+        if (name.find("Button_m") == std::string::npos &&
+            name.find("Button_s") == std::string::npos) {
+            continue;
+        }
+        ++switches;
+        SCOPED_TRACE(name);
+        // Inside the button's rounded corners.
+        const int inset = 6;
+        int seeThrough = 0;
+        for (int y = inset; y < picture.Height() - inset; ++y) {
+            for (int x = inset; x < picture.Width() - inset; ++x) {
+                seeThrough += picture.At(x, y).a < 255 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(seeThrough, 0);
+    }
+    EXPECT_EQ(switches, 6) << "two switches of three pictures each";
+}
 TEST_F(KitLayout, PlacedWidgetsKeepTheirPlacesAndFoldedOnesOpenAndCloseByScale)
 {
     const LayoutManifest manifest = {

@@ -19,6 +19,21 @@ uint8_t Channel(float value)
     return static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f));
 }
 
+// The top colour over the bottom one by the top's transparency.
+Colour Over(Colour top, Colour bottom)
+{
+    const float a = top.a / 255.0f, b = bottom.a / 255.0f * (1 - a);
+    const float alpha = a + b;
+    if (alpha <= 0) {
+        return kTransparent;
+    }
+    const auto mix = [a, b, alpha](uint8_t upper, uint8_t lower) {
+        return Channel(std::round((upper * a + lower * b) / alpha));
+    };
+    return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b),
+            Channel(std::round(alpha * 255))};
+}
+
 // Hue in degrees to a colour of the given saturation and value (0 to 1).
 Colour FromHue(float hue, float saturation, float value)
 {
@@ -110,6 +125,20 @@ Canvas& Canvas::Blit(const Canvas& source, int x, int y)
             const int targetX = x + column, targetY = y + row;
             if (targetX >= 0 && targetY >= 0 && targetX < m_width && targetY < m_height) {
                 m_pixels[static_cast<size_t>(targetY) * m_width + targetX] = source.At(column, row);
+            }
+        }
+    }
+    return *this;
+}
+
+Canvas& Canvas::Draw(const Canvas& source, int x, int y)
+{
+    for (int row = 0; row < source.Height(); ++row) {
+        for (int column = 0; column < source.Width(); ++column) {
+            const int targetX = x + column, targetY = y + row;
+            if (targetX >= 0 && targetY >= 0 && targetX < m_width && targetY < m_height) {
+                Colour& below = m_pixels[static_cast<size_t>(targetY) * m_width + targetX];
+                below = Over(source.At(column, row), below);
             }
         }
     }

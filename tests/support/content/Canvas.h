@@ -44,6 +44,9 @@ public:
     Canvas& Panel(Colour fill, Colour border, int thickness = 2);
     // Copies another picture with its top-left corner at (x, y), clipped.
     Canvas& Blit(const Canvas& source, int x, int y);
+    // Lays another picture over this one with its top-left corner at (x, y), clipped: where it
+    // is see-through, this picture shows through.
+    Canvas& Draw(const Canvas& source, int x, int y);
     // Text in the kit's pixel font, each font pixel drawn as a scale x scale block; characters
     // the font lacks are left blank. Returns the width drawn.
     int Text(int x, int y, const std::string& text, int scale, Colour colour);

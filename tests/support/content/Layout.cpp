@@ -100,7 +100,7 @@ Canvas SwitchPicture(int width, int height, Colour colour, Colour mark, const st
 {
     Canvas picture = Bevelled(width, height, colour);
     const int size = std::max(4, std::min(height - 12, width / 4));
-    picture.Blit(Token(size, size, mark, state), width - size - 8, (height - size) / 2);
+    picture.Draw(Token(size, size, mark, state), width - size - 8, (height - size) / 2);
     return picture;
 }
 
