@@ -85,6 +85,36 @@ Colour Shade(Colour colour, float factor)
             colour.a};
 }
 
+namespace {
+
+float Linear(uint8_t channel)
+{
+    const float value = channel / 255.0f;
+    return value <= 0.04045f ? value / 12.92f : std::pow((value + 0.055f) / 1.055f, 2.4f);
+}
+
+uint8_t FromLinear(float value)
+{
+    const float clamped = std::clamp(value, 0.0f, 1.0f);
+    const float encoded =
+        clamped <= 0.0031308f ? clamped * 12.92f : 1.055f * std::pow(clamped, 1 / 2.4f) - 0.055f;
+    return Channel(std::round(encoded * 255));
+}
+
+}  // namespace
+
+float Luminance(Colour colour)
+{
+    return 0.2126f * Linear(colour.r) + 0.7152f * Linear(colour.g) + 0.0722f * Linear(colour.b);
+}
+
+Colour AtLuminance(Colour colour, float luminance)
+{
+    const float factor = luminance / std::max(Luminance(colour), 1e-4f);
+    return {FromLinear(Linear(colour.r) * factor), FromLinear(Linear(colour.g) * factor),
+            FromLinear(Linear(colour.b) * factor), colour.a};
+}
+
 Canvas::Canvas(int width, int height, Colour fill)
     : m_width(std::max(width, 0)),
       m_height(std::max(height, 0)),

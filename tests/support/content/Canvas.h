@@ -25,6 +25,11 @@ const Colour kGrey = {128, 128, 128, 255};
 Colour ColourFor(const std::string& name);
 // The colour with its red, green and blue scaled (factor below 1 darkens); alpha kept.
 Colour Shade(Colour colour, float factor);
+// How light the colour looks, from 0 (black) to 1 (white), as contrast between words and their
+// background is reckoned.
+float Luminance(Colour colour);
+// The colour's hue at the given luminance (as near as its channels allow); alpha kept.
+Colour AtLuminance(Colour colour, float luminance);
 
 // An RGBA picture held in memory, rows top first, as a person looks at it.
 class Canvas {

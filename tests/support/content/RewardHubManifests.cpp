@@ -117,7 +117,9 @@ LayoutManifest Row()
                                         {"Label_lxdl", K::LabelAtlas, "title_22", 0, "1"},
                                         {"Button_lq", K::Button},
                                         {"lq", K::ImageView, "Button_lq", 0, "Claim"}};
-    std::vector<Placement> places = {{"ui_lxdl_ys", {0, 0, kRowWidth, kRowHeight}},
+    // Pale: the open-server popup writes its cards' names dark, the sign-in popup white.
+    std::vector<Placement> places = {{"ui_lxdl_ys", {0, 0, kRowWidth, kRowHeight}, 1, true,
+                                      false, Look::Pale},
                                      {"title_11", {8, 134, 240, 32}, 1, false, true},
                                      {"word_11", {0, 0, 170, 32}},
                                      {"Label_qddl", {176, 0, 60, 32}},
