@@ -106,7 +106,8 @@ LayoutManifest Popup()
 }
 
 // A day's row: its title and number at the top left (each popup hides the other's), the four
-// rewards beneath, the claim button on the right.
+// rewards beneath, the claim button on the right. The first holder stands far enough in for a
+// hero's card, wider than the holder, to show whole in the list.
 LayoutManifest Row()
 {
     std::vector<WidgetEntry> widgets = {{"title_11", K::Layout},
@@ -132,7 +133,7 @@ LayoutManifest Row()
     for (int place = 0; place < 4; ++place) {
         widgets.push_back({kHolders[place], K::Layout});
         places.push_back(
-            {kHolders[place], {8 + 106.0f * place, 24, kHolderSide, kHolderSide}, 1, false});
+            {kHolders[place], {18 + 106.0f * place, 24, kHolderSide, kHolderSide}, 1, false});
     }
     return {"ui_lxdl_ys.ExportJson", widgets, {}, kRowWidth, kRowHeight, places, true};
 }
