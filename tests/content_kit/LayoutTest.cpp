@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "Classes/UI/reward/UI_OpenReward.h"
 #include "tests/content_kit/KitTest.h"
 #include "tests/content_kit/LayoutCheck.h"
 #include "tests/support/content/ContentKit.h"
@@ -365,6 +367,64 @@ TEST(KitLayoutPlacement, TheLoginScreenSpreadsOutAndTheBattleDisplayLetsTheField
     }
 }
 
+// How far apart two colours read, from 1 (alike) to 21 (black and white).
+float Contrast(contentkit::Colour a, contentkit::Colour b)
+{
+    const float la = contentkit::Luminance(a), lb = contentkit::Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// The gift-code, sign-in and open-server reward box opens over the day lists, whose rows cover
+// the list's width: its panel's edge shows against them and the popup round them. The rows carry
+// the cards' names, white in the sign-in popup and dark in the open-server one, and both read.
+TEST(KitLayoutPlacement, TheRewardBoxStandsOutFromTheDayListsWhoseNamesReadOnTheirRows)
+{
+    const LayoutFile box = contentkit::LayoutFor(*contentkit::FindManifest("ui_dhm_jl.ExportJson"));
+    const LayoutFile popup = contentkit::LayoutFor(*contentkit::FindManifest("ui_lxdl.ExportJson"));
+    const LayoutFile row =
+        contentkit::LayoutFor(*contentkit::FindManifest("ui_lxdl_ys.ExportJson"));
+    const WidgetNode* panel = box.Root().Find("panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GE(Contrast(contentkit::Background(*panel), contentkit::Background(popup.Root())), 1.5f);
+    EXPECT_GE(Contrast(contentkit::Background(*panel), contentkit::Background(row.Root())), 1.5f);
+    const unsigned int dark = UI_OpenReward::kNameColour;
+    const contentkit::Colour names[] = {
+        contentkit::kWhite,
+        {static_cast<uint8_t>(dark & 0xFF), static_cast<uint8_t>((dark >> 8) & 0xFF),
+         static_cast<uint8_t>((dark >> 16) & 0xFF), 255}};
+    for (const contentkit::Colour& name : names) {
+        EXPECT_GE(Contrast(name, contentkit::Background(row.Root())), 3.0f)
+            << static_cast<int>(name.r) << "," << static_cast<int>(name.g) << ","
+            << static_cast<int>(name.b);
+    }
+}
+
+// The settings' switches: the round mark of ON or OFF stands on the button, whose own colour
+// shows round it, not the screen behind the button.
+TEST(KitLayoutPlacement, ASwitchsMarkStandsOnItsButtonWithNothingSeeThroughRoundIt)
+{
+    const LayoutFile setup =
+        contentkit::LayoutFor(*contentkit::FindManifest("ui_xinxi_setup.ExportJson"));
+    int switches = 0;
+    for (const auto& [name, picture] : setup.Pictures()) {
+        if (name.find("Button_m") == std::string::npos &&
+            name.find("Button_s") == std::string::npos) {
+            continue;
+        }
+        ++switches;
+        SCOPED_TRACE(name);
+        // Inside the button's rounded corners.
+        const int inset = 6;
+        int seeThrough = 0;
+        for (int y = inset; y < picture.Height() - inset; ++y) {
+            for (int x = inset; x < picture.Width() - inset; ++x) {
+                seeThrough += picture.At(x, y).a < 255 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(seeThrough, 0);
+    }
+    EXPECT_EQ(switches, 6) << "two switches of three pictures each";
+}
 TEST_F(KitLayout, PlacedWidgetsKeepTheirPlacesAndFoldedOnesOpenAndCloseByScale)
 {
     const LayoutManifest manifest = {

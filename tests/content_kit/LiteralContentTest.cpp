@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "Classes/UI/reward/RewardCards.h"
 #include "Classes/table/TableDefine.h"
 #include "Public/TableRows.h"
 #include "base/TableSystem.h"
@@ -38,6 +42,7 @@ protected:
         ForEachTableRow(TABLE_DICT, [](const FIELD* row) {
             if (row[2].pString != nullptr && row[2].pString[0] != '\0') {
                 s_texts.insert(row[1].pString);
+                s_words[row[1].pString] = row[2].pString;
             }
         });
         gUnloadAllTables();
@@ -62,6 +67,7 @@ protected:
     }
 
     inline static std::set<std::string> s_texts;
+    inline static std::map<std::string, std::string> s_words;
     inline static std::set<std::string> s_pictures;
 };
 
@@ -84,6 +90,27 @@ TEST_F(LiteralContentTest, EveryTextAndSheetPictureTheCodeNamesIsInTheDemo)
              code.frames, [&](const std::string& name) { return In(frames, name); })) {
         ADD_FAILURE() << "the code names the picture " << frame << ", which the demo lacks";
     }
+}
+
+// The cards of amounts (gold, energy, moonlight, ...) say what they are in the demo's language,
+// as the rest of the reward screens do.
+TEST_F(LiteralContentTest, EveryRewardAmountIsNamedInTheDemosLanguage)
+{
+    int named = 0;
+    for (int kind = 0; kind < 32; ++kind) {
+        const char* key = RewardAmountNameKey(kind);
+        if (key == nullptr) {
+            continue;
+        }
+        ++named;
+        SCOPED_TRACE(key);
+        const std::string& words = s_words[key];
+        EXPECT_FALSE(words.empty());
+        EXPECT_TRUE(std::none_of(words.begin(), words.end(),
+                                 [](unsigned char c) { return std::isalpha(c) != 0; }))
+            << words;
+    }
+    EXPECT_GT(named, 0);
 }
 
 TEST_F(LiteralContentTest, ATextOrPictureTakenFromTheDemoIsMissed)

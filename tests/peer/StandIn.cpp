@@ -195,6 +195,9 @@ void StandIn::StartStage(const CSAskPVEInfo& ask, PeerLink& link)
         Log("game: no stage " + std::to_string(ask.m_nStageId) + " in the demo");
         return;
     }
+    if (!TakeEntryEnergy(ask.m_nStageId, link)) {
+        return;
+    }
     m_played = {ask.m_nStageId, RandomKey()};
     SCSendCopysceneInfo stage;
     stage.m_Data.m_nStageId = m_played.stage;

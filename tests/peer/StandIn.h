@@ -5,14 +5,14 @@
 // (a version list with nothing new, the server list of one zone, the announcement and the log
 // endpoint), a login server that lets any account in as the demo player, and a game server that
 // answers the game login, the player's record, the home entry, the hero teams and enhancements, the
-// town, the quests and the demo's stages from the player kept in memory: a stage asked for gets a
-// fresh battle key, and a settlement that echoes it pays a win's gold and experience (levelling the
-// player by the demo world's level rows and telling the client) and logs the stage; a stage won
-// with three stars can be swept; the quests' rewards are claimed from it and a won stage or sweep
-// run counts for the stage quests. It is a stand-in for the real servers, not one of them: one
-// game client at a time (HTTP clients are served side by side), nothing saved. It keeps no frame
-// or request it has answered, answers game requests only on a connection that has logged in, and
-// folds a run of one repeated log line into the line and a count.
+// town, the quests and the demo's stages from the player kept in memory: a stage asked for takes
+// its energy and gets a fresh battle key, and a settlement that echoes it pays a win's gold and
+// experience (levelling the player by the demo world's level rows and telling the client) and logs
+// the stage; a stage won with three stars can be swept; the quests' rewards are claimed from it and
+// a won stage or sweep run counts for the stage quests. It is a stand-in for the real servers, not
+// one of them: one game client at a time (HTTP clients are served side by side), nothing saved. It
+// keeps no frame or request it has answered, answers game requests only on a connection that has
+// logged in, and folds a run of one repeated log line into the line and a count.
 
 #include <functional>
 #include <map>
@@ -218,6 +218,10 @@ private:
     // the stages, and what the stage's enemies drop), and sweeps of stages won with three stars,
     // paid with tickets while they last and with gems after them; a sweep it cannot make is refused
     // with the client's code for it. The caller holds the lock.
+    // A stage entered takes its energy, told to the client; short of it, the entry is refused
+    // with the client's code and false returned.
+    bool TakeEntryEnergy(int stageId, PeerLink& link);
+    void SpendEnergy(int energy, PeerLink& link);
     CopyScene_Result_By_Server PayRun(int stageId, PeerLink& link);
     void PayDrops(int stageId, CopyScene_Result_By_Server& result, PeerLink& link);
     // One of a dropped item or hero part, into the result, the player and the client.

@@ -54,6 +54,30 @@ bool AdvanceProgress(PlayerInfo& player, int stageId)
 
 }  // namespace
 
+// The energy goes when the stage is entered, won or not, as the client's own check before it asks
+// for the stage expects; a sweep's runs take theirs as they are made.
+bool StandIn::TakeEntryEnergy(int stageId, PeerLink& link)
+{
+    const int energy = demoworld::FindStage(stageId)->energy;
+    if (m_account.player.m_nEnergy < energy) {
+        Log("game: stage " + std::to_string(stageId) + " needs more energy");
+        Refuse(link, kEnergyShort);
+        return false;
+    }
+    SpendEnergy(energy, link);
+    return true;
+}
+
+void StandIn::SpendEnergy(int energy, PeerLink& link)
+{
+    PlayerInfo& player = m_account.player;
+    player.m_nEnergy -= energy;
+    SCPlayerInfoChange spent;
+    spent.m_nChangeBits = PLAYER_CHANGE_ENERGY;
+    spent.m_PlayerInfo = player;
+    link.Send(spent);
+}
+
 CopyScene_Result_By_Server StandIn::PayRun(int stageId, PeerLink& link)
 {
     const demoworld::Stage& stage = *demoworld::FindStage(stageId);
@@ -170,11 +194,7 @@ void StandIn::Sweep(const CSSweepPVE& ask, PeerLink& link)
         link.Send(used);
     }
     gems -= gemsDue;
-    player.m_nEnergy -= runs * stage->energy;
-    SCPlayerInfoChange spent;
-    spent.m_nChangeBits = PLAYER_CHANGE_ENERGY;
-    spent.m_PlayerInfo = player;
-    link.Send(spent);
+    SpendEnergy(runs * stage->energy, link);
     SCSweepResult results;
     for (int run = 0; run < runs; ++run) {
         results.m_vecResults.push_back(PayRun(ask.m_nStageId, link));

@@ -19,6 +19,21 @@ uint8_t Channel(float value)
     return static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f));
 }
 
+// The top colour over the bottom one by the top's transparency.
+Colour Over(Colour top, Colour bottom)
+{
+    const float a = top.a / 255.0f, b = bottom.a / 255.0f * (1 - a);
+    const float alpha = a + b;
+    if (alpha <= 0) {
+        return kTransparent;
+    }
+    const auto mix = [a, b, alpha](uint8_t upper, uint8_t lower) {
+        return Channel(std::round((upper * a + lower * b) / alpha));
+    };
+    return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b),
+            Channel(std::round(alpha * 255))};
+}
+
 // Hue in degrees to a colour of the given saturation and value (0 to 1).
 Colour FromHue(float hue, float saturation, float value)
 {
@@ -70,6 +85,36 @@ Colour Shade(Colour colour, float factor)
             colour.a};
 }
 
+namespace {
+
+float Linear(uint8_t channel)
+{
+    const float value = channel / 255.0f;
+    return value <= 0.04045f ? value / 12.92f : std::pow((value + 0.055f) / 1.055f, 2.4f);
+}
+
+uint8_t FromLinear(float value)
+{
+    const float clamped = std::clamp(value, 0.0f, 1.0f);
+    const float encoded =
+        clamped <= 0.0031308f ? clamped * 12.92f : 1.055f * std::pow(clamped, 1 / 2.4f) - 0.055f;
+    return Channel(std::round(encoded * 255));
+}
+
+}  // namespace
+
+float Luminance(Colour colour)
+{
+    return 0.2126f * Linear(colour.r) + 0.7152f * Linear(colour.g) + 0.0722f * Linear(colour.b);
+}
+
+Colour AtLuminance(Colour colour, float luminance)
+{
+    const float factor = luminance / std::max(Luminance(colour), 1e-4f);
+    return {FromLinear(Linear(colour.r) * factor), FromLinear(Linear(colour.g) * factor),
+            FromLinear(Linear(colour.b) * factor), colour.a};
+}
+
 Canvas::Canvas(int width, int height, Colour fill)
     : m_width(std::max(width, 0)),
       m_height(std::max(height, 0)),
@@ -110,6 +155,20 @@ Canvas& Canvas::Blit(const Canvas& source, int x, int y)
             const int targetX = x + column, targetY = y + row;
             if (targetX >= 0 && targetY >= 0 && targetX < m_width && targetY < m_height) {
                 m_pixels[static_cast<size_t>(targetY) * m_width + targetX] = source.At(column, row);
+            }
+        }
+    }
+    return *this;
+}
+
+Canvas& Canvas::Draw(const Canvas& source, int x, int y)
+{
+    for (int row = 0; row < source.Height(); ++row) {
+        for (int column = 0; column < source.Width(); ++column) {
+            const int targetX = x + column, targetY = y + row;
+            if (targetX >= 0 && targetY >= 0 && targetX < m_width && targetY < m_height) {
+                Colour& below = m_pixels[static_cast<size_t>(targetY) * m_width + targetX];
+                below = Over(source.At(column, row), below);
             }
         }
     }

@@ -25,6 +25,11 @@ const Colour kGrey = {128, 128, 128, 255};
 Colour ColourFor(const std::string& name);
 // The colour with its red, green and blue scaled (factor below 1 darkens); alpha kept.
 Colour Shade(Colour colour, float factor);
+// How light the colour looks, from 0 (black) to 1 (white), as contrast between words and their
+// background is reckoned.
+float Luminance(Colour colour);
+// The colour's hue at the given luminance (as near as its channels allow); alpha kept.
+Colour AtLuminance(Colour colour, float luminance);
 
 // An RGBA picture held in memory, rows top first, as a person looks at it.
 class Canvas {
@@ -44,6 +49,9 @@ public:
     Canvas& Panel(Colour fill, Colour border, int thickness = 2);
     // Copies another picture with its top-left corner at (x, y), clipped.
     Canvas& Blit(const Canvas& source, int x, int y);
+    // Lays another picture over this one with its top-left corner at (x, y), clipped: where it
+    // is see-through, this picture shows through.
+    Canvas& Draw(const Canvas& source, int x, int y);
     // Text in the kit's pixel font, each font pixel drawn as a scale x scale block; characters
     // the font lacks are left blank. Returns the width drawn.
     int Text(int x, int y, const std::string& text, int scale, Colour colour);

@@ -65,6 +65,7 @@ Canvas ImagePicture(const WidgetNode& node, int width, int height)
             return Cloud(width, height, {236, 240, 250, 255});
         case Look::Panel:
         case Look::Switch:
+        case Look::Pale:
             break;
     }
     return Captioned(width, height, node.colour, node.text);
@@ -100,7 +101,7 @@ Canvas SwitchPicture(int width, int height, Colour colour, Colour mark, const st
 {
     Canvas picture = Bevelled(width, height, colour);
     const int size = std::max(4, std::min(height - 12, width / 4));
-    picture.Blit(Token(size, size, mark, state), width - size - 8, (height - size) / 2);
+    picture.Draw(Token(size, size, mark, state), width - size - 8, (height - size) / 2);
     return picture;
 }
 
@@ -248,6 +249,14 @@ const char* LegacyClassName(Kind kind)
         default:
             return ClassName(kind);
     }
+}
+
+Colour Background(const WidgetNode& node)
+{
+    // Between white words (about 4 to 1 against it) and dark ones.
+    const float kPaleLuminance = 0.21f;
+    return node.look == Look::Pale ? AtLuminance(node.colour, kPaleLuminance)
+                                   : Shade(node.colour, 0.5f);
 }
 
 bool IsContainer(Kind kind)
@@ -528,7 +537,7 @@ private:
 
     void LayoutKeys(const WidgetNode& node)
     {
-        const Colour background = Shade(node.colour, 0.5f);
+        const Colour background = Background(node);
         Bool(m_out, "adaptScreen", false);
         Bool(m_out, "clipAble", node.kind != Kind::Layout || node.clips);
         Bool(m_out, "backGroundScale9Enable", false);
@@ -591,7 +600,7 @@ void Draw(Canvas& canvas, const WidgetNode& node, float left, float bottom)
     const std::vector<Picture> pictures = PicturesOf(node);
     if (IsContainer(node.kind)) {
         if (node.filled) {
-            canvas.FillRect(x, top, w, h, Shade(node.colour, 0.5f));
+            canvas.FillRect(x, top, w, h, Background(node));
         }
     } else if (!pictures.empty()) {
         canvas.Blit(pictures.front().canvas, x, top);

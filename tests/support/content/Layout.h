@@ -52,7 +52,9 @@ struct Box {
 // the empty slot of one, a page dot or the marker dot over it, the sky or a cloud. A button may
 // be a switch: its pictures say "ON" beside its title while it is bright and "OFF" while it is
 // dimmed.
-enum class Look { Panel, Token, Star, StarSlot, Dot, Marker, Sky, Cloud, Switch };
+// Pale is for containers: a background of middle lightness in the container's hue, on which
+// white and dark words both read and which stands apart from the darker backgrounds of others.
+enum class Look { Panel, Token, Star, StarSlot, Dot, Marker, Sky, Cloud, Switch, Pale };
 
 // The marks of a switch's two states.
 const Colour kSwitchOnColour = {64, 176, 80, 255};
@@ -75,7 +77,7 @@ struct WidgetNode {
     int z = 0;
     // Containers only: whether they paint their background colour or let what lies under show.
     bool filled = true;
-    Look look = Look::Panel;  // image views, and buttons that are switches
+    Look look = Look::Panel;  // image views, buttons that are switches, pale containers
     int percent = 50;         // loading bars and sliders
     int maxLength = 0;        // text fields: the most characters typed; 0 for no limit
     // Plain containers: whether children are cut at their box (views always cut).
@@ -88,6 +90,9 @@ struct WidgetNode {
     WidgetNode* Find(const std::string& widgetName);
     const WidgetNode* Find(const std::string& widgetName) const;
 };
+
+// The colour a container paints its background in.
+Colour Background(const WidgetNode& node);
 
 // One key frame of a timeline track; each value that is set makes a frame of that kind.
 struct KeyFrame {

@@ -864,21 +864,22 @@ std::vector<LayoutManifest> Battle()
           {"Button_apple", {170, 520, 300, 88}},
           {"Button_cancel", {170, 392, 300, 88}}}},
         // The super skills' picker: a column of the skills above the anger gauge, each with the
-        // mark of the chosen one around it and its level at its foot, which hide with it.
+        // mark of the chosen one around it and its level at its foot, which hide with it. The
+        // buttons have no titles: the screen gives each its skill's icon, words and all.
         {"ui_zhandou_sskill.ExportJson",
-         {{"Button_1", K::Button, "", 0, "1"},
+         {{"Button_1", K::Button},
           {"sele_1", K::ImageView, "Button_1"},
           {"num_1", K::Label, "Button_1", 0, "1"},
-          {"Button_2", K::Button, "", 0, "2"},
+          {"Button_2", K::Button},
           {"sele_2", K::ImageView, "Button_2"},
           {"num_2", K::Label, "Button_2", 0, "1"},
-          {"Button_3", K::Button, "", 0, "3"},
+          {"Button_3", K::Button},
           {"sele_3", K::ImageView, "Button_3"},
           {"num_3", K::Label, "Button_3", 0, "1"},
-          {"Button_4", K::Button, "", 0, "4"},
+          {"Button_4", K::Button},
           {"sele_4", K::ImageView, "Button_4"},
           {"num_4", K::Label, "Button_4", 0, "1"},
-          {"Button_5", K::Button, "", 0, "5"},
+          {"Button_5", K::Button},
           {"sele_5", K::ImageView, "Button_5"},
           {"num_5", K::Label, "Button_5", 0, "1"}},
          ENTER_QUIT,

@@ -107,7 +107,8 @@ LayoutManifest Popup()
 }
 
 // A day's row: its title and number at the top left (each popup hides the other's), the four
-// rewards beneath, the claim button on the right.
+// rewards beneath, the claim button on the right. The first holder stands far enough in for a
+// hero's card, wider than the holder, to show whole in the list.
 LayoutManifest Row()
 {
     std::vector<WidgetEntry> widgets = {{"title_11", K::Layout},
@@ -118,7 +119,9 @@ LayoutManifest Row()
                                         {"Label_lxdl", K::LabelAtlas, "title_22", 0, "1"},
                                         {"Button_lq", K::Button},
                                         {"lq", K::ImageView, "Button_lq", 0, "Claim"}};
-    std::vector<Placement> places = {{"ui_lxdl_ys", {0, 0, kRowWidth, kRowHeight}},
+    // Pale: the open-server popup writes its cards' names dark, the sign-in popup white.
+    std::vector<Placement> places = {{"ui_lxdl_ys", {0, 0, kRowWidth, kRowHeight}, 1, true,
+                                      false, Look::Pale},
                                      {"title_11", {8, 134, 240, 32}, 1, false, true},
                                      {"word_11", {0, 0, 170, 32}},
                                      {"Label_qddl", {176, 0, 60, 32}},
@@ -131,7 +134,7 @@ LayoutManifest Row()
     for (int place = 0; place < 4; ++place) {
         widgets.push_back({kHolders[place], K::Layout});
         places.push_back(
-            {kHolders[place], {8 + 106.0f * place, 24, kHolderSide, kHolderSide}, 1, false});
+            {kHolders[place], {18 + 106.0f * place, 24, kHolderSide, kHolderSide}, 1, false});
     }
     return {"ui_lxdl_ys.ExportJson", widgets, {}, kRowWidth, kRowHeight, places, true};
 }

@@ -242,7 +242,8 @@ LayoutManifest CompetitiveEntry()
             true};
 }
 
-// The tower's entry: its picture-button and, while the tower is closed, its padlock.
+// The tower's entry: its picture-button, as large as the entry, whose top-right corner its red
+// point takes, and, while the tower is closed, its padlock.
 LayoutManifest TowerEntry()
 {
     return {"ui_ttt_1_ys.ExportJson",
@@ -251,7 +252,7 @@ LayoutManifest TowerEntry()
             560,
             160,
             {{"ui_ttt_1_ys", {0, 0, 560, 160}, 1, false},
-             {"Button_back", {20, 10, 520, 140}},
+             {"Button_back", {0, 0, 560, 160}},
              {"lock", {480, 100, 48, 48}, 1, true, true, Look::Panel, true}}};
 }
 

@@ -7,6 +7,7 @@
 #include "Classes/UI/UI_MainPanel.h"
 #include "Classes/UI/WidgetBinding.h"
 #include "tests/Classes/UI/babel/BabelTestSupport.h"
+#include "tests/support/ScreenBoxes.h"
 
 namespace {
 
@@ -129,6 +130,14 @@ TEST_F(CompetitiveEntryTest, TheTowersRedPointIsReadAsTheTabIsBuilt)
     Widget* dot = FindWidget<Widget>(tower(open), kRedPointName);
     ASSERT_NE(dot, nullptr) << "today's tower reward is open";
     EXPECT_TRUE(dot->isVisible());
+    // The point marks the button's corner, on the button.
+    const engine::CCRect button =
+        testing_support::WidgetBoxOnScreen(FindWidget<Widget>(tower(open), "Button_back"));
+    const engine::CCRect point = testing_support::DrawnBoxOnScreen(dot);
+    EXPECT_TRUE(button.containsPoint(engine::CCPoint((point.getMinX() + point.getMaxX()) / 2,
+                                                     (point.getMinY() + point.getMaxY()) / 2)))
+        << "the point at " << testing_support::BoxText(point) << ", the button at "
+        << testing_support::BoxText(button);
     open->removeFromParent();
     BabelBattleData data = base()->GetBabelData();
     data.m_nDailyRewardDate = today();

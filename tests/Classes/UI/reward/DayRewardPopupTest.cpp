@@ -18,6 +18,7 @@
 #include "extensions/editor/GUI/ListView.h"
 #include "extensions/editor/GUI/UIHelper.h"
 #include "tests/Classes/UI/reward/RewardHubFixture.h"
+#include "tests/support/ScreenBoxes.h"
 
 namespace {
 
@@ -276,6 +277,21 @@ TEST_F(DayRewardPopupTest, ARowCarriesACardPerRewardAndNoneWhereTheKindIsNegativ
     for (int place = 1; place <= 4; ++place) {
         EXPECT_EQ(holder(popup, 6, place)->getChildrenCount(), 0u) << "day 6 gives nothing";
     }
+}
+
+// A hero's card, larger than an item's, stands wholly inside the list, which would cut it.
+TEST_F(DayRewardPopupTest, AHerosCardInTheFirstPlaceShowsWhole)
+{
+    signIn(0, 1);
+    UI_SignInReward* popup = shown<UI_SignInReward>();
+    ASSERT_NE(popup, nullptr);
+    auto* hero = card<UIHeroListCard>(popup, 2, 1);
+    ASSERT_NE(hero, nullptr);
+    const engine::CCRect shown = testing_support::DrawnTreeBoxOnScreen(hero);
+    const engine::CCRect list = testing_support::WidgetBoxOnScreen(popup->list());
+    EXPECT_TRUE(testing_support::Within(shown, list))
+        << "the card at " << testing_support::BoxText(shown) << ", the list at "
+        << testing_support::BoxText(list);
 }
 
 TEST_F(DayRewardPopupTest, OpenServerCardsNameTheirRewardsInDarkBlueAtTwenty)

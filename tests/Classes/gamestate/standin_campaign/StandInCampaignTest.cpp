@@ -106,8 +106,13 @@ TEST_F(StandInStageTest, TheMainRoadWinsAStageAndShowsWhatItBrought)
     run(1.0, 1.0 / 60);
     auto* choice = FindInTree<UI_HeroTeamChoice>(hub());
     ASSERT_NE(choice, nullptr);
+    const int energyBefore = standIn.Account().player.m_nEnergy;
     Press(engine::ui::UIHelper::seekWidgetByName(choice->getRootWidget(), "Button_fight"));
     ASSERT_TRUE(RunUntil([this] { return states()->IsInState(kGameStateBattle); }));
+    // Entering the stage took its energy, and the client was told before the battle began.
+    const int energyAfter = energyBefore - demoworld::kFirstChapterStages[0].energy;
+    EXPECT_EQ(standIn.Account().player.m_nEnergy, energyAfter);
+    EXPECT_EQ(game->GetDataCenter()->getPlayerData()->m_playerInfo.m_nEnergy, energyAfter);
     BattleScene* battle = static_cast<GameStateBattle*>(current())->GetBattleScene();
     ASSERT_NE(battle, nullptr);
     ASSERT_NE(battle->m_pAutoCheckBox, nullptr);
@@ -117,6 +122,12 @@ TEST_F(StandInStageTest, TheMainRoadWinsAStageAndShowsWhatItBrought)
         << "the battle never came back home; the stand-in said: "
         << ::testing::PrintToString(StandInLog());
     ASSERT_TRUE(RunUntil([this] { return hubStack() == std::vector<int>{PANEL_BATTLE_RESULT}; }));
+    // The hub's top bar shows the energy left.
+    auto* energyText = dynamic_cast<engine::ui::LabelAtlas*>(
+        engine::ui::UIHelper::seekWidgetByName(hub()->getHubRoot(), "word_player_stamina"));
+    ASSERT_NE(energyText, nullptr);
+    const std::string shown = energyText->getStringValue();
+    EXPECT_EQ(shown.substr(0, shown.find('/')), std::to_string(energyAfter));
 
     // The win paid three stars, an item, a part and the hero new to the handbook, and its boss's
     // part.

@@ -1,4 +1,5 @@
 // The demo's play-through against the stand-in, one saved frame per step.
+#include "extensions/editor/GUI/Button.h"
 #include "tests/Classes/gamestate/StandInRoad.h"
 
 using namespace startup_road;
@@ -290,6 +291,9 @@ TEST_F(PlayThroughTest, APlayerGoesFromLoginThroughAStageToItsResultAndBackToThe
     engine::ui::Widget* skill = engine::ui::UIHelper::seekWidgetByName(picker, owned.c_str());
     ASSERT_NE(skill, nullptr);
     EXPECT_TRUE(skill->isVisible()) << "the picker hides the player's super skill";
+    auto* skillButton = dynamic_cast<engine::ui::Button*>(skill);
+    ASSERT_NE(skillButton, nullptr);
+    EXPECT_STREQ(skillButton->getTitleText(), "") << "a title covers the skill's icon";
     Press(skill);
     EXPECT_TRUE(battle->m_bSuperAllLaunch) << "the picker started no super skill";
     auto* launcher =
