@@ -150,7 +150,7 @@ std::vector<LayoutManifest> CampaignResultScreens()
         // The victory screen: the stage's name, three stars, gold and experience counting up
         // over the experience bar, the boxes' view and the go layer.
         {"ui_zdjl_2.ExportJson",
-         {{"pic_word_r", K::ImageView},
+         {{"pic_word_r", K::ImageView, "", 0, "Victory"},
           {"Label_Checkpointname_b", K::Label, "", 0, "Chapter"},
           {"Label_Checkpointname_l", K::Label, "", 0, "Stage"},
           {"star1", K::ImageView},

@@ -1,6 +1,8 @@
 // The victory screen after a won stage.
 #include "tests/Classes/UI/CampaignResultSupport.h"
+#include "tests/support/ReadableFrames.h"
 #include "tests/support/ScreenBoxes.h"
+#include "tests/support/ScreenLetters.h"
 
 namespace {
 
@@ -158,6 +160,20 @@ TEST_F(BattleResultTest, TheBoxesAndTheirCardsShowWholeInTheirView)
             << testing_support::BoxText(card) << " on " << testing_support::BoxText(drawn);
     }
     testing_support::OffscreenGL::shared()->saveFrame("battle_result_boxes");
+}
+
+// The screen follows a won stage only, and its banner says so in words.
+TEST_F(BattleResultTest, TheBannerSaysTheStageIsWon)
+{
+    fillResult();
+    UI_BattleResult* screen = result();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(RunUntilEntered(screen));
+    step(12.0, 0.1);
+    auto* banner = engine::ui::UIHelper::seekWidgetByName(screen->getRootWidget(), "pic_word_r");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_GT(testing_support::LetterPixelsIn(testing_support::DrawnBoxOnScreen(banner)), 0)
+        << "a bare banner";
 }
 
 TEST_F(BattleResultTest, AFirstTimeHeroListedTwiceRevealsOnceAndTheGoPhaseLeavesForTheList)

@@ -13,6 +13,7 @@
 #include "tests/Classes/UI/hero_obtain/HeroObtainFixture.h"
 #include "tests/support/ReadableFrames.h"
 #include "tests/support/ScreenBoxes.h"
+#include "tests/support/ScreenLetters.h"
 
 namespace {
 
@@ -205,19 +206,10 @@ TEST_F(HeroGetApproachTest, TheCardTheNamesAndTheStageSlotsAreFilled)
     step(0.5);
     testing_support::OffscreenGL::shared()->saveFrame("hero_get_approach");
     // Each stage's mark says in words, white on its picture, whether the stage is reached.
-    const testing_support::OffscreenGL* gl = testing_support::OffscreenGL::shared();
-    const float scale = gl->width() / 640.0f;
     for (const char* mark : {"zhuangtai1", "zhuangtai2"}) {
         SCOPED_TRACE(mark);
-        const engine::CCRect box = testing_support::DrawnBoxOnScreen(find(root, mark));
-        int lettered = 0;
-        for (float y = box.getMinY(); y < box.getMaxY(); y += 1 / scale) {
-            for (float x = box.getMinX(); x < box.getMaxX(); x += 1 / scale) {
-                const testing_support::Pixel p =
-                    gl->readPixel(static_cast<int>(x * scale), static_cast<int>(y * scale));
-                lettered += p.r > 240 && p.g > 240 && p.b > 240 ? 1 : 0;
-            }
-        }
+        const int lettered =
+            testing_support::LetterPixelsIn(testing_support::DrawnBoxOnScreen(find(root, mark)));
         EXPECT_GT(lettered, 0) << "words on the mark";
     }
 }
