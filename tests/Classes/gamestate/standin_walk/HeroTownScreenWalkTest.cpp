@@ -1,20 +1,12 @@
-// The walk through the town's buildings, the destiny chain's cells, the sell screen and the
-// bloodlines as a player meets them: each reached by finger against the stand-in, its main
+// The walk through the town's buildings, the destiny chain's cells and the sell screen as a
+// player meets them: each reached by finger against the stand-in, its main
 // action taken, one frame of the screen before and after in "walk/", and nothing asked for that
 // the demo lacks.
 #include <algorithm>
 #include <iterator>
 
-#include "Classes/UI/UITreasureCard.h"
-#include "Classes/UI/UI_HeroMgrEntrance.h"
 #include "Classes/UI/UI_Town.h"
 #include "Classes/UI/UI_TownTree.h"
-#include "Classes/UI/bloodline/UI_BloodlineItem.h"
-#include "Classes/UI/bloodline/UI_BloodlineJueXing.h"
-#include "Classes/UI/bloodline/UI_BloodlineJueXingResult.h"
-#include "Classes/UI/bloodline/UI_BloodlineList.h"
-#include "Classes/UI/bloodline/UI_BloodlineYangCheng.h"
-#include "Classes/UI/bloodline/UI_BloodlineYangChengList.h"
 #include "Classes/UI/destiny/UI_Destiny.h"
 #include "Classes/UI/destiny/UI_DestinyHeroUnit.h"
 #include "Classes/UI/destiny/UI_DestinyHeroUnitItem.h"
@@ -24,7 +16,6 @@
 #include "extensions/editor/GUI/Button.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "tests/Classes/gamestate/standin_walk/ScreenWalk.h"
-#include "tests/peer/DemoBloodline.h"
 #include "tests/peer/DemoDestiny.h"
 #include "tests/peer/DemoSkills.h"
 
@@ -38,7 +29,6 @@ const demoworld::Building& kMoonWell = demoworld::kBuildings[2];
 const demoworld::Building& kWarTree = demoworld::kBuildings[3];
 // The destiny chain's fifth cell, bought with gold.
 const int kGoldCell = 4;
-const HeroGuid kAwakening(0, demobloodline::kFirstSerial);
 // The spare heroes sold: two of the same kind, the grid's order.
 const demoskills::SpareHero kSold[] = {demoskills::kSpareHeroes[0], demoskills::kSpareHeroes[1]};
 
@@ -180,60 +170,6 @@ protected:
         goldFromSale = Gold() - goldBefore;
     }
 
-    // The bloodline's hero awakened and its result; then his bring-up, a slot's picker and a
-    // piece picked into that slot.
-    void WalkTheBloodline()
-    {
-        game->TransformEvent(EVENT_POP_PANEL, -1, 0, 0);
-        Press(Named(hub()->getHubRoot(), "Button_hero"));
-        auto* menu = Await<UI_HeroMgrEntrance>(hub());
-        ASSERT_NE(menu, nullptr);
-        Press(Named(menu, "Button_sh"));
-        auto* list = Await<UI_BloodlineList>(hub());
-        ASSERT_NE(list, nullptr);
-        ASSERT_NE(list->getRow(kAwakening), nullptr);
-        Press(list->getRow(kAwakening)->getJueXingButton());
-        auto* awakening = Await<UI_BloodlineJueXing>(hub());
-        ASSERT_NE(awakening, nullptr);
-        Press(Named(awakening, "Button_sh"));
-        auto* result = Await<UI_BloodlineJueXingResult>(hub());
-        ASSERT_NE(result, nullptr);
-        SaveWalkFrame("bloodline_awakening_result");
-        Press(result->getRootWidget());
-        ASSERT_TRUE(
-            RunUntil([this] { return FindInTree<UI_BloodlineJueXingResult>(hub()) == nullptr; }));
-        Press(Named(FindInTree<UI_BloodlineJueXing>(hub()), "button_back"));
-        ASSERT_TRUE(
-            RunUntil([this] { return hubStack() == std::vector<int>{PANEL_BLOODLINE_LIST}; }));
-        run(1.0, 1.0 / 60);
-
-        list = FindInTree<UI_BloodlineList>(hub());
-        ASSERT_NE(list, nullptr);
-        Press(list->getRow(kAwakening)->getYangChengButton());
-        auto* bringUp = Await<UI_BloodlineYangCheng>(hub());
-        ASSERT_NE(bringUp, nullptr);
-        Press(Named(bringUp, "hero_1"));
-        auto* picker = Await<UI_BloodlineYangChengList>(hub());
-        ASSERT_NE(picker, nullptr);
-        SaveWalkFrame("bloodline_bringup_picker");
-        UITreasureCard* first = nullptr;
-        engine::CCArray* children = picker->getList()->getChildren();
-        for (unsigned i = 0; first == nullptr && children != nullptr && i < children->count();
-             ++i) {
-            first = dynamic_cast<UITreasureCard*>(children->objectAtIndex(i));
-        }
-        ASSERT_NE(first, nullptr) << "the picker offers the pieces held";
-        picked = first->getTreasureId();
-        Press(Named(first, "item_b"));
-        ASSERT_TRUE(RunUntil([this] {
-            return hubStack() == std::vector<int>{PANEL_BLOODLINE_LIST, PANEL_BLOODLINE_YANGCHENG};
-        }));
-        run(1.0, 1.0 / 60);
-        SaveWalkFrame("bloodline_bringup_slot_filled");
-        const auto slot = UI_BloodlineYangCheng::s_vSrcHeroes.find(1);
-        inFirstSlot = slot != UI_BloodlineYangCheng::s_vSrcHeroes.end() ? slot->second : 0;
-    }
-
     std::string cityHallLevel;
     std::string mineLevel;
     std::string mineTip;
@@ -244,13 +180,11 @@ protected:
     bool cellOpened = false;
     int price = 0;
     int goldFromSale = 0;
-    int picked = 0;
-    int inFirstSlot = 0;
 };
 
 }  // namespace
 
-TEST_F(HeroTownScreenWalkTest, TheTownDestinySaleAndBloodlineScreensShowWhatTheyDo)
+TEST_F(HeroTownScreenWalkTest, TheTownDestinyAndSaleScreensShowWhatTheyDo)
 {
     ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
     LogCapture log;
@@ -273,9 +207,5 @@ TEST_F(HeroTownScreenWalkTest, TheTownDestinySaleAndBloodlineScreensShowWhatThey
     WalkTheSale();
     EXPECT_GT(price, 0) << "the sale's price is shown";
     EXPECT_EQ(goldFromSale, price) << "the gold grows by the price shown";
-
-    WalkTheBloodline();
-    EXPECT_NE(picked, 0);
-    EXPECT_EQ(inFirstSlot, picked) << "the piece picked fills the slot the picker was opened for";
     EXPECT_EQ(MissingLines(log), std::vector<std::string>());
 }

@@ -7,13 +7,16 @@
 #include <ctime>
 
 #include "Classes/UI/Babel/UI_BabelBattle.h"
+#include "Classes/UI/UITreasureCard.h"
 #include "Classes/UI/UI_BattlePrize.h"
+#include "Classes/UI/UI_HeroMgrEntrance.h"
 #include "Classes/UI/UI_HeroParts.h"
 #include "Classes/UI/bloodline/UI_BloodlineItem.h"
 #include "Classes/UI/bloodline/UI_BloodlineJueXing.h"
 #include "Classes/UI/bloodline/UI_BloodlineJueXingResult.h"
 #include "Classes/UI/bloodline/UI_BloodlineList.h"
 #include "Classes/UI/bloodline/UI_BloodlineYangCheng.h"
+#include "Classes/UI/bloodline/UI_BloodlineYangChengList.h"
 #include "Classes/UI/friend/UI_Friend.h"
 #include "Classes/UI/friend/UI_FriendApplyMsg.h"
 #include "Classes/UI/friend/UI_FriendInfo.h"
@@ -63,12 +66,20 @@ protected:
         run(0.3, 1.0 / 60);
     }
 
-    // The hero waiting for his bloodline awakened, the result closed, then brought up with the
-    // items one button fills in, his training's light shown.
+    // The hero waiting for his bloodline, reached by the hero menu, awakened and the result
+    // closed; then his bring-up, a slot's picker and a piece picked into that slot, and the
+    // items one button fills in brought up, his training's light shown.
     void WalkTheBloodline()
     {
         const HeroGuid waiting(0, demobloodline::kFirstSerial);
-        auto* list = Push<UI_BloodlineList>(PANEL_BLOODLINE_LIST);
+        game->TransformEvent(EVENT_POP_PANEL, -1, 0, 0);
+        game->TransformEvent(EVENT_GOTO_TAB, MAIN_TAB_HOME, 0, 0);
+        run(0.5, 1.0 / 60);
+        Press(Named(hub()->getHubRoot(), "Button_hero"));
+        auto* menu = Await<UI_HeroMgrEntrance>(hub());
+        ASSERT_NE(menu, nullptr);
+        Press(Named(menu, "Button_sh"));
+        auto* list = Await<UI_BloodlineList>(hub());
         ASSERT_NE(list, nullptr);
         ASSERT_NE(list->getRow(waiting), nullptr);
         Press(list->getRow(waiting)->getJueXingButton());
@@ -79,17 +90,47 @@ protected:
         ASSERT_NE(result, nullptr);
         SaveWalkFrame("bloodline_awakening_result");
         CloseBy(result, result->getRootWidget());
+        Press(Named(FindInTree<UI_BloodlineJueXing>(hub()), "button_back"));
+        ASSERT_TRUE(
+            RunUntil([this] { return hubStack() == std::vector<int>{PANEL_BLOODLINE_LIST}; }));
+        run(1.0, 1.0 / 60);
 
-        list = Push<UI_BloodlineList>(PANEL_BLOODLINE_LIST);
+        list = FindInTree<UI_BloodlineList>(hub());
         ASSERT_NE(list, nullptr);
         Press(list->getRow(waiting)->getYangChengButton());
         auto* bringUp = Await<UI_BloodlineYangCheng>(hub());
         ASSERT_NE(bringUp, nullptr);
+        PickIntoTheFirstSlot(bringUp);
         Press(Named(bringUp, "Button_one_1"));
         Press(Named(bringUp, "Button_s_Copy1"));
         ASSERT_TRUE(RunUntil([bringUp] { return bringUp->getEffectLayer()->isVisible(); }));
         run(0.8, 1.0 / 60);
         SaveWalkFrame("bloodline_bring_up_result");
+    }
+
+    // The first slot's picker opened and the first piece it offers picked.
+    void PickIntoTheFirstSlot(UI_BloodlineYangCheng* bringUp)
+    {
+        Press(Named(bringUp, "hero_1"));
+        auto* picker = Await<UI_BloodlineYangChengList>(hub());
+        ASSERT_NE(picker, nullptr);
+        SaveWalkFrame("bloodline_bringup_picker");
+        UITreasureCard* first = nullptr;
+        engine::CCArray* children = picker->getList()->getChildren();
+        for (unsigned i = 0; first == nullptr && children != nullptr && i < children->count();
+             ++i) {
+            first = dynamic_cast<UITreasureCard*>(children->objectAtIndex(i));
+        }
+        ASSERT_NE(first, nullptr) << "the picker offers the pieces held";
+        picked = first->getTreasureId();
+        Press(Named(first, "item_b"));
+        ASSERT_TRUE(RunUntil([this] {
+            return hubStack() == std::vector<int>{PANEL_BLOODLINE_LIST, PANEL_BLOODLINE_YANGCHENG};
+        }));
+        run(1.0, 1.0 / 60);
+        SaveWalkFrame("bloodline_bringup_slot_filled");
+        const auto slot = UI_BloodlineYangCheng::s_vSrcHeroes.find(1);
+        inFirstSlot = slot != UI_BloodlineYangCheng::s_vSrcHeroes.end() ? slot->second : 0;
     }
 
     // The fifth hero chosen from the enhance list, fed the demo's spare heroes by the one-key
@@ -224,12 +265,7 @@ protected:
     // for the gems of the runs past the tickets left.
     void WalkTheSweeps()
     {
-        OpenTheFirstChapter();
-        ASSERT_TRUE(RunUntil([this] {
-            return !hubStack().empty() && hubStack().back() == PANEL_COPY_SCENE_CATEGORY_LIST;
-        }));
-        run(1.0, 1.0 / 60);
-        UI_CopySceneInfo* details = OpenTheDetailsOf(demoworld::kFirstChapterStages[0].id);
+        UI_CopySceneInfo* details = OpenTheFirstStagesDetails();
         ASSERT_NE(details, nullptr);
         Press(Named(details->getRootWidget(), "Button_cao_1"));
         ReadTheSweep("stage_sweep_once_results");
@@ -338,6 +374,8 @@ protected:
     std::string sweepManyBox;
     std::string resetBox;
     std::vector<std::string> resetTips;
+    int picked = 0;
+    int inFirstSlot = 0;
 };
 
 }  // namespace
@@ -358,6 +396,8 @@ TEST_F(ResultsScreenWalkTest, TheResultsPurchasesAndPopupsFindAllTheyAskFor)
     WalkTheFriends();
     WalkTheMail();
     WalkTheBloodline();
+    EXPECT_NE(picked, 0);
+    EXPECT_EQ(inFirstSlot, picked) << "the piece picked fills the slot the picker was opened for";
     WalkTheEnhance();
     WalkTheDecomposition();
     WalkTheTowerFight();

@@ -200,6 +200,17 @@ protected:
         Press(Named(map->getChapterNode(demoworld::kFirstChapter), "Button_1"));
     }
 
+    // The first chapter's list opened from the map, and its first stage's details.
+    UI_CopySceneInfo* OpenTheFirstStagesDetails()
+    {
+        OpenTheFirstChapter();
+        EXPECT_TRUE(RunUntil([this] {
+            return !hubStack().empty() && hubStack().back() == PANEL_COPY_SCENE_CATEGORY_LIST;
+        })) << "the chapter's list opens";
+        run(1.0, 1.0 / 60);
+        return OpenTheDetailsOf(demoworld::kFirstChapterStages[0].id);
+    }
+
     // The chapter list's row of the stage pressed, and its details once they stand open.
     UI_CopySceneInfo* OpenTheDetailsOf(int stageId)
     {

@@ -19,12 +19,7 @@ protected:
     // fight, and the victory until a touch leaves it for the chapter's list.
     void FightTheFirstStage()
     {
-        OpenTheFirstChapter();
-        ASSERT_TRUE(RunUntil([this] {
-            return !hubStack().empty() && hubStack().back() == PANEL_COPY_SCENE_CATEGORY_LIST;
-        }));
-        run(1.0, 1.0 / 60);
-        UI_CopySceneInfo* details = OpenTheDetailsOf(demoworld::kFirstChapterStages[0].id);
+        UI_CopySceneInfo* details = OpenTheFirstStagesDetails();
         ASSERT_NE(details, nullptr);
         SaveWalkFrame("stage_details");
         Press(Named(details->getRootWidget(), "Button_fight"));
