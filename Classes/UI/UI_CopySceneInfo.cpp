@@ -16,6 +16,7 @@
 #include "Classes/UI/hero/UIHeroListCard.h"
 #include "Classes/UI/hero/UI_HeroListForEnhance.h"
 #include "Classes/UI/hero/UI_HeroPartCard.h"
+#include "Classes/UI/reward/RewardCards.h"
 #include "Classes/data/BeginnerData.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PersonalBaseData.h"
@@ -308,7 +309,8 @@ void UI_CopySceneInfo::showBoss()
     }
 }
 
-// The cards stand side by side at 0.7 of their size: heroes, then hero parts, then items.
+// The cards stand side by side at 0.7 of their size, heroes, then hero parts, then items, each
+// beginning where the one before it ends and all on one line, whatever their own widths.
 void UI_CopySceneInfo::showDrops(const Drops& drops)
 {
     // Each card with its size (the item card keeps its own).
@@ -350,18 +352,12 @@ void UI_CopySceneInfo::showDrops(const Drops& drops)
         card->setSize(card->UITreasureCard::getSize());
         cards.emplace_back(card, card->UITreasureCard::getSize());
     }
-    float x0 = 0;
     int width = 0;
-    for (size_t i = 0; i < cards.size(); ++i) {
-        Widget* card = cards[i].first;
-        const engine::CCSize& size = cards[i].second;
-        if (i == 0) {
-            x0 = static_cast<float>(static_cast<int>(kCardScale * size.width * 0.5f));
-        }
+    for (const auto& [card, size] : cards) {
         card->setScale(kCardScale);
-        card->setAnchorPoint(engine::CCPoint(0.5f, 0.5f));
-        card->setPosition(engine::CCPoint(x0 + static_cast<float>(i) * kCardScale * size.width,
-                                          kCardScale * size.height * 0.5f + kCardLift));
+        CentreRewardCard(card,
+                         engine::CCPoint(static_cast<float>(width) + kCardScale * size.width * 0.5f,
+                                         kCardScale * size.height * 0.5f + kCardLift));
         m_pDrops->addChild(card);
         width = static_cast<int>(static_cast<float>(width) + kCardScale * size.width);
     }

@@ -1030,8 +1030,8 @@ void UI_MainPanel::buyEnergy()
         return;
     }
     const int limit = vipColumn(2);
-    const bool today = info.m_nEnergyPurchaseDay == TodayKey();
-    const int left = today ? limit - info.m_nEnergyPurchases : limit;
+    const int bought = info.m_nEnergyPurchaseDay == TodayKey() ? info.m_nEnergyPurchases : 0;
+    const int left = limit - bought;
     if (left < 1) {
         Game::sharedGame()->PopupSystemMsgBox(
             dictionaryText("IDS_20141010_BUYVIT_TIMES_TO_LIMIT").c_str());
@@ -1039,7 +1039,8 @@ void UI_MainPanel::buyEnergy()
     }
     int price = 0;
     int amount = 0;
-    GetShopItemPriceAndCount(0, today ? limit : 0, price, amount);
+    // Priced at the ladder's rung of this purchase, the one after those made today.
+    GetShopItemPriceAndCount(0, bought, price, amount);
     if (gemsBelow(price)) {
         queueEvent(EVENT_GEM_NOT_ENOUGH, 0);
         return;
@@ -1071,8 +1072,8 @@ void UI_MainPanel::buyStageReset(int stage)
 {
     const PlayerInfo& info = player();
     const int limit = vipColumn(3);
-    const bool today = info.m_nStageResetDay == TodayKey();
-    const int left = today ? limit - info.m_nStageResets : limit;
+    const int bought = info.m_nStageResetDay == TodayKey() ? info.m_nStageResets : 0;
+    const int left = limit - bought;
     if (left < 1) {
         Game::sharedGame()->PopupSystemMsgBox(
             dictionaryText("IDS_20141012_RESET_ACS_TO_LIMIT").c_str());
@@ -1080,7 +1081,7 @@ void UI_MainPanel::buyStageReset(int stage)
     }
     int price = 0;
     int amount = 0;
-    GetShopItemPriceAndCount(3, today ? limit : 0, price, amount);
+    GetShopItemPriceAndCount(3, bought, price, amount);
     if (gemsBelow(price)) {
         queueEvent(EVENT_GEM_NOT_ENOUGH, 0);
         return;

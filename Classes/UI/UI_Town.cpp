@@ -159,8 +159,18 @@ void UI_Town::stopBuildingTimelines()
     }
 }
 
-int UI_Town::HandlerEvent(EventDefine const& /*event*/)
+// A collection empties the building at once: the marks that ask for one go with the word of it,
+// not up to a second later at the next refresh.
+int UI_Town::HandlerEvent(EventDefine const& event)
 {
+    if (event.index != EVENT_BUILDING_PRODUCED) {
+        return 1;
+    }
+    const BuildingObj* building = Buildings()->getBuildingObjById(event.nParam1);
+    engine::ui::Widget* root = getBuildingWidget(event.nParam1);
+    if (building != nullptr && root != nullptr) {
+        refreshBuilding(*building, root);
+    }
     return 1;
 }
 
@@ -173,13 +183,17 @@ void UI_Town::onTimerUpdateBuildingStatus(float /*elapsed*/)
         if (root == nullptr) {
             continue;
         }
-        const BuildingObj& building = *entry.second;
-        updateCropMark(building, root);
-        updateLockMark(building, root);
-        updateLvupTipAnimation(building, root);
-        town::UpdateMoonWellParticles(building, root);
-        UIUtil::setRedPointVisible(root, building.IsRedPointNeedNow(), engine::CCPoint(0, 0));
+        refreshBuilding(*entry.second, root);
     }
+}
+
+void UI_Town::refreshBuilding(const BuildingObj& building, engine::ui::Widget* root)
+{
+    updateCropMark(building, root);
+    updateLockMark(building, root);
+    updateLvupTipAnimation(building, root);
+    town::UpdateMoonWellParticles(building, root);
+    UIUtil::setRedPointVisible(root, building.IsRedPointNeedNow(), engine::CCPoint(0, 0));
 }
 
 void UI_Town::updateCropMark(const BuildingObj& building, engine::ui::Widget* root)

@@ -47,6 +47,8 @@ public:
 
 private:
     void addBuildings();
+    // Every mark of one building as its record stands now.
+    void refreshBuilding(const BuildingObj& building, engine::ui::Widget* root);
     void updateCropMark(const BuildingObj& building, engine::ui::Widget* root);
     void updateLockMark(const BuildingObj& building, engine::ui::Widget* root);
     void updateLvupTipAnimation(const BuildingObj& building, engine::ui::Widget* root);

@@ -375,12 +375,10 @@ void UI_HeroEnhance::buttonConfirmTouched(engine::CCObject* /*sender*/,
         return;
     }
     if (const _DBC_T_HERO* rare = firstRareMaterial()) {
-        auto* box = new UIMsgBox();
-        if (!box->init() || !box->loadModel(kRareMaterialBox)) {
-            box->release();
+        UIMsgBox* box = UIMsgBox::create(kRareMaterialBox);
+        if (box == nullptr) {
             return;
         }
-        box->autorelease();
         WordDictory* words = WordDictory::sharedWordDictory();
         box->setPrompt(FormatText(words->GetWordDictoryByKey(kRareMaterialPrompt),
                                   {words->ToUTF8(rare->szName)})
@@ -388,7 +386,7 @@ void UI_HeroEnhance::buttonConfirmTouched(engine::CCObject* /*sender*/,
         box->addButtonTouchEventListener(
             this,
             msgboxbuttonselector(UI_HeroEnhance::onMsgBoxConfirmSelectFullLevelHeroButtonTouch));
-        m_pRootWidget->addChild(box, 9999);
+        box->showOn(m_pRootWidget, 9999);
         if (BeginnerGuideLayer::getCurStepId() == kGuideConfirmRare) {
             BeginnerGuideLayer::ShowBeginnerGuide(kGuideConfirmRareShown, nullptr);
         }

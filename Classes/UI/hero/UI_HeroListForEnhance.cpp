@@ -384,12 +384,10 @@ void UI_HeroListForEnhance::chooseTarget(const HeroDynamicData& hero)
         return;
     }
     const _DBC_T_HERO* row = GetHeroStaticData(hero.m_nHeroId);
-    auto* box = new UIMsgBox();
-    if (row == nullptr || !box->init() || !box->loadModel(kMaxLevelBox)) {
-        box->release();
+    UIMsgBox* box = row != nullptr ? UIMsgBox::create(kMaxLevelBox) : nullptr;
+    if (box == nullptr) {
         return;
     }
-    box->autorelease();
     box->setPrompt(
         FormatText(WordDictory::sharedWordDictory()->GetWordDictoryByKey(kMaxLevelPrompt),
                    {WordDictory::sharedWordDictory()->ToUTF8(row->szName)})
@@ -397,7 +395,7 @@ void UI_HeroListForEnhance::chooseTarget(const HeroDynamicData& hero)
     box->addButtonTouchEventListener(
         this, static_cast<SEL_MsgBoxButton>(
                   &UI_HeroListForEnhance::onMsgBoxConfirmSelectFullLevelHeroButtonTouch));
-    m_pRootWidget->addChild(box);
+    box->showOn(m_pRootWidget, 0);
 }
 
 void UI_HeroListForEnhance::onMsgBoxConfirmSelectFullLevelHeroButtonTouch(engine::CCObject* /*box*/,

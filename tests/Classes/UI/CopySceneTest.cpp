@@ -679,21 +679,24 @@ TEST_F(CopySceneTest, TheDetailsShowTheBossSkillsAndTheDropsInTheirOrder)
     }
     EXPECT_EQ(ids, (std::vector<int>{2001, 2003, 3001, 5002}));
     ASSERT_EQ(cards->count(), 4u);
-    std::vector<float> widths;
+    // One row across the scrolled strip, which is as wide as the cards side by side: each card
+    // at 0.7 of its size, within the strip, after the one before it, at the same height.
+    const engine::CCRect strip = testing_support::NodeBoxOnScreen(drops->getInnerContainer());
+    engine::CCRect last;
     for (unsigned int i = 0; i < cards->count(); ++i) {
-        // Each card's own width: the item and part cards keep theirs apart from the widget's.
-        auto* item = dynamic_cast<UITreasureCard*>(cards->objectAtIndex(i));
-        auto* piece = dynamic_cast<UI_HeroPartCard*>(cards->objectAtIndex(i));
+        SCOPED_TRACE(i);
         auto* card = static_cast<Widget*>(cards->objectAtIndex(i));
-        widths.push_back(item != nullptr    ? item->UITreasureCard::getSize().width
-                         : piece != nullptr ? piece->UI_HeroPartCard::getSize().width
-                                            : card->getSize().width);
-    }
-    const float x0 = static_cast<float>(static_cast<int>(0.7f * widths.front() * 0.5f));
-    for (unsigned int i = 0; i < cards->count(); ++i) {
-        auto* card = static_cast<Widget*>(cards->objectAtIndex(i));
-        EXPECT_FLOAT_EQ(card->getPosition().x, x0 + i * 0.7f * widths[i]) << i;
         EXPECT_FLOAT_EQ(card->getScale(), 0.7f);
+        const engine::CCRect drawn = testing_support::DrawnTreeBoxOnScreen(card);
+        EXPECT_GE(drawn.getMinX(), strip.getMinX()) << testing_support::BoxText(drawn);
+        EXPECT_LE(drawn.getMaxX(), strip.getMaxX()) << testing_support::BoxText(drawn);
+        if (i > 0) {
+            EXPECT_GE(drawn.getMinX(), last.getMaxX()) << testing_support::BoxText(drawn);
+            EXPECT_NEAR(drawn.getMinY() + drawn.getMaxY(), last.getMinY() + last.getMaxY(), 4)
+                << "a card's middle stands beside the last one's: "
+                << testing_support::BoxText(drawn);
+        }
+        last = drawn;
     }
 }
 

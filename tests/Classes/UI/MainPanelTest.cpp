@@ -50,6 +50,7 @@ using engine::ui::Widget;
 const int kLevel = 40;
 const int kMaxEnergy = 60;
 const int kEnergyPurchasesPerDay = 3;
+const int kStageResetsPerDay = 2;
 const int kInitialHeroCells = 20;
 const int kMaxHeroCells = 25;
 
@@ -72,6 +73,8 @@ protected:
             {"IDS_Shop_TiLi_2", "%d gems for %d energy, %d left today"},
             {"IDS_Shop_GeWei_1", "no more slots"},
             {"IDS_Shop_GeWei_2", "%d gems for %d slot"},
+            {"IDS_20141012_RESET_ACS_TO_LIMIT", "no more resets today"},
+            {"IDS_20141011_RESET_ACS_TIPS", "%d gems for %d reset, %d left today"},
         };
         int id = 900;
         for (const auto& [key, text] : texts) {
@@ -80,16 +83,19 @@ protected:
         tree.Table(TABLE_PLAYERLEVELCONFIG)
             .Row({{0, std::to_string(kLevel)}, {1, "100"}, {7, std::to_string(kMaxEnergy)}});
         // Energy purchases and stage resets a day, a skill point's price.
-        tree.Table(TABLE_VIP).Row(
-            {{0, "0"}, {2, std::to_string(kEnergyPurchasesPerDay)}, {3, "2"}, {7, "30"}});
-        // Purchase n + 1 of energy costs 10 (n + 1) gems; of a hero slot 100 (n + 1).
+        tree.Table(TABLE_VIP).Row({{0, "0"},
+                                   {2, std::to_string(kEnergyPurchasesPerDay)},
+                                   {3, std::to_string(kStageResetsPerDay)},
+                                   {7, "30"}});
+        // Purchase n + 1 of energy costs 10 (n + 1) gems; of a hero slot 100 (n + 1); of a stage's
+        // entries 20 (n + 1).
         for (int key = 1; key <= 6; ++key) {
             tree.Table(TABLE_PRICELADDER)
                 .Row({{0, std::to_string(key)},
                       {3, std::to_string(10 * key)},
                       {4, "60"},
                       {5, std::to_string(100 * key)},
-                      {6, "20"}});
+                      {6, std::to_string(20 * key)}});
         }
         tree.Config()
             .Set("init", "herocell", std::to_string(kInitialHeroCells))
@@ -703,19 +709,28 @@ TEST_F(MainPanelTest, ClosingTheBoxQueuesItsClosingAndClosingNoneQueuesNothing)
     EXPECT_EQ(delivered(), (std::vector<int>{EVENT_CLOSE_MSGBOX, EVENT_MSGBOX_CLOSED}));
 }
 
-TEST_F(MainPanelTest, EnergyIsOfferedAlongThePriceLadderOfTheDay)
+// Each purchase of the day is priced at its own rung of the ladder, the one after the purchases
+// already made today (none on a new day), and none is offered past the day's number.
+TEST_F(MainPanelTest, EnergyAndStageResetsAreOfferedAlongThePriceLadderOfTheDay)
 {
     struct Case {
         const char* name;
+        int dialog;  // 0 energy, 2 a stage's entries
         int purchaseDay;
         int purchases;
         std::string prompt;
     };
     const int today = todayKey();
     const std::vector<Case> cases = {
-        {"first purchase of a new day", today - 1, 2, "10 gems for 60 energy, 3 left today"},
-        {"after one today", today, 1, "40 gems for 60 energy, 2 left today"},
-        {"none left today", today, kEnergyPurchasesPerDay, "no more energy today"},
+        {"energy: first purchase of a new day", 0, today - 1, 2,
+         "10 gems for 60 energy, 3 left today"},
+        {"energy: after one today", 0, today, 1, "20 gems for 60 energy, 2 left today"},
+        {"energy: after two today", 0, today, 2, "30 gems for 60 energy, 1 left today"},
+        {"energy: none left today", 0, today, kEnergyPurchasesPerDay, "no more energy today"},
+        {"reset: first purchase of a new day", 2, today - 1, 1,
+         "20 gems for 1 reset, 2 left today"},
+        {"reset: after one today", 2, today, 1, "40 gems for 1 reset, 1 left today"},
+        {"reset: none left today", 2, today, kStageResetsPerDay, "no more resets today"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -723,7 +738,14 @@ TEST_F(MainPanelTest, EnergyIsOfferedAlongThePriceLadderOfTheDay)
         ASSERT_NE(hub, nullptr);
         player().m_nEnergyPurchaseDay = c.purchaseDay;
         player().m_nEnergyPurchases = c.purchases;
-        send(EVENT_NEED_ENERGY, 0, 0.1);
+        player().m_nStageResetDay = c.purchaseDay;
+        player().m_nStageResets = c.purchases;
+        if (c.dialog == 0) {
+            send(EVENT_NEED_ENERGY, 0, 0.1);
+        } else {
+            game->TransformEvent(EVENT_SHOW_BUY_DIALOG, c.dialog, 10203, 0);
+            step(0.1);
+        }
         EXPECT_EQ(boxPrompt(hub), c.prompt);
         hub->removeFromParent();
     }

@@ -16,6 +16,7 @@
 #include "extensions/editor/GUI/Label.h"
 #include "extensions/editor/GUI/UIHelper.h"
 #include "tests/Classes/UI/ScreenTestSupport.h"
+#include "tests/support/ScreenBoxes.h"
 
 namespace {
 
@@ -48,8 +49,10 @@ protected:
     void SetUp() override
     {
         ScreenFixture::SetUp();
-        writeLayouts({"ui_tishijm_4.ExportJson", "ui_tishijm_7.ExportJson", "ui_dhm_jl.ExportJson",
-                      "ui_item.ExportJson", "ui_tou.ExportJson", "ui_suipian_3.ExportJson"});
+        writeLayouts({"ui_tishijm_2.ExportJson", "ui_tishijm_4.ExportJson",
+                      "ui_tishijm_5.ExportJson", "ui_tishijm_6.ExportJson",
+                      "ui_tishijm_7.ExportJson", "ui_dhm_jl.ExportJson", "ui_item.ExportJson",
+                      "ui_tou.ExportJson", "ui_suipian_3.ExportJson"});
         engine::CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(
             contentkit::kSharedSheetPath);
     }
@@ -344,6 +347,51 @@ TEST_F(MsgBoxTest, QuestWithoutFirstRewardShowsOnlyTheSecond)
     EXPECT_NEAR(picture->getSize().width * picture->getScaleX(), 40, 0.5);
 }
 
+// A prompt as long as the game's longest breaks into lines inside its panel, above the buttons,
+// in every box that asks something; a short one stays on its line in the middle.
+TEST_F(MsgBoxTest, PromptsOfAnyLengthStayInsideTheirPanelAboveTheButtons)
+{
+    struct Case {
+        const char* name;
+        std::string prompt;
+    };
+    const std::vector<Case> cases = {
+        {"a short prompt", "Reset the stage?"},
+        {"a long sentence of words",
+         "The hero has reached his top level already: do you still want to choose him as the "
+         "hero to enhance?"},
+        {"a long line without spaces",
+         "白马义从已达到最高等级,确定作为强化英雄吗?"
+         "花费30钻石重置1次挑战?(今日还可重置3次)"},
+    };
+    for (const char* layout : {"ui_tishijm_2.ExportJson", "ui_tishijm_4.ExportJson",
+                               "ui_tishijm_5.ExportJson", "ui_tishijm_6.ExportJson"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(layout) + ": " + c.name);
+            UIMsgBox* box = shownBox(layout, &owner);
+            ASSERT_NE(box, nullptr);
+            box->setPrompt(c.prompt.c_str());
+            frame();
+            auto* prompt = dynamic_cast<engine::ui::Label*>(
+                engine::ui::UIHelper::seekWidgetByTag(box->getRootWidget(), UIMsgBox::kPromptTag));
+            ASSERT_NE(prompt, nullptr);
+            const engine::CCRect words = testing_support::DrawnBoxOnScreen(prompt);
+            const engine::CCRect panel =
+                testing_support::WidgetBoxOnScreen(box->getWidgetByName("panel"));
+            EXPECT_TRUE(testing_support::Within(words, panel))
+                << testing_support::BoxText(words) << " in " << testing_support::BoxText(panel);
+            for (int tag = 1; tag <= UIMsgBox::kButtonCount; ++tag) {
+                if (engine::ui::Widget* pressed = button(box, tag)) {
+                    EXPECT_FALSE(testing_support::Overlap(
+                        words, testing_support::WidgetBoxOnScreen(pressed)))
+                        << "button " << tag;
+                }
+            }
+            box->removeFromParent();
+        }
+    }
+}
+
 TEST_F(MsgBoxTest, SnapshotOfAPromptBox)
 {
     UIMsgBox* box = shownBox("ui_tishijm_4.ExportJson", &owner);
@@ -352,6 +400,9 @@ TEST_F(MsgBoxTest, SnapshotOfAPromptBox)
     frame();
     testing_support::OffscreenGL::shared()->saveFrame("msgbox_prompt");
     EXPECT_TRUE(screentest::drewSomething());
+    box->setPrompt("白马义从已达到最高等级,确定作为强化英雄吗?");
+    frame();
+    testing_support::OffscreenGL::shared()->saveFrame("msgbox_long_prompt");
 }
 
 }  // namespace

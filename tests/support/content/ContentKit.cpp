@@ -84,6 +84,7 @@ void Place(WidgetNode& node, const Placement& placement)
     node.clips = placement.clips;
     node.touchable = node.touchable || placement.touchable;
     node.rotation = placement.rotation;
+    node.wraps = placement.wraps;
 }
 
 WidgetNode NodeFor(const WidgetEntry& entry, int actionTag, float scale)

@@ -392,8 +392,9 @@ private:
     void CommonKeys(const WidgetNode& node)
     {
         const bool container = IsContainer(node.kind);
-        const bool natural = node.kind == Kind::Label || node.kind == Kind::LabelAtlas ||
-                             node.kind == Kind::LabelBMFont || node.kind == Kind::TextField;
+        const bool natural = (node.kind == Kind::Label && !node.wraps) ||
+                             node.kind == Kind::LabelAtlas || node.kind == Kind::LabelBMFont ||
+                             node.kind == Kind::TextField;
         Bool(m_out, "ignoreSize", natural);
         if (!m_legacy) {
             Int(m_out, "sizeType", 0);
@@ -454,8 +455,8 @@ private:
     {
         Text(m_out, "text", node.text);
         Int(m_out, "fontSize", kLabelFontSize);
-        Int(m_out, "hAlignment", 0);
-        Int(m_out, "vAlignment", 0);
+        Int(m_out, "hAlignment", node.wraps ? 1 : 0);
+        Int(m_out, "vAlignment", node.wraps ? 1 : 0);
     }
 
     void KindKeys(const WidgetNode& node)

@@ -85,6 +85,9 @@ struct WidgetNode {
     // Degrees clockwise about its centre, as the screen turns it (a scroll bar standing up).
     float rotation = 0;
     std::vector<WidgetNode> children = {};
+    // Labels only: the text breaks into lines within the box, each line centred, rather than
+    // running on one line as long as it is.
+    bool wraps = false;
 
     // Depth-first search by name; null when absent.
     WidgetNode* Find(const std::string& widgetName);

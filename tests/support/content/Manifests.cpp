@@ -153,7 +153,7 @@ std::vector<LayoutManifest> MessageBoxes()
          960,
          {{"ui_tishijm_2", {0, 0, 640, 960}, 1, false},
           {"panel", panel},
-          {"Label_prompt", prompt},
+          Wrapped({"Label_prompt", prompt}),
           {"Button_1", {16, 24, 112, 64}},
           {"Button_2", {144, 24, 112, 64}},
           {"Button_3", {272, 24, 112, 64}}}},
@@ -167,7 +167,7 @@ std::vector<LayoutManifest> MessageBoxes()
          960,
          {{"ui_tishijm_4", {0, 0, 640, 960}, 1, false},
           {"panel", panel},
-          {"Label_prompt", prompt},
+          Wrapped({"Label_prompt", prompt}),
           {"Button_no", leftButton},
           {"Button_yes", rightButton}}},
         {"ui_tishijm_5.ExportJson",
@@ -179,7 +179,7 @@ std::vector<LayoutManifest> MessageBoxes()
          960,
          {{"ui_tishijm_5", {0, 0, 640, 960}, 1, false},
           {"panel", panel},
-          {"Label_prompt", prompt},
+          Wrapped({"Label_prompt", prompt}),
           {"Button_yes", {125, 24, 150, 64}}}},
         {"ui_tishijm_6.ExportJson",
          {{"panel", K::Layout},
@@ -191,7 +191,7 @@ std::vector<LayoutManifest> MessageBoxes()
          960,
          {{"ui_tishijm_6", {0, 0, 640, 960}, 1, false},
           {"panel", panel},
-          {"Label_prompt", prompt},
+          Wrapped({"Label_prompt", prompt}),
           {"Button_no", leftButton},
           {"Button_yes", rightButton}}},
         // A quest's reward box: a panel in the middle of the screen with the two rewards.
@@ -1181,6 +1181,12 @@ std::vector<LayoutManifest> All()
 Placement Upright(Placement placement)
 {
     placement.rotation = 90;
+    return placement;
+}
+
+Placement Wrapped(Placement placement)
+{
+    placement.wraps = true;
     return placement;
 }
 

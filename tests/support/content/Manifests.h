@@ -42,10 +42,14 @@ struct Placement {
     // Roots: the screen sets the layout's position itself, and the box is the area the layout
     // covers around that point; otherwise the root stands where its box says.
     bool placedByScreen = false;
+    bool wraps = false;  // labels: the text breaks into lines within the box
 };
 
 // The placement turned a quarter about its centre, as screens stand their scroll bars up.
 Placement Upright(Placement placement);
+// The placement of a label whose text breaks into lines within its box, as a message box's
+// prompt of any length does.
+Placement Wrapped(Placement placement);
 
 // A widget that a timeline shows or hides from its first frame: how one layout serves a screen's
 // variants (a single draw's timeline leaves one egg of the ten on the stand).

@@ -78,6 +78,25 @@ TEST_F(TownMapTest, AGoldMineCollectsFromATenthOfItsCapacityAndOpensItsScreenBel
     }
 }
 
+// A collection's reply empties the mine and announces what it gave: the marks that ask for a
+// collection go with that word, not up to a second later at the next refresh.
+TEST_F(TownMapTest, ACollectedMineLosesItsMarksAsTheCollectionIsAnnounced)
+{
+    Building* record = build(kMine, towntest::kMineType, 1, 1, BuildingObj::STATE_PRODUCING, 900);
+    UI_Town* town = shown();
+    ASSERT_NE(town, nullptr);
+    engine::ui::Widget* mine = town->getBuildingWidget(kMine);
+    ASSERT_TRUE(part(mine, "pic_item")->isVisible());
+    tap(town, kMine);
+    record->m_nStored = 0;
+    buildings()->getBuildingObjById(kMine)->popupCroppedNumber(900);
+    step(0.1);
+    for (const char* mark : {"pic_item", "pic_max", "pic_box"}) {
+        SCOPED_TRACE(mark);
+        EXPECT_FALSE(part(mine, mark)->isVisible());
+    }
+}
+
 TEST_F(TownMapTest, AFullMineShowsItsItemMaxAndBoxWhateverItHolds)
 {
     build(kMine, towntest::kMineType, 1, 1, BuildingObj::STATE_FULL, 10);

@@ -26,6 +26,7 @@
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "extensions/editor/GUI/UIHelper.h"
 #include "tests/Classes/UI/ScreenTestSupport.h"
+#include "tests/support/ScreenBoxes.h"
 #include "tests/support/content/ContentKit.h"
 
 namespace enhancetest {
@@ -245,6 +246,20 @@ protected:
         card->headTouched(card, engine::ui::TOUCH_EVENT_BEGAN);
         card->headTouched(card, engine::ui::TOUCH_EVENT_ENDED);
     }
+
+    // The screen where the hub lays its pages: above the tab bar, not on the window's corner.
+    static void standAsAHubPage(engine::ui::Widget* screen)
+    {
+        screen->setPosition(engine::CCPoint(0, kHubPageFoot));
+    }
+
+    // Where a box's layout lies on the screen: a box covers the window, its panel in the middle.
+    static std::string boxPlace(UIMsgBox* box)
+    {
+        return testing_support::BoxText(testing_support::WidgetBoxOnScreen(box->getRootWidget()));
+    }
+
+    static constexpr float kHubPageFoot = 120;
 
     // The message box the screen put up, or null.
     static UIMsgBox* box(engine::CCNode* node)

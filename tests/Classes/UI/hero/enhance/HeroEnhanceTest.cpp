@@ -194,6 +194,7 @@ TEST_F(HeroEnhanceTest, ConfirmChecksMaterialsGoldRareMaterialsAndTheTopLevelInO
         }
         UI_HeroEnhance* screen = shown(HeroGuid(1, 1), materials);
         ASSERT_NE(screen, nullptr);
+        standAsAHubPage(screen);
         confirm(screen);
         const std::vector<std::string> shownTips = tips();
         EXPECT_EQ(shownTips.empty() ? std::string() : shownTips.back(), c.tip);
@@ -205,6 +206,7 @@ TEST_F(HeroEnhanceTest, ConfirmChecksMaterialsGoldRareMaterialsAndTheTopLevelInO
                 engine::ui::UIHelper::seekWidgetByTag(prompt, UIMsgBox::kPromptTag));
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(std::string(label->getStringValue()), c.boxPrompt);
+            EXPECT_EQ(boxPlace(prompt), "(0, 0) 640 x 960") << "the box covers the window";
         }
         EXPECT_EQ(enhanceRequests().size(), c.sent ? 1u : 0u);
         if (prompt != nullptr) {

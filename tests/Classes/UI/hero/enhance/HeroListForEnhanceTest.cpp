@@ -184,6 +184,7 @@ TEST_F(HeroListForEnhanceTest, ChoosingTheMainHeroLeavesForTheEnhanceScreen)
     EXPECT_TRUE(UI_HeroListForEnhance::s_vMainHero.empty());
     EXPECT_TRUE(delivered(EVENT_REPLACE_PANEL).empty());
 
+    standAsAHubPage(screen);
     tap(screen, 4);
     UIMsgBox* prompt = box(screen);
     ASSERT_NE(prompt, nullptr);
@@ -191,6 +192,7 @@ TEST_F(HeroListForEnhanceTest, ChoosingTheMainHeroLeavesForTheEnhanceScreen)
         engine::ui::UIHelper::seekWidgetByTag(prompt, UIMsgBox::kPromptTag));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(std::string(label->getStringValue()), "Capped is at the top level");
+    EXPECT_EQ(boxPlace(prompt), "(0, 0) 640 x 960") << "the box covers the window";
     EXPECT_TRUE(UI_HeroListForEnhance::s_vMainHero.empty());
     EXPECT_EQ(UI_HeroListForEnhance::s_oldHeroData.m_Guid, HeroGuid(1, 4));
     screen->onMsgBoxConfirmSelectFullLevelHeroButtonTouch(prompt, 1);
