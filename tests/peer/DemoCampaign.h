@@ -2,7 +2,8 @@
 #define TESTS_PEER_DEMOCAMPAIGN_H
 
 // What a won stage of the demo's first chapter drops besides its gold and experience, shared by
-// the stand-in (which pays it) and the demo content (whose enemy rows name it). Header-only.
+// the stand-in (which pays it) and the demo content (whose enemy rows name it), and the prizes
+// of a won battle. Header-only.
 
 #include "tests/peer/DemoWorld.h"
 
@@ -14,6 +15,13 @@ namespace demoworld {
 const int kStageDropItem = kFirstMaterial;
 const int kStageDropPart = 3080;
 const Hero kStageDropHero = {1080, "大乔", 3, 2, 1};
+
+// The prizes of a won battle beyond its gold, experience and drops, which the prize boxes show:
+// gold in the first box, gems in the second, and the luck's gift, one more of the stages' item.
+// A sweep's runs, which no battle is fought for, have none.
+const int kFirstPrizeGold = 100;
+const int kSecondPrizeGems = 5;
+const int kLuckyItem = kStageDropItem;
 
 // The gems a sweep run costs once the sweep tickets are used up.
 const int kSweepGems = 1;

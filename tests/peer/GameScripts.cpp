@@ -1,11 +1,17 @@
 #include "tests/peer/GameScripts.h"
 
+#include <memory>
+
 #include "Public/Packets/PlayerPackets.h"
 #include "Public/Packets/SessionPackets.h"
 
 namespace testpeer {
 
 namespace {
+
+// The reconnect's results: the session goes on, or the client goes back to its start.
+const int kSessionResumed = 0;
+const int kSessionLost = 1;
 
 SCAskLoginGameRet LoggedIn(const GameAccount& account)
 {
@@ -100,16 +106,31 @@ PeerScript& AppendHomeEntry(PeerScript& script, const GameAccount& account)
 
 PeerScript& AnswerGameLogin(PeerScript& script, const AccountSource& source)
 {
+    // The device of the last login: a session resumes only where it was logged in. Both answers
+    // run on the server's thread.
+    auto sessionDevice = std::make_shared<std::optional<std::string>>();
     return script
-        .AnswerLogin<CSAskLoginGame>([source](const CSAskLoginGame& ask, PeerLink& link) {
-            const GameAccount account = source();
-            if (ask.m_nGuid != account.guid || ask.m_strKey != account.loginKey) {
-                link.CloseClient();
-                return;
-            }
-            link.SignIn();
-            link.Send(LoggedIn(account));
-        })
+        .AnswerLogin<CSAskLoginGame>(
+            [source, sessionDevice](const CSAskLoginGame& ask, PeerLink& link) {
+                const GameAccount account = source();
+                if (ask.m_nGuid != account.guid || ask.m_strKey != account.loginKey) {
+                    link.CloseClient();
+                    return;
+                }
+                *sessionDevice = ask.m_strDeviceId;
+                link.SignIn();
+                link.Send(LoggedIn(account));
+            })
+        .AnswerLogin<CSAskReconnectGame>(
+            [source, sessionDevice](const CSAskReconnectGame& ask, PeerLink& link) {
+                SCAskReconnectGameRet resumed;
+                resumed.m_nResult = kSessionLost;
+                if (ask.m_nGuid == source().guid && *sessionDevice == ask.m_strDeviceId) {
+                    link.SignIn();
+                    resumed.m_nResult = kSessionResumed;
+                }
+                link.Send(resumed);
+            })
         .Answer<CSAskPlayerInfo>([source](const CSAskPlayerInfo& ask, PeerLink& link) {
             const GameAccount account = source();
             if (ask.m_nGuid == account.guid) {

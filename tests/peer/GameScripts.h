@@ -61,7 +61,9 @@ PeerScript& AppendHomeEntry(PeerScript& script, const GameAccount& account);
 using AccountSource = std::function<GameAccount()>;
 
 // Standing answers to the asks of the game login: a login with another guid or key has its
-// connection closed; an ask for another player's record goes unanswered. The other standing
+// connection closed; a reconnect resumes the session of the account's last login on the device
+// it logged in from, and is told the session is lost otherwise; an ask for another player's
+// record goes unanswered. The other standing
 // answers of the script serve only a connection that has logged in; any other has its
 // connection closed at its first ask.
 PeerScript& AnswerGameLogin(PeerScript& script, const AccountSource& account);

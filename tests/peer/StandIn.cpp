@@ -18,6 +18,10 @@ namespace {
 
 const int kDemoGuid = 1005;
 const int kSweepTicket = 90004;
+// The client's codes for a request it cannot have meant, and for a fight against another player
+// with nobody to fight (the demo has no other player's team to send).
+const int kNotPlayedCode = 47;
+const int kNoOpponentCode = 28;
 const char* const kAnnouncement =
     "<html><body><p>Ravlin demo: these servers are a local stand-in and the art is "
     "generated.</p></body></html>";
@@ -77,6 +81,13 @@ PeerScript LoginAnswers(int guid, const std::string& key, int gamePort)
 }
 
 }  // namespace
+
+void Refuse(PeerLink& link, int code)
+{
+    SCErrorCode refused;
+    refused.m_nErrorCode = code;
+    link.Send(refused);
+}
 
 GameAccount DemoAccount()
 {
@@ -139,6 +150,7 @@ StandIn::StandIn(int httpPort) : m_account(DemoAccount()), m_http(httpPort)
     PeerScript game;
     AnswerGameLogin(game, account);
     AnswerHomeEntry(game, account);
+    AnswerPlayer(game);
     AnswerStages(game);
     AnswerTeams(game);
     AnswerHeroes(game);
@@ -185,7 +197,11 @@ PeerScript& StandIn::AnswerStages(PeerScript& script)
             [this](const CSAskPVEInfo& ask, PeerLink& link) { StartStage(ask, link); })
         .Answer<CSAskCalcBattle>(
             [this](const CSAskCalcBattle& ask, PeerLink& link) { Settle(ask, link); })
-        .Answer<CSSweepPVE>([this](const CSSweepPVE& ask, PeerLink& link) { Sweep(ask, link); });
+        .Answer<CSSweepPVE>([this](const CSSweepPVE& ask, PeerLink& link) { Sweep(ask, link); })
+        .Answer<CSAskPVPInfo>([this](const CSAskPVPInfo&, PeerLink& link) {
+            Log("game: a fight against another player is refused: the demo has no opponent");
+            Refuse(link, kNoOpponentCode);
+        });
 }
 
 void StandIn::StartStage(const CSAskPVEInfo& ask, PeerLink& link)
@@ -193,6 +209,7 @@ void StandIn::StartStage(const CSAskPVEInfo& ask, PeerLink& link)
     std::lock_guard<std::mutex> lock(m_mutex);
     if (demoworld::FindStage(ask.m_nStageId) == nullptr) {
         Log("game: no stage " + std::to_string(ask.m_nStageId) + " in the demo");
+        Refuse(link, kNotPlayedCode);
         return;
     }
     if (!TakeEntryEnergy(ask.m_nStageId, link)) {
@@ -221,6 +238,7 @@ void StandIn::Settle(const CSAskCalcBattle& ask, PeerLink& link)
     result.m_Result.m_nResult = ask.m_nBattleResult;
     if (ask.m_nBattleResult == BATTLE_RESULT_WIN) {
         result.m_Result = PayRun(stageId, link);
+        PayPrizes(result.m_Result, link);
     }
     link.Send(result);
 }

@@ -21,6 +21,7 @@
 
 #include "Public/Packets/CampaignPackets.h"
 #include "Public/Packets/HeroPackets.h"
+#include "Public/Packets/SessionPackets.h"
 #include "Public/Packets/SocialPackets.h"
 #include "Public/Packets/TowerPackets.h"
 #include "Public/Packets/TownPackets.h"
@@ -31,6 +32,9 @@
 #include "tests/peer/ScriptedServer.h"
 
 namespace testpeer {
+
+// A refusal, answered with the client's code for it.
+void Refuse(PeerLink& link, int code);
 
 // The demo player: level, resources, the heroes of the demo world and its active team.
 GameAccount DemoAccount();
@@ -123,6 +127,9 @@ public:
     // A stage's log as the game server holds it from now on, as if played before: a stage
     // passed moves the player's progress up to it.
     void SetStageLog(int stageId, const Battle_Log& log);
+    // The resets of a stage's entries the player bought today, as if bought before his next
+    // login.
+    void SetStageResetsToday(int resets);
     // The player's hero places cut to the heroes he holds, as if draws had filled them: from his
     // next login on, whatever brings a hero is refused for a full bag.
     void FillHeroPlaces();
@@ -144,6 +151,11 @@ private:
     void Log(const std::string& line);
     void StartStage(const CSAskPVEInfo& ask, PeerLink& link);
     void Settle(const CSAskCalcBattle& ask, PeerLink& link);
+
+    // ---- The player's own record (StandInPlayer.cpp): a nickname taken unless another player of
+    // the demo holds it, and the beginner guide's word kept. Answers take the lock themselves.
+    PeerScript& AnswerPlayer(PeerScript& script);
+    void RenamePlayer(const CSInputNickName& ask, PeerLink& link);
 
     // ---- Hero teams (StandInTeams.cpp): the active team, a hero into a position, the leader,
     // emptying a team; each change is kept and announced back as the real server does.
@@ -224,6 +236,8 @@ private:
     void SpendEnergy(int energy, PeerLink& link);
     CopyScene_Result_By_Server PayRun(int stageId, PeerLink& link);
     void PayDrops(int stageId, CopyScene_Result_By_Server& result, PeerLink& link);
+    // A won battle's prizes, which its prize boxes show; a sweep run has none.
+    void PayPrizes(CopyScene_Result_By_Server& result, PeerLink& link);
     // One of a dropped item or hero part, into the result, the player and the client.
     void PayDroppedItem(int item, CopyScene_Result_By_Server& result, PeerLink& link);
     void PayDroppedPart(int part, CopyScene_Result_By_Server& result, PeerLink& link);
@@ -260,7 +274,8 @@ private:
     void PayDayReward(const demoworld::Reward& reward, PeerLink& link);
 
     // ---- The shop (StandInShop.cpp): gold buying with a critical every fifth purchase of the
-    // day, the hub's purchases for gems (energy, a hero place, a stage's entries of the day),
+    // day, the hub's purchases for gems (energy, a hero place, a stage's entries of the day, skill
+    // points),
     // the timed shop's purchases and renewals, and the demo's one gift code, each paid from and
     // paid into the player held here; a refused purchase is answered with a code the client
     // tells the player.
@@ -272,6 +287,7 @@ private:
     int BuyEnergy(PeerLink& link);
     int BuyHeroPlace(PeerLink& link);
     int BuyStageReset(int stageId, PeerLink& link);
+    int BuySkillPoints(PeerLink& link);
     // The purchase's gems taken and its counters sent, after a hub's purchase.
     void PayForPurchase(int gems, uint32_t changed, PeerLink& link);
     // The player's VIP level as an index of the demo's VIP rows.

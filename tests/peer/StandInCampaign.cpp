@@ -23,13 +23,6 @@ const int kRefused = 47;
 const int kEnergyShort = 25;
 const int kGemsShort = 40;
 
-void Refuse(PeerLink& link, int code)
-{
-    SCErrorCode refused;
-    refused.m_nErrorCode = code;
-    link.Send(refused);
-}
-
 bool SameDay(std::time_t left, std::time_t right)
 {
     std::tm a{};
@@ -135,6 +128,28 @@ void StandIn::PayDrops(int stageId, CopyScene_Result_By_Server& result, PeerLink
             result.m_vecHeroes.push_back(GainHero(drop.hero, kDropHeroLevel, link));
         }
     }
+}
+
+// The prize boxes' gold and gems and the luck's item, into the result in the client's places for
+// them and into the player.
+void StandIn::PayPrizes(CopyScene_Result_By_Server& result, PeerLink& link)
+{
+    const int kFirstPrize = 1;
+    const int kLuckyDrop = 2;
+    const int kSecondPrize = 3;
+    PersonalBaseSimpleInfo& purse = m_account.base.m_SimpleInfo;
+    purse.m_nGold += demoworld::kFirstPrizeGold;
+    result.m_aPrizes[kFirstPrize] = {eRes_Gold, demoworld::kFirstPrizeGold};
+    purse.m_nGems += demoworld::kSecondPrizeGems;
+    result.m_aPrizes[kSecondPrize] = {eRes_Gem, demoworld::kSecondPrizeGems};
+    ++m_account.base.m_mapItems[demoworld::kLuckyItem];
+    result.m_aPrizes[kLuckyDrop] = {eRes_Treasure, demoworld::kLuckyItem};
+    SCTreasureInfoChanged items;
+    items.m_nKind = 0;
+    items.m_mapItems[demoworld::kLuckyItem] = 1;
+    link.Send(items);
+    // The purse with the run's gold and the prizes, for the top bar when the result shows.
+    SendResources(link);
 }
 
 void StandIn::PayDroppedItem(int item, CopyScene_Result_By_Server& result, PeerLink& link)

@@ -82,9 +82,7 @@ void StandIn::BuyDestinyCell(int cell, PeerLink& link)
     }
     const int price = demodestiny::kCells[cell].gold;
     if (base.m_SimpleInfo.m_nGold < price) {
-        SCErrorCode refused;
-        refused.m_nErrorCode = kGoldNotEnough;
-        link.Send(refused);
+        Refuse(link, kGoldNotEnough);
         return;
     }
     base.m_SimpleInfo.m_nGold -= price;

@@ -13,6 +13,8 @@ namespace testpeer {
 namespace {
 
 const char* const kStageQuestCode = "fb";
+// The client's code for a request it cannot have meant.
+const int kNotHeldCode = 47;
 
 const demoworld::GrowthQuest* FindGrowthQuest(int id)
 {
@@ -121,8 +123,10 @@ void StandIn::ClaimQuestReward(const CSGetReward& ask, PeerLink& link)
             return;
         }
     }
+    // A claim of nothing the player holds: refused, so that the client stops waiting.
     Log("game: reward claim of kind " + std::to_string(ask.m_sKind) + " for " +
-        std::to_string(ask.m_sId) + " is not played here");
+        std::to_string(ask.m_sId) + " refused");
+    Refuse(link, kNotHeldCode);
 }
 
 void StandIn::CountStageWin(PeerLink& link)

@@ -7,6 +7,7 @@
 #include "Public/Packets/SessionPackets.h"
 #include "Public/PublicFunc.h"
 #include "tests/peer/DemoShop.h"
+#include "tests/peer/DemoSkills.h"
 #include "tests/peer/StandIn.h"
 
 namespace testpeer {
@@ -33,6 +34,7 @@ const int kGoldRefused = 2;
 const int kShopEnergy = 0;
 const int kShopHeroPlace = 2;
 const int kShopStageReset = 3;
+const int kShopSkillPoints = 7;
 // The refusals of the client's table of server codes: gems short, and a request it cannot have
 // meant (a purchase beyond the day's or the places' limit, which the client checks first).
 const int kGemsShortCode = 40;
@@ -107,15 +109,16 @@ void StandIn::BuyInShop(const CSAskShopBuyItem& ask, PeerLink& link)
         case kShopStageReset:
             refusal = BuyStageReset(ask.m_nParam, link);
             break;
+        case kShopSkillPoints:
+            refusal = BuySkillPoints(link);
+            break;
         default:
             break;
     }
     if (refusal != 0) {
         Log("game: shop purchase of kind " + std::to_string(ask.m_nKind) + " refused with code " +
             std::to_string(refusal));
-        SCErrorCode refused;
-        refused.m_nErrorCode = refusal;
-        link.Send(refused);
+        Refuse(link, refusal);
         return;
     }
     SCShopBuyItemRet reply;
@@ -188,6 +191,13 @@ int StandIn::BuyHeroPlace(PeerLink& link)
     return 0;
 }
 
+void StandIn::SetStageResetsToday(int resets)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_account.player.m_nStageResetDay = TodayKey();
+    m_account.player.m_nStageResets = resets;
+}
+
 int StandIn::BuyStageReset(int stageId, PeerLink& link)
 {
     PlayerInfo& player = m_account.player;
@@ -211,6 +221,25 @@ int StandIn::BuyStageReset(int stageId, PeerLink& link)
     changed.m_Log = log->second;
     link.Send(changed);
     PayForPurchase(demoshop::kStageResetGems, PLAYER_CHANGE_PURCHASES, link);
+    return 0;
+}
+
+// A purchase fills the points up to the cap of the player's VIP level, for as many gems as the
+// cap; the skill screen offers it only once the points are spent.
+int StandIn::BuySkillPoints(PeerLink& link)
+{
+    RegainSkillPoints();
+    PlayerInfo& player = m_account.player;
+    const int cap = demoskills::SkillPointCap(player.m_nVipLevel);
+    if (player.m_nSkillPoints >= cap) {
+        return kNotSoldCode;
+    }
+    if (m_account.base.m_SimpleInfo.m_nGems < cap) {
+        return kGemsShortCode;
+    }
+    player.m_nSkillPoints = cap;
+    player.m_nSkillPointRecoverSeconds = static_cast<int>(std::time(nullptr));
+    PayForPurchase(cap, PLAYER_CHANGE_SKILL_POINTS, link);
     return 0;
 }
 

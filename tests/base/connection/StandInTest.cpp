@@ -1,7 +1,7 @@
 // The demo's stand-in servers against hostile or careless clients on 127.0.0.1: requests it
 // cannot read, a slow HTTP client beside a quick one, idle HTTP connections beside a client with a
-// request, game requests before a login, a flood of one unanswered packet; the hero teams it
-// keeps; and the scripted server's switch that keeps no received frame.
+// request, game requests before a login, reconnects, a flood of one unanswered packet; the hero
+// teams it keeps; and the scripted server's switch that keeps no received frame.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -278,6 +278,65 @@ TEST_F(StandInTest, TeamChangesAreKeptAndAnnouncedBack)
     const PersonalBaseInfo kept = standIn.Account().base;
     EXPECT_EQ(kept.m_mapTeamSlots, emptied.m_mapSlots);
     EXPECT_EQ(kept.m_anTeamLeaders[kept.m_nActiveTeam], led.m_nValue);
+}
+
+// A reconnect resumes the session of the last login only on the device that logged in: the
+// reconnect is told so and the request after it is served; any other reconnect is told the
+// session is lost, and the request after it closes the connection.
+TEST_F(StandInTest, AReconnectResumesOnlyTheSessionOfTheDeviceThatLoggedIn)
+{
+    const int guid = standIn.Account().guid;
+    const std::string device = "device-of-the-login";
+    struct Case {
+        const char* name;
+        int guid;
+        std::string device;
+        bool resumed;
+    };
+    const auto tryReconnect = [&](const Case& c) {
+        SCOPED_TRACE(c.name);
+        CSAskReconnectGame reconnect;
+        reconnect.m_nGuid = c.guid;
+        reconnect.m_strDeviceId = c.device;
+        CSAskPlayerInfo player;
+        player.m_nGuid = guid;
+        RawClient client(standIn.GamePort());
+        ASSERT_TRUE(client.Send(testpeer::FrameBytes(reconnect) + testpeer::FrameBytes(player)));
+        SCAskReconnectGameRet told;
+        told.m_nResult = c.resumed ? 0 : 1;
+        const std::string reply = testpeer::FrameBytes(told);
+        std::string received;
+        char buffer[4096];
+        ssize_t count;
+        // A resumed session goes on to the player's record; a lost one is closed.
+        while (received.size() <= reply.size() &&
+               (count = ::recv(client.Socket(), buffer, sizeof buffer, 0)) > 0) {
+            received.append(buffer, static_cast<size_t>(count));
+        }
+        ASSERT_GE(received.size(), reply.size()) << "the reconnect has its answer";
+        EXPECT_EQ(received.substr(12, reply.size() - 12), reply.substr(12));
+        EXPECT_EQ(received.size() > reply.size(), c.resumed) << "the request after it";
+    };
+    tryReconnect({"before any login", guid, device, false});
+
+    CSAskLoginGame login;
+    login.m_nGuid = guid;
+    login.m_strKey = standIn.Account().loginKey;
+    login.m_strDeviceId = device;
+    {
+        RawClient client(standIn.GamePort());
+        ASSERT_TRUE(client.Send(testpeer::FrameBytes(login)));
+        char buffer[64];
+        ASSERT_GT(::recv(client.Socket(), buffer, sizeof buffer, 0), 0) << "logged in";
+    }
+    const std::vector<Case> cases = {
+        {"another device", guid, "another-device", false},
+        {"another player", guid + 1, device, false},
+        {"the device of the login", guid, device, true},
+    };
+    for (const Case& c : cases) {
+        tryReconnect(c);
+    }
 }
 
 // A client that sends one packet the game server has no answer for, over and over, costs the

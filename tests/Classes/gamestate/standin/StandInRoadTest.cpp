@@ -3,6 +3,8 @@
 // the first chapter played out and settled.
 #include "tests/Classes/gamestate/StandInRoad.h"
 
+#include "tests/peer/DemoCampaign.h"
+
 using namespace startup_road;
 
 TEST_F(StandInRoadTest, TheStandInTakesTheGameFromStartUpIntoHomeWithTheDemoPlayer)
@@ -111,7 +113,9 @@ TEST_F(StandInStageTest, AFirstChapterStageIsPlayedOutAndSettledWithTheStandIn)
     EXPECT_EQ(hubStack(), std::vector<int>{PANEL_BATTLE_RESULT});
     EXPECT_EQ(game->GetDataCenter()->getCopysceneData()->getBattleResultData().m_nGold, stage.gold);
     const testpeer::GameAccount after = standIn.Account();
-    EXPECT_EQ(after.base.m_SimpleInfo.m_nGold, before.base.m_SimpleInfo.m_nGold + stage.gold);
+    EXPECT_EQ(after.base.m_SimpleInfo.m_nGold,
+              before.base.m_SimpleInfo.m_nGold + stage.gold + demoworld::kFirstPrizeGold)
+        << "the stage's gold and the first prize box's";
     int level = before.player.m_nLevel, exp = before.player.m_nExp;
     demoworld::GainExperience(level, exp, stage.exp);
     EXPECT_EQ(after.player.m_nLevel, level);

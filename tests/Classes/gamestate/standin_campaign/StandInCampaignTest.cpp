@@ -145,6 +145,7 @@ TEST_F(StandInStageTest, TheMainRoadWinsAStageAndShowsWhatItBrought)
     ASSERT_LT(boss.part, demoworld::kStageDropPart) << "the boxes come in the order of the ids";
     const std::vector<DropItemData> boxes = {
         {eRes_Treasure, demoworld::kStageDropItem, 1, 0},
+        {eRes_Treasure, demoworld::kLuckyItem, 1, 1},
         {eRes_Hero, demoworld::kStageDropHero.id, demoworld::kStageDropHero.level, 0},
         {eRes_HeroPart, boss.part, 1, 0},
         {eRes_HeroPart, demoworld::kStageDropPart, 1, 0}};
@@ -168,11 +169,38 @@ TEST_F(StandInStageTest, TheMainRoadWinsAStageAndShowsWhatItBrought)
     Press(engine::ui::UIHelper::seekWidgetByName(chapters->getRootWidget(), "button_back"));
     ASSERT_TRUE(RunUntil([this] { return hubStack().empty(); }));
 
-    // The prize boxes of the same win, reached by their id.
+    // The prize boxes of the same win, reached by their id: gold in the first, gems in the second
+    // and the luck's item, each the player's.
     game->TransformEvent(EVENT_PUSH_PANEL, PANEL_BATTLE_PRIZE, 0, 0);
     ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_BattlePrize>(hub()) != nullptr; }));
-    run(2.5, 1.0 / 60);
+    auto* prize = FindInTree<UI_BattlePrize>(hub());
+    // The luck panel comes with the go phase, after both boxes.
+    ASSERT_TRUE(RunUntil([prize] {
+        return UIHelper::seekWidgetByName(prize->getRootWidget(), "gift_1") != nullptr;
+    }));
+    run(1.0, 1.0 / 60);
     testing_support::OffscreenGL::shared()->saveFrame("battle_prize");
+    const auto giftIn = [prize](const char* place) {
+        Widget* box = UIHelper::seekWidgetByName(prize->getRootWidget(), place);
+        auto* gift =
+            box != nullptr
+                ? dynamic_cast<engine::ui::ImageView*>(UIHelper::seekWidgetByName(box, "gift"))
+                : nullptr;
+        return gift != nullptr ? std::string(gift->getTextureFile()) : std::string();
+    };
+    EXPECT_EQ(giftIn("box_1"), UI_BattlePrize::getDropItemResImage(eRes_Gold, 0));
+    EXPECT_EQ(giftIn("box_2"), UI_BattlePrize::getDropItemResImage(eRes_Gem, 0));
+    auto* luck = dynamic_cast<engine::ui::ImageView*>(
+        UIHelper::seekWidgetByName(prize->getRootWidget(), "gift_1"));
+    ASSERT_NE(luck, nullptr) << "the luck panel shows";
+    EXPECT_TRUE(luck->isVisible());
+    EXPECT_EQ(std::string(luck->getTextureFile()),
+              UI_BattlePrize::getDropItemResImage(eRes_Treasure, demoworld::kLuckyItem));
+    EXPECT_EQ(settled.m_aPrizes[1].m_nValue, demoworld::kFirstPrizeGold);
+    EXPECT_EQ(settled.m_aPrizes[3].m_nValue, demoworld::kSecondPrizeGems);
+    EXPECT_EQ(base()->getPersonalBaseData()->m_SimpleInfo.m_nGems,
+              standIn.Account().base.m_SimpleInfo.m_nGems)
+        << "the prizes' gems reached the player";
     game->TransformEvent(EVENT_POP_PANEL, -1, 0, 0);
     ASSERT_TRUE(RunUntil([this] { return hubStack().empty(); }));
 

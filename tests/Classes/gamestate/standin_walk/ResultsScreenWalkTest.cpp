@@ -34,6 +34,7 @@
 #include "tests/Classes/gamestate/standin_walk/ScreenWalk.h"
 #include "tests/peer/DemoBloodline.h"
 #include "tests/peer/DemoMail.h"
+#include "tests/peer/DemoShop.h"
 
 using namespace screen_walk;
 
@@ -278,26 +279,43 @@ protected:
         ReadTheSweep("stage_sweep_many_results");
     }
 
-    // The elite map from the chapter list's switch, the elite stage entered as often as a day
-    // allows: its fight offers the entries back for gems, and the purchase says it is made.
-    void WalkTheStageReset()
+    // The elite map from the chapter list's switch, and the elite stage's details, entered as
+    // often as a day allows; null when a step did not come.
+    UI_CopySceneInfo* OpenTheUsedUpEliteStage()
     {
         auto* chapters = FindInTree<UI_CopySceneCategoryList>(hub());
-        ASSERT_NE(chapters, nullptr);
+        EXPECT_NE(chapters, nullptr);
+        if (chapters == nullptr) {
+            return nullptr;
+        }
         Press(Named(chapters->getRootWidget(), "Button_e"));
-        ASSERT_TRUE(RunUntil(
+        EXPECT_TRUE(RunUntil(
             [this] { return !hubStack().empty() && hubStack().back() == PANEL_COPY_SCENE_MAP; }));
         auto* map = Await<UI_CopySceneMap>(hub());
-        ASSERT_NE(map, nullptr);
+        EXPECT_NE(map, nullptr);
+        if (map == nullptr) {
+            return nullptr;
+        }
         Press(Named(map->getChapterNode(demoworld::kFirstChapter), "Button_1"));
-        ASSERT_TRUE(RunUntil([this] {
+        EXPECT_TRUE(RunUntil([this] {
             return !hubStack().empty() && hubStack().back() == PANEL_COPY_SCENE_CATEGORY_LIST;
         }));
         run(1.0, 1.0 / 60);
         // The elite list opens on its newest stage's details.
         auto* details = Await<UI_CopySceneInfo>(hub());
+        EXPECT_NE(details, nullptr);
+        if (details != nullptr) {
+            EXPECT_EQ(details->getRemaining(), 0) << "the elite stage's entries are used up";
+        }
+        return details;
+    }
+
+    // The elite stage entered as often as a day allows: its fight offers the entries back for
+    // gems, and the purchase says it is made.
+    void WalkTheStageReset()
+    {
+        auto* details = OpenTheUsedUpEliteStage();
         ASSERT_NE(details, nullptr);
-        ASSERT_EQ(details->getRemaining(), 0) << "the elite stage's entries are used up";
         SaveWalkFrame("stage_elite_entries_used");
         events.events.clear();
         Press(Named(details->getRootWidget(), "Button_fight"));
@@ -402,5 +420,30 @@ TEST_F(ResultsScreenWalkTest, TheResultsPurchasesAndPopupsFindAllTheyAskFor)
     WalkTheDecomposition();
     WalkTheTowerFight();
     WalkThePrize();
+    EXPECT_EQ(MissingLines(log), std::vector<std::string>());
+}
+
+// With the day's resets bought, the used-up elite stage's fight offers none: a box says why, and
+// nothing is asked of the stand-in.
+TEST_F(ResultsScreenWalkTest, AStageResetAtTheDaysLimitSaysWhy)
+{
+    ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
+    PlayedBefore(demoworld::kEliteStage.id, demoworld::kDailyEntries);
+    const int vip = standIn.Account().player.m_nVipLevel;
+    standIn.SetStageResetsToday(demoshop::kStageResetsByVip[vip]);
+    LogCapture log;
+    BeginAndReachHome(ReachTheLoginScreen());
+    ASSERT_NE(OpenTheFirstStagesDetails(), nullptr);
+    auto* details = OpenTheUsedUpEliteStage();
+    ASSERT_NE(details, nullptr);
+    const testpeer::GameAccount before = standIn.Account();
+    Press(Named(details->getRootWidget(), "Button_fight"));
+    EXPECT_EQ(
+        ReadBox("stage_reset_at_the_limit", "Button_yes"),
+        WordDictory::sharedWordDictory()->GetWordDictoryByKey("IDS_20141012_RESET_ACS_TO_LIMIT"));
+    EXPECT_EQ(details->getRemaining(), 0);
+    const testpeer::GameAccount after = standIn.Account();
+    EXPECT_EQ(after.player.m_nStageResets, before.player.m_nStageResets);
+    EXPECT_EQ(after.base.m_SimpleInfo.m_nGems, before.base.m_SimpleInfo.m_nGems);
     EXPECT_EQ(MissingLines(log), std::vector<std::string>());
 }
