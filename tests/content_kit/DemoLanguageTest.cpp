@@ -10,11 +10,15 @@
 #include "Public/TableRows.h"
 #include "base/DataTable.h"
 #include "base/TableSystem.h"
+#include "tests/peer/DemoMail.h"
+#include "tests/peer/DemoShop.h"
+#include "tests/peer/DemoWorld.h"
 #include "tests/support/content/DemoPack.h"
 #include "tests/support/tables/TreeFolder.h"
 
-// Every text of the demo's tables that a player reads is in the demo's language: a text in Latin
-// letters would show as an English tip, name or line among the Chinese ones.
+// Every text of the demo's tables, and of the stand-in's answers, that a player reads is in the
+// demo's language: a text in Latin letters would show as an English tip, name or line among the
+// Chinese ones.
 
 namespace {
 
@@ -129,4 +133,24 @@ TEST_F(DemoLanguageTest, EveryTextAPlayerReadsIsInTheDemosLanguage)
         });
     }
     EXPECT_GT(checked, 0);
+}
+
+// The texts the stand-in sends that no table holds. Players' names are theirs to choose and are
+// not among them.
+TEST(DemoLanguage, EveryTextTheStandInSendsIsInTheDemosLanguage)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"the zone", demoworld::kZoneName},
+        {"the gift code's gift", demoshop::kGiftName},
+        {"a friend's mail title", demomail::kFriendTitle},
+        {"a friend's mail text", demomail::kFriendText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(ForeignWords(c.text).empty()) << c.text;
+    }
 }
