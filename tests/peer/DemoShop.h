@@ -75,7 +75,7 @@ const int kSuperTabVip = 3;
 
 // The one gift code the stand-in knows, and what it gives.
 const char* const kGiftCode = "RAVLIN2024";
-const char* const kGiftName = "Welcome gift";
+const char* const kGiftName = "新手礼包";
 const int kGiftGems = 50;
 const int kGiftGold = 5000;
 // Parts of a hero the player has never had, so that the gift's box shows a hero part's card too;

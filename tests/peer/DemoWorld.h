@@ -11,7 +11,7 @@ namespace demoworld {
 // take ports the system picks and are found through the server list.
 const int kHttpPort = 47810;
 const int kZoneId = 1;
-const char* const kZoneName = "本机 Local";
+const char* const kZoneName = "本机";
 
 struct Hero {
     int id;            // row of the hero table

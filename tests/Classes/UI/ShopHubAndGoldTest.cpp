@@ -9,6 +9,7 @@
 #include "Classes/UI/UI_Shop.h"
 #include "Classes/UI/midas/UI_HandOfMidas.h"
 #include "Classes/table/TableDefine.h"
+#include "Classes/utility/TextFormat.h"
 #include "Public/Packets/TownPackets.h"
 #include "extensions/editor/GUI/Button.h"
 #include "extensions/editor/GUI/ImageView.h"
@@ -51,7 +52,8 @@ TEST_F(ShopHubTest, BelowTheUnlockLevelTheTimedShopIsGreyUnderAPadlockAndTellsTh
     EXPECT_EQ(button->getColor().r, 100);
     EXPECT_EQ(button->getColor().b, 100);
     tap(hub, &UI_Shop::buttonEvent, button);
-    EXPECT_EQ(tips(), std::vector<std::string>{"限时商店 opens at level 8"});
+    EXPECT_EQ(tips(), std::vector<std::string>{FormatText(dictionary("IDS_2014_0901_UnlockAction"),
+                                                          {"限时商店", kTimerShopLevel})});
     EXPECT_TRUE(queued().empty());
 }
 
@@ -142,6 +144,12 @@ protected:
     {
         player().m_nGoldPurchaseDay = today ? TodayKey() : TodayKey() % 100 == 1 ? 1231 : 101;
         player().m_nGoldPurchases = used;
+    }
+
+    // The tip of a purchase's gold.
+    std::string goldTip(int gold)
+    {
+        return FormatText(dictionary("IDS_20141129_get_money"), {gold});
     }
 
     UI_HandOfMidas* screenAfter(int used, bool today = true)
@@ -320,7 +328,7 @@ TEST_F(GoldBuyingTest, ResultsArrivingTogetherShowOneEveryInterval)
     step(0.02);
     EXPECT_EQ(resultRows(screen), 1u);
     EXPECT_EQ(screen->queuedResults(), 2u);
-    EXPECT_EQ(tips(), std::vector<std::string>{"+13321 gold"});
+    EXPECT_EQ(tips(), std::vector<std::string>{goldTip(13321)});
     step(1.0);
     EXPECT_EQ(resultRows(screen), 1u);
     step(0.15);
@@ -329,7 +337,7 @@ TEST_F(GoldBuyingTest, ResultsArrivingTogetherShowOneEveryInterval)
     EXPECT_EQ(resultRows(screen), 2u);
     step(0.15);
     EXPECT_EQ(resultRows(screen), 3u);
-    EXPECT_EQ(tips(), (std::vector<std::string>{"+13321 gold", "+13392 gold", "+26926 gold"}));
+    EXPECT_EQ(tips(), (std::vector<std::string>{goldTip(13321), goldTip(13392), goldTip(26926)}));
     // The newest row lies at the bottom, tagged 0; the first result has moved up to tag 2.
     engine::ui::Layout* inner =
         widget<engine::ui::ScrollView>(screen, "ScrollView_text")->getInnerContainer();

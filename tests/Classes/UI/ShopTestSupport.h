@@ -130,9 +130,13 @@ protected:
         return count;
     }
 
+    // The words of a dictionary key the shop's rows hold: a test comparing with them compares
+    // with the demo's own text, and a key without words would compare "" with "".
     std::string dictionary(const char* key)
     {
-        return WordDictory::sharedWordDictory()->GetWordDictoryByKey(key);
+        const std::string words = WordDictory::sharedWordDictory()->GetWordDictoryByKey(key);
+        EXPECT_NE(words, "") << key << " has no words in the shop's rows";
+        return words;
     }
 };
 

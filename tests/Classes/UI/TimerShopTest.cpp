@@ -169,12 +169,12 @@ TEST_F(TimerShopTest, TheDearerTabsOpenFromTheirVipLevels)
         int vip;
         const char* tab;
         int shownTab;
-        std::vector<std::string> tips;
+        std::vector<std::string> tipKeys;
     };
     const std::vector<Case> cases = {
-        {"advanced one below", 8, "Button_2", 0, {"The advanced shop opens at a higher VIP level"}},
+        {"advanced one below", 8, "Button_2", 0, {"IDS_20141201_advancetimershop_noopen"}},
         {"advanced at its level", 9, "Button_2", 1, {}},
-        {"super one below", 10, "Button_3", 0, {"The super shop opens at a higher VIP level"}},
+        {"super one below", 10, "Button_3", 0, {"IDS_20141201_supertimershop_noopen"}},
         {"super at its level", 11, "Button_3", 2, {}},
         {"the current tab again", 0, "Button_1", 0, {}},
     };
@@ -185,7 +185,11 @@ TEST_F(TimerShopTest, TheDearerTabsOpenFromTheirVipLevels)
         ASSERT_NE(screen, nullptr);
         showTab(screen, c.tab);
         EXPECT_EQ(screen->getCurrentTab(), c.shownTab);
-        EXPECT_EQ(tips(), c.tips);
+        std::vector<std::string> expected;
+        for (const std::string& key : c.tipKeys) {
+            expected.push_back(dictionary(key.c_str()));
+        }
+        EXPECT_EQ(tips(), expected);
         events.events.clear();
         screen->removeFromParent();
     }
@@ -250,7 +254,7 @@ TEST_F(TimerShopTest, AHeroCannotBeBoughtWithEveryHeroSlotTaken)
     tapGood(screen, 3);  // row 3003, a hero
     UITimerBuyItem* shown = popup(screen);
     tapPopup(shown, "Button_shuaxin");
-    EXPECT_EQ(tips(), std::vector<std::string>{"Your hero slots are full"});
+    EXPECT_EQ(tips(), std::vector<std::string>{dictionary("IDS_20150302_Timershop_cannotbuy")});
     EXPECT_EQ(popup(screen), shown);
     EXPECT_TRUE(requests().frames().empty());
     held->m_mapHeroes.clear();

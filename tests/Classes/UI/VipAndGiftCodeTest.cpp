@@ -229,16 +229,16 @@ TEST_F(GiftCodeTest, TheRepliesShowTheRewardBoxOrTheRefusalsText)
         const char* name;
         int result;
         int event;
-        std::string text;
+        const char* textKey;  // none: the box shows no text
     };
     const std::vector<Case> cases = {
-        {"given", 0, EVENT_SHOW_REWARD_BOX, ""},
-        {"unknown", 1, EVENT_SHOW_MSGBOX, "That code is not valid"},
-        {"used", 2, EVENT_SHOW_MSGBOX, "That code has been used"},
-        {"claimed", 3, EVENT_SHOW_MSGBOX, "You have claimed this gift already"},
-        {"refused 4", 4, EVENT_SHOW_MSGBOX, "That code is not valid"},
-        {"refused 5", 5, EVENT_SHOW_MSGBOX, "That code is not valid"},
-        {"expired", 6, EVENT_SHOW_MSGBOX, "That code has expired"},
+        {"given", 0, EVENT_SHOW_REWARD_BOX, nullptr},
+        {"unknown", 1, EVENT_SHOW_MSGBOX, "IDS_20150311_cdkey_1"},
+        {"used", 2, EVENT_SHOW_MSGBOX, "IDS_20150311_cdkey_2"},
+        {"claimed", 3, EVENT_SHOW_MSGBOX, "IDS_20150311_cdkey_4"},
+        {"refused 4", 4, EVENT_SHOW_MSGBOX, "IDS_20150311_cdkey_1"},
+        {"refused 5", 5, EVENT_SHOW_MSGBOX, "IDS_20150311_cdkey_1"},
+        {"expired", 6, EVENT_SHOW_MSGBOX, "IDS_20150311_cdkey_3"},
     };
     UI_CDKEY* screen = giftScreen();
     ASSERT_NE(screen, nullptr);
@@ -256,7 +256,7 @@ TEST_F(GiftCodeTest, TheRepliesShowTheRewardBoxOrTheRefusalsText)
         }
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].index, c.event);
-        EXPECT_EQ(shown[0].strParam, c.text);
+        EXPECT_EQ(shown[0].strParam, c.textKey != nullptr ? dictionary(c.textKey) : "");
     }
     ASSERT_NE(UI_CDKEY::result, nullptr);
     EXPECT_EQ(UI_CDKEY::result->GetText(), "Welcome gift");

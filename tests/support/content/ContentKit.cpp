@@ -509,12 +509,14 @@ tablefixture::TableTree ContentTables()
     using tablefixture::Columns;
     using tablefixture::TableFile;
     tablefixture::TableTree tree = tablefixture::TableTree::Standard();
-    tree.Table(TABLE_TIPS).Row({{0, "2"}, {1, "点击按钮开始"}}).Row({{0, "3"}, {1, "Tip 3"}});
+    tree.Table(TABLE_TIPS)
+        .Row({{0, "2"}, {1, "点击按钮开始"}})
+        .Row({{0, "3"}, {1, "每天登录可领取奖励"}});
     tree.SetTable(TABLE_RANDOMNAME,
                   TableFile(tree.Table(TABLE_RANDOMNAME).Path(), Columns{3, {1, 2}}.Words()));
     tree.Table(TABLE_RANDOMNAME)
         .Row({{0, "1"}, {1, "赵"}, {2, "子龙"}})
-        .Row({{0, "2"}, {1, "Lu"}, {2, "Bu"}});
+        .Row({{0, "2"}, {1, "吕"}, {2, "奉先"}});
     tree.Table(TABLE_WORDSHIELD).Row({{0, "1"}, {1, "badword"}});
     tree.SetTable(TABLE_UNLOCKLEVEL,
                   TableFile(tree.Table(TABLE_UNLOCKLEVEL).Path(), Columns{5, {2, 3}}.Words()));

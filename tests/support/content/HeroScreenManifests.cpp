@@ -290,7 +290,7 @@ void AddHeroScreenRows(tablefixture::TableTree& tree)
     for (const demoworld::HandbookHero& hero : demoworld::kHandbookHeroes) {
         heroes.Row(WithoutEvolutionTargets({{0, std::to_string(hero.id)},
                     {1, hero.name},
-                    {2, "A hero of the handbook"},
+                    {2, "久经沙场的勇将，等待明主召唤。"},
                     {3, HeroPictureOf(hero.id)},
                     {5, HeadIconOf(hero.id)},
                     {10, "1"},

@@ -195,7 +195,7 @@ void AddPrizeHero(tablefixture::TableFile& heroes)
     const demorewards::PrizeHero& hero = demorewards::kPrizeHero;
     heroes.Row(WithoutEvolutionTargets({{0, std::to_string(hero.id)},
                 {1, hero.name},
-                {2, "A hero of the sign-in"},
+                {2, "连续登录即可招募的英雄。"},
                 {3, PrizeFigure()},
                 {5, PrizeHead()},
                 {10, "1"},

@@ -384,7 +384,7 @@ void AddArtifactRows(tablefixture::TableTree& tree, const std::vector<int>& door
             {1, std::to_string(doorLevels[artifact])},
             {3, kNames[artifact]},
             {4, "ui/other/artifact_" + std::to_string(artifact % 2 + 1) + ".png"},
-            {5, "Adds to the heroes of the cells' elements"}};
+            {5, "提升与格子属性相同的英雄的能力"}};
         if (artifact < static_cast<int>(superSkills.size()) && superSkills[artifact] > 0) {
             bag[2] = std::to_string(superSkills[artifact]);
         }
