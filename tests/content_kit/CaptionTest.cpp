@@ -178,6 +178,19 @@ const std::vector<Figure> kFigures = {
     {"awakening attack next", "ui_god_2.ExportJson", "Label_aks_a2"},
     {"awakening speed next", "ui_god_2.ExportJson", "Label_speed_a2"},
     {"awakening gold", "ui_god_2.ExportJson", "Label_gold"},
+    {"skill screen score", "ui_skill.ExportJson", "zdl_nom"},
+    {"skill points", "ui_skill.ExportJson", "Label_skillpoint_num"},
+    {"skill row level", "ui_skill_ys.ExportJson", "Label_nom"},
+    {"skill row level-up gold", "ui_skill_ys.ExportJson", "Label_s"},
+    {"skill evolution level", "ui_skill_1.ExportJson", "Label_nom"},
+    {"skill evolution next level", "ui_skill_1.ExportJson", "Label_lvnum"},
+    {"skill evolution gold", "ui_skill_1.ExportJson", "Label_s"},
+    {"enhance score", "ui_qhjm_1.ExportJson", "fightpiont_num"},
+    {"enhance luck", "ui_qhjm_1.ExportJson", "word_luck"},
+    {"enhance result level filling", "ui_qhjm_2.ExportJson", "Label_lvup_num"},
+    {"enhance result level", "ui_qhjm_2.ExportJson", "Label_lv"},
+    {"enhance result level reached", "ui_qhjm_2.ExportJson", "label_lvup_1"},
+    {"enhance result top level", "ui_qhjm_2.ExportJson", "Label_lvup_2"},
 };
 
 // Marks a screen shows or hides over a card or a row (a store's crop, full, tap here, a stage
