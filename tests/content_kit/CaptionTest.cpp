@@ -191,6 +191,8 @@ const std::vector<Figure> kFigures = {
     {"enhance result level", "ui_qhjm_2.ExportJson", "Label_lv"},
     {"enhance result level reached", "ui_qhjm_2.ExportJson", "label_lvup_1"},
     {"enhance result top level", "ui_qhjm_2.ExportJson", "Label_lvup_2"},
+    {"team management number", "ui_biandui_z.ExportJson", "word_nom_r"},
+    {"destiny team number", "ui_mysl_1_ys.ExportJson", "word_nom"},
 };
 
 // Marks a screen shows or hides over a card or a row (a store's crop, full, tap here, a stage
