@@ -155,6 +155,44 @@ const std::vector<Figure> kFigures = {
     {"battle result experience", "ui_zdjl_2.ExportJson", "Label_exp"},
     {"decomposition result points", "ui_fenjie_jg.ExportJson", "player_jy_number"},
     {"decomposition result gold", "ui_fenjie_jg.ExportJson", "player_gold_number"},
+    {"sweep run experience", "ui_sdjg_ys.ExportJson", "player_jy_number"},
+    {"sweep run gold", "ui_sdjg_ys.ExportJson", "player_gold_number"},
+    {"hero details handbook number", "ui_tujian.ExportJson", "num"},
+    {"hero details active skill countdown", "ui_tujian_vs.ExportJson", "skill_num_a"},
+    {"hero details friend skill power", "ui_tujian_vs.ExportJson", "skill_value_f"},
+    {"evolution luck", "ui_jhjm_1.ExportJson", "word_luck_num"},
+    {"evolution score", "ui_jhjm_1.ExportJson", "fightpiont_num"},
+    {"evolution target luck", "ui_jhjm_ys.ExportJson", "word_luck"},
+    {"evolution target score", "ui_jhjm_ys.ExportJson", "fightpiont_num"},
+    {"evolution target hit points", "ui_jhjm_ys.ExportJson", "word_hp"},
+    {"evolution target attack", "ui_jhjm_ys.ExportJson", "word_attack"},
+    {"evolution target speed", "ui_jhjm_ys.ExportJson", "word_speed"},
+    {"evolution gold", "ui_jhjm_ys.ExportJson", "word_money"},
+    {"awakening level", "ui_god_2.ExportJson", "word_nom"},
+    {"awakening score now", "ui_god_2.ExportJson", "fightpiont_num"},
+    {"awakening hit points now", "ui_god_2.ExportJson", "Label_hp_a"},
+    {"awakening attack now", "ui_god_2.ExportJson", "Label_aks_a"},
+    {"awakening speed now", "ui_god_2.ExportJson", "Label_speed_a"},
+    {"awakening score next", "ui_god_2.ExportJson", "fightpiont_num_1"},
+    {"awakening hit points next", "ui_god_2.ExportJson", "Label_hp_a2"},
+    {"awakening attack next", "ui_god_2.ExportJson", "Label_aks_a2"},
+    {"awakening speed next", "ui_god_2.ExportJson", "Label_speed_a2"},
+    {"awakening gold", "ui_god_2.ExportJson", "Label_gold"},
+    {"skill screen score", "ui_skill.ExportJson", "zdl_nom"},
+    {"skill points", "ui_skill.ExportJson", "Label_skillpoint_num"},
+    {"skill row level", "ui_skill_ys.ExportJson", "Label_nom"},
+    {"skill row level-up gold", "ui_skill_ys.ExportJson", "Label_s"},
+    {"skill evolution level", "ui_skill_1.ExportJson", "Label_nom"},
+    {"skill evolution next level", "ui_skill_1.ExportJson", "Label_lvnum"},
+    {"skill evolution gold", "ui_skill_1.ExportJson", "Label_s"},
+    {"enhance score", "ui_qhjm_1.ExportJson", "fightpiont_num"},
+    {"enhance luck", "ui_qhjm_1.ExportJson", "word_luck"},
+    {"enhance result level filling", "ui_qhjm_2.ExportJson", "Label_lvup_num"},
+    {"enhance result level", "ui_qhjm_2.ExportJson", "Label_lv"},
+    {"enhance result level reached", "ui_qhjm_2.ExportJson", "label_lvup_1"},
+    {"enhance result top level", "ui_qhjm_2.ExportJson", "Label_lvup_2"},
+    {"team management number", "ui_biandui_z.ExportJson", "word_nom_r"},
+    {"destiny team number", "ui_mysl_1_ys.ExportJson", "word_nom"},
 };
 
 // Marks a screen shows or hides over a card or a row (a store's crop, full, tap here, a stage
@@ -222,15 +260,16 @@ const std::string& GameSources()
 }
 
 // Words or an icon for a person, not a figure or a control: a label or a picture with text and
-// no digit in it, shown from the start, taking no touch, and never named by the code, which
-// could hide or rewrite it.
+// no digit in it, shown from the start, taking no touch, and never named or tagged for the code,
+// which could hide or rewrite it (a skill's name, found by its tag, is no caption).
 bool IsCaption(const WidgetNode& node)
 {
     const bool kind = node.kind == Kind::Label || node.kind == Kind::ImageView;
     const bool hasDigit = std::any_of(node.text.begin(), node.text.end(),
                                       [](unsigned char c) { return std::isdigit(c) != 0; });
     return kind && !node.text.empty() && !hasDigit && node.visible && node.scale > 0 &&
-           !node.touchable && GameSources().find('"' + node.name + '"') == std::string::npos;
+           !node.touchable && node.tag == 0 &&
+           GameSources().find('"' + node.name + '"') == std::string::npos;
 }
 
 // Just left of the figure in its row, or just above it over its middle.

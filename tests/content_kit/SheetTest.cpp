@@ -165,8 +165,8 @@ TEST_F(KitSheetPacking, AHerosFigureIsAFaceOverShouldersNotABox)
 }
 
 // Pictures a player meets in the shared sheet say what they are: a stage reached or not (on
-// where-to-obtain, the compound and the synthesis) and a hero's grade on his reveal in words, the
-// reveal's egg as a shape; none is a box of colour.
+// where-to-obtain, the compound and the synthesis), a hero's grade on his reveal and the hero
+// parts' sort orders in words, the reveal's egg as a shape; none is a box of colour.
 TEST_F(KitSheetPacking, TheMarksCaptionsAndEggsAreWordsOrShapes)
 {
     struct Case {
@@ -174,9 +174,11 @@ TEST_F(KitSheetPacking, TheMarksCaptionsAndEggsAreWordsOrShapes)
         bool worded;
     };
     const std::vector<Case> cases = {
-        {"ui_all/ui_icon_pass.png", true},    {"ui_all/ui_icon_unpass.png", true},
-        {"ui_all/ui_hero_story_0.png", true}, {"ui_all/ui_hero_story_3.png", true},
-        {"ui_all/ui_Ernie_egg_a.png", false}, {"ui_all/ui_Ernie_egg_d.png", false},
+        {"ui_all/ui_icon_pass.png", true},     {"ui_all/ui_icon_unpass.png", true},
+        {"ui_all/ui_hero_story_0.png", true},  {"ui_all/ui_hero_story_3.png", true},
+        {"ui_all/ui_Ernie_egg_a.png", false},  {"ui_all/ui_Ernie_egg_d.png", false},
+        {"ui_all/ui_order_1.png", true},       {"ui_all/ui_order_2.png", true},
+        {"ui_all/ui_order_quality.png", true},
     };
     ASSERT_TRUE(contentkit::WriteSharedSheet(*content));
     CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();

@@ -25,11 +25,12 @@ struct SortName {
 };
 
 // By property: level, HP, attack, speed, acquisition, handbook number, battle score. The two
-// orders of acquisition share a picture.
+// orders of acquisition share a picture. The level's order is the heroes' element, which its
+// picture says (the hero parts sort by element with it too).
 const SortName kSortNames[] = {
-    {"ui_all/ui_order_quality.png", "Level"}, {"ui_all/ui_order_life.png", "HP"},
-    {"ui_all/ui_order_ack.png", "Attack"},    {"ui_all/ui_order_speed.png", "Speed"},
-    {"ui_all/ui_order_time.png", "Newest"},   {"ui_all/ui_order_time.png", "Newest"},
+    {"ui_all/ui_order_quality.png", "Element"}, {"ui_all/ui_order_life.png", "HP"},
+    {"ui_all/ui_order_ack.png", "Attack"},      {"ui_all/ui_order_speed.png", "Speed"},
+    {"ui_all/ui_order_time.png", "Newest"},     {"ui_all/ui_order_time.png", "Newest"},
     {"ui_all/ui_order_zl.png", "Power"},
 };
 

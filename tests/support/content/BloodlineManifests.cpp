@@ -93,6 +93,15 @@ LayoutManifest Row()
             true};
 }
 
+// What the figure of a side's row at the height is, at the row's start; no screen touches it.
+void AddCaption(std::vector<WidgetEntry>& widgets, std::vector<Placement>& places, const char* side,
+                const std::string& figure, const char* words, float y)
+{
+    const char* caption = Named("caption_" + figure);
+    widgets.push_back({caption, K::Label, side, 0, words});
+    places.push_back({caption, {10, y + 1, 44, 28}});
+}
+
 // One side of a comparison: the picture with its wing over it, the stars, the name, the score
 // and the three stats, from the top down.
 void AddSide(std::vector<WidgetEntry>& widgets, std::vector<Placement>& places, const char* side,
@@ -109,12 +118,14 @@ void AddSide(std::vector<WidgetEntry>& widgets, std::vector<Placement>& places, 
     places.push_back({wing, {0, 0, kSideWidth, kSideHeight}, 1, false, true});
     places.push_back({stars, {20, 240, 260, 30}, 1, false});
     places.push_back({name, {10, 200, 280, 32}});
-    places.push_back({score, {10, 160, 200, 32}});
+    places.push_back({score, {58, 160, 200, 32}});
+    AddCaption(widgets, places, side, score, "战力", 160);
     for (int i = 0; i < 3; ++i) {
         char stat[48];
         std::snprintf(stat, sizeof stat, statFormat, kStats[i]);
         widgets.push_back({Named(stat), K::Label, side, 0, "+0(0)"});
-        places.push_back({Named(stat), {10, 120 - 36.0f * i, 280, 30}});
+        places.push_back({Named(stat), {58, 120 - 36.0f * i, 232, 30}});
+        AddCaption(widgets, places, side, stat, kStatWords[i], 120 - 36.0f * i);
     }
 }
 
@@ -154,7 +165,11 @@ LayoutManifest Awakening()
             "fightpiont_num_1", "Label_%s_a2");
     AddStarTemplates(widgets, places, "layer_star_1");
     widgets.push_back({"Label_gold", K::Label, "layer_2", 0, "0"});
-    places.push_back({"Label_gold", {10, 8, 280, 30}});
+    places.push_back({"Label_gold", {58, 8, 232, 30}});
+    AddCaption(widgets, places, "layer_2", "Label_gold", "金币", 8);
+    // What the awakening level is; no screen touches this.
+    widgets.push_back({"caption_level", K::Label, "", 0, "觉醒"});
+    places.push_back({"caption_level", {217, 670, 44, 28}});
     return {"ui_god_2.ExportJson",
             widgets,
             {"enter", "quit", "num"},

@@ -611,10 +611,7 @@ bool WriteSharedSheet(ContentFolder& folder)
         sheet.Add(name,
                   Token(32, 32, ElementColour(static_cast<int>(nature)), kElements[nature][1]));
     }
-    // What the hero reveal, the parts and the item synthesis load by name.
-    for (const char* name : HeroObtainSheetFrames()) {
-        sheet.Add(name, Canvas::Flat(96, 48, ColourFor(name)));
-    }
+    AddPartSortPictures(sheet);
     AddStageMarkPictures(sheet);
     AddRevealPictures(sheet);
     for (const char* name : FriendSheetFrames()) {

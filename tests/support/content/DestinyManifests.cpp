@@ -82,9 +82,12 @@ LayoutManifest DestinyScreen()
 LayoutManifest TeamPage()
 {
     std::vector<WidgetEntry> widgets = {{"word_nom", K::Label, "", 0, "1/5"},
-                                        {"leader", K::ImageView}};
+                                        {"leader", K::ImageView},
+                                        // What the number is; no screen touches this.
+                                        {"caption_team", K::Label, "", 0, "队伍"}};
     std::vector<Placement> places = {
         {"ui_mysl_1_ys", {0, 0, kTeamPageWidth, kTeamPageHeight}, 1, false},
+        {"caption_team", {152, 188, 44, 28}},
         {"word_nom", {200, 188, 120, 28}},
         {"leader", {8, 188, 60, 24}, 1, true, true}};
     for (int p = 1; p <= 4; ++p) {

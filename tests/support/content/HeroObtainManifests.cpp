@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <deque>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "tests/support/content/DemoArt.h"
 
@@ -295,9 +295,14 @@ StateContent HeroObtainContent()
              "sound/hecheng.wav"}};
 }
 
-std::vector<const char*> HeroObtainSheetFrames()
+void AddPartSortPictures(SpriteSheet& sheet)
 {
-    return {"ui_all/ui_order_1.png", "ui_all/ui_order_2.png", "ui_all/ui_order_quality.png"};
+    // The parts' third order, by element, shows the picture the hero lists sort by element with.
+    const std::pair<const char*, const char*> orders[] = {{"ui_all/ui_order_2.png", "Stars"},
+                                                          {"ui_all/ui_order_1.png", "Ready"}};
+    for (const auto& [name, words] : orders) {
+        sheet.Add(name, Captioned(92, 44, ColourFor(name), words));
+    }
 }
 
 void AddRevealPictures(SpriteSheet& sheet)

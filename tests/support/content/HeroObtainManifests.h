@@ -16,9 +16,9 @@ std::vector<LayoutManifest> HeroObtainManifests();
 // and sounds, the compound's and the synthesis's sounds.
 StateContent HeroObtainContent();
 
-// The pictures of the shared sheet these screens load by name: titles and sort orders, by frame
-// name.
-std::vector<const char*> HeroObtainSheetFrames();
+// The pictures of the hero parts' sort orders in the shared sheet, each saying its order: the
+// stars of the part's hero, the parts ready to compound first.
+void AddPartSortPictures(SpriteSheet& sheet);
 // The reveal's pictures in the shared sheet: the eggs and the captions of the heroes' grades.
 void AddRevealPictures(SpriteSheet& sheet);
 // The marks of a stage that drops what the player wants, in the shared sheet: reached or not,

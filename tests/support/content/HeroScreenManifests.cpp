@@ -1,5 +1,5 @@
-#include "tests/support/content/DemoPack.h"
 #include "tests/support/content/HeroScreenManifests.h"
+#include "tests/support/content/DemoPack.h"
 
 #include <string>
 
@@ -118,11 +118,14 @@ LayoutManifest Details()
                                         {"hero", K::ImageView},
                                         {"pic_element", K::ImageView, "", 15156},
                                         {"atk_type", K::ImageView},
-                                        {"ScrollView", K::ScrollView}};
+                                        {"ScrollView", K::ScrollView},
+                                        // What the number is; no screen touches this.
+                                        {"caption_number", K::Label, "", 0, "编号"}};
     std::vector<Placement> places = {{"ui_tujian", {0, 0, 640, 960}},
                                      {"button_back", {16, 888, 110, 56}},
                                      {"huoqu", {514, 888, 110, 56}},
-                                     {"num", {140, 900, 80, 32}},
+                                     {"caption_number", {128, 902, 44, 28}},
+                                     {"num", {176, 900, 50, 32}},
                                      {"name", {230, 900, 270, 32}},
                                      {"hero", {220, 560, 200, 300}, 1, true, true},
                                      {"pic_element", {500, 520, 40, 40}},
@@ -188,7 +191,9 @@ LayoutManifest DetailsPanel()
              {"caption_attack", K::Label, "", 0, "攻击"},
              {"caption_speed", K::Label, "", 0, "速度"},
              {"caption_exp", K::Label, "ui_hidden", 0, "经验"},
-             {"caption_score", K::Label, "ui_hidden", 0, "战力"}},
+             {"caption_score", K::Label, "ui_hidden", 0, "战力"},
+             {"caption_countdown", K::Label, "", 0, "冷却"},
+             {"caption_power", K::Label, "", 0, "威力"}},
             {"hero"},
             600,
             640,
@@ -216,11 +221,13 @@ LayoutManifest DetailsPanel()
              {"caption_score", {0, 6, 44, 28}},
              {"fightpiont_num", {48, 4, 242, 32}},
              {"skill_type_pic_a", {10, 280, 60, 60}},
-             {"skill_name_a", {80, 310, 250, 30}},
+             {"skill_name_a", {80, 310, 200, 30}},
+             {"caption_countdown", {290, 311, 44, 28}},
              {"skill_num_a", {340, 310, 100, 30}},
              {"skill_text_a", {80, 270, 500, 32}},
              {"skill_type_pic", {10, 170, 60, 60}},
-             {"skill_name_f", {80, 200, 250, 30}},
+             {"skill_name_f", {80, 200, 200, 30}},
+             {"caption_power", {290, 201, 44, 28}},
              {"skill_value_f", {340, 200, 100, 30}},
              {"skill_text_f", {80, 160, 500, 32}}}};
 }
@@ -289,24 +296,24 @@ void AddHeroScreenRows(tablefixture::TableTree& tree)
     tablefixture::TableFile& heroes = tree.Table(TABLE_HERO);
     for (const demoworld::HandbookHero& hero : demoworld::kHandbookHeroes) {
         heroes.Row(WithoutEvolutionTargets({{0, std::to_string(hero.id)},
-                    {1, hero.name},
-                    {2, "久经沙场的勇将，等待明主召唤。"},
-                    {3, HeroPictureOf(hero.id)},
-                    {5, HeadIconOf(hero.id)},
-                    {10, "1"},
-                    {11, std::to_string(hero.stars)},
-                    {12, std::to_string(hero.stars + 2)},
-                    {13, std::to_string(hero.nature)},
-                    {18, "60"},
-                    {23, std::to_string(2000 * hero.stars)},
-                    {24, std::to_string(10 * hero.stars) + ".5"},
-                    {25, std::to_string(300 * hero.stars)},
-                    {26, std::to_string(3 * hero.stars) + ".5"},
-                    {27, std::to_string(80 + 10 * hero.stars) + ".5"},
-                    {28, "0.25"},
-                    {98, std::to_string(hero.number)},
-                    {100, "-1"},
-                    {101, std::to_string(hero.stars)}}));
+                                            {1, hero.name},
+                                            {2, "久经沙场的勇将，等待明主召唤。"},
+                                            {3, HeroPictureOf(hero.id)},
+                                            {5, HeadIconOf(hero.id)},
+                                            {10, "1"},
+                                            {11, std::to_string(hero.stars)},
+                                            {12, std::to_string(hero.stars + 2)},
+                                            {13, std::to_string(hero.nature)},
+                                            {18, "60"},
+                                            {23, std::to_string(2000 * hero.stars)},
+                                            {24, std::to_string(10 * hero.stars) + ".5"},
+                                            {25, std::to_string(300 * hero.stars)},
+                                            {26, std::to_string(3 * hero.stars) + ".5"},
+                                            {27, std::to_string(80 + 10 * hero.stars) + ".5"},
+                                            {28, "0.25"},
+                                            {98, std::to_string(hero.number)},
+                                            {100, "-1"},
+                                            {101, std::to_string(hero.stars)}}));
     }
     tablefixture::TableFile& items = tree.Table(TABLE_TREASURE);
     for (const demoworld::BagItem& item : demoworld::kBagItems) {

@@ -121,10 +121,12 @@ LayoutManifest TeamManagement()
                                         {"fightpiont_num", K::LabelAtlas, "", 0, "0"},
                                         // What the team's figures are; no screen touches these.
                                         {"caption_hp", K::Label, "", 0, "生命"},
-                                        {"caption_score", K::Label, "", 0, "战力"}};
+                                        {"caption_score", K::Label, "", 0, "战力"},
+                                        {"caption_team", K::Label, "", 0, "队伍"}};
     std::vector<Placement> places = {{"ui_biandui_z", {0, 0, 640, kHubPageHeight}, 1, false},
                                      {"biandui_z", {0, 0, 640, kHubPageHeight}, 1, false, true},
                                      {"button_back", {16, 656, 110, 56}},
+                                     {"caption_team", {232, 670, 44, 28}},
                                      {"word_nom_r", {280, 668, 80, 32}},
                                      {"Button_del", {504, 656, 120, 56}},
                                      {"Page", {0, 344, 640, 300}, 1, false},
