@@ -155,10 +155,28 @@ const std::vector<Figure> kFigures = {
     {"battle result experience", "ui_zdjl_2.ExportJson", "Label_exp"},
     {"decomposition result points", "ui_fenjie_jg.ExportJson", "player_jy_number"},
     {"decomposition result gold", "ui_fenjie_jg.ExportJson", "player_gold_number"},
+    {"skill screen score", "ui_skill.ExportJson", "zdl_nom"},
+    {"skill screen points", "ui_skill.ExportJson", "Label_skillpoint_num"},
+    {"skill row level", "ui_skill_ys.ExportJson", "Label_nom"},
+    {"skill row price", "ui_skill_ys.ExportJson", "Label_s"},
+    {"skill evolution level", "ui_skill_1.ExportJson", "Label_nom"},
+    {"skill evolution next level", "ui_skill_1.ExportJson", "Label_lvnum"},
+    {"skill evolution cost", "ui_skill_1.ExportJson", "Label_s"},
+    {"enhance score", "ui_qhjm_1.ExportJson", "fightpiont_num"},
+    {"enhance luck", "ui_qhjm_1.ExportJson", "word_luck"},
+    {"enhance result level", "ui_qhjm_2.ExportJson", "Label_lvup_num"},
+    {"enhance result levels", "ui_qhjm_2.ExportJson", "Label_lv"},
+    {"enhance result level counted", "ui_qhjm_2.ExportJson", "label_lvup_1"},
+    {"enhance result top level", "ui_qhjm_2.ExportJson", "Label_lvup_2"},
+    {"stage sweep count", "ui_sdgk.ExportJson", "nom_time"},
+    {"stage sweep tickets", "ui_sdgk.ExportJson", "nom_cdq"},
+    {"level-up new level", "ui_shengjijiangli.ExportJson", "num_lv"},
+    {"level-up next reward level", "ui_shengjijiangli.ExportJson", "word_num"},
 };
 
 // Marks a screen shows or hides over a card or a row (a store's crop, full, tap here, a stage
-// reached or not).
+// reached or not, the leader, a boss, stars, the page shown), and pictures that stand for words
+// (the attack rows', the handbook number's).
 struct Mark {
     const char* name;
     const char* layout;
@@ -178,6 +196,22 @@ const std::vector<Mark> kMarks = {
     {"war tree tap", "ui_land_tree.ExportJson", "pic_click"},
     {"where-to-obtain stage", "ui_tujian_drop.ExportJson", "zhuangtai1"},
     {"compound stage", "ui_suipian_2.ExportJson", "zhuangtai1"},
+    {"team choice leader", "ui_guanka_dy_cys.ExportJson", "leader"},
+    {"destiny leader", "ui_mysl_1_ys.ExportJson", "leader"},
+    {"team choice attack word", "ui_guanka_dy_c.ExportJson", "word_atk1"},
+    {"team attack word", "ui_biandui_z.ExportJson", "word_atk1"},
+    {"team choice page dot", "ui_guanka_dy_c.ExportJson", "select_point1"},
+    {"team choice current page", "ui_guanka_dy_c.ExportJson", "select_point_w"},
+    {"stage boss", "ui_guanka_pt_b.ExportJson", "pic_boss"},
+    {"stage star", "ui_guanka_pt_b.ExportJson", "star_1"},
+    {"elite stage star", "ui_guanka_jy_b.ExportJson", "star_1"},
+    {"hero card star", "ui_tou.ExportJson", "star1"},
+    {"hero card handbook number", "ui_tou.ExportJson", "w_no"},
+    {"team card star", "ui_biandui_ys.ExportJson", "hero_star1"},
+    {"enhance result spark", "ui_qhjm_2.ExportJson", "anim_lvup_1"},
+    {"mail sender", "ui_mail_vs.ExportJson", "pic_item"},
+    {"mail read", "ui_mail_vs.ExportJson", "pic_batton_weidu_yidu"},
+    {"mail unread", "ui_mail_vs.ExportJson", "pic_batton_weidu"},
 };
 
 // The node whose children include the named widget; null when absent.

@@ -82,7 +82,7 @@ LayoutManifest DestinyScreen()
 LayoutManifest TeamPage()
 {
     std::vector<WidgetEntry> widgets = {{"word_nom", K::Label, "", 0, "1/5"},
-                                        {"leader", K::ImageView}};
+                                        {"leader", K::ImageView, "", 0, "Leader"}};
     std::vector<Placement> places = {
         {"ui_mysl_1_ys", {0, 0, kTeamPageWidth, kTeamPageHeight}, 1, false},
         {"word_nom", {200, 188, 120, 28}},

@@ -33,6 +33,7 @@ LayoutManifest EnhanceScreen()
         {"b_1", K::ImageView},
         {"hero_b", K::ImageView},
         {"layer_hero", K::Layout},
+        {"caption_score", K::Label, "layer_hero", 0, "战力"},
         {"fightpiont_num", K::LabelAtlas, "layer_hero", 0, "0"},
         {"Button_change", K::Button, "layer_hero", 0, "Change"},
         {"Button_one", K::Button, "layer_hero", 0, "One-key"},
@@ -55,6 +56,7 @@ LayoutManifest EnhanceScreen()
         {"hero_lv_num", K::LabelAtlas, "layer_num", 0, "1"},
         {"word_luck", K::LabelAtlas, "layer_num", 0, ""},
         {"word_luck_add", K::LabelAtlas, "layer_num", 0, ""},
+        {"cap_luck", K::Label, "layer_num", 0, "幸运"},
         {"ui_head", K::Layout}};
     std::vector<Placement> places = {{"ui_qhjm_1", {0, 0, 640, kHubPageHeight}, 1, false},
                                      {"layer_title", {0, 660, 640, 60}, 1, false},
@@ -63,7 +65,8 @@ LayoutManifest EnhanceScreen()
                                      {"b_1", {180, 420, 280, 236}, 1, true, true},
                                      {"hero_b", {260, 440, 120, 180}, 1, true, true},
                                      {"layer_hero", {0, 420, 640, 236}, 1, false, true},
-                                     {"fightpiont_num", {16, 190, 150, 32}},
+                                     {"caption_score", {16, 192, 44, 28}},
+                                     {"fightpiont_num", {64, 190, 110, 32}},
                                      {"Button_change", {504, 180, 124, 52}},
                                      {"Button_one", {504, 116, 124, 52}},
                                      {"layer_num", {0, 340, 640, 80}, 1, false},
@@ -83,6 +86,7 @@ LayoutManifest EnhanceScreen()
                                      {"hero_lv_num_2", {384, 50, 70, 28}},
                                      {"pic_lv_arrow", {456, 50, 30, 28}},
                                      {"hero_lv_num", {490, 50, 70, 28}},
+                                     {"cap_luck", {338, 10, 44, 28}},
                                      {"word_luck", {384, 10, 70, 28}},
                                      {"word_luck_add", {490, 10, 70, 28}},
                                      {"ui_head", {0, 212, 640, 126}, 1, true}};
@@ -152,13 +156,19 @@ LayoutManifest EnhanceResult()
                                         {"word_speed_add", K::Label, "", 0, "+0"},
                                         {"Label_lv", K::Label, "", 0, "1/1"},
                                         {"label_lvup_1", K::Label, "", 0, "1"},
-                                        {"Label_lvup_2", K::Label, "", 0, "1"}};
+                                        {"Label_lvup_2", K::Label, "", 0, "1"},
+                                        // What the levels are; no screen touches these.
+                                        {"cap_level", K::Label, "", 0, "Lv"},
+                                        {"cap_levels", K::Label, "", 0, "等级"},
+                                        {"cap_level_now", K::Label, "", 0, "Lv"},
+                                        {"cap_level_top", K::Label, "", 0, "上限"}};
     std::vector<Placement> places = {{"ui_qhjm_2", {0, 0, 640, kHubPageHeight}, 1, false},
                                      {"Button_back", {8, 656, 110, 56}},
                                      {"Button_add", {520, 656, 110, 56}},
                                      {"Label_rolename", {200, 620, 240, 30}},
                                      {"element", {450, 620, 30, 30}},
                                      {"hero", {260, 430, 120, 180}},
+                                     {"cap_level", {204, 382, 44, 28}},
                                      {"Label_lvup_num", {250, 372, 140, 48}},
                                      {"player_exp_line", {70, 330, 500, 26}},
                                      {"cap_luck", {40, 270, 80, 28}},
@@ -176,12 +186,16 @@ LayoutManifest EnhanceResult()
                                      {"word_speed", {130, 158, 90, 28}},
                                      {"word_speed_y", {230, 158, 90, 28}},
                                      {"word_speed_add", {330, 158, 120, 28}},
-                                     {"Label_lv", {40, 100, 120, 28}},
-                                     {"label_lvup_1", {200, 100, 80, 28}},
-                                     {"Label_lvup_2", {300, 100, 80, 28}}};
+                                     {"cap_levels", {20, 100, 44, 28}},
+                                     {"Label_lv", {66, 100, 100, 28}},
+                                     {"cap_level_now", {176, 100, 26, 28}},
+                                     {"label_lvup_1", {204, 100, 70, 28}},
+                                     {"cap_level_top", {284, 100, 44, 28}},
+                                     {"Label_lvup_2", {330, 100, 80, 28}}};
     for (int spark = 0; spark < kLevelUpSparks; ++spark) {
         widgets.push_back({kSparkNames[spark], K::ImageView});
-        places.push_back({kSparkNames[spark], {200.0f + 50 * spark, 600, 24, 24}, 1, true, true});
+        places.push_back(
+            {kSparkNames[spark], {200.0f + 50 * spark, 600, 24, 24}, 1, true, true, Look::Star});
     }
     return {"ui_qhjm_2.ExportJson", widgets, {"enter", "quit", "lvup"}, 640,
             kHubPageHeight,         places};

@@ -142,21 +142,22 @@ std::vector<LayoutManifest> MessageBoxes()
     const Box leftButton = {30, 24, 150, 64};
     const Box rightButton = {220, 24, 150, 64};
     return {
+        // The box of a full hero bag: its three ways out.
         {"ui_tishijm_2.ExportJson",
          {{"panel", K::Layout},
           {"Label_prompt", K::Label, "panel", 4, "Prompt"},
-          {"Button_1", K::Button, "panel", 1, "One"},
-          {"Button_2", K::Button, "panel", 2, "Two"},
-          {"Button_3", K::Button, "panel", 3, "Three"}},
+          {"Button_1", K::Button, "panel", 1, "Enhance"},
+          {"Button_2", K::Button, "panel", 2, "Expand"},
+          {"Button_3", K::Button, "panel", 3, "Decompose"}},
          ENTER_QUIT,
          640,
          960,
          {{"ui_tishijm_2", {0, 0, 640, 960}, 1, false},
           {"panel", panel},
           {"Label_prompt", prompt},
-          {"Button_1", {16, 24, 112, 64}},
-          {"Button_2", {144, 24, 112, 64}},
-          {"Button_3", {272, 24, 112, 64}}}},
+          {"Button_1", {10, 24, 124, 64}},
+          {"Button_2", {138, 24, 124, 64}},
+          {"Button_3", {266, 24, 124, 64}}}},
         {"ui_tishijm_4.ExportJson",
          {{"panel", K::Layout},
           {"Label_prompt", K::Label, "panel", 4, "Prompt"},
@@ -1056,7 +1057,7 @@ std::vector<LayoutManifest> HeroScreens()
         {"word_atk4", "pic_element4", "Label_add_atk4", "Label_add_atk4ewai"}};
     for (int row = 0; row < 4; ++row) {
         const float y = 214 - 38.0f * row;
-        summary.push_back({kRowNames[row][0], K::ImageView});
+        summary.push_back({kRowNames[row][0], K::ImageView, "", 0, "ATK"});
         summary.push_back({kRowNames[row][1], K::ImageView});
         summary.push_back({kRowNames[row][2], K::LabelAtlas, "", 0, "0"});
         summary.push_back({kRowNames[row][3], K::LabelAtlas, "", 0, ""});
@@ -1069,10 +1070,11 @@ std::vector<LayoutManifest> HeroScreens()
                                          "select_point4", "select_point5"};
     for (int dot = 0; dot < 5; ++dot) {
         summary.push_back({kDots[dot], K::ImageView});
-        places.push_back({kDots[dot], {236 + 36.0f * dot, 298, 24, 24}});
+        places.push_back(
+            {kDots[dot], {236 + 36.0f * dot, 298, 24, 24}, 1, true, false, Look::Dot});
     }
     summary.push_back({"select_point_w", K::ImageView});
-    places.push_back({"select_point_w", {236, 298, 24, 24}, 1, true, true});
+    places.push_back({"select_point_w", {236, 298, 24, 24}, 1, true, true, Look::Marker});
 
     return {
         // A hero card: the head in its grade frame fills it; the stars and the level or a value
@@ -1093,7 +1095,7 @@ std::vector<LayoutManifest> HeroScreens()
           {"favor_icon", K::ImageView},
           {"pic_f", K::ImageView},
           {"word_f", K::Label, "", 0, "1"},
-          {"w_no", K::ImageView},
+          {"w_no", K::ImageView, "", 0, "No."},
           {"num", K::LabelAtlas, "", 0, "0"},
           {"word_lv", K::Layout},
           {"word_lv_1", K::LabelAtlas, "word_lv", 0, "1"},
@@ -1112,7 +1114,7 @@ std::vector<LayoutManifest> HeroScreens()
           // The highlight shows only when a screen asks for it: it would cover the head.
           {"gaoliang", {0, 0, 120, 120}, 1, true, true, Look::Panel, true},
           {"star", {0, 2, 120, 20}, 1, false, true},
-          {"star1", {2, 0, 18, 20}},
+          {"star1", {2, 0, 18, 20}, 1, true, false, Look::Star},
           {"pic_element", {94, 94, 24, 24}, 1, true, true},
           {"pic_b", {2, 70, 44, 22}, 1, true, true},
           {"lock", {50, 70, 22, 22}, 1, true, true},
@@ -1141,7 +1143,7 @@ std::vector<LayoutManifest> HeroScreens()
         // One team's page: its number, the leader's badge and the four positions.
         {"ui_guanka_dy_cys.ExportJson",
          {{"word_nom", K::Label, "", 0, "1/5"},
-          {"leader", K::ImageView},
+          {"leader", K::ImageView, "", 0, "Leader"},
           {"role1", K::ImageView},
           {"role2", K::ImageView},
           {"role3", K::ImageView},
