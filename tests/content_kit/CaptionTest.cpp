@@ -212,6 +212,7 @@ const std::vector<Mark> kMarks = {
     {"mail sender", "ui_mail_vs.ExportJson", "pic_item"},
     {"mail read", "ui_mail_vs.ExportJson", "pic_batton_weidu_yidu"},
     {"mail unread", "ui_mail_vs.ExportJson", "pic_batton_weidu"},
+    {"enhance material slot", "ui_qhjm_1.ExportJson", "pic_head1"},
 };
 
 // The node whose children include the named widget; null when absent.

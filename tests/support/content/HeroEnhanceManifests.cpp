@@ -91,7 +91,8 @@ LayoutManifest EnhanceScreen()
                                      {"word_luck_add", {490, 10, 70, 28}},
                                      {"ui_head", {0, 212, 640, 126}, 1, true}};
     for (int slot = 0; slot < kSlots; ++slot) {
-        widgets.push_back({kSlotNames[slot], K::ImageView, "ui_head"});
+        // An empty slot shows where a material goes.
+        widgets.push_back({kSlotNames[slot], K::ImageView, "ui_head", 0, "+"});
         places.push_back({kSlotNames[slot], {6.0f + 127 * slot, 3, 120, 120}});
     }
     return {"ui_qhjm_1.ExportJson", widgets, {"enter", "quit", "nomal", "intensify"}, 640,
