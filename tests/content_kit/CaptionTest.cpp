@@ -193,10 +193,15 @@ const std::vector<Figure> kFigures = {
     {"enhance result top level", "ui_qhjm_2.ExportJson", "Label_lvup_2"},
     {"team management number", "ui_biandui_z.ExportJson", "word_nom_r"},
     {"destiny team number", "ui_mysl_1_ys.ExportJson", "word_nom"},
+    {"stage sweep count", "ui_sdgk.ExportJson", "nom_time"},
+    {"stage sweep tickets", "ui_sdgk.ExportJson", "nom_cdq"},
+    {"level-up new level", "ui_shengjijiangli.ExportJson", "num_lv"},
+    {"level-up next reward level", "ui_shengjijiangli.ExportJson", "word_num"},
 };
 
 // Marks a screen shows or hides over a card or a row (a store's crop, full, tap here, a stage
-// reached or not).
+// reached or not, the leader, a boss, stars, the page shown), and pictures that stand for words
+// (the attack rows', the handbook number's).
 struct Mark {
     const char* name;
     const char* layout;
@@ -216,6 +221,23 @@ const std::vector<Mark> kMarks = {
     {"war tree tap", "ui_land_tree.ExportJson", "pic_click"},
     {"where-to-obtain stage", "ui_tujian_drop.ExportJson", "zhuangtai1"},
     {"compound stage", "ui_suipian_2.ExportJson", "zhuangtai1"},
+    {"team choice leader", "ui_guanka_dy_cys.ExportJson", "leader"},
+    {"destiny leader", "ui_mysl_1_ys.ExportJson", "leader"},
+    {"team choice attack word", "ui_guanka_dy_c.ExportJson", "word_atk1"},
+    {"team attack word", "ui_biandui_z.ExportJson", "word_atk1"},
+    {"team choice page dot", "ui_guanka_dy_c.ExportJson", "select_point1"},
+    {"team choice current page", "ui_guanka_dy_c.ExportJson", "select_point_w"},
+    {"stage boss", "ui_guanka_pt_b.ExportJson", "pic_boss"},
+    {"stage star", "ui_guanka_pt_b.ExportJson", "star_1"},
+    {"elite stage star", "ui_guanka_jy_b.ExportJson", "star_1"},
+    {"hero card star", "ui_tou.ExportJson", "star1"},
+    {"hero card handbook number", "ui_tou.ExportJson", "w_no"},
+    {"team card star", "ui_biandui_ys.ExportJson", "hero_star1"},
+    {"enhance result spark", "ui_qhjm_2.ExportJson", "anim_lvup_1"},
+    {"mail sender", "ui_mail_vs.ExportJson", "pic_item"},
+    {"mail read", "ui_mail_vs.ExportJson", "pic_batton_weidu_yidu"},
+    {"mail unread", "ui_mail_vs.ExportJson", "pic_batton_weidu"},
+    {"enhance material slot", "ui_qhjm_1.ExportJson", "pic_head1"},
 };
 
 // The node whose children include the named widget; null when absent.

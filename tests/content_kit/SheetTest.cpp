@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/CCImage.h"
 #include "engine/sprite_nodes/CCSprite.h"
 #include "engine/sprite_nodes/CCSpriteFrame.h"
 #include "tests/content_kit/KitTest.h"
@@ -165,8 +166,10 @@ TEST_F(KitSheetPacking, AHerosFigureIsAFaceOverShouldersNotABox)
 }
 
 // Pictures a player meets in the shared sheet say what they are: a stage reached or not (on
-// where-to-obtain, the compound and the synthesis), a hero's grade on his reveal and the hero
-// parts' sort orders in words, the reveal's egg as a shape; none is a box of colour.
+// Pictures a player meets in the shared sheet say what they are: a stage reached or not (on
+// where-to-obtain, the compound and the synthesis, and on the stage rows), a hero's grade on his
+// reveal, the hero parts' sort orders and a card's marks in words; the reveal's egg, the stars and
+// the padlock as shapes; none is a box of colour.
 TEST_F(KitSheetPacking, TheMarksCaptionsAndEggsAreWordsOrShapes)
 {
     struct Case {
@@ -177,6 +180,10 @@ TEST_F(KitSheetPacking, TheMarksCaptionsAndEggsAreWordsOrShapes)
         {"ui_all/ui_icon_pass.png", true},     {"ui_all/ui_icon_unpass.png", true},
         {"ui_all/ui_hero_story_0.png", true},  {"ui_all/ui_hero_story_3.png", true},
         {"ui_all/ui_Ernie_egg_a.png", false},  {"ui_all/ui_Ernie_egg_d.png", false},
+        {"ui_all/ui_icon_new.png", true},      {"ui_all/ui_icon_defeat.png", true},
+        {"ui_all/ui_newhero.png", true},       {"ui_all/ui_equip.png", true},
+        {"ui_all/ui_word_ljz.png", true},      {"ui_all/ui_lvstar.png", false},
+        {"ui_all/ui_lvstar_1.png", false},     {"ui_all/ui_lock_2.png", false},
         {"ui_all/ui_order_1.png", true},       {"ui_all/ui_order_2.png", true},
         {"ui_all/ui_order_quality.png", true},
     };
@@ -209,4 +216,26 @@ TEST_F(KitSheetPacking, TheMarksCaptionsAndEggsAreWordsOrShapes)
         EXPECT_GT(lettered, 0) << "words on it";
     }
     cache->removeSpriteFramesFromFile(contentkit::kSharedSheetPath);
+}
+
+// The pictures of what rewards, prices and goods count (gold, gems, energy, moonlight, experience,
+// part points) say it in words: a figure over a box of colour reads as nothing.
+TEST_F(KitSheetPacking, ThePicturesOfWhatAFigureCountsSayItInWords)
+{
+    for (const char* path : {"item/item_gold_01.png", "item/ui_gold.png", "item/item_diamond.png",
+                             "ui_all/item_diamond.png", "item/item_tili.png", "item/item_moon.png",
+                             "item/item_exp.png", "item/ui_hj.png"}) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(contentkit::WritePicture(*content, path));
+        const std::string png = Read(path);
+        engine::CCImage image;
+        ASSERT_TRUE(image.initWithImageData(png.data(), static_cast<int>(png.size())));
+        const unsigned char* pixels = image.getData();
+        int lettered = 0;
+        for (int i = 0; i < image.getWidth() * image.getHeight(); ++i) {
+            const unsigned char* p = pixels + static_cast<size_t>(i) * 4;
+            lettered += p[0] == 255 && p[1] == 255 && p[2] == 255 ? 1 : 0;
+        }
+        EXPECT_GT(lettered, 0) << "words on it";
+    }
 }

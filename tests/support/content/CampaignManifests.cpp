@@ -87,12 +87,13 @@ LayoutManifest StageRow(const char* file, const char* root, int kind)
         for (int star = 1; star <= 3; ++star) {
             static const char* const kStars[3] = {"star_1", "star_2", "star_3"};
             row.widgets.push_back({kStars[star - 1], K::ImageView});
-            row.placements.push_back({kStars[star - 1], {280.0f + 34 * star, 58, 30, 30}});
+            row.placements.push_back(
+                {kStars[star - 1], {280.0f + 34 * star, 58, 30, 30}, 1, true, false, Look::Star});
         }
     }
     if (kind == 0) {
         row.widgets.push_back({"Label_story", K::Label, "", 0, "Story"});
-        row.widgets.push_back({"pic_boss", K::ImageView});
+        row.widgets.push_back({"pic_boss", K::ImageView, "", 0, "Boss"});
         row.placements.push_back({"Label_story", {312, 16, 150, 28}});
         row.placements.push_back({"pic_boss", {420, 56, 36, 36}});
     } else {
@@ -172,6 +173,9 @@ std::vector<LayoutManifest> CampaignScreens()
           {"Button_cao_2", K::Button, "layer_saodang", 0, "Sweep xN"},
           {"nom_time", K::LabelAtlas, "layer_saodang", 0, "0"},
           {"nom_cdq", K::LabelAtlas, "layer_saodang", 0, "0"},
+          // What the sweep's figures are; no screen touches these.
+          {"caption_sweeps", K::Label, "layer_saodang", 0, "次数"},
+          {"caption_tickets", K::Label, "layer_saodang", 0, "扫荡券"},
           {"Label_name_cdq_1", K::Label, "", 0, "No sweep"},
           {"Label_name_cdq_2", K::Label, "", 0, "Sweep opens later"},
           {"Button_fight", K::Button, "", 0, "Fight"}},
@@ -188,10 +192,12 @@ std::vector<LayoutManifest> CampaignScreens()
           {"Button_buy", {370, 196, 150, 44}},
           {"ScrollView_gift", {150, 60, 380, 130}, 1, false},
           {"layer_saodang", {10, 0, 360, 58}, 1, false},
-          {"Button_cao_1", {0, 4, 100, 50}},
-          {"Button_cao_2", {110, 4, 120, 50}},
-          {"nom_time", {240, 30, 60, 24}},
-          {"nom_cdq", {240, 4, 60, 24}},
+          {"Button_cao_1", {0, 4, 90, 50}},
+          {"Button_cao_2", {96, 4, 112, 50}},
+          {"caption_sweeps", {212, 30, 64, 24}},
+          {"nom_time", {278, 30, 60, 24}},
+          {"caption_tickets", {212, 4, 64, 24}},
+          {"nom_cdq", {278, 4, 60, 24}},
           {"Label_name_cdq_1", {10, 30, 350, 26}, 1, true, true},
           {"Label_name_cdq_2", {10, 4, 350, 26}, 1, true, true},
           {"Button_fight", {390, 2, 140, 54}}}},

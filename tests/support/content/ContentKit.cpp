@@ -331,8 +331,10 @@ ArmatureFile ArmatureFor(const std::string& path)
     if (name == "anim_lose") {
         return ArmatureFile::Simple(path, name, {"body"}, {"lose_in"});
     }
+    // A hero at his top level: the word in place of his level.
     if (name == "lvmax") {
-        return ArmatureFile::Simple(path, name, {"body"}, {"stand"});
+        return ArmatureFile::Simple(path, name, {"body"}, {"stand"})
+            .Dress(Captioned(60, 24, {200, 60, 140, 255}, "Max"));
     }
     // A hero's ball: its figure (the face the battle puts on the bone; nothing of its own), the
     // ring of the choice and the ring of its star count.
@@ -557,9 +559,29 @@ tablefixture::TableTree ContentTables()
     return tree;
 }
 
+// What a loose picture says: a resource's, where a figure beside it counts that resource ("5000"
+// on a box of colour reads as nothing, on the word for gold as gold), and a system mail's.
+static const char* PictureWord(const std::string& path)
+{
+    static const std::pair<const char*, const char*> kWords[] = {
+        {"item/item_gold_01.png", "Gold"},   {"item/ui_gold.png", "Gold"},
+        {"item/item_diamond.png", "Gems"},   {"ui_all/item_diamond.png", "Gems"},
+        {"item/item_tili.png", "Energy"},    {"item/item_moon.png", "Moon"},
+        {"item/item_exp.png", "Exp"},        {"item/ui_hj.png", "Points"},
+        {"ui/other/mail_system.png", "Mail"}};
+    for (const auto& [file, word] : kWords) {
+        if (path == file) {
+            return word;
+        }
+    }
+    return nullptr;
+}
+
 bool WritePicture(ContentFolder& folder, const std::string& path, int width, int height)
 {
-    Canvas picture = Canvas::Flat(width, height, ColourFor(path));
+    const char* word = PictureWord(path);
+    Canvas picture = word != nullptr ? Captioned(width, height, ColourFor(path), word)
+                                     : Canvas::Flat(width, height, ColourFor(path));
     if (g_pictureNamesDrawn) {
         picture.Text(6, 6, StemOf(path).substr(0, static_cast<size_t>(width - 12) / 8), 2, kWhite);
     }
@@ -600,7 +622,7 @@ bool WriteSharedSheet(ContentFolder& folder)
 {
     SpriteSheet sheet(kSharedSheetPath);
     sheet.Add("ui_all/ui_redpoint.png", Canvas::Flat(24, 24, {220, 30, 30, 255}));
-    sheet.Add("ui_all/ui_lock_2.png", Canvas::Flat(55, 55, ColourFor("ui_lock_2")));
+    sheet.Add("ui_all/ui_lock_2.png", Padlock(55, 55, ColourFor("ui_lock_2")));
     // The strip under a tip: dark and half see-through, so that white words read over any screen.
     sheet.Add("ui_all/ui_di.png", Canvas::Flat(560, 56, {16, 16, 24, 190}));
     // Each element a token in its colour with its initial.
@@ -635,14 +657,20 @@ bool WriteSharedSheet(ContentFolder& folder)
         const std::string name = std::string("ui_all/") + frame + ".png";
         sheet.Add(name, Canvas::Flat(100, 100, ColourFor(name)));
     }
-    for (const char* mark : {"ui_lvstar_1", "ui_newhero", "ui_equip", "ui_word_ljz"}) {
+    // A card's star not yet earned, and its marks: new, in a team, in a destiny chain.
+    sheet.Add("ui_all/ui_lvstar_1.png", Star(20, 20, {90, 90, 100, 255}));
+    const std::pair<const char*, const char*> cardMarks[] = {
+        {"ui_newhero", "New"}, {"ui_equip", "Team"}, {"ui_word_ljz", "Fate"}};
+    for (const auto& [mark, words] : cardMarks) {
         const std::string name = std::string("ui_all/") + mark + ".png";
-        sheet.Add(name, Canvas::Flat(20, 20, ColourFor(name)));
+        sheet.Add(name, Captioned(44, 22, ColourFor(name), words));
     }
     // The campaign's marks, switch buttons by kind of stage and titles.
-    for (const char* mark : {"ui_icon_new", "ui_icon_defeat"}) {
+    const std::pair<const char*, const char*> stageMarks[] = {{"ui_icon_new", "New"},
+                                                              {"ui_icon_defeat", "Won"}};
+    for (const auto& [mark, words] : stageMarks) {
         const std::string name = std::string("ui_all/") + mark + ".png";
-        sheet.Add(name, Canvas::Flat(48, 32, ColourFor(name)));
+        sheet.Add(name, Captioned(60, 32, ColourFor(name), words));
     }
     // A switch button says the kind of stage it leads to, its pressed picture darker.
     const std::pair<const char*, const char*> kinds[] = {
@@ -666,7 +694,7 @@ bool WriteSharedSheet(ContentFolder& folder)
         sheet.Add(name, Captioned(180, 60, ColourFor(name), words));
     }
     // The guide's stars, side by side in a row.
-    sheet.Add("ui_all/ui_lvstar.png", Canvas::Flat(24, 24, {250, 200, 40, 255}));
+    sheet.Add("ui_all/ui_lvstar.png", Star(24, 24, {250, 200, 40, 255}));
     // A star earned and the slot of one not yet earned.
     sheet.Add("ui_all/ui_star1.png", Star(24, 24, {250, 200, 40, 255}));
     sheet.Add("ui_all/ui_star2.png", Star(24, 24, {90, 90, 100, 255}));

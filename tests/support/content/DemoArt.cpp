@@ -218,6 +218,20 @@ Canvas Star(int width, int height, Colour colour)
     return star;
 }
 
+Canvas Padlock(int width, int height, Colour colour)
+{
+    Canvas lock(width, height);
+    const int shackle = std::min(width * 3 / 5, height * 3 / 5);
+    lock.Draw(Ring(shackle, std::max(2, shackle / 6), Shade(colour, 0.7f)), (width - shackle) / 2,
+              0);
+    const int bodyHeight = height - shackle / 2;
+    lock.Draw(Bevelled(width, bodyHeight, colour), 0, height - bodyHeight);
+    const int hole = std::max(2, width / 8);
+    lock.FillRect((width - hole) / 2, height - bodyHeight * 2 / 3, hole, bodyHeight / 3,
+                  Shade(colour, 0.4f));
+    return lock;
+}
+
 Canvas Sky(int width, int height, Colour colour)
 {
     Canvas sky(width, height);

@@ -38,6 +38,8 @@ Canvas FloorBand(int size, Colour colour);
 Canvas Token(int width, int height, Colour colour, const std::string& words = "");
 // A five-pointed star filling the picture, with a darker edge.
 Canvas Star(int width, int height, Colour colour);
+// A padlock: a shackle over a body with a keyhole, transparent round it.
+Canvas Padlock(int width, int height, Colour colour);
 // A sky from the colour at the top to a lighter tone at the bottom.
 Canvas Sky(int width, int height, Colour colour);
 // A cloud of overlapping puffs in the colour, transparent round it.

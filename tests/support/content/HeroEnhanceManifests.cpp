@@ -33,6 +33,7 @@ LayoutManifest EnhanceScreen()
         {"b_1", K::ImageView},
         {"hero_b", K::ImageView},
         {"layer_hero", K::Layout},
+        {"caption_score", K::Label, "layer_hero", 0, "战力"},
         {"fightpiont_num", K::LabelAtlas, "layer_hero", 0, "0"},
         {"Button_change", K::Button, "layer_hero", 0, "Change"},
         {"Button_one", K::Button, "layer_hero", 0, "One-key"},
@@ -92,7 +93,8 @@ LayoutManifest EnhanceScreen()
                                      {"word_luck_add", {490, 10, 70, 28}},
                                      {"ui_head", {0, 212, 640, 126}, 1, true}};
     for (int slot = 0; slot < kSlots; ++slot) {
-        widgets.push_back({kSlotNames[slot], K::ImageView, "ui_head"});
+        // An empty slot shows where a material goes.
+        widgets.push_back({kSlotNames[slot], K::ImageView, "ui_head", 0, "+"});
         places.push_back({kSlotNames[slot], {6.0f + 127 * slot, 3, 120, 120}});
     }
     return {"ui_qhjm_1.ExportJson", widgets, {"enter", "quit", "nomal", "intensify"}, 640,
@@ -195,7 +197,8 @@ LayoutManifest EnhanceResult()
                                      {"Label_lvup_2", {360, 100, 80, 28}}};
     for (int spark = 0; spark < kLevelUpSparks; ++spark) {
         widgets.push_back({kSparkNames[spark], K::ImageView});
-        places.push_back({kSparkNames[spark], {200.0f + 50 * spark, 600, 24, 24}, 1, true, true});
+        places.push_back(
+            {kSparkNames[spark], {200.0f + 50 * spark, 600, 24, 24}, 1, true, true, Look::Star});
     }
     return {"ui_qhjm_2.ExportJson", widgets, {"enter", "quit", "lvup"}, 640,
             kHubPageHeight,         places};

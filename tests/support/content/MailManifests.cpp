@@ -40,12 +40,12 @@ LayoutManifest MailBox()
 LayoutManifest MailRow()
 {
     return {"ui_mail_vs.ExportJson",
-            {{"pic_item", K::ImageView},
+            {{"pic_item", K::ImageView, "", 0, "Mail"},
              {"Label_title", K::Label, "", 0, "Title"},
              {"Label_name", K::Label, "", 0, "Sender"},
              {"Label_time", K::Label, "", 0, "2024-01-01"},
-             {"pic_batton_weidu_yidu", K::ImageView},
-             {"pic_batton_weidu", K::ImageView}},
+             {"pic_batton_weidu_yidu", K::ImageView, "", 0, "Read"},
+             {"pic_batton_weidu", K::ImageView, "", 0, "New"}},
             {},
             kMailRowWidth,
             kMailRowHeight,

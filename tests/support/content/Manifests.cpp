@@ -142,21 +142,22 @@ std::vector<LayoutManifest> MessageBoxes()
     const Box leftButton = {30, 24, 150, 64};
     const Box rightButton = {220, 24, 150, 64};
     return {
+        // The box of a full hero bag: its three ways out.
         {"ui_tishijm_2.ExportJson",
          {{"panel", K::Layout},
           {"Label_prompt", K::Label, "panel", 4, "Prompt"},
-          {"Button_1", K::Button, "panel", 1, "One"},
-          {"Button_2", K::Button, "panel", 2, "Two"},
-          {"Button_3", K::Button, "panel", 3, "Three"}},
+          {"Button_1", K::Button, "panel", 1, "Enhance"},
+          {"Button_2", K::Button, "panel", 2, "Expand"},
+          {"Button_3", K::Button, "panel", 3, "Decompose"}},
          ENTER_QUIT,
          640,
          960,
          {{"ui_tishijm_2", {0, 0, 640, 960}, 1, false},
           {"panel", panel},
           Wrapped({"Label_prompt", prompt}),
-          {"Button_1", {16, 24, 112, 64}},
-          {"Button_2", {144, 24, 112, 64}},
-          {"Button_3", {272, 24, 112, 64}}}},
+          {"Button_1", {10, 24, 124, 64}},
+          {"Button_2", {138, 24, 124, 64}},
+          {"Button_3", {266, 24, 124, 64}}}},
         {"ui_tishijm_4.ExportJson",
          {{"panel", K::Layout},
           {"Label_prompt", K::Label, "panel", 4, "Prompt"},
@@ -1056,7 +1057,7 @@ std::vector<LayoutManifest> HeroScreens()
         {"word_atk4", "pic_element4", "Label_add_atk4", "Label_add_atk4ewai"}};
     for (int row = 0; row < 4; ++row) {
         const float y = 214 - 38.0f * row;
-        summary.push_back({kRowNames[row][0], K::ImageView});
+        summary.push_back({kRowNames[row][0], K::ImageView, "", 0, "ATK"});
         summary.push_back({kRowNames[row][1], K::ImageView});
         summary.push_back({kRowNames[row][2], K::LabelAtlas, "", 0, "0"});
         summary.push_back({kRowNames[row][3], K::LabelAtlas, "", 0, ""});
@@ -1069,10 +1070,10 @@ std::vector<LayoutManifest> HeroScreens()
                                          "select_point4", "select_point5"};
     for (int dot = 0; dot < 5; ++dot) {
         summary.push_back({kDots[dot], K::ImageView});
-        places.push_back({kDots[dot], {236 + 36.0f * dot, 298, 24, 24}});
+        places.push_back({kDots[dot], {236 + 36.0f * dot, 298, 24, 24}, 1, true, false, Look::Dot});
     }
     summary.push_back({"select_point_w", K::ImageView});
-    places.push_back({"select_point_w", {236, 298, 24, 24}, 1, true, true});
+    places.push_back({"select_point_w", {236, 298, 24, 24}, 1, true, true, Look::Marker});
 
     return {
         // A hero card: the head in its grade frame fills it; the stars and the level or a value
@@ -1093,7 +1094,7 @@ std::vector<LayoutManifest> HeroScreens()
           {"favor_icon", K::ImageView},
           {"pic_f", K::ImageView},
           {"word_f", K::Label, "", 0, "1"},
-          {"w_no", K::ImageView},
+          {"w_no", K::ImageView, "", 0, "No."},
           {"num", K::LabelAtlas, "", 0, "0"},
           {"word_lv", K::Layout},
           {"word_lv_1", K::LabelAtlas, "word_lv", 0, "1"},
@@ -1112,7 +1113,7 @@ std::vector<LayoutManifest> HeroScreens()
           // The highlight shows only when a screen asks for it: it would cover the head.
           {"gaoliang", {0, 0, 120, 120}, 1, true, true, Look::Panel, true},
           {"star", {0, 2, 120, 20}, 1, false, true},
-          {"star1", {2, 0, 18, 20}},
+          {"star1", {2, 0, 18, 20}, 1, true, false, Look::Star},
           {"pic_element", {94, 94, 24, 24}, 1, true, true},
           {"pic_b", {2, 70, 44, 22}, 1, true, true},
           {"lock", {50, 70, 22, 22}, 1, true, true},
@@ -1141,7 +1142,7 @@ std::vector<LayoutManifest> HeroScreens()
         // One team's page: its number, the leader's badge and the four positions.
         {"ui_guanka_dy_cys.ExportJson",
          {{"word_nom", K::Label, "", 0, "1/5"},
-          {"leader", K::ImageView},
+          {"leader", K::ImageView, "", 0, "Leader"},
           {"role1", K::ImageView},
           {"role2", K::ImageView},
           {"role3", K::ImageView},
@@ -1163,14 +1164,32 @@ std::vector<LayoutManifest> HeroScreens()
 std::vector<LayoutManifest> All()
 {
     std::vector<LayoutManifest> all;
-    for (auto group : {LoginFlow(), MessageBoxes(), SmallParts(), BeginnerGuide(), Hub(), Battle(),
-                       HeroScreens(), HeroTeamManifests(), CampaignScreens(), TownManifests(),
-                       RewardScreens(), ShopManifests(), HeroSkillManifests(),
-                       HeroScreenManifests(), HeroEnhanceManifests(),
-                       CampaignResultScreens(), HeroObtainManifests(), DestinyManifests(),
-                       FriendManifests(), LotteryManifests(), MailManifests(),
-                       BloodlineManifests(), RewardHubManifests(), ResolveManifests(),
-                       HeroEvolveManifests(), TowerManifests()}) {
+    for (auto group : {LoginFlow(),
+                       MessageBoxes(),
+                       SmallParts(),
+                       BeginnerGuide(),
+                       Hub(),
+                       Battle(),
+                       HeroScreens(),
+                       HeroTeamManifests(),
+                       CampaignScreens(),
+                       TownManifests(),
+                       RewardScreens(),
+                       ShopManifests(),
+                       HeroSkillManifests(),
+                       HeroScreenManifests(),
+                       HeroEnhanceManifests(),
+                       CampaignResultScreens(),
+                       HeroObtainManifests(),
+                       DestinyManifests(),
+                       FriendManifests(),
+                       LotteryManifests(),
+                       MailManifests(),
+                       BloodlineManifests(),
+                       RewardHubManifests(),
+                       ResolveManifests(),
+                       HeroEvolveManifests(),
+                       TowerManifests()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
@@ -1328,31 +1347,15 @@ const std::vector<StateContent>& States()
           "ui_wybq_3.ExportJson",
           "ui_wybq_1_ys.ExportJson"},
          {"effects/effect_touch.plist", "ui/ui_threestar.plist"},
-         {"ui/other/ui_hero_first_back.jpg",
-          "ui/other/ui_zcj_1.jpg",
-          "item/item_gold_01.png",
-          "item/item_tili.png",
-          "item/item_diamond.png",
+         {"ui/other/ui_hero_first_back.jpg", "ui/other/ui_zcj_1.jpg", "item/item_gold_01.png",
+          "item/item_tili.png", "item/item_diamond.png",
           // The battle's prize boxes show gems from this file.
-          "ui_all/item_diamond.png",
-          "item/item_moon.png",
-          "item/ui_hj.png",
-          "item/item_exp.png",
-          "item/ui_gold.png",
-          "item/ui_moon.png",
-          "item/ui_head_chip.png",
-          "ui/other/ui_baozang_back.jpg",
-          kHeroEnhancePictures[0],
-          "ui/other/ui_map_1.jpg",
-          "ui/other/ui_map_2.jpg",
-          "ui/other/ui_map_3.jpg",
-          "item/item_egg.png",
-          "item/item_egg_s.png",
-          "item/item_egg_g.png",
-          "item/item_egg_gift.png",
-          "item/ui_itemchip_1.png",
-          "item/ui_itemchip_2.png",
-          "item/ui_itemchip_3.png",
+          "ui_all/item_diamond.png", "item/item_moon.png", "item/ui_hj.png", "item/item_exp.png",
+          "item/ui_gold.png", "item/ui_moon.png", "item/ui_head_chip.png",
+          "ui/other/ui_baozang_back.jpg", kHeroEnhancePictures[0], "ui/other/ui_map_1.jpg",
+          "ui/other/ui_map_2.jpg", "ui/other/ui_map_3.jpg", "item/item_egg.png",
+          "item/item_egg_s.png", "item/item_egg_g.png", "item/item_egg_gift.png",
+          "item/ui_itemchip_1.png", "item/ui_itemchip_2.png", "item/ui_itemchip_3.png",
           "ui_all/item_diamond.png"},
          {"sound/btnclick.wav", "sound/btnback.wav", "sound/btnover.wav", "sound/lvup.wav",
           "sound/buy.wav", kHeroEnhanceSounds[0], kHeroEnhanceSounds[1], "sound/shuzi.wav",
@@ -1364,21 +1367,20 @@ const std::vector<StateContent>& States()
         {"battle",
          {"ui_zhandou.ExportJson", "ui_tou_zhandou.ExportJson", "ui_zhandou_hits.ExportJson",
           "ui_tishijm_3.ExportJson", "ui_zhandou_sskill.ExportJson", "ui_zhandou_hp.ExportJson",
-          "ui_zhandou_skilltime.ExportJson",
-          "ui_zhandou_boss.ExportJson", "ui_arrow.ExportJson",
+          "ui_zhandou_skilltime.ExportJson", "ui_zhandou_boss.ExportJson", "ui_arrow.ExportJson",
           "ui_zhandou_fightitemword.ExportJson", "effect_zhandou_num.ExportJson",
           "ui_zhandou_skill.ExportJson", "ui_sskill_1.ExportJson", "ui_win.ExportJson",
           "ui_zhandou_die.ExportJson", "ui_zjdh.ExportJson", "ui_juqing_1.ExportJson"},
          {"effects/ui_eff_angerfire.plist", "effects/effect_stage_clear.plist",
           "effects/eff_zjdh.plist"},
          {},
-         {"sound/btnclick.wav", "sound/win.wav", "sound/lose.wav", "sound/guaiwuchuxian.wav",
-          "sound/bossjinggao.wav", "sound/jiaobu.wav", "sound/pengzhuang.wav",
-          "sound/piantou1.wav", "sound/fanu.wav", "sound/yaohai.wav", "sound/guanchuan.wav",
-          "sound/baozha.wav", "sound/eatitem.wav", "sound/guotuhuixue.wav",
-          "sound/zhuangqiang.wav", "sound/jiantou.wav", "sound/nuqiman.wav",
-          "sound/chaobisha.wav", "sound/newitem.wav", "sound/diaoluo.wav",
-          "sound/daojufeiru.wav"},
+         {"sound/btnclick.wav",      "sound/win.wav",         "sound/lose.wav",
+          "sound/guaiwuchuxian.wav", "sound/bossjinggao.wav", "sound/jiaobu.wav",
+          "sound/pengzhuang.wav",    "sound/piantou1.wav",    "sound/fanu.wav",
+          "sound/yaohai.wav",        "sound/guanchuan.wav",   "sound/baozha.wav",
+          "sound/eatitem.wav",       "sound/guotuhuixue.wav", "sound/zhuangqiang.wav",
+          "sound/jiantou.wav",       "sound/nuqiman.wav",     "sound/chaobisha.wav",
+          "sound/newitem.wav",       "sound/diaoluo.wav",     "sound/daojufeiru.wav"},
          {"anim/anim_npc_story.ExportJson",
           "ui/anim_lose.ExportJson",
           "anim/anim_npc_hero.ExportJson",

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "Classes/UI/reward/DayRewardPopup.h"
 #include "Classes/layers/TipsLayer.h"
 #include "engine/sprite_nodes/CCSprite.h"
 #include "tests/Classes/gamestate/standin_walk/ScreenWalk.h"
@@ -40,8 +41,6 @@ const Page kPanels[] = {
     {"mail", PANEL_MAIL_BOX},
     {"rankings", PANEL_RANKING_LIST},
     {"rewards_hub", PANEL_ALL_REWARD},
-    {"open_server_rewards", PANEL_OPEN_REWARD},
-    {"sign_in_rewards", PANEL_SIGN_IN_REWARD},
     {"settings", PANEL_SET},
     {"player_info", PANEL_XINXI},
     {"tower", PANEL_BABEL_BATTLE},
@@ -61,6 +60,12 @@ const Page kPanels[] = {
     {"decomposition", PANEL_HERO_RESOLVE},
     {"destiny", PANEL_DESTINY},
     {"war_tree", PANEL_TOWN_TREE},
+};
+
+// The day lists the home page and the rewards page open over the page beneath.
+const Page kPopups[] = {
+    {"open_server_rewards", PANEL_OPEN_REWARD},
+    {"sign_in_rewards", PANEL_SIGN_IN_REWARD},
 };
 
 class ScreenWalkTest : public screen_walk::ScreenWalk {
@@ -90,6 +95,20 @@ protected:
         game->TransformEvent(EVENT_POP_PANEL, -1, 0, 0);
         run(0.2, 1.0 / 60);
     }
+
+    // The popup over the home page, as its button opens it, its frame kept, and closed.
+    void OpenPopup(const Page& popup)
+    {
+        SCOPED_TRACE(popup.frame);
+        game->TransformEvent(EVENT_GOTO_TAB, MAIN_TAB_HOME, 0, 0);
+        game->TransformEvent(EVENT_POP_PANEL, -1, 0, 0);
+        run(0.2, 1.0 / 60);
+        game->TransformEvent(EVENT_SHOW_POPUP_PANEL, popup.panel, 0, 0);
+        EXPECT_NE(Await<DayRewardPopup>(hub()), nullptr);
+        SaveWalkFrame(popup.frame);
+        game->TransformEvent(EVENT_POP_PANEL, -1, 0, 0);
+        run(0.2, 1.0 / 60);
+    }
 };
 
 }  // namespace
@@ -104,6 +123,9 @@ TEST_F(ScreenWalkTest, EveryScreenTheHubOpensFindsAllItAsksFor)
     }
     for (const Page& page : kPanels) {
         OpenPanel(page);
+    }
+    for (const Page& popup : kPopups) {
+        OpenPopup(popup);
     }
     MeetTheRefusals();
     ASSERT_EQ(enhanceTips.size(), 1u);
