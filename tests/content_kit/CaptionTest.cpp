@@ -122,6 +122,7 @@ const std::vector<Figure> kFigures = {
     {"war tree gold", "ui_wartree.ExportJson", "gold_num", "gold_num"},
     {"war tree moonlight", "ui_wartree.ExportJson", "moon_num", "moon_num"},
     {"war tree town hall level", "ui_wartree.ExportJson", "word_num", "word_num"},
+    {"artifact team score", "ui_worldtreasure.ExportJson", "fightpiont_num"},
     {"tower gold", "ui_ttt_2.ExportJson", "player_gold_number"},
     {"tower gems", "ui_ttt_2.ExportJson", "player_gem_number"},
     {"tower floor", "ui_ttt_2.ExportJson", "cengnum"},
@@ -176,6 +177,9 @@ const std::vector<Mark> kMarks = {
     {"moon well tap", "ui_land_moon.ExportJson", "pic_click"},
     {"city hall tap", "ui_land_city.ExportJson", "pic_click"},
     {"war tree tap", "ui_land_tree.ExportJson", "pic_click"},
+    {"war tree ready to grow", "ui_wartree.ExportJson", "up"},
+    {"hero card handbook number", "ui_tou.ExportJson", "w_no"},
+    {"team card star", "ui_biandui_ys.ExportJson", "hero_star1"},
     {"where-to-obtain stage", "ui_tujian_drop.ExportJson", "zhuangtai1"},
     {"compound stage", "ui_suipian_2.ExportJson", "zhuangtai1"},
 };

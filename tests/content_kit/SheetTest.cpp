@@ -165,8 +165,9 @@ TEST_F(KitSheetPacking, AHerosFigureIsAFaceOverShouldersNotABox)
 }
 
 // Pictures a player meets in the shared sheet say what they are: a stage reached or not (on
-// where-to-obtain, the compound and the synthesis) and a hero's grade on his reveal in words, the
-// reveal's egg as a shape; none is a box of colour.
+// where-to-obtain, the compound and the synthesis), a hero's grade on his reveal and a list
+// card's mark of a hero seated, in a destiny chain or new in words, the reveal's egg as a shape;
+// none is a box of colour.
 TEST_F(KitSheetPacking, TheMarksCaptionsAndEggsAreWordsOrShapes)
 {
     struct Case {
@@ -177,6 +178,8 @@ TEST_F(KitSheetPacking, TheMarksCaptionsAndEggsAreWordsOrShapes)
         {"ui_all/ui_icon_pass.png", true},    {"ui_all/ui_icon_unpass.png", true},
         {"ui_all/ui_hero_story_0.png", true}, {"ui_all/ui_hero_story_3.png", true},
         {"ui_all/ui_Ernie_egg_a.png", false}, {"ui_all/ui_Ernie_egg_d.png", false},
+        {"ui_all/ui_equip.png", true},        {"ui_all/ui_word_ljz.png", true},
+        {"ui_all/ui_newhero.png", true},
     };
     ASSERT_TRUE(contentkit::WriteSharedSheet(*content));
     CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();

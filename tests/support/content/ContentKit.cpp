@@ -635,9 +635,13 @@ bool WriteSharedSheet(ContentFolder& folder)
         const std::string name = std::string("ui_all/") + frame + ".png";
         sheet.Add(name, Canvas::Flat(100, 100, ColourFor(name)));
     }
-    for (const char* mark : {"ui_lvstar_1", "ui_newhero", "ui_equip", "ui_word_ljz"}) {
-        const std::string name = std::string("ui_all/") + mark + ".png";
-        sheet.Add(name, Canvas::Flat(20, 20, ColourFor(name)));
+    sheet.Add("ui_all/ui_lvstar_1.png", Canvas::Flat(20, 20, ColourFor("ui_all/ui_lvstar_1.png")));
+    // A list card's marks of a hero new, seated in a team or placed in a destiny chain.
+    const std::pair<const char*, const char*> cardMarks[] = {{"ui_all/ui_newhero.png", "New"},
+                                                             {"ui_all/ui_equip.png", "Team"},
+                                                             {"ui_all/ui_word_ljz.png", "Chain"}};
+    for (const auto& [name, words] : cardMarks) {
+        sheet.Add(name, Captioned(44, 22, ColourFor(name), words));
     }
     // The campaign's marks, switch buttons by kind of stage and titles.
     for (const char* mark : {"ui_icon_new", "ui_icon_defeat"}) {

@@ -66,7 +66,7 @@ LayoutManifest TeamCard()
              {"captain", {4, 172, 32, 32}, 1, true, true},
              {"pic_element", {116, 172, 30, 30}, 1, true, true},
              // Clear of the words over the level and score below.
-             {"hero_star1", {4, 30, 20, 20}},
+             {"hero_star1", {4, 30, 20, 20}, 1, true, false, Look::Star},
              {"layer_number", {0, 0, 150, 92}, 1, false, true},
              {"hero_lv_num", {4, 36, 56, 24}},
              {"fightpiont_num", {66, 36, 80, 24}},

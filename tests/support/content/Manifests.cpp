@@ -1093,7 +1093,7 @@ std::vector<LayoutManifest> HeroScreens()
           {"favor_icon", K::ImageView},
           {"pic_f", K::ImageView},
           {"word_f", K::Label, "", 0, "1"},
-          {"w_no", K::ImageView},
+          {"w_no", K::ImageView, "", 0, "NO"},
           {"num", K::LabelAtlas, "", 0, "0"},
           {"word_lv", K::Layout},
           {"word_lv_1", K::LabelAtlas, "word_lv", 0, "1"},
