@@ -166,7 +166,6 @@ TEST_F(KitSheetPacking, AHerosFigureIsAFaceOverShouldersNotABox)
 }
 
 // Pictures a player meets in the shared sheet say what they are: a stage reached or not (on
-// Pictures a player meets in the shared sheet say what they are: a stage reached or not (on
 // where-to-obtain, the compound and the synthesis, and on the stage rows), a hero's grade on his
 // reveal, the hero parts' sort orders and a card's marks in words; the reveal's egg, the stars and
 // the padlock as shapes; none is a box of colour.

@@ -47,9 +47,11 @@ LayoutManifest Building(const char* file, const char* title, const char* crop = 
              {"word_lv", {40, 4, 50, 30}},
              {"word_num", {95, 6, 60, 26}},
              {"layer_lock", {72, 72, 56, 56}, 1, false, true},
-             {"pic_box", {160, 150, 36, 36}, 1, true, true, Look::Marker},
-             {"pic_item", {164, 154, 28, 28}, 1, true, true, Look::Token},
-             {"pic_max", {150, 120, 44, 24}, 1, true, true},
+             // Shown only where the town map finds the store full enough: the building's
+             // screen shows the same picture and never sets them.
+             {"pic_box", {160, 150, 36, 36}, 1, true, true, Look::Marker, true},
+             {"pic_item", {164, 154, 28, 28}, 1, true, true, Look::Token, true},
+             {"pic_max", {150, 120, 44, 24}, 1, true, true, Look::Panel, true},
              {"pic_click", {8, 150, 32, 32}, 1, true, true, Look::Token},
              {"eff_tree", {100, 100, 1, 1}, 1, false, true},
              {"eff_moon_1", {100, 100, 1, 1}, 1, false, true}}};
@@ -115,7 +117,7 @@ LayoutManifest WarTree()
                                         {"moon_num", K::LabelAtlas, "", 0, "0"},
                                         {"word_num", K::LabelAtlas, "", 0, "0"},
                                         {"Button_up", K::Button, "", 0, "Grow"},
-                                        {"up", K::ImageView},
+                                        {"up", K::ImageView, "", 0, "Ready"},
                                         {"Label_time", K::Label, "", 0, "00:00:00"},
                                         // What the figures are; no screen touches these.
                                         {"caption_level", K::Label, "", 0, "等级"},
@@ -225,11 +227,16 @@ LayoutManifest Artifact()
                                         {"pic_lock", K::ImageView, "skill"},
                                         {"num_1", K::LabelAtlas, "skill", 0, "0"},
                                         {"skill_name", K::Label, "", 0, "Artifact"},
-                                        {"skill_describe", K::Label, "", 0, "What it does"}};
+                                        {"skill_describe", K::Label, "", 0, "What it does"},
+                                        // What the figure is; no screen touches this.
+                                        {"caption_score", K::Label, "", 0, "战力"}};
+    // The town's title stays over the top of the screen, as over the war tree: Back and the
+    // score stand under it, where the tree has its own.
     std::vector<Placement> places = {{"ui_worldtreasure", {0, 0, 640, 960}, 1, false},
                                      {"back", {0, 0, 640, 960}, 1, true, true},
-                                     {"button_back", {16, 888, 110, 56}},
-                                     {"fightpiont_num", {430, 900, 190, 32}},
+                                     {"button_back", {16, 790, 110, 56}},
+                                     {"caption_score", {376, 804, 50, 28}},
+                                     {"fightpiont_num", {430, 802, 190, 32}},
                                      {"skill", {240, 640, 160, 160}},
                                      // The skill's picture sets out its padlock and level
                                      // from its centre.

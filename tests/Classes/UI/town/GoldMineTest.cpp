@@ -181,6 +181,39 @@ TEST_F(GoldMineTest, TheBuildingsPictureShowsItsLevelAndFollowsALevelUp)
     }
 }
 
+// The screen never sets the map's marks of a store on its picture: the city hall, which stores
+// nothing, and a mine just emptied show no crop and no "full".
+TEST_F(GoldMineTest, TheBuildingsPictureShowsNoMarkOfAStore)
+{
+    struct Case {
+        const char* name;
+        int building;
+        int type;
+        int logic;
+        int state;
+    };
+    const Case cases[] = {
+        {"city hall", kCity, towntest::kCityType, 0, BuildingObj::STATE_IDLE},
+        {"empty gold mine", kMine, towntest::kMineType, 1, BuildingObj::STATE_PRODUCING},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        buildings()->removeAll();
+        base()->CleanUp();
+        build(c.building, c.type, c.logic, 3, c.state);
+        UI_GoldMine* screen = opened(c.building);
+        ASSERT_NE(screen, nullptr);
+        for (const char* mark : {"pic_box", "pic_item", "pic_max"}) {
+            SCOPED_TRACE(mark);
+            engine::ui::Widget* shown =
+                engine::ui::UIHelper::seekWidgetByName(part(screen, "pic_building"), mark);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_FALSE(shown->isVisible());
+        }
+        screen->removeFromParent();
+    }
+}
+
 TEST_F(GoldMineTest, AnUpgradeArrivingPlaysTheEffectInTheMiddle)
 {
     build(kCity, towntest::kCityType, 0, 4, BuildingObj::STATE_IDLE);

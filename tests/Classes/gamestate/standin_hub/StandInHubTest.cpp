@@ -1,8 +1,10 @@
 // The hub's screens against the stand-in: a hero seated by finger, the quests claimed, the
 // town's gold mine collected and the war tree raised.
 #include "Classes/UI/UI_TownTree.h"
+#include "Classes/UI/UI_TownTreeArtifact.h"
 #include "Classes/UI/UI_TownTreeNodes.h"
 #include "tests/Classes/gamestate/StandInRoad.h"
+#include "tests/support/ScreenBoxes.h"
 
 using namespace startup_road;
 
@@ -256,6 +258,33 @@ TEST_F(StandInStageTest, TheWarTreeOpenedFromTheTownMapTakesTheFingerAndLeadsBac
     const Building* record = base()->getBuildingDataByObjID(tree.objectId);
     EXPECT_TRUE(RunUntil([&] { return record->m_nLevel == tree.level + 1; }))
         << ::testing::PrintToString(StandInLog());
+
+    // The open door's artifact keeps its Back and its score clear of the town's title, which
+    // stays over the top of the screen, and its Back leads to the tree again.
+    run(2.0, 1.0 / 60);
+    view->jumpToPercentVertical(100);
+    run(0.2, 1.0 / 60);
+    Press(screen->doorOf(demoworld::kSuperSkillArtifact)->getWidgetByName("pic_door"));
+    UI_TownTreeArtifact* artifact = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        artifact = FindInTree<UI_TownTreeArtifact>(hub());
+        return artifact != nullptr;
+    }));
+    run(1.0, 1.0 / 60);
+    testing_support::OffscreenGL::shared()->saveFrame("demo_war_tree_artifact");
+    engine::ui::Widget* title =
+        engine::ui::UIHelper::seekWidgetByName(hub()->getHubRoot(), "layer_title2");
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(ShownOnScreen(title));
+    for (const char* name : {"button_back", "fightpiont_num"}) {
+        SCOPED_TRACE(name);
+        engine::ui::Widget* widget = artifact->getWidgetByName(name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_FALSE(testing_support::Overlap(testing_support::WidgetBoxOnScreen(widget),
+                                              testing_support::DrawnTreeBoxOnScreen(title)));
+    }
+    Press(artifact->getWidgetByName("button_back"));
+    EXPECT_TRUE(RunUntil([&] { return FindInTree<UI_TownTreeArtifact>(hub()) == nullptr; }));
 
     Press(screen->getWidgetByName("button_back"));
     EXPECT_TRUE(RunUntil([&] {
