@@ -230,9 +230,13 @@ protected:
         return FindInTree<UI_CopySceneInfo>(stages);
     }
 
-    // The enhance screen on a hero, asked for as its list asks.
+    // The enhance screen on a hero, asked for as its list asks: the list keeps the hero's record
+    // as it stands before enhancing, which the screen compares its preview with.
     UI_HeroEnhance* OpenEnhanceOn(const HeroGuid& hero)
     {
+        HeroDynamicData record;
+        EXPECT_TRUE(base()->getHeroDataByGuid(hero, record)) << "the player holds the hero";
+        UI_HeroListForEnhance::s_oldHeroData = record;
         UI_HeroListForEnhance::s_vMainHero.assign(1, hero);
         UI_HeroListForEnhance::s_vSrcHeroes.clear();
         game->TransformEvent(EVENT_POP_PANEL, -1, 0, 0);
