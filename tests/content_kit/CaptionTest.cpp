@@ -216,6 +216,7 @@ const std::vector<Mark> kMarks = {
     {"war tree tap", "ui_land_tree.ExportJson", "pic_click"},
     {"where-to-obtain stage", "ui_tujian_drop.ExportJson", "zhuangtai1"},
     {"compound stage", "ui_suipian_2.ExportJson", "zhuangtai1"},
+    {"destiny team leader", "ui_mysl_1_ys.ExportJson", "leader"},
 };
 
 // The node whose children include the named widget; null when absent.

@@ -82,7 +82,7 @@ LayoutManifest DestinyScreen()
 LayoutManifest TeamPage()
 {
     std::vector<WidgetEntry> widgets = {{"word_nom", K::Label, "", 0, "1/5"},
-                                        {"leader", K::ImageView},
+                                        {"leader", K::ImageView, "", 0, "Leader"},
                                         // What the number is; no screen touches this.
                                         {"caption_team", K::Label, "", 0, "队伍"}};
     std::vector<Placement> places = {
