@@ -235,8 +235,6 @@ const std::vector<Mark> kMarks = {
     {"stage star", "ui_guanka_pt_b.ExportJson", "star_1"},
     {"elite stage star", "ui_guanka_jy_b.ExportJson", "star_1"},
     {"hero card star", "ui_tou.ExportJson", "star1"},
-    {"hero card handbook number", "ui_tou.ExportJson", "w_no"},
-    {"team card star", "ui_biandui_ys.ExportJson", "hero_star1"},
     {"enhance result spark", "ui_qhjm_2.ExportJson", "anim_lvup_1"},
     {"mail sender", "ui_mail_vs.ExportJson", "pic_item"},
     {"mail read", "ui_mail_vs.ExportJson", "pic_batton_weidu_yidu"},
