@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -133,6 +134,21 @@ TEST_F(DemoLanguageTest, EveryTextAPlayerReadsIsInTheDemosLanguage)
         });
     }
     EXPECT_GT(checked, 0);
+}
+
+// The dictionary keeps the last row of a key: a key written twice with other words would say
+// the second text where the first was meant.
+TEST_F(DemoLanguageTest, EveryDictionaryKeySaysOneThing)
+{
+    std::map<std::string, std::set<std::string>> said;
+    ForEachTableRow(TABLE_DICT, [&said](const FIELD* row) {
+        said[row[1].pString].insert(WordDictory::sharedWordDictory()->ToUTF8(row[2].pString));
+    });
+    ASSERT_FALSE(said.empty());
+    for (const auto& [key, texts] : said) {
+        EXPECT_EQ(texts.size(), 1u)
+            << key << " says " << *texts.begin() << " and " << *texts.rbegin();
+    }
 }
 
 // The texts the stand-in sends that no table holds. Players' names are theirs to choose and are

@@ -39,8 +39,6 @@ const std::pair<const char*, const char*> kHubTexts[] = {
     {"IDS_Shop_GeWei_2", "花费%d钻石增加%d个英雄格位?"},
     {"IDS_20141011_RESET_ACS_TIPS", "花费%d钻石重置%d次挑战?(今日还可重置%d次)"},
     {"IDS_20141012_RESET_ACS_TO_LIMIT", "今日重置的次数已用完,提升VIP等级可增加次数"},
-    {"IDS_2014_0723_CORP_ENERGY", "收获体力%d点"},
-    {"IDS_2014_0723_CORP_GOLD", "收获金币%d"},
     {"IDS_HeroCellFull_GetMailPrize", "英雄格位已满,请先整理英雄再领取"},
 };
 
