@@ -59,6 +59,8 @@ Canvas ImagePicture(const WidgetNode& node, int width, int height)
             return Token(width, height, {150, 150, 160, 255});
         case Look::Marker:
             return Token(width, height, kWhite);
+        case Look::Padlock:
+            return Padlock(width, height, node.colour);
         case Look::Sky:
             return Sky(width, height, {28, 40, 96, 255});
         case Look::Cloud:

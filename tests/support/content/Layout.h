@@ -49,12 +49,13 @@ struct Box {
 
 // What an image view's picture shows: a panel in its colour (bevelled with its words when it
 // has them), or a thing of its own: a token in its colour with its words on it, a lit star or
-// the empty slot of one, a page dot or the marker dot over it, the sky or a cloud. A button may
-// be a switch: its pictures say "ON" beside its title while it is bright and "OFF" while it is
-// dimmed.
+// the empty slot of one, a page dot or the marker dot over it, a padlock, the sky or a cloud. A
+// button may
+// be a switch: its pictures say "ON" beside its title while it is bright and "OFF" while it
+// is dimmed.
 // Pale is for containers: a background of middle lightness in the container's hue, on which
 // white and dark words both read and which stands apart from the darker backgrounds of others.
-enum class Look { Panel, Token, Star, StarSlot, Dot, Marker, Sky, Cloud, Switch, Pale };
+enum class Look { Panel, Token, Star, StarSlot, Dot, Marker, Padlock, Sky, Cloud, Switch, Pale };
 
 // The marks of a switch's two states.
 const Colour kSwitchOnColour = {64, 176, 80, 255};

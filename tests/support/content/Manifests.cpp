@@ -266,7 +266,7 @@ std::vector<LayoutManifest> SmallParts()
          48,
          {{"ui_lock", {-24, -24, 48, 48}, 1, false},
           {"lock_0", {0, 0, 48, 48}, 1, false},
-          {"lock_1", {8, 8, 32, 32}, 1, true, false, Look::Token},
+          {"lock_1", {8, 8, 32, 32}, 1, true, false, Look::Padlock},
           // The unlocking's light and chips play over the padlock.
           {"light", {0, 0, 48, 48}, 1, true, true},
           {"chip", {12, 12, 24, 24}, 1, true, true}}},
