@@ -383,6 +383,30 @@ TEST(KitCaptions, EveryMarkIsAShapeOrAWordNotABareBox)
     }
 }
 
+// The city hall rises with the player's level, the gold mine and the moon well with the city
+// hall's: the word beside each building screen's requirement says which.
+TEST(KitCaptions, EachBuildingScreenNamesTheLevelItsLevelUpAsksFor)
+{
+    const auto requirementWords = [](const char* layout) {
+        const LayoutManifest* manifest = contentkit::FindManifest(layout);
+        EXPECT_NE(manifest, nullptr) << layout;
+        if (manifest == nullptr) {
+            return std::string();
+        }
+        for (const contentkit::WidgetEntry& widget : manifest->widgets) {
+            if (std::string(widget.name) == "caption_town_hall") {
+                return std::string(widget.text);
+            }
+        }
+        return std::string();
+    };
+    const std::string cityHall = requirementWords("ui_land_city_vs.ExportJson");
+    const std::string mine = requirementWords("ui_land_gold_vs.ExportJson");
+    EXPECT_FALSE(cityHall.empty());
+    EXPECT_NE(cityHall, mine);
+    EXPECT_EQ(requirementWords("ui_land_moon_vs.ExportJson"), mine);
+}
+
 // Siblings are drawn in their order: the crop after its backing, which would hide it.
 TEST(KitCaptions, ABuildingsCropStandsOverItsBacking)
 {

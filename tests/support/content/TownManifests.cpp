@@ -59,6 +59,8 @@ LayoutManifest Building(const char* file, const char* title, const char* crop = 
 
 LayoutManifest BuildingScreen(const char* file, bool producer)
 {
+    // The city hall rises with the player's level, the others with the city hall's.
+    const char* const requirement = producer ? "主城等级" : "玩家等级";
     std::vector<WidgetEntry> widgets = {{"back", K::ImageView},
                                         {"button_back", K::Button, "", 0, "Back"},
                                         {"pic_building", K::Layout},
@@ -73,7 +75,7 @@ LayoutManifest BuildingScreen(const char* file, bool producer)
                                         {"caption_level", K::Label, "", 0, "等级"},
                                         {"caption_gold", K::Label, "", 0, "金币"},
                                         {"caption_moon", K::Label, "", 0, "月光"},
-                                        {"caption_town_hall", K::Label, "", 0, "主城等级"}};
+                                        {"caption_town_hall", K::Label, "", 0, requirement}};
     std::vector<Placement> places = {{file, {0, 0, 640, 960}, 1, false},
                                      {"back", {40, 140, 560, 680}, 1, true, true},
                                      {"button_back", {60, 740, 110, 56}},
