@@ -81,17 +81,17 @@ TEST_F(UpdateRoadTest, EveryFailedCheckEndsInTheBoxWhoseButtonChecksAgain)
     };
     const std::vector<Case> cases = {
         {"a version list answered 500",
-         [&](const HttpPeerRequest& r) {
+         [list](const HttpPeerRequest& r) {
              return UpdateServer::ForTheList(r) ? Reply(500, list) : Reply(200, "zip");
          },
          30},
         {"a package whose size is answered 404",
-         [&](const HttpPeerRequest& r) {
+         [list](const HttpPeerRequest& r) {
              return UpdateServer::ForTheList(r) ? Reply(200, list) : Reply(404, "");
          },
          30},
         {"a version list trickled a byte a second",
-         [&](const HttpPeerRequest& r) {
+         [list](const HttpPeerRequest& r) {
              HttpPeerReply reply = Reply(200, UpdateServer::ForTheList(r) ? list : "zip");
              reply.drip = std::chrono::seconds(1);
              return reply;
@@ -207,8 +207,10 @@ TEST_F(FailedPackageTest, ARefusedPackageIsToldAndThePlayerMayGoOnWithTheContent
     ResourcesManager::TransferLimits limits;
     limits.maxUnpackedBytes = 100 * 1024;
     LogCapture log;
+    // The server's thread may answer a late request while the test ends: the answer keeps its
+    // own copy of what it sends.
     UIMsgBox* box = DownloadToTheEnd(
-        "table/bomb.txt", [&](const HttpPeerRequest&) { return Reply(200, bomb); }, limits);
+        "table/bomb.txt", [bomb](const HttpPeerRequest&) { return Reply(200, bomb); }, limits);
     ASSERT_NE(box, nullptr);
 
     EXPECT_EQ(BoxText(box), "1个文件未能更新");
