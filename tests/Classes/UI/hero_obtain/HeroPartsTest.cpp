@@ -6,6 +6,7 @@
 #include "Classes/UI/UI_HeroPartCompound.h"
 #include "Classes/UI/UI_HeroParts.h"
 #include "Classes/UI/UI_MainPanel.h"
+#include "Classes/UI/WidgetBinding.h"
 #include "Classes/UI/hero/UI_HeroPartCard.h"
 #include "Classes/UI/hero/UI_HeroReveal.h"
 #include "Classes/UI/resolve/UI_HeroResolveList.h"
@@ -486,6 +487,30 @@ TEST_F(HeroPartsTest, EveryCardsNameLiesInsideTheList)
         EXPECT_GE(box.getMinX(), view.getMinX());
         EXPECT_LE(box.getMaxX(), view.getMaxX());
     }
+}
+
+// A part ready to compound is badged on its card's top right corner, clear of the face.
+TEST_F(HeroPartsTest, AReadyPartsRedPointSitsInItsCardsTopRightCorner)
+{
+    own({{kPartOfWater, 4}}, 0);
+    UI_HeroParts* list = UI_HeroParts::create();
+    ASSERT_NE(list, nullptr);
+    scene->addChild(list);
+    ASSERT_EQ(list->getCards().size(), 1u);
+    UI_HeroPartCard* card = list->getCards()[0].second;
+    auto* dot = FindWidget<engine::ui::Widget>(card, "__red_point__");
+    ASSERT_NE(dot, nullptr);
+    ASSERT_TRUE(dot->isVisible());
+    const engine::CCRect frame =
+        worldBox(engine::ui::UIHelper::seekWidgetByName(card->getRootWidget(), "head_jamb"));
+    const engine::CCRect badge = worldBox(dot);
+    const engine::CCPoint middle((badge.getMinX() + badge.getMaxX()) / 2,
+                                 (badge.getMinY() + badge.getMaxY()) / 2);
+    EXPECT_TRUE(frame.containsPoint(middle)) << "the badge stands on the card";
+    EXPECT_GT(middle.x, (frame.getMinX() + 3 * frame.getMaxX()) / 4) << "at its right";
+    EXPECT_GT(middle.y, (frame.getMinY() + 3 * frame.getMaxY()) / 4) << "at its top";
+    step(0.5);
+    testing_support::OffscreenGL::shared()->saveFrame("hero_parts_ready");
 }
 
 TEST_F(HeroPartsTest, ACardOpensItsCompoundAndTheDecompositionButtonStartsEmpty)
