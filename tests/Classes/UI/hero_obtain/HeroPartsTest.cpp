@@ -243,6 +243,30 @@ TEST_F(HeroPartsTest, ACompoundSendsThePartAndPointsThenRevealsTheHeroOnItsAnswe
     EXPECT_EQ(bars, (std::vector<int>{0, 0}));
 }
 
+// The hub sets its pages above the bottom bar; the reveal covers the screen all the same, its
+// egg in sight at the top.
+TEST_F(HeroPartsTest, TheRevealCoversTheScreenOverACompoundSetAboveTheBar)
+{
+    own({{kPart, 8}}, 0, 600);
+    ASSERT_NE(shownCompound(kPart), nullptr);
+    const float barHeight = 120;
+    compound->setPosition(engine::CCPoint(0, barHeight));
+    press("Button_material");
+    SCHeropartOperateionRet used;
+    used.m_nKind = 1;
+    used.m_mapParts[kPart] = 8;
+    receive(used);
+    UI_HeroReveal* shownReveal = reveal();
+    ASSERT_NE(shownReveal, nullptr);
+    step(0.5);
+    const engine::CCSize screen = engine::CCDirector::sharedDirector()->getWinSize();
+    const engine::CCRect back = worldBox(shownReveal->getWidgetByName("back"));
+    EXPECT_FLOAT_EQ(back.getMinY(), 0);
+    EXPECT_FLOAT_EQ(back.getMaxY(), screen.height);
+    const engine::CCRect egg = worldBox(shownReveal->getWidgetByName("egg"));
+    EXPECT_LE(egg.getMaxY(), screen.height) << "the egg in full";
+}
+
 TEST_F(HeroPartsTest, PartsThatChangeWithoutTheScreensCompoundRevealNothing)
 {
     own({{kPart, 2}}, 4);
