@@ -165,8 +165,12 @@ void UI_HeroParts::initList()
         card->setCardTouchEnabled(true);
         card->addTouchEventListener(this, toucheventselector(UI_HeroParts::selectEvent));
         m_pList->addChild(card);
-        UIUtil::setRedPointVisible(card, base()->canHeroPartCompount(partId, count) != 0,
-                                   kRedPointOffset);
+        // The offset reaches the corner from the card's centre; this card stands on its lower
+        // left corner, so its centre lies half its layout further.
+        const engine::CCSize whole = card->UI_HeroPartCard::getSize();
+        UIUtil::setRedPointVisible(
+            card, base()->canHeroPartCompount(partId, count) != 0,
+            kRedPointOffset + engine::CCPoint(0.5f * whole.width, 0.5f * whole.height));
         m_vCards.emplace_back(partId, card);
     }
     const bool scrolls = height > viewHeight;

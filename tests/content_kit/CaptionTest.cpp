@@ -222,6 +222,7 @@ const std::vector<Mark> kMarks = {
     {"war tree tap", "ui_land_tree.ExportJson", "pic_click"},
     {"war tree ready to grow", "ui_wartree.ExportJson", "up"},
     {"hero card handbook number", "ui_tou.ExportJson", "w_no"},
+    {"team card leader", "ui_biandui_ys.ExportJson", "captain"},
     {"team card star", "ui_biandui_ys.ExportJson", "hero_star1"},
     {"where-to-obtain stage", "ui_tujian_drop.ExportJson", "zhuangtai1"},
     {"compound stage", "ui_suipian_2.ExportJson", "zhuangtai1"},

@@ -119,6 +119,11 @@ bool UI_HeroReveal::init()
 void UI_HeroReveal::onEnter()
 {
     UI_MainCCSLayer::onEnter();
+    // The reveal covers the whole screen, whichever screen opens it and wherever that one
+    // stands (the hub's pages stand above the bottom bar).
+    if (engine::CCNode* opener = getParent()) {
+        setPosition(opener->convertToNodeSpace(engine::CCPointZero));
+    }
     if (const FIELD* row = FindTableRow(TABLE_HERO, s_nHeroTblIndex)) {
         showHero(row);
     }

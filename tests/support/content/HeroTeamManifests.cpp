@@ -43,7 +43,8 @@ LayoutManifest TeamCard()
              {"layer_hero", K::Layout},
              {"layer_role", K::Layout, "layer_hero"},
              {"Label_rolename", K::Label, "layer_hero", 0, "Hero"},
-             {"captain", K::CheckBox, "layer_hero"},
+             // The leader's badge: its letter on grey, on green for the leader.
+             {"captain", K::CheckBox, "layer_hero", 0, "C"},
              {"pic_element", K::ImageView, "layer_hero"},
              {"hero_star1", K::ImageView, "layer_hero"},
              {"layer_number", K::Layout},

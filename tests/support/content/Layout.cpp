@@ -45,6 +45,18 @@ Canvas Cross(int width, int height, Colour colour)
     return canvas;
 }
 
+// A border round an empty middle, for a highlight laid over a card: what it marks shows through.
+Canvas Outline(int width, int height, Colour colour)
+{
+    Canvas canvas(width, height);
+    const int thickness = std::max(2, std::min(width, height) / 16);
+    canvas.FillRect(0, 0, width, thickness, colour);
+    canvas.FillRect(0, height - thickness, width, thickness, colour);
+    canvas.FillRect(0, 0, thickness, height, colour);
+    canvas.FillRect(width - thickness, 0, thickness, height, colour);
+    return canvas;
+}
+
 Canvas ImagePicture(const WidgetNode& node, int width, int height)
 {
     const Colour gold = {250, 200, 40, 255}, slot = {70, 70, 80, 255};
@@ -65,6 +77,8 @@ Canvas ImagePicture(const WidgetNode& node, int width, int height)
             return Sky(width, height, {28, 40, 96, 255});
         case Look::Cloud:
             return Cloud(width, height, {236, 240, 250, 255});
+        case Look::Frame:
+            return Outline(width, height, gold);
         case Look::Panel:
         case Look::Switch:
         case Look::Pale:

@@ -55,7 +55,20 @@ struct Box {
 // is dimmed.
 // Pale is for containers: a background of middle lightness in the container's hue, on which
 // white and dark words both read and which stands apart from the darker backgrounds of others.
-enum class Look { Panel, Token, Star, StarSlot, Dot, Marker, Padlock, Sky, Cloud, Switch, Pale };
+enum class Look {
+    Panel,
+    Token,
+    Star,
+    StarSlot,
+    Dot,
+    Marker,
+    Padlock,
+    Sky,
+    Cloud,
+    Switch,
+    Pale,
+    Frame
+};
 
 // The marks of a switch's two states.
 const Colour kSwitchOnColour = {64, 176, 80, 255};

@@ -2,21 +2,21 @@
 
 #include <iterator>
 
+#include "tests/support/content/BloodlineManifests.h"
 #include "tests/support/content/CampaignManifests.h"
-#include "tests/support/content/HeroSkillManifests.h"
-#include "tests/support/content/HeroScreenManifests.h"
-#include "tests/support/content/HeroEnhanceManifests.h"
 #include "tests/support/content/CampaignResultManifests.h"
-#include "tests/support/content/HeroObtainManifests.h"
 #include "tests/support/content/DemoHeroSkills.h"
 #include "tests/support/content/DestinyManifests.h"
 #include "tests/support/content/FriendManifests.h"
+#include "tests/support/content/HeroEnhanceManifests.h"
+#include "tests/support/content/HeroEvolveManifests.h"
+#include "tests/support/content/HeroObtainManifests.h"
+#include "tests/support/content/HeroScreenManifests.h"
+#include "tests/support/content/HeroSkillManifests.h"
+#include "tests/support/content/HeroTeamManifests.h"
 #include "tests/support/content/LotteryManifests.h"
 #include "tests/support/content/MailManifests.h"
-#include "tests/support/content/BloodlineManifests.h"
 #include "tests/support/content/ResolveManifests.h"
-#include "tests/support/content/HeroEvolveManifests.h"
-#include "tests/support/content/HeroTeamManifests.h"
 #include "tests/support/content/RewardHubManifests.h"
 #include "tests/support/content/RewardManifests.h"
 #include "tests/support/content/ShopManifests.h"
@@ -1110,8 +1110,8 @@ std::vector<LayoutManifest> HeroScreens()
          {{"ui_tou", {0, 0, 120, 120}, 1, false},
           {"head_jamb", {0, 0, 120, 120}, 1, true, true},
           {"layer_head", {0, 0, 120, 120}, 1, false, true},
-          // The highlight shows only when a screen asks for it: it would cover the head.
-          {"gaoliang", {0, 0, 120, 120}, 1, true, true, Look::Panel, true},
+          // The highlight shows only when a screen asks for it, a frame the head shows through.
+          {"gaoliang", {0, 0, 120, 120}, 1, true, true, Look::Frame, true},
           {"star", {0, 2, 120, 20}, 1, false, true},
           {"star1", {2, 0, 18, 20}, 1, true, false, Look::Star},
           {"pic_element", {94, 94, 24, 24}, 1, true, true},

@@ -274,6 +274,23 @@ TEST_F(DestinyChainTest, AMemberOfManyFatesShowsFiveLinesAndMarksEveryPartner)
     EXPECT_TRUE(marked(screen->getTeamItem(0)->getCard(1))) << "a member partner";
 }
 
+// The partner mark frames a card; the hero's face stays in sight under it.
+TEST_F(DestinyChainTest, MarkedCardsOfMembersAndCellsShowTheirFaces)
+{
+    Player player;
+    player.hero(1, 40101).hero(2, 30301).hero(3, 10401).seat(0, 0, 1).seat(0, 1, 3);
+    player.open({0}).chain(0, 0, 2);
+    UI_Destiny* screen = shown<UI_Destiny>(player);
+    ASSERT_NE(screen, nullptr);
+    step(0.5);
+    UIHeroListCard* member = screen->getTeamItem(0)->getCard(1);
+    UIHeroListCard* cell = cellOf(screen, 0)->getCard();
+    ASSERT_TRUE(marked(member));
+    ASSERT_TRUE(marked(cell));
+    EXPECT_TRUE(showsFace(member)) << "a marked member";
+    EXPECT_TRUE(showsFace(cell)) << "a marked cell";
+}
+
 TEST_F(DestinyChainTest, SnapshotOfTheDestinyChain)
 {
     Player player;

@@ -29,8 +29,10 @@
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "extensions/editor/GUI/UIHelper.h"
 #include "tests/Classes/UI/ScreenTestSupport.h"
+#include "tests/support/Finger.h"
 #include "tests/support/PacketBytes.h"
 #include "tests/support/ReadableFrames.h"
+#include "tests/support/ScreenColours.h"
 #include "tests/support/content/ContentKit.h"
 
 namespace destinytest {
@@ -100,9 +102,14 @@ inline int CellGold(int cell)
 
 class DestinyFixture : public screentest::ScreenFixture {
 protected:
+    // Every hero's head icon, a face in one colour.
+    static constexpr const char* kHeadIcon = "head/tx_2001.png";
+    static constexpr contentkit::Colour kFaceColour = {210, 70, 60, 255};
+
     bool writeSuiteContent(contentkit::ContentFolder& content) override
     {
-        return contentkit::WriteState(content, "home");
+        return contentkit::WriteState(content, "home") &&
+               contentkit::WriteHeroFaces(content, kHeadIcon, "h_2001.png", kFaceColour);
     }
 
     void Customise(tablefixture::TableTree& tree) override
@@ -112,7 +119,7 @@ protected:
             tree.Table(TABLE_HERO)
                 .Row({{0, std::to_string(hero.id)},
                       {1, hero.name},
-                      {5, "head/tx_2001.png"},
+                      {5, kHeadIcon},
                       {11, "2"},
                       {12, "3"},
                       {13, "1"},
@@ -301,6 +308,21 @@ protected:
     static bool marked(UIHeroListCard* card)
     {
         return card != nullptr && visible(card->getRootWidget(), "gaoliang");
+    }
+
+    // Whether the card's head shows the face's colour around its middle, as drawn last.
+    static bool showsFace(UIHeroListCard* card)
+    {
+        auto* holder = engine::ui::UIHelper::seekWidgetByName(card->getRootWidget(), "layer_head");
+        auto* face = holder != nullptr ? dynamic_cast<engine::ui::Widget*>(
+                                             holder->getChildByTag(UIHeroListCard::kHeadIconTag))
+                                       : nullptr;
+        if (face == nullptr) {
+            return false;
+        }
+        const float halfSide = 12;
+        return testing_support::ShowsColourAround(testing_support::Finger::centreOf(face), halfSide,
+                                                  kFaceColour);
     }
 
     // The message box the screen shows; null when it shows none.

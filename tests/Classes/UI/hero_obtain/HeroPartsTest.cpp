@@ -6,6 +6,7 @@
 #include "Classes/UI/UI_HeroPartCompound.h"
 #include "Classes/UI/UI_HeroParts.h"
 #include "Classes/UI/UI_MainPanel.h"
+#include "Classes/UI/WidgetBinding.h"
 #include "Classes/UI/hero/UI_HeroPartCard.h"
 #include "Classes/UI/hero/UI_HeroReveal.h"
 #include "Classes/UI/resolve/UI_HeroResolveList.h"
@@ -240,6 +241,30 @@ TEST_F(HeroPartsTest, ACompoundSendsThePartAndPointsThenRevealsTheHeroOnItsAnswe
         }
     }
     EXPECT_EQ(bars, (std::vector<int>{0, 0}));
+}
+
+// The hub sets its pages above the bottom bar; the reveal covers the screen all the same, its
+// egg in sight at the top.
+TEST_F(HeroPartsTest, TheRevealCoversTheScreenOverACompoundSetAboveTheBar)
+{
+    own({{kPart, 8}}, 0, 600);
+    ASSERT_NE(shownCompound(kPart), nullptr);
+    const float barHeight = 120;
+    compound->setPosition(engine::CCPoint(0, barHeight));
+    press("Button_material");
+    SCHeropartOperateionRet used;
+    used.m_nKind = 1;
+    used.m_mapParts[kPart] = 8;
+    receive(used);
+    UI_HeroReveal* shownReveal = reveal();
+    ASSERT_NE(shownReveal, nullptr);
+    step(0.5);
+    const engine::CCSize screen = engine::CCDirector::sharedDirector()->getWinSize();
+    const engine::CCRect back = worldBox(shownReveal->getWidgetByName("back"));
+    EXPECT_FLOAT_EQ(back.getMinY(), 0);
+    EXPECT_FLOAT_EQ(back.getMaxY(), screen.height);
+    const engine::CCRect egg = worldBox(shownReveal->getWidgetByName("egg"));
+    EXPECT_LE(egg.getMaxY(), screen.height) << "the egg in full";
 }
 
 TEST_F(HeroPartsTest, PartsThatChangeWithoutTheScreensCompoundRevealNothing)
@@ -486,6 +511,30 @@ TEST_F(HeroPartsTest, EveryCardsNameLiesInsideTheList)
         EXPECT_GE(box.getMinX(), view.getMinX());
         EXPECT_LE(box.getMaxX(), view.getMaxX());
     }
+}
+
+// A part ready to compound is badged on its card's top right corner, clear of the face.
+TEST_F(HeroPartsTest, AReadyPartsRedPointSitsInItsCardsTopRightCorner)
+{
+    own({{kPartOfWater, 4}}, 0);
+    UI_HeroParts* list = UI_HeroParts::create();
+    ASSERT_NE(list, nullptr);
+    scene->addChild(list);
+    ASSERT_EQ(list->getCards().size(), 1u);
+    UI_HeroPartCard* card = list->getCards()[0].second;
+    auto* dot = FindWidget<engine::ui::Widget>(card, "__red_point__");
+    ASSERT_NE(dot, nullptr);
+    ASSERT_TRUE(dot->isVisible());
+    const engine::CCRect frame =
+        worldBox(engine::ui::UIHelper::seekWidgetByName(card->getRootWidget(), "head_jamb"));
+    const engine::CCRect badge = worldBox(dot);
+    const engine::CCPoint middle((badge.getMinX() + badge.getMaxX()) / 2,
+                                 (badge.getMinY() + badge.getMaxY()) / 2);
+    EXPECT_TRUE(frame.containsPoint(middle)) << "the badge stands on the card";
+    EXPECT_GT(middle.x, (frame.getMinX() + 3 * frame.getMaxX()) / 4) << "at its right";
+    EXPECT_GT(middle.y, (frame.getMinY() + 3 * frame.getMaxY()) / 4) << "at its top";
+    step(0.5);
+    testing_support::OffscreenGL::shared()->saveFrame("hero_parts_ready");
 }
 
 TEST_F(HeroPartsTest, ACardOpensItsCompoundAndTheDecompositionButtonStartsEmpty)

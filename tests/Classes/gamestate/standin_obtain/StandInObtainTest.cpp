@@ -2,8 +2,6 @@
 // an item synthesised from its material, and the stages where a hero is obtained.
 #include "tests/Classes/gamestate/StandInRoad.h"
 
-#include <cstdlib>
-
 #include "Classes/UI/UI_HeroPartCompound.h"
 #include "Classes/UI/UI_HeroParts.h"
 #include "Classes/UI/UI_ItemSynthesize.h"
@@ -18,15 +16,15 @@
 #include "extensions/editor/GUI/ScrollView.h"
 #include "tests/peer/DemoCampaign.h"
 #include "tests/peer/DemoObtain.h"
+#include "tests/support/ScreenColours.h"
 
 using namespace startup_road;
 
 namespace {
 
 const int kHandbookColumn = 98;
-// Half the side of the square around a face's middle where its colour shows, and how near.
+// Half the side of the square around a face's middle where its colour shows.
 const float kFaceHalf = 16;
-const int kColourTolerance = 24;
 // Frames within which a highlighted stage row shows its tint: its cycle is 0.4 s.
 const int kTintFrames = 30;
 const demoobtain::Part& kReadyPart = demoobtain::kParts[0];
@@ -67,26 +65,6 @@ bool ownsHero(const PersonalBaseInfo& base, int heroId)
 
 class StandInObtainTest : public StandInStageTest {
 protected:
-    // Whether a pixel of the colour is in the square of the given half side around the point of
-    // the 640 x 960 design.
-    static bool Shows(const engine::CCPoint& centre, float half, const contentkit::Colour& colour)
-    {
-        const testing_support::OffscreenGL* gl = testing_support::OffscreenGL::shared();
-        const float scale = gl->width() / 640.0f;
-        for (float y = centre.y - half; y <= centre.y + half; y += 2) {
-            for (float x = centre.x - half; x <= centre.x + half; x += 2) {
-                const testing_support::Pixel pixel =
-                    gl->readPixel(static_cast<int>(x * scale), static_cast<int>(y * scale));
-                if (std::abs(pixel.r - colour.r) <= kColourTolerance &&
-                    std::abs(pixel.g - colour.g) <= kColourTolerance &&
-                    std::abs(pixel.b - colour.b) <= kColourTolerance) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-
     // Home, the details of a hero as its card's long touch opens them, then where to obtain it.
     UIHeroGetApproach* OpenWhereToObtain(int heroId)
     {
@@ -165,8 +143,9 @@ TEST_F(StandInObtainTest, AHeroIsCompoundedFromTheHeroTabAndRevealed)
     ASSERT_NE(head, nullptr);
     auto* face = dynamic_cast<engine::ui::Widget*>(head->getChildByTag(0));
     ASSERT_NE(face, nullptr);
-    EXPECT_TRUE(Shows(testing_support::Finger::centreOf(face), kFaceHalf,
-                      contentkit::ElementColour(hero->nature)))
+    EXPECT_TRUE(testing_support::ShowsColourAround(testing_support::Finger::centreOf(face),
+                                                   kFaceHalf,
+                                                   contentkit::ElementColour(hero->nature)))
         << "the face of hero " << hero->id;
     testing_support::OffscreenGL::shared()->saveFrame("demo_hero_parts");
     Press(engine::ui::UIHelper::seekWidgetByName(card->getRootWidget(), "layer_head"));
