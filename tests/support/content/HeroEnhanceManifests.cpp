@@ -58,7 +58,6 @@ LayoutManifest EnhanceScreen()
         {"word_luck_add", K::LabelAtlas, "layer_num", 0, ""},
         {"ui_head", K::Layout},
         // What the figures are; no screen touches these.
-        {"caption_score", K::Label, "layer_hero", 0, "战力"},
         {"caption_luck", K::Label, "layer_num", 0, "幸运"}};
     std::vector<Placement> places = {{"ui_qhjm_1", {0, 0, 640, kHubPageHeight}, 1, false},
                                      {"layer_title", {0, 660, 640, 60}, 1, false},
