@@ -198,6 +198,8 @@ const std::vector<Figure> kFigures = {
     {"stage sweep tickets", "ui_sdgk.ExportJson", "nom_cdq"},
     {"level-up new level", "ui_shengjijiangli.ExportJson", "num_lv"},
     {"level-up next reward level", "ui_shengjijiangli.ExportJson", "word_num"},
+    {"battle prize luck", "ui_zdjl_luckgift.ExportJson", "word_luck"},
+    {"decomposition explanation points", "ui_fenjie_sm.ExportJson", "money"},
 };
 
 // Marks a screen shows or hides over a card or a row (a store's crop, full, tap here, a stage
@@ -241,6 +243,8 @@ const std::vector<Mark> kMarks = {
     {"mail read", "ui_mail_vs.ExportJson", "pic_batton_weidu_yidu"},
     {"mail unread", "ui_mail_vs.ExportJson", "pic_batton_weidu"},
     {"enhance material slot", "ui_qhjm_1.ExportJson", "pic_head1"},
+    {"home hero speed's bonus mark", "ui_zhujm_b.ExportJson", "pic_speed"},
+    {"grow stronger chosen tab", "ui_wybq_1.ExportJson", "jiantou"},
 };
 
 // The node whose children include the named widget; null when absent.

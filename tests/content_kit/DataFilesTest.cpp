@@ -112,6 +112,17 @@ Rgb MainColour(const std::string& path, float upperShare)
     return most;
 }
 
+// Whether the picture's top left corner lets what lies under it show.
+bool CornerSeeThrough(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::string data((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    engine::CCImage image;
+    return image.initWithImageData(data.data(), static_cast<int>(data.size())) &&
+           image.getData()[3] == 0;
+}
+
 }  // namespace
 
 // A hero's face on his cards (the head icon) and in his details (the picture's head) is the same
@@ -157,15 +168,29 @@ TEST_F(KitDataFiles, EverySkillIconOfTheDemoIsAShapeNotABox)
             }
             SCOPED_TRACE(icon);
             ++icons;
-            std::ifstream file(folder / icon, std::ios::binary);
-            const std::string data((std::istreambuf_iterator<char>(file)),
-                                   std::istreambuf_iterator<char>());
-            engine::CCImage image;
-            ASSERT_TRUE(image.initWithImageData(data.data(), static_cast<int>(data.size())));
-            EXPECT_EQ(image.getData()[3], 0) << "the top left corner is see-through";
+            EXPECT_TRUE(CornerSeeThrough(folder / icon));
         }
     }
     EXPECT_GT(icons, 0);
+}
+
+// An item's card, in the bag, the synthesis or a skill's evolution, shows the item's picture:
+// a shape, not a box of colour on the card's box.
+TEST_F(KitDataFiles, EveryItemPictureOfTheDemoIsAShapeNotABox)
+{
+    const int pictureColumn = 3;
+    contentkit::ContentFolder content(folder.Path());
+    ASSERT_TRUE(contentkit::WriteDemoPack(content, ""));
+    ASSERT_EQ(1, gLoadAllTables());
+    CDataTable* items = CTableSystem::GetInstancePtr()->GetTableById(TABLE_TREASURE);
+    ASSERT_NE(nullptr, items);
+    for (int line = 0; line < items->GetRecordsNum(); ++line) {
+        const FIELD* row = items->GetLineByLineNo(static_cast<unsigned int>(line));
+        const std::string picture = row[pictureColumn].pString;
+        SCOPED_TRACE(row[0].iValue);
+        ASSERT_TRUE(content.Has(picture)) << picture;
+        EXPECT_TRUE(CornerSeeThrough(folder / picture)) << picture;
+    }
 }
 
 TEST_F(KitDataFiles, TheContentTablesLoadWholeWithTheRowsTheScreensRead)

@@ -367,6 +367,70 @@ TEST(KitLayoutPlacement, TheLoginScreenSpreadsOutAndTheBattleDisplayLetsTheField
     }
 }
 
+// The typed-in fields of the node and its descendants, each with its parent.
+void TypedFields(const WidgetNode& node,
+                 std::vector<std::pair<const WidgetNode*, const WidgetNode*>>& found)
+{
+    for (const WidgetNode& child : node.children) {
+        if (child.kind == Kind::TextField) {
+            found.emplace_back(&child, &node);
+        }
+        TypedFields(child, found);
+    }
+}
+
+bool Holds(const contentkit::Box& outer, const contentkit::Box& inner)
+{
+    return outer.x <= inner.x && outer.y <= inner.y &&
+           inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+// A field a player types in shows where it is: on a screen placed as a whole, it stands on a box
+// of its own, drawn before it.
+TEST(KitLayoutPlacement, EveryTypedFieldOfAPlacedScreenStandsOnABox)
+{
+    for (const LayoutManifest& manifest : Manifests()) {
+        if (manifest.placements.empty()) {
+            continue;
+        }
+        const LayoutFile file = contentkit::LayoutFor(manifest);
+        std::vector<std::pair<const WidgetNode*, const WidgetNode*>> fields;
+        TypedFields(file.Root(), fields);
+        for (const auto& [field, parent] : fields) {
+            SCOPED_TRACE(std::string(manifest.file) + " " + field->name);
+            const bool onABox = std::any_of(
+                parent->children.begin(), parent->children.end(), [field = field](const auto& box) {
+                    const bool painted = box.kind == Kind::ImageView ||
+                                         (contentkit::IsContainer(box.kind) && box.filled);
+                    return &box < field && painted && box.visible && Holds(box.box, field->box);
+                });
+            EXPECT_TRUE(onABox);
+        }
+    }
+}
+
+// The stage and chapter lists scroll up and down: the bar that follows each stands up along
+// its list, beside the rows rather than across the screen under them.
+TEST(KitLayoutPlacement, TheStageListsScrollBarsStandAlongTheirLists)
+{
+    for (const char* layout : {"ui_guanka_pt_c.ExportJson", "ui_guanka_ys_1.ExportJson"}) {
+        SCOPED_TRACE(layout);
+        const LayoutFile file = contentkit::LayoutFor(*contentkit::FindManifest(layout));
+        const WidgetNode* bar = file.Root().Find("Slider");
+        const WidgetNode* list = file.Root().Find("List");
+        ASSERT_TRUE(bar != nullptr && list != nullptr);
+        EXPECT_EQ(bar->rotation, 90);
+        // Turned about its middle, the bar's length runs up the list's height.
+        const float middleX = bar->box.x + bar->box.width / 2;
+        const float middleY = bar->box.y + bar->box.height / 2;
+        EXPECT_GE(middleX, list->box.x + list->box.width / 2);
+        EXPECT_LE(bar->box.width, list->box.height);
+        EXPECT_GE(middleY - bar->box.width / 2, list->box.y);
+        EXPECT_LE(middleY + bar->box.width / 2, list->box.y + list->box.height);
+    }
+}
+
 // How far apart two colours read, from 1 (alike) to 21 (black and white).
 float Contrast(contentkit::Colour a, contentkit::Colour b)
 {

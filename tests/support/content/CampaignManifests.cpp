@@ -147,7 +147,8 @@ std::vector<LayoutManifest> CampaignScreens()
           // A stage's details slide the list up by a chapter's row: it stops under the back
           // and switch buttons.
           {"List", {20, 40, 600, 600 - kChapterRowHeight}, 1, false},
-          {"Slider", {20, 14, 600, 16}}}},
+          // Beside the rows, along the list whose scrolling it follows.
+          Upright({"Slider", {372, 272, 600 - kChapterRowHeight, 16}, 1, true, true})}},
         // The stage list under a chapter row.
         {"ui_guanka_ys_1.ExportJson",
          {{"List", K::ListView}, {"Slider", K::Slider}},
@@ -156,7 +157,7 @@ std::vector<LayoutManifest> CampaignScreens()
          440,
          {{"ui_guanka_ys_1", {0, 0, kChapterRowWidth, 440}, 1, false},
           {"List", {20, 20, kStageRowWidth, 420}, 1, false},
-          {"Slider", {20, 0, kStageRowWidth, 16}}}},
+          Upright({"Slider", {360, 222, 420, 16}})}},
         // A stage's details: the boss and its skills, the costs and counts, the drops, the
         // sweep area and the fight button.
         {"ui_sdgk.ExportJson",

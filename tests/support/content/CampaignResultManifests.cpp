@@ -20,6 +20,7 @@ const int kMapPictures = 3;
 const Box kClouds[] = {{40, 300, 200, 80}, {400, 1240, 200, 80}, {360, 1900, 200, 80}};
 const int kCloudLooks = 4;
 const float kBoxSize = 108;
+const float kPrizeBoxSize = 200;
 const float kRowWidth = 560;
 
 // Names built at run time live as long as the manifests.
@@ -121,6 +122,22 @@ LayoutManifest GiftBox()
         {root, {"head_b", root.box, 1, true, true}, {"head", {-50, -50, 100, 100}, 1, true, true}}};
 }
 
+// A prize box: what it holds in its middle. The screen adds it to its place without moving it,
+// and an image view sets out what it holds from its own middle: the box stands half its size
+// down and left of that point, to cover its place.
+LayoutManifest PrizeBox()
+{
+    const Box box = {-kPrizeBoxSize / 2, -kPrizeBoxSize / 2, kPrizeBoxSize, kPrizeBoxSize};
+    return {
+        "ui_zdjl_box.ExportJson",
+        {{"gift", K::ImageView}},
+        {"box_gift"},
+        kPrizeBoxSize,
+        kPrizeBoxSize,
+        {{"ui_zdjl_box", box},
+         {"gift", {kPrizeBoxSize / 4, kPrizeBoxSize / 4, kPrizeBoxSize / 2, kPrizeBoxSize / 2}}}};
+}
+
 LayoutManifest Cloud(int look)
 {
     const std::string stem = "ui_guanka_yun_" + std::to_string(look);
@@ -213,25 +230,23 @@ std::vector<LayoutManifest> CampaignResultScreens()
           {"List", {20, 130, 600, 100}, 1, false},
           {"layer_go", {120, 30, 400, 80}, 1, false},
           {"Label_go", {40, 20, 320, 40}}}},
-        {"ui_zdjl_box.ExportJson",
-         {{"gift", K::ImageView}},
-         {"box_gift"},
-         200,
-         200,
-         {{"ui_zdjl_box", {0, 0, 200, 200}}, {"gift", {50, 50, 100, 100}}}},
+        PrizeBox(),
         // The luck panel: the player's name, the leader's place and luck, the lucky drop.
         {"ui_zdjl_luckgift.ExportJson",
          {{"player_name", K::Label, "", 0, "Player"},
           {"player_1", K::Layout},
           {"word_luck", K::LabelAtlas, "", 0, "0"},
-          {"gift_1", K::ImageView}},
+          {"gift_1", K::ImageView},
+          // What the figure is; no screen touches this.
+          {"caption_luck", K::Label, "", 0, "幸运"}},
          {"luck"},
          600,
          90,
          {{"ui_zdjl_luckgift", {0, 0, 600, 90}},
           {"player_1", {10, 5, 100, 80}, 1, false},
           {"player_name", {120, 50, 200, 30}},
-          {"word_luck", {120, 10, 120, 30}},
+          {"caption_luck", {120, 12, 44, 28}},
+          {"word_luck", {168, 10, 120, 30}},
           {"gift_1", {480, 5, 80, 80}}}},
         // The sweep results: the runs' view, the back button and the sweep-complete layer.
         {"ui_sdjg.ExportJson",

@@ -577,11 +577,22 @@ static const char* PictureWord(const std::string& path)
     return nullptr;
 }
 
+// An item without a word of its own is a round token on its card, as the items that draw their
+// own: a box of colour on a card's box reads as nothing.
+static Canvas LoosePicture(const std::string& path, int width, int height)
+{
+    if (const char* word = PictureWord(path)) {
+        return Captioned(width, height, ColourFor(path), word);
+    }
+    if (path.rfind("item/", 0) == 0) {
+        return Token(width, height, ColourFor(path));
+    }
+    return Canvas::Flat(width, height, ColourFor(path));
+}
+
 bool WritePicture(ContentFolder& folder, const std::string& path, int width, int height)
 {
-    const char* word = PictureWord(path);
-    Canvas picture = word != nullptr ? Captioned(width, height, ColourFor(path), word)
-                                     : Canvas::Flat(width, height, ColourFor(path));
+    Canvas picture = LoosePicture(path, width, height);
     if (g_pictureNamesDrawn) {
         picture.Text(6, 6, StemOf(path).substr(0, static_cast<size_t>(width - 12) / 8), 2, kWhite);
     }

@@ -124,10 +124,13 @@ LayoutManifest Search()
     return Page("ui_haoyou_search.ExportJson",
                 {{"button_back", K::Button, "", 0, "Back"},
                  {"LabelAtlas_id", K::LabelAtlas, "", 0, "0"},
+                 // The box the id is typed in; no screen touches it.
+                 {"field_box", K::Layout},
                  {"TextField_import", K::TextField, "", 0, "Player id"},
                  {"Button_search", K::Button, "", 0, "Search"}},
                 {{"button_back", {16, 656, 110, 56}},
                  {"LabelAtlas_id", {200, 560, 240, 40}},
+                 {"field_box", {112, 412, 416, 76}, 1, true, true},
                  {"TextField_import", {120, 420, 400, 60}},
                  {"Button_search", {220, 300, 200, 70}}});
 }

@@ -459,7 +459,9 @@ void AddHeroPanelPlaces(std::vector<Placement>& places)
                                     {"fightpiont_num", {432, 120, 96, 24}},
                                     {"caption_luck", {540, 118, 44, 28}},
                                     {"word_luck", {586, 120, 40, 24}},
-                                    {"pic_speed", {240, 4, 24, 24}},
+                                    // The mark between the speed and its bonus, which the page
+                                    // moves after the speed's figure.
+                                    {"pic_speed", {240, 4, 24, 24}, 1, true, false, Look::Token},
                                 });
     static const char* const kStars[][2] = {
         {"star1", "star1_1"}, {"star2", "star1_2"}, {"star3", "star1_3"}, {"star4", "star1_4"},

@@ -116,13 +116,16 @@ LayoutManifest Explanation()
             {{"layer_explain", K::Layout},
              {"Label_sm", K::Label, "layer_explain", 0, "Decompose heroes for points"},
              {"money", K::Label, "layer_explain", 0, "0"},
-             {"button_back", K::Button, "layer_explain", 0, "Close"}},
+             {"button_back", K::Button, "layer_explain", 0, "Close"},
+             // What the balance is; no screen touches this.
+             {"caption_points", K::Label, "layer_explain", 0, "积分"}},
             {std::begin(kEnterQuit), std::end(kEnterQuit)},
             640,
             960,
             {{"ui_fenjie_sm", {0, 0, 640, 960}, 1, false},
              {"layer_explain", {40, 240, 560, 480}},
              {"Label_sm", {20, 360, 520, 40}},
+             {"caption_points", {150, 266, 44, 28}},
              {"money", {200, 260, 160, 40}},
              {"button_back", {220, 30, 120, 56}}}};
 }
@@ -151,7 +154,7 @@ LayoutManifest Guide()
              {"Button_1", {40, 580, 160, 56}},
              {"Button_2", {240, 580, 160, 56}},
              {"Button_3", {440, 580, 160, 56}},
-             {"jiantou", {110, 560, 20, 16}},
+             {"jiantou", {110, 560, 20, 16}, 1, true, false, Look::Marker},
              {"Panel_238553", {20, 20, 600, 530}, 1, false}}};
 }
 

@@ -241,6 +241,8 @@ LayoutManifest GiftCode()
 {
     return {"ui_dhm.ExportJson",
             {{"button_back", K::Button, "", 0, "Back"},
+             // The box the code is typed in; no screen touches it.
+             {"field_box", K::Layout},
              {"TextField_import", K::TextField, "", 0, "Gift code"},
              {"Button_search", K::Button, "", 0, "Redeem"}},
             kEnterQuit,
@@ -248,6 +250,7 @@ LayoutManifest GiftCode()
             kTabPageHeight,
             {{"ui_dhm", {0, 0, 640, kTabPageHeight}},
              {"button_back", kPageBackButton},
+             {"field_box", {112, 412, 416, 76}, 1, true, true},
              {"TextField_import", {120, 420, 400, 60}},
              {"Button_search", {220, 300, 200, 72}}}};
 }

@@ -1,6 +1,7 @@
 // The chapter map and the prize boxes.
 #include "tests/Classes/UI/CampaignResultSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScreenBoxes.h"
 
 namespace {
 
@@ -172,6 +173,29 @@ TEST_F(CampaignResultTest, TheSecondPrizeAloneOpensAtOnceAndPicturesFollowTheRar
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(UI_BattlePrize::getDropItemResImage(c.kind, c.id), c.picture);
+    }
+}
+
+// The box the screen sets into each place stands in that place, what it holds in its middle.
+TEST_F(CampaignResultTest, EachPrizeBoxStandsInItsPlaceWithItsPrizeInTheMiddle)
+{
+    writeLayouts({"ui_zdjl_1.ExportJson", "ui_zdjl_box.ExportJson", "ui_zdjl_luckgift.ExportJson"});
+    settled().clear();
+    settled().m_aPrizes[1] = {eRes_Gold, 500};
+    settled().m_aPrizes[3] = {eRes_Gem, 20};
+    UI_BattlePrize* screen = show(UI_BattlePrize::create());
+    ASSERT_NE(screen, nullptr);
+    step(3.0, 0.05);
+    for (const char* name : {"box_1", "box_2"}) {
+        SCOPED_TRACE(name);
+        Widget* place = engine::ui::UIHelper::seekWidgetByName(screen->getRootWidget(), name);
+        ASSERT_NE(place, nullptr);
+        Widget* gift = engine::ui::UIHelper::seekWidgetByName(place, "gift");
+        ASSERT_NE(gift, nullptr);
+        const engine::CCRect placed = testing_support::DrawnBoxOnScreen(place);
+        const engine::CCRect held = testing_support::DrawnBoxOnScreen(gift);
+        EXPECT_NEAR(held.getMinX() + held.getMaxX(), placed.getMinX() + placed.getMaxX(), 2);
+        EXPECT_NEAR(held.getMinY() + held.getMaxY(), placed.getMinY() + placed.getMaxY(), 2);
     }
 }
 
