@@ -129,6 +129,7 @@ const std::vector<Figure> kFigures = {
     {"tower enemy score", "ui_ttt_2.ExportJson", "fightpiont_num_e"},
     {"tower team score", "ui_ttt_2.ExportJson", "fightpiont_num_i"},
     {"tower slot score", "ui_ttt_2_ys.ExportJson", "fightpiont_num"},
+    {"tower gift floor", "ui_ttt_3.ExportJson", "cengnum"},
     {"destiny team score", "ui_mysl_1.ExportJson", "fightpiont_num"},
     {"destiny details score", "ui_mysl_3.ExportJson", "fightpiont_num"},
     {"destiny details hit points", "ui_mysl_3.ExportJson", "Label_hp_a1"},
@@ -243,6 +244,8 @@ const std::vector<Mark> kMarks = {
     {"mail read", "ui_mail_vs.ExportJson", "pic_batton_weidu_yidu"},
     {"mail unread", "ui_mail_vs.ExportJson", "pic_batton_weidu"},
     {"enhance material slot", "ui_qhjm_1.ExportJson", "pic_head1"},
+    {"evolution material slot", "ui_jhjm_ys.ExportJson", "pic_head5"},
+    {"battle prize box place", "ui_zdjl_1.ExportJson", "box_2"},
     {"home hero speed's bonus mark", "ui_zhujm_b.ExportJson", "pic_speed"},
     {"grow stronger chosen tab", "ui_wybq_1.ExportJson", "jiantou"},
 };

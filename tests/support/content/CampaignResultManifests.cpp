@@ -222,8 +222,9 @@ std::vector<LayoutManifest> CampaignResultScreens()
          640,
          960,
          {{"ui_zdjl_1", {0, 0, 640, 960}},
-          {"box_1", {80, 600, 200, 200}},
-          {"box_2", {360, 600, 200, 200}},
+          // A place a box opens in, empty until it does.
+          {"box_1", {80, 600, 200, 200}, 1, true, false, Look::Socket},
+          {"box_2", {360, 600, 200, 200}, 1, true, false, Look::Socket},
           {"word_no_1", {80, 560, 200, 30}},
           {"word_no_2", {360, 560, 200, 30}},
           {"layer_content_2", {20, 240, 600, 300}, 1, false},

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <set>
 
 #include "Classes/UI/hero/HeroCardGrid.h"
@@ -256,6 +257,33 @@ void AddFades(LayoutFile& file, const std::vector<TimelineFade>& fades, const Wi
     }
 }
 
+KeyFrame MoveTo(int frame, std::pair<float, float> position)
+{
+    KeyFrame key;
+    key.frame = frame;
+    key.position = position;
+    return key;
+}
+
+void AddSlides(LayoutFile& file, const std::vector<TimelineSlide>& slides, const WidgetNode& root)
+{
+    for (const TimelineSlide& slide : slides) {
+        const WidgetNode* widget = root.Find(slide.widget);
+        if (widget == nullptr) {
+            continue;
+        }
+        const std::pair<float, float> home = PlacedAt(*widget);
+        const std::pair<float, float> off = {home.first + slide.dx, home.second + slide.dy};
+        for (Timeline& timeline : file.Timelines()) {
+            if (timeline.name == slide.timeline) {
+                timeline.tracks.push_back(
+                    {widget->actionTag, slide.away ? std::vector{MoveTo(0, home), MoveTo(4, off)}
+                                                   : std::vector{MoveTo(0, off), MoveTo(4, home)}});
+            }
+        }
+    }
+}
+
 std::string RelativeToUi(const std::string& path)
 {
     return path.rfind("ui/", 0) == 0 ? path.substr(3) : path;
@@ -490,6 +518,7 @@ LayoutFile LayoutFor(const LayoutManifest& manifest, const LayoutOptions& option
         file.Timelines().push_back(TimelineFor(manifest.timelines[i], i, root));
     }
     AddFades(file, manifest.fades, root);
+    AddSlides(file, manifest.slides, root);
     int nextActionTag = kRootActionTag + 1 + static_cast<int>(manifest.widgets.size());
     AddBarTracks(root, nextActionTag);
     return file;
@@ -577,10 +606,33 @@ static const char* PictureWord(const std::string& path)
     return nullptr;
 }
 
+// The health bar's track and its red fill, which a tower token carries over or under its figure
+// and an enemy in battle under its own: a strip as long as the bar the code sets out (90 points),
+// whatever size the caller asks for; null for any other picture.
+static std::optional<Canvas> HealthBarPicture(const std::string& path)
+{
+    constexpr int kLength = 90, kThickness = 12, kBorder = 2;
+    if (path == "ui/other/ui_bar_monster_b.png") {
+        Canvas track(kLength, kThickness, {230, 220, 200, 255});
+        track.FillRect(kBorder, kBorder, kLength - 2 * kBorder, kThickness - 2 * kBorder,
+                       {40, 32, 44, 255});
+        return track;
+    }
+    if (path == "ui/other/ui_bar_monster_a.png") {
+        Canvas fill(kLength, kThickness);
+        fill.FillRect(0, kBorder, kLength, kThickness - 2 * kBorder, {220, 56, 48, 255});
+        return fill;
+    }
+    return std::nullopt;
+}
+
 // An item without a word of its own is a round token on its card, as the items that draw their
 // own: a box of colour on a card's box reads as nothing.
 static Canvas LoosePicture(const std::string& path, int width, int height)
 {
+    if (std::optional<Canvas> bar = HealthBarPicture(path)) {
+        return *bar;
+    }
     if (const char* word = PictureWord(path)) {
         return Captioned(width, height, ColourFor(path), word);
     }

@@ -141,7 +141,9 @@ LayoutManifest TargetPanel()
         widgets.push_back({kSlotNames[slot], K::ImageView});
         // The screen never writes these: each says what its slot takes.
         widgets.push_back({kSlotCountNames[slot], K::Label, "", 0, "材料"});
-        places.push_back({kSlotNames[slot], {10.0f + 84 * slot, 12, 80, 80}});
+        // A slot the target asks nothing for stays an empty socket.
+        places.push_back(
+            {kSlotNames[slot], {10.0f + 84 * slot, 12, 80, 80}, 1, true, false, Look::Socket});
         places.push_back({kSlotCountNames[slot], {10.0f + 84 * slot, 93, 80, 24}});
     }
     return {"ui_jhjm_ys.ExportJson", widgets, {}, 580, 300, places, true};

@@ -79,6 +79,8 @@ Canvas ImagePicture(const WidgetNode& node, int width, int height)
             return Cloud(width, height, {236, 240, 250, 255});
         case Look::Frame:
             return Outline(width, height, gold);
+        case Look::Socket:
+            return Outline(width, height, slot);
         case Look::Panel:
         case Look::Switch:
         case Look::Pale:
@@ -275,6 +277,13 @@ Colour Background(const WidgetNode& node)
                                    : Shade(node.colour, 0.5f);
 }
 
+std::pair<float, float> PlacedAt(const WidgetNode& node)
+{
+    return IsContainer(node.kind)
+               ? std::make_pair(node.box.x, node.box.y)
+               : std::make_pair(node.box.x + node.box.width / 2, node.box.y + node.box.height / 2);
+}
+
 bool IsContainer(Kind kind)
 {
     return kind == Kind::Layout || kind == Kind::ScrollView || kind == Kind::ListView ||
@@ -426,9 +435,9 @@ private:
         Int(m_out, "actiontag", node.actionTag);
         Bool(m_out, "touchAble", node.touchable);
         Text(m_out, "name", node.name);
-        // Containers are placed by their lower-left corner, leaves by their centre.
-        Number(m_out, "x", container ? node.box.x : node.box.x + node.box.width / 2);
-        Number(m_out, "y", container ? node.box.y : node.box.y + node.box.height / 2);
+        const std::pair<float, float> position = PlacedAt(node);
+        Number(m_out, "x", position.first);
+        Number(m_out, "y", position.second);
         Number(m_out, "scaleX", node.scale);
         Number(m_out, "scaleY", node.scale);
         Number(m_out, "rotation", node.rotation);

@@ -67,7 +67,8 @@ enum class Look {
     Cloud,
     Switch,
     Pale,
-    Frame
+    Frame,
+    Socket  // an empty place that something fills: a grey border round nothing
 };
 
 // The marks of a switch's two states.
@@ -110,6 +111,10 @@ struct WidgetNode {
 
 // The colour a container paints its background in.
 Colour Background(const WidgetNode& node);
+
+// The position the file gives a widget in its parent: containers stand on their lower-left
+// corner, leaves on their centre.
+std::pair<float, float> PlacedAt(const WidgetNode& node);
 
 // One key frame of a timeline track; each value that is set makes a frame of that kind.
 struct KeyFrame {

@@ -21,9 +21,9 @@ struct WidgetEntry {
 // Where a widget of a layout sits, for layouts that a person looks at as a whole (the login
 // screens, the hub and its home page, the battle's display): its box in its parent (the root: named
 // after the file, its box the design size; a container's children from its lower-left corner,
-// those of any other widget from its middle, as the widgets set them out), its starting scale (0: folded until a timeline opens
-// it) and, for containers, whether they paint their background. Widgets without a place are set out
-// in rows.
+// those of any other widget from its middle, as the widgets set them out), its starting scale (0:
+// folded until a timeline opens it) and, for containers, whether they paint their background.
+// Widgets without a place are set out in rows.
 //
 // A placed widget lies inside the design size, apart from its siblings, with its text inside its
 // box, unless it overlays: drawn over or under its siblings on purpose (a background, bars
@@ -59,6 +59,15 @@ struct TimelineFade {
     int opacity;
 };
 
+// A widget that a timeline moves by an offset from its place: away from it, or from there back to
+// it, how a screen clears its view for a show that plays under it and brings it back.
+struct TimelineSlide {
+    const char* timeline;
+    const char* widget;
+    float dx, dy;
+    bool away;
+};
+
 // What a screen needs of one layout file: the widgets it binds and the timelines it plays.
 // Screens, their tests and the demo content all read these, so a layout and its users agree.
 struct LayoutManifest {
@@ -72,6 +81,7 @@ struct LayoutManifest {
     // reading its layout then loads.
     bool sharedPictures = false;
     std::vector<TimelineFade> fades = {};
+    std::vector<TimelineSlide> slides = {};
 };
 
 const std::vector<LayoutManifest>& Manifests();

@@ -50,6 +50,24 @@ LayoutManifest Map()
             {{"ui_ttt_map", {0, 0, 640, 960}, 1, false}, {"map", {0, 0, 640, 960}, 1, true}}};
 }
 
+// The floor view leaves the screen while the show plays under it ("quit": what stands in the
+// upper half goes up, the rest down) and comes back from there for the next floor ("enter").
+std::vector<TimelineSlide> FloorViewSlides(const std::vector<Placement>& places)
+{
+    const float kScreenHeight = 960;
+    std::vector<TimelineSlide> slides;
+    for (const Placement& place : places) {
+        if (std::string(place.name) == "ui_ttt_2") {
+            continue;
+        }
+        const float middle = place.box.y + place.box.height / 2;
+        const float dy = middle >= kScreenHeight / 2 ? kScreenHeight : -kScreenHeight;
+        slides.push_back({"quit", place.name, 0, dy, true});
+        slides.push_back({"enter", place.name, 0, dy, false});
+    }
+    return slides;
+}
+
 // The floor: the player's name and purse at the top, the floor's number, the enemies and their
 // total score, the drop preview, the tower heroes and their total, and the buttons at the foot.
 LayoutManifest Floor()
@@ -72,7 +90,8 @@ LayoutManifest Floor()
                                         {"caption_gem", K::Label, "", 0, "钻石"},
                                         {"caption_floor", K::Label, "", 0, "层数"},
                                         {"caption_enemy_score", K::Label, "", 0, "敌方战力"},
-                                        {"caption_team_score", K::Label, "", 0, "我方战力"}};
+                                        {"caption_team_score", K::Label, "", 0, "我方战力"},
+                                        {"caption_drops", K::Label, "", 0, "掉落"}};
     // The screen hides the hub's bars; back stands at the top left as on every page, and the
     // floor's buttons above the tab bar's place, where a finger used to the tabs hits nothing.
     std::vector<Placement> places = {{"ui_ttt_2", {0, 0, 640, 960}, 1, false},
@@ -85,6 +104,7 @@ LayoutManifest Floor()
                                      {"caption_floor", {244, 850, 44, 28}},
                                      {"cengnum", {292, 846, 56, 40}},
                                      {"layer_enemy", {0, 620, 640, kSlotHeight}, 1, false},
+                                     {"caption_drops", {50, 578, 44, 28}},
                                      {"caption_enemy_score", {186, 582, 86, 28}},
                                      {"fightpiont_num_e", {276, 580, 88, 32}},
                                      {"layer_heros", {0, 240, 640, kSlotHeight}, 1, false},
@@ -95,7 +115,9 @@ LayoutManifest Floor()
                                      {"Button_sx", {320, 140, 130, 56}},
                                      {"Button_fight", {470, 140, 150, 56}}};
     AddItemHolders(widgets, places, "layer_i_%d", 5, 50, 470);
-    return {"ui_ttt_2.ExportJson", widgets, {"enter", "quit", "back_quit"}, 640, 960, places, true};
+    return {
+        "ui_ttt_2.ExportJson",  widgets, {"enter", "quit", "back_quit"}, 640, 960, places, true, {},
+        FloorViewSlides(places)};
 }
 
 // A hero's or an enemy's place: the plus of an empty slot, the picture the token replaces, the
@@ -178,15 +200,20 @@ LayoutManifest Restraint()
     return {"ui_ttt_e.ExportJson", widgets, {"enter"}, 640, 960, places};
 }
 
-// The floor's gift: the floor's number, what it dropped and the button that walks on.
+// The floor's gift over the result: the floor's number where the floor view showed it, what it
+// dropped above the victory banner, and the button that walks on below the tower heroes, who
+// stand with the result from 200 to 400 points up.
 LayoutManifest Gift()
 {
     std::vector<WidgetEntry> widgets = {{"cengnum", K::LabelAtlas, "", 0, "1"},
-                                        {"Button_cz", K::Button, "", 0, "Go on"}};
+                                        {"Button_cz", K::Button, "", 0, "Go on"},
+                                        // What the figure is; no screen touches this.
+                                        {"caption_floor", K::Label, "", 0, "层数"}};
     std::vector<Placement> places = {{"ui_ttt_3", {0, 0, 640, 960}, 1, false},
-                                     {"cengnum", {270, 640, 100, 40}},
-                                     {"Button_cz", {250, 300, 140, 60}}};
-    AddItemHolders(widgets, places, "layer_item_%d", 5, 50, 460);
+                                     {"caption_floor", {244, 850, 44, 28}},
+                                     {"cengnum", {292, 846, 56, 40}},
+                                     {"Button_cz", {250, 100, 140, 60}}};
+    AddItemHolders(widgets, places, "layer_item_%d", 5, 50, 680);
     return {"ui_ttt_3.ExportJson", widgets, {"enter"}, 640, 960, places};
 }
 

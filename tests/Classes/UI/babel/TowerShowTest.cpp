@@ -7,6 +7,7 @@
 #include "Classes/engine_ex/CCQvValueBar.h"
 #include "extensions/editor/Armature/CCArmature.h"
 #include "tests/Classes/UI/babel/BabelTestSupport.h"
+#include "tests/support/ScreenBoxes.h"
 
 namespace {
 
@@ -159,6 +160,84 @@ TEST_F(TowerShowTest, TheBarsFollowTheTicksAndTheWinIsReported)
         screen->getShowLayer()->getChildByTag(UI_BabelBattle::kTagResultHeroes));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(FindWidget<engine::ui::Widget>(shown, "hp"), nullptr);
+}
+
+// The floor view leaves the screen for the show, so that the show's figures and then the result
+// stand alone over the map; the floor's gift stands clear of the victory banner and of the heroes
+// shown with the result; after the walk the floor view is back where it stood.
+TEST_F(TowerShowTest, TheFloorViewMakesWayForTheShowAndTheResultAndComesBack)
+{
+    using testing_support::DrawnTreeBoxOnScreen;
+    using testing_support::Overlap;
+    using testing_support::Within;
+    const engine::CCRect screenBox(0, 0, 640, 960);
+    const char* const floorView[] = {"button_back",      "cengnum",     "fightpiont_num_e",
+                                     "fightpiont_num_i", "layer_enemy", "layer_heros",
+                                     "Button_cz",        "Button_fight"};
+    towerState(2, {1, 2, 3, 4});
+    UI_BabelBattle* screen = shown();
+    ASSERT_NE(screen, nullptr);
+    step(0.5);  // the floor view slides in as the screen opens
+    const auto boxOf = [screen](const char* name) {
+        return DrawnTreeBoxOnScreen(screen->getWidgetByName(name));
+    };
+    std::map<std::string, engine::CCRect> placed;
+    for (const char* name : floorView) {
+        placed[name] = boxOf(name);
+        EXPECT_TRUE(Within(placed[name], screenBox)) << name;
+    }
+    tapFight(screen);
+    step(1.0);
+    for (const char* name : floorView) {
+        EXPECT_FALSE(Overlap(boxOf(name), screenBox))
+            << name << " at " << testing_support::BoxText(boxOf(name)) << " during the show";
+    }
+
+    playToTheReport();
+    ASSERT_NE(screen->getShowLayer()->getChildByTag(UI_BabelBattle::kTagResult), nullptr);
+    SCAskBabelInfoRet settled;
+    settled.m_nLevel = 3;
+    settled.m_ucReplyKind = SCAskBabelInfoRet::REPLY_FLOOR_SETTLED;
+    settled.m_vecDrops = {{BabelItem::kGold, 0, 50}, {BabelItem::kHero, kHeroes[1], 1}};
+    for (int slot = 0; slot < 4; ++slot) {
+        settled.m_aTeam[slot] = HeroGuid(1, slot + 1);
+    }
+    receive(settled);
+    step(0.5);
+    auto* gift = dynamic_cast<engine::ui::Widget*>(
+        screen->getShowLayer()->getChildByTag(UI_BabelBattle::kTagGift));
+    ASSERT_NE(gift, nullptr);
+    auto* result = dynamic_cast<engine::ui::Widget*>(
+        screen->getShowLayer()->getChildByTag(UI_BabelBattle::kTagResult));
+    ASSERT_NE(result, nullptr);
+    std::vector<std::pair<std::string, engine::CCRect>> standing = {
+        {"the victory banner",
+         DrawnTreeBoxOnScreen(FindWidget<engine::ui::Widget>(result, "pic_win"))}};
+    for (int k = 0; k < 4; ++k) {
+        auto* hero = dynamic_cast<engine::ui::Widget*>(
+            screen->getShowLayer()->getChildByTag(UI_BabelBattle::kTagResultHeroes + k));
+        ASSERT_NE(hero, nullptr);
+        standing.push_back({"result hero " + std::to_string(k), DrawnTreeBoxOnScreen(hero)});
+    }
+    for (const char* name : {"cengnum", "layer_item_1", "layer_item_2", "Button_cz"}) {
+        const engine::CCRect part =
+            DrawnTreeBoxOnScreen(FindWidget<engine::ui::Widget>(gift, name));
+        EXPECT_TRUE(Within(part, screenBox)) << name;
+        for (const auto& [what, box] : standing) {
+            EXPECT_FALSE(Overlap(part, box)) << "the gift's " << name << " over " << what;
+        }
+    }
+
+    screen->onGetGiftWhenWin(FindWidget<engine::ui::Button>(gift, "Button_cz"),
+                             engine::ui::TOUCH_EVENT_ENDED);
+    step(5.0);
+    ASSERT_EQ(screen->getFloor().m_nFloor, 3);
+    for (const char* name : {"button_back", "fightpiont_num_e", "Button_cz", "Button_fight"}) {
+        const engine::CCRect box = boxOf(name);
+        EXPECT_TRUE(box.equals(placed[name]))
+            << name << " stands at " << testing_support::BoxText(box) << ", not "
+            << testing_support::BoxText(placed[name]);
+    }
 }
 
 // Heroes 3 and 4 come in nearly spent and fall in their duels while 1 and 2 win theirs: two

@@ -7,6 +7,7 @@
 #include "extensions/editor/GUI/TouchGroup.h"
 #include "extensions/editor/Reader/GUIReader.h"
 #include "tests/Classes/UI/babel/BabelTestSupport.h"
+#include "tests/support/ScreenBoxes.h"
 
 namespace {
 
@@ -47,6 +48,27 @@ TEST_F(TowerTokensTest, AnAnimatedBarEndsOnTheFractionOfTheScoreAfterItsTenSteps
     ball->getBar()->setValue(1234);
     step(0.3);
     EXPECT_FLOAT_EQ(ball->getBar()->getValue(), 1234);
+}
+
+// A token's health bar is a thin strip above or below its figure, no wider than the place a token
+// has in the show's row (125 points), so that it covers neither its own figure nor its neighbours.
+TEST_F(TowerTokensTest, TheHealthBarIsAStripBesideTheFigureWithinTheTokensPlace)
+{
+    for (const bool above : {true, false}) {
+        SCOPED_TRACE(above ? "above" : "below");
+        BabelHeroBall* ball = BabelHeroBall::create(nullptr, kEnemies[0], 2000, 1.0f, above, true);
+        ASSERT_NE(ball, nullptr);
+        scene->addChild(ball);
+        ball->setPosition(engine::CCPoint(320, 480));
+        ASSERT_NE(ball->getBar(), nullptr);
+        const engine::CCRect bar = testing_support::NodeBoxOnScreen(ball->getBar());
+        EXPECT_LE(bar.extent.width, 125) << testing_support::BoxText(bar);
+        EXPECT_LE(bar.extent.height * 4, bar.extent.width) << testing_support::BoxText(bar);
+        EXPECT_FALSE(bar.containsPoint(engine::CCPoint(320, 480)))
+            << testing_support::BoxText(bar) << " covers the figure's middle";
+        EXPECT_EQ(bar.getMinY() > 480, above) << testing_support::BoxText(bar);
+        ball->removeFromParent();
+    }
 }
 
 TEST_F(TowerTokensTest, AFallenFractionGreysTheFigureAtOnceAndRunsNoStep)
