@@ -245,6 +245,8 @@ const std::vector<Mark> kMarks = {
     {"mail unread", "ui_mail_vs.ExportJson", "pic_batton_weidu"},
     {"enhance material slot", "ui_qhjm_1.ExportJson", "pic_head1"},
     {"evolution material slot", "ui_jhjm_ys.ExportJson", "pic_head5"},
+    {"war tree level lamp", "ui_wartree_point.ExportJson", "pic_point_dark"},
+    {"war tree level lamp lit", "ui_wartree_point.ExportJson", "pic_point_bright"},
     {"battle prize box place", "ui_zdjl_1.ExportJson", "box_2"},
     {"home hero speed's bonus mark", "ui_zhujm_b.ExportJson", "pic_speed"},
     {"grow stronger chosen tab", "ui_wybq_1.ExportJson", "jiantou"},

@@ -87,7 +87,7 @@ LayoutManifest ChapterNode(const char* file, const char* root)
 {
     LayoutManifest node{
         file,
-        {{"Button_1", K::Button, "", 0, " "}, {"Label_guanka_name", K::Label, "", 0, "Chapter"}},
+        {{"Button_1", K::Button, "", 0, "Go"}, {"Label_guanka_name", K::Label, "", 0, "Chapter"}},
         {"nomo"},
         kNodeWidth,
         kNodeHeight,

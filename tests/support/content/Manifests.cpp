@@ -740,21 +740,23 @@ std::vector<Placement> BattleDisplayPlaces()
         {"LoadingBar_hp1_red", {0, 4, 424, 20}, 1, true, true},
         {"LoadingBar_hp1_add", {0, 4, 424, 20}, 1, true, true},
         {"Label_hp", {432, 2, 176, 24}},
-        {"layer_heads", {0, 0, 496, 120}, 1, false},
+        {"layer_heads", {0, 0, 484, 120}, 1, false},
         {"hero_1", {16, 8, 104, 104}},
         {"hero_2", {136, 8, 104, 104}},
         {"hero_3", {256, 8, 104, 104}},
         {"hero_friend", {376, 8, 104, 104}},
-        {"anger_back", {496, 4, 136, 112}, 1, false},
-        {"LoadingBar_anger", {8, 8, 120, 16}},
-        {"LoadingBar_anger_add", {8, 8, 120, 16}, 1, true, true},
-        {"light_loadingbar", {8, 8, 120, 16}, 1, true, true},
-        {"Button_anger", {8, 32, 120, 44}},
-        {"layer_batton", {8, 32, 120, 44}, 1, false, true},
+        // Right of the heads, as wide as the gauge's percent (up to 110%) beside a super skill's
+        // name of four characters.
+        {"anger_back", {484, 4, 152, 112}, 1, false},
+        {"LoadingBar_anger", {16, 8, 120, 16}},
+        {"LoadingBar_anger_add", {16, 8, 120, 16}, 1, true, true},
+        {"light_loadingbar", {16, 8, 120, 16}, 1, true, true},
+        {"Button_anger", {16, 32, 120, 44}},
+        {"layer_batton", {16, 32, 120, 44}, 1, false, true},
         // The mark of a gauge filled past its top, at the bar's end.
-        {"110", {120, 8, 8, 16}, 1, true, true},
-        {"Label_100", {8, 84, 48, 24}},
-        {"Label_word", {56, 80, 72, 28}},
+        {"110", {128, 8, 8, 16}, 1, true, true},
+        {"Label_100", {2, 84, 64, 24}},
+        {"Label_word", {68, 82, 82, 24}},
     };
 }
 
@@ -789,8 +791,9 @@ std::vector<LayoutManifest> Battle()
           {"LoadingBar_anger_add", K::LoadingBar, "anger_back"},
           {"LoadingBar_anger", K::LoadingBar, "anger_back"},
           {"Button_anger", K::Button, "anger_back", 47, "Anger"},
-          {"Label_100", K::LabelAtlas, "anger_back", 0, "0"},
-          {"Label_word", K::Label, "anger_back", 0, "Skill"},
+          // The longest each shows, which the layout check measures; the battle sets both.
+          {"Label_100", K::LabelAtlas, "anger_back", 0, "110%"},
+          {"Label_word", K::Label, "anger_back", 0, "技能名称"},
           {"light_loadingbar", K::ImageView, "anger_back"},
           {"layer_batton", K::Layout, "anger_back"},
           {"110", K::Widget, "anger_back"},

@@ -265,8 +265,8 @@ std::vector<LayoutManifest> ShopManifests()
     static const char* const kRoots[kShopVipLevels] = {"ui_vip_vs0", "ui_vip_vs1", "ui_vip_vs2",
                                                        "ui_vip_vs3"};
     static const char* const kBenefits[kShopVipLevels] = {
-        "VIP 0: 5 gold buys a day", "VIP 1: 10 gold buys a day", "VIP 2: 15 gold buys a day",
-        "VIP 3: 20 gold buys a day"};
+        "VIP 0:每日可购买金币5次", "VIP 1:每日可购买金币10次", "VIP 2:每日可购买金币15次",
+        "VIP 3:每日可购买金币20次"};
     std::vector<LayoutManifest> all = {ShopTab(),           TimerShop(),  TimerShopCell(),
                                        TimerShopBuyPopup(), GoldBuying(), GoldResultRow(),
                                        VipLevels(),         GiftCode()};

@@ -129,19 +129,22 @@ LayoutManifest Slot()
              {"hero", K::ImageView},
              {"hpbar", K::ImageView},
              {"hp", K::LoadingBar},
-             {"fightpiont_num", K::LabelAtlas, "", 0, "0"},
+             // Scores run to five figures, which the layout check measures.
+             {"fightpiont_num", K::LabelAtlas, "", 0, "99999"},
              // What the figures are; no screen touches these.
              {"caption_score", K::Label, "", 0, "战力"}},
             {},
             kSlotWidth,
             kSlotHeight,
             {{"ui_ttt_2_ys", {0, 0, kSlotWidth, kSlotHeight}, 1, false},
-             {"hero_add", {50, 90, 60, 60}},
-             {"hero", {40, 80, 80, 80}, 1, true, true, Look::Panel, true},
-             {"hpbar", {14, 36, 132, 20}, 1, true, true},
-             {"hp", {20, 40, 120, 12}, 1, true, true},
-             {"caption_score", {20, 2, 44, 28}},
-             {"fightpiont_num", {68, 4, 80, 24}}}};
+             {"hero_add", {50, 84, 60, 60}},
+             {"hero", {40, 76, 80, 80}, 1, true, true, Look::Panel, true},
+             {"hpbar", {14, 53, 132, 14}, 1, true, true},
+             {"hp", {20, 54, 120, 12}, 1, true, true},
+             // The score under its caption, both in the middle, so that the heroes shown with
+             // the result, 130 points apart, keep their scores well apart.
+             {"caption_score", {58, 26, 44, 26}},
+             {"fightpiont_num", {40, 1, 80, 24}}}};
 }
 
 // The rewards: the title, the daily reward's items and button, the floors' list and back.

@@ -193,8 +193,9 @@ LayoutManifest LevelMark(const char* file, const char* bright, const char* dark)
             120,
             50,
             {{file, {0, 0, 120, 50}, 1, false},
-             {dark, {0, 5, 40, 40}},
-             {bright, {0, 5, 40, 40}, 1, true, true},
+             // A lamp: grey until the tree grows past its level, lit from then on.
+             {dark, {0, 5, 40, 40}, 1, true, false, Look::Dot},
+             {bright, {0, 5, 40, 40}, 1, true, true, Look::Token},
              {"word_num", {44, 26, 40, 24}},
              {"word_hpnum", {44, 0, 76, 24}}}};
 }

@@ -219,6 +219,24 @@ TEST_F(TowerShowTest, TheFloorViewMakesWayForTheShowAndTheResultAndComesBack)
         ASSERT_NE(hero, nullptr);
         standing.push_back({"result hero " + std::to_string(k), DrawnTreeBoxOnScreen(hero)});
     }
+    // Each result hero's score and caption stand apart from the next one's, not in one run, even
+    // with scores of five figures.
+    const auto scoreOf = [screen](int k) {
+        auto* hero = dynamic_cast<engine::ui::Widget*>(
+            screen->getShowLayer()->getChildByTag(UI_BabelBattle::kTagResultHeroes + k));
+        FindWidget<engine::ui::LabelAtlas>(hero, "fightpiont_num")->setStringValue("99999");
+        const engine::CCRect score = testing_support::DrawnBoxOnScreen(
+            FindWidget<engine::ui::Widget>(hero, "fightpiont_num"));
+        const engine::CCRect caption = testing_support::DrawnBoxOnScreen(
+            FindWidget<engine::ui::Widget>(hero, "caption_score"));
+        return std::make_pair(std::min(score.getMinX(), caption.getMinX()),
+                              std::max(score.getMaxX(), caption.getMaxX()));
+    };
+    const float kReadableGap = 12;
+    for (int k = 0; k + 1 < 4; ++k) {
+        EXPECT_GE(scoreOf(k + 1).first - scoreOf(k).second, kReadableGap)
+            << "result hero " << k << "'s score runs into the next one's";
+    }
     for (const char* name : {"cengnum", "layer_item_1", "layer_item_2", "Button_cz"}) {
         const engine::CCRect part =
             DrawnTreeBoxOnScreen(FindWidget<engine::ui::Widget>(gift, name));

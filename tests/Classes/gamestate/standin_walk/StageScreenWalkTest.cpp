@@ -45,8 +45,9 @@ protected:
             [this] { return hubStack() == std::vector<int>{PANEL_COPY_SCENE_CATEGORY_LIST}; }));
         run(1.0, 1.0 / 60);
         if (auto* levelUp = FindInTree<UI_LevelUpReward>(hub())) {
-            SaveWalkFrame("stage_level_up");
+            // Its rewards come in steps; it takes a tap once the last has shown.
             run(4.0, 1.0 / 60);
+            SaveWalkFrame("stage_level_up");
             Press(levelUp->getRootWidget());
             ASSERT_TRUE(
                 RunUntil([this] { return FindInTree<UI_LevelUpReward>(hub()) == nullptr; }));
