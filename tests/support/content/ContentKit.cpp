@@ -429,7 +429,8 @@ ArmatureFile ArmatureFor(const std::string& path)
 }
 
 // Every loading bar gets a dark track of its own size beneath it (a child drawn before its
-// parent), so that the part a bar has not filled still shows where it ends.
+// parent's fill, which the bar draws at -1), so that the part a bar has not filled still shows
+// where it ends.
 void AddBarTracks(WidgetNode& node, int& nextActionTag)
 {
     for (WidgetNode& child : node.children) {
@@ -445,7 +446,7 @@ void AddBarTracks(WidgetNode& node, int& nextActionTag)
     // A loading bar sets out its children from its centre.
     track.box = {-node.box.width / 2, -node.box.height / 2, node.box.width, node.box.height};
     track.colour = Shade(node.colour, 0.3f);
-    track.z = -1;
+    track.z = -2;
     node.children.push_back(track);
 }
 

@@ -7,6 +7,7 @@
 #include "extensions/editor/Action/ActionObject.h"
 #include "tests/Classes/UI/babel/BabelTestSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScreenBoxes.h"
 
 namespace {
 
@@ -192,6 +193,36 @@ TEST_F(TowerFloorTest, TheFloorShowsItsEnemiesTeamScoresAndDrops)
     EXPECT_EQ(loaded.count("anim/anim_wingeff_06.ExportJson"), 1u);
     EXPECT_EQ(delivered(EVENT_SHOW_TOP_BAR).at(0).nParam1, -1) << "the bars hide";
     testing_support::OffscreenGL::shared()->saveFrame("babel_floor");
+}
+
+// A health bar shows its fill as far as the health goes and its dark track beyond, as the floor
+// view draws it: an enemy at a quarter, another whole.
+TEST_F(TowerFloorTest, AHealthBarIsFilledAsFarAsTheHealthGoes)
+{
+    towerState(3, {1, 2, 3, 4});
+    base()->SetBabelTargetHpPercent({0.25f, 1.0f, 1.0f, 1.0f});
+    UI_BabelBattle* screen = shown();
+    ASSERT_NE(screen, nullptr);
+    step(0.5);
+    testing_support::OffscreenGL* gl = testing_support::OffscreenGL::shared();
+    const contentkit::Colour fill = contentkit::ColourFor("hp");
+    // Whether the bar shows its fill at that share of its length, along its middle.
+    const auto filledAt = [gl, fill](Widget* slot, float share) {
+        const engine::CCRect bar =
+            testing_support::WidgetBoxOnScreen(FindWidget<Widget>(slot, "hp"));
+        const float scale = gl->width() / 640.0f;
+        const testing_support::Pixel pixel =
+            gl->readPixel(static_cast<int>((bar.getMinX() + share * bar.extent.width) * scale),
+                          static_cast<int>((bar.getMinY() + bar.extent.height / 2) * scale));
+        return std::abs(pixel.r - fill.r) <= 12 && std::abs(pixel.g - fill.g) <= 12 &&
+               std::abs(pixel.b - fill.b) <= 12;
+    };
+    const std::vector<Widget*> enemies = slotsOf(screen->getEnemyLayer());
+    ASSERT_EQ(enemies.size(), 4u);
+    EXPECT_TRUE(filledAt(enemies[0], 0.1f));
+    EXPECT_FALSE(filledAt(enemies[0], 0.6f));
+    EXPECT_TRUE(filledAt(enemies[1], 0.1f));
+    EXPECT_TRUE(filledAt(enemies[1], 0.9f));
 }
 
 TEST_F(TowerFloorTest, AResetIsOfferedByTheDaysLimitAndTheVipLevel)
