@@ -138,12 +138,17 @@ bool readConfigText(std::string& text)
 
 int GameConfig::Init()
 {
-    bool acceptable = true;
     std::string text;
     if (!readConfigText(text)) {
         // Not a failure: a missing file reads as an empty one.
         SDK_Log("%s cannot be read; the built-in game constants are used", kConfigFile);
     }
+    return InitFromText(text);
+}
+
+int GameConfig::InitFromText(const std::string& text)
+{
+    bool acceptable = true;
     std::unique_ptr<IniReader> reader(new IniReader());
     if (!text.empty() && (text.size() > static_cast<size_t>(INT_MAX) ||
                           reader->LoadFromMemory(text.data(), static_cast<int>(text.size())) !=

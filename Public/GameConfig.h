@@ -1,6 +1,7 @@
 #ifndef PUBLIC_GAMECONFIG_H
 #define PUBLIC_GAMECONFIG_H
 
+#include <string>
 #include <vector>
 
 #include "base/Singleton.h"
@@ -22,6 +23,8 @@ public:
     // field its built-in default. 1 when every value was acceptable (a missing file included),
     // else 0 (with a log line).
     int Init();
+    // The same from the file's deciphered text, for a process that holds it rather than the file.
+    int InitFromText(const std::string& text);
 
     // Automatic refresh hour 0 to 3 of the timed shop; 19 for any other index.
     int GetAutoFreshTime(int index) const;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <minizip/unzip.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -14,12 +15,14 @@
 #include "Classes/table/TableDefine.h"
 #include "Classes/table/WordDictory.h"
 #include "Public/GameConfig.h"
+#include "Public/PublicFunc.h"
 #include "Public/TableRows.h"
 #include "base/IniReader.h"
 #include "base/TableSystem.h"
 #include "engine/platform/CCImage.h"
 #include "extensions/json/Json.h"
 #include "tests/peer/DemoObtain.h"
+#include "tests/peer/DemoWorld.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/content/ContentFolder.h"
 #include "tests/support/content/ContentKit.h"
@@ -276,6 +279,44 @@ TEST_F(KitDataFiles, EveryHeroOfTheHandbookHasASpeed)
     });
     for (const demoobtain::Hero& hero : demoobtain::kHeroes) {
         EXPECT_EQ(checked.count(hero.id), 1u) << hero.id;
+    }
+}
+
+// The stand-in program settles the tower's floors by the heroes' battle scores, which it reckons
+// by the game's rules from the demo's tables and constants without the game's files: each demo
+// hero, skills and all, scores there as in the game.
+TEST_F(KitDataFiles, TheStandInsHeroRulesScoreTheDemoHeroesAsTheGameDoes)
+{
+    std::vector<HeroDynamicData> heroes;
+    for (size_t i = 0; i < std::size(demoworld::kHeroes); ++i) {
+        HeroDynamicData hero;
+        hero.m_nHeroId = demoworld::kHeroes[i].id;
+        hero.m_nLevel = demoworld::kHeroes[i].level;
+        for (int slot = 0; slot < demoworld::kHeroSkillSlots; ++slot) {
+            hero.m_anSkillId[slot] = demoworld::kHeroSkills[i][slot];
+            hero.m_aucSkillLevel[slot] = hero.m_anSkillId[slot] > 0 ? 1 : 0;
+        }
+        heroes.push_back(hero);
+    }
+    contentkit::DemoTables().WriteTo(folder.Path());
+    ASSERT_EQ(1, gLoadAllTables());
+    ASSERT_EQ(1, GameConfig::GetInstancePtr()->Init());
+    std::vector<int> inTheGame;
+    for (const HeroDynamicData& hero : heroes) {
+        inTheGame.push_back(gGetHeroBattleScore(hero));
+        EXPECT_GT(inTheGame.back(), 0) << hero.m_nHeroId;
+    }
+    gUnloadAllTables();
+    // What a process holds that never read the game's files: no rates at all.
+    GameConfig::GetInstancePtr()->InitFromText(
+        "[battlescorerate]\nhprate=0\natkrate=0\n"
+        "friendskillrate=0\nactiveskillrate=0\n"
+        "[physics]\nspeedrate=0\n");
+    std::filesystem::remove_all(folder.Path());
+
+    ASSERT_TRUE(contentkit::LoadDemoHeroRuleTables());
+    for (size_t i = 0; i < heroes.size(); ++i) {
+        EXPECT_EQ(gGetHeroBattleScore(heroes[i]), inTheGame[i]) << heroes[i].m_nHeroId;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "Classes/shell/MyWebView.h"
 #include "Classes/table/TableDefine.h"
 #include "Classes/table/UnlockType.h"
+#include "Public/GameConfig.h"
 #include "Public/PublicFunc.h"
 #include "base/TableSystem.h"
 #include "tests/peer/DemoCampaign.h"
@@ -565,11 +566,12 @@ tablefixture::TableTree DemoTables()
 
 bool LoadDemoHeroRuleTables()
 {
-    const tablefixture::TableTree tables = DemoTables();
+    tablefixture::TableTree tables = DemoTables();
     CTableSystem& registry = *CTableSystem::GetInstancePtr();
     registry.Initial(TABLE_NUM, 0);
     bool ok = true;
-    for (const int id : {TABLE_HERO, TABLE_HEROLEVELCONFIG, TABLE_AWAKE}) {
+    for (const int id :
+         {TABLE_HERO, TABLE_HEROLEVELCONFIG, TABLE_AWAKE, TABLE_SKILLDATA, TABLE_ACTIVESKILLDATA}) {
         const tablefixture::TableFile& file = tables.Tables().at(id);
         const std::string text = file.Text();
         ok = registry.LoadTableFromMemory(id, file.Path().c_str(), text.data(),
@@ -577,6 +579,8 @@ bool LoadDemoHeroRuleTables()
              ok;
     }
     gInitHeroLvExp();
+    // The battle score's rates, which the tower's settlement plays floors by.
+    ok = GameConfig::GetInstancePtr()->InitFromText(tables.Config().Text()) == 1 && ok;
     return ok;
 }
 

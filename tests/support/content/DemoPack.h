@@ -27,9 +27,10 @@ void AddSpeedCells(int stars, std::map<int, std::string>& cells);
 // The content tables with the demo world's heroes in place of the standard hero rows.
 tablefixture::TableTree DemoTables();
 
-// Registers the demo tables that the game's hero rules read (heroes, hero levels, awakening) in
-// this process, for a server that applies those rules without the game; false when one does not
-// read. A process that runs the game reads its own tables instead.
+// Registers the demo tables that the game's hero rules read (heroes, hero levels, awakening,
+// skills) and the game constants of its battle score in this process, for a server that applies
+// those rules without the game; false when one does not read. A process that runs the game reads
+// its own tables instead.
 bool LoadDemoHeroRuleTables();
 
 // The whole demo content, with the client configuration given; false when a file could not be
