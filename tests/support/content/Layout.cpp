@@ -416,7 +416,6 @@ private:
 
     void CommonKeys(const WidgetNode& node)
     {
-        const bool container = IsContainer(node.kind);
         const bool natural = (node.kind == Kind::Label && !node.wraps) ||
                              node.kind == Kind::LabelAtlas || node.kind == Kind::LabelBMFont ||
                              node.kind == Kind::TextField;

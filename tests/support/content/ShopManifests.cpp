@@ -1,5 +1,10 @@
 #include "tests/support/content/ShopManifests.h"
 
+#include <string>
+#include <vector>
+
+#include "tests/peer/DemoShop.h"
+
 namespace contentkit {
 
 namespace {
@@ -264,14 +269,21 @@ std::vector<LayoutManifest> ShopManifests()
         "ui_vip_vs3.ExportJson"};
     static const char* const kRoots[kShopVipLevels] = {"ui_vip_vs0", "ui_vip_vs1", "ui_vip_vs2",
                                                        "ui_vip_vs3"};
-    static const char* const kBenefits[kShopVipLevels] = {
-        "VIP 0:每日可购买金币5次", "VIP 1:每日可购买金币10次", "VIP 2:每日可购买金币15次",
-        "VIP 3:每日可购买金币20次"};
+    // Each page says the gold buys a day of its level, as the shop's tables give them.
+    static_assert(kShopVipLevels == demoshop::kVipLevelCount);
+    static const std::vector<std::string> kBenefits = [] {
+        std::vector<std::string> benefits;
+        for (int level = 0; level < kShopVipLevels; ++level) {
+            benefits.push_back("VIP " + std::to_string(level) + ":每日可购买金币" +
+                               std::to_string(demoshop::kVipLevels[level].goldBuys) + "次");
+        }
+        return benefits;
+    }();
     std::vector<LayoutManifest> all = {ShopTab(),           TimerShop(),  TimerShopCell(),
                                        TimerShopBuyPopup(), GoldBuying(), GoldResultRow(),
                                        VipLevels(),         GiftCode()};
     for (int level = 0; level < kShopVipLevels; ++level) {
-        all.push_back(VipPage(kPages[level], kRoots[level], kBenefits[level]));
+        all.push_back(VipPage(kPages[level], kRoots[level], kBenefits[level].c_str()));
     }
     return all;
 }

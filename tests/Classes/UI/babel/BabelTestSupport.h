@@ -189,6 +189,20 @@ protected:
         base()->SetBabelData(tower);
     }
 
+    // The settlement of a won floor: the tower climbed to the level, heroes 1 to 4 in the team,
+    // gold and a hero dropped.
+    void settleWonFloor(int level)
+    {
+        SCAskBabelInfoRet reply;
+        reply.m_nLevel = level;
+        reply.m_ucReplyKind = SCAskBabelInfoRet::REPLY_FLOOR_SETTLED;
+        reply.m_vecDrops = {{BabelItem::kGold, 0, 50}, {BabelItem::kHero, kHeroes[1], 1}};
+        for (int slot = 0; slot < 4; ++slot) {
+            reply.m_aTeam[slot] = HeroGuid(1, slot + 1);
+        }
+        receive(reply);
+    }
+
     UI_BabelBattle* shown()
     {
         requests().clear();

@@ -396,14 +396,7 @@ TEST_F(TowerFloorTest, AWonFloorsGiftLeadsTheWalkToTheFloorTheReplyStored)
     towerState(2, {1, 2, 3, 4});
     UI_BabelBattle* screen = shown();
     ASSERT_NE(screen, nullptr);
-    SCAskBabelInfoRet reply;
-    reply.m_nLevel = 3;
-    reply.m_ucReplyKind = SCAskBabelInfoRet::REPLY_FLOOR_SETTLED;
-    reply.m_vecDrops = {{BabelItem::kGold, 0, 50}, {BabelItem::kHero, kHeroes[1], 1}};
-    for (int slot = 0; slot < 4; ++slot) {
-        reply.m_aTeam[slot] = HeroGuid(1, slot + 1);
-    }
-    receive(reply);
+    settleWonFloor(3);
     step(0.05);
     auto* gift =
         dynamic_cast<Widget*>(screen->getShowLayer()->getChildByTag(UI_BabelBattle::kTagGift));

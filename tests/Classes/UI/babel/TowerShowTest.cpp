@@ -195,14 +195,7 @@ TEST_F(TowerShowTest, TheFloorViewMakesWayForTheShowAndTheResultAndComesBack)
 
     playToTheReport();
     ASSERT_NE(screen->getShowLayer()->getChildByTag(UI_BabelBattle::kTagResult), nullptr);
-    SCAskBabelInfoRet settled;
-    settled.m_nLevel = 3;
-    settled.m_ucReplyKind = SCAskBabelInfoRet::REPLY_FLOOR_SETTLED;
-    settled.m_vecDrops = {{BabelItem::kGold, 0, 50}, {BabelItem::kHero, kHeroes[1], 1}};
-    for (int slot = 0; slot < 4; ++slot) {
-        settled.m_aTeam[slot] = HeroGuid(1, slot + 1);
-    }
-    receive(settled);
+    settleWonFloor(3);
     step(0.5);
     auto* gift = dynamic_cast<engine::ui::Widget*>(
         screen->getShowLayer()->getChildByTag(UI_BabelBattle::kTagGift));

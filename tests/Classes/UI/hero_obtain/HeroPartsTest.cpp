@@ -116,18 +116,6 @@ protected:
         return ids;
     }
 
-    // Where a widget's box lies in the scene (its own origin is its anchor point).
-    static engine::CCRect worldBox(engine::ui::Widget* widget)
-    {
-        const engine::CCSize& size = widget->getSize();
-        const engine::CCPoint& anchor = widget->getAnchorPoint();
-        const engine::CCPoint low = widget->convertToWorldSpace(
-            engine::CCPoint(-anchor.x * size.width, -anchor.y * size.height));
-        const engine::CCPoint high = widget->convertToWorldSpace(
-            engine::CCPoint((1 - anchor.x) * size.width, (1 - anchor.y) * size.height));
-        return engine::CCRect(low.x, low.y, high.x - low.x, high.y - low.y);
-    }
-
     UI_HeroPartCompound* compound = nullptr;
 };
 
@@ -260,10 +248,12 @@ TEST_F(HeroPartsTest, TheRevealCoversTheScreenOverACompoundSetAboveTheBar)
     ASSERT_NE(shownReveal, nullptr);
     step(0.5);
     const engine::CCSize screen = engine::CCDirector::sharedDirector()->getWinSize();
-    const engine::CCRect back = worldBox(shownReveal->getWidgetByName("back"));
+    const engine::CCRect back =
+        testing_support::WidgetBoxOnScreen(shownReveal->getWidgetByName("back"));
     EXPECT_FLOAT_EQ(back.getMinY(), 0);
     EXPECT_FLOAT_EQ(back.getMaxY(), screen.height);
-    const engine::CCRect egg = worldBox(shownReveal->getWidgetByName("egg"));
+    const engine::CCRect egg =
+        testing_support::WidgetBoxOnScreen(shownReveal->getWidgetByName("egg"));
     EXPECT_LE(egg.getMaxY(), screen.height) << "the egg in full";
 }
 
@@ -499,13 +489,14 @@ TEST_F(HeroPartsTest, EveryCardsNameLiesInsideTheList)
     UI_HeroParts* list = UI_HeroParts::create();
     ASSERT_NE(list, nullptr);
     scene->addChild(list);
-    const engine::CCRect view = worldBox(list->getWidgetByName("hero_list"));
+    const engine::CCRect view =
+        testing_support::WidgetBoxOnScreen(list->getWidgetByName("hero_list"));
     for (const UI_HeroParts::PartCard& card : list->getCards()) {
         SCOPED_TRACE(card.first);
         engine::ui::Widget* name =
             engine::ui::UIHelper::seekWidgetByName(card.second->getRootWidget(), "heroname");
         ASSERT_NE(name, nullptr);
-        const engine::CCRect box = worldBox(name);
+        const engine::CCRect box = testing_support::WidgetBoxOnScreen(name);
         EXPECT_GE(box.getMinY(), view.getMinY());
         EXPECT_LE(box.getMaxY(), view.getMaxY());
         EXPECT_GE(box.getMinX(), view.getMinX());
@@ -525,9 +516,9 @@ TEST_F(HeroPartsTest, AReadyPartsRedPointSitsInItsCardsTopRightCorner)
     auto* dot = FindWidget<engine::ui::Widget>(card, "__red_point__");
     ASSERT_NE(dot, nullptr);
     ASSERT_TRUE(dot->isVisible());
-    const engine::CCRect frame =
-        worldBox(engine::ui::UIHelper::seekWidgetByName(card->getRootWidget(), "head_jamb"));
-    const engine::CCRect badge = worldBox(dot);
+    const engine::CCRect frame = testing_support::WidgetBoxOnScreen(
+        engine::ui::UIHelper::seekWidgetByName(card->getRootWidget(), "head_jamb"));
+    const engine::CCRect badge = testing_support::WidgetBoxOnScreen(dot);
     const engine::CCPoint middle((badge.getMinX() + badge.getMaxX()) / 2,
                                  (badge.getMinY() + badge.getMaxY()) / 2);
     EXPECT_TRUE(frame.containsPoint(middle)) << "the badge stands on the card";
