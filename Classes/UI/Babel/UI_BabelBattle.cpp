@@ -4,6 +4,7 @@
 // ---- Fight, reset and the team's slots
 // ---- Rewards and restraint popups
 // ---- Gift and the walk to the next floor
+// ---- The report's answer
 #include "Classes/UI/Babel/UI_BabelBattle.h"
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PersonalBaseData.h"
 #include "Classes/data/PlayerData.h"
+#include "Classes/gamestate/StateMachine.h"
 #include "Classes/network/NetWorkManager.h"
 #include "Classes/table/TableDefine.h"
 #include "Classes/table/WordDictory.h"
@@ -189,7 +191,8 @@ UI_BabelBattle::UI_BabelBattle()
       m_pHeroLayer(nullptr),
       m_pRewardButton(nullptr),
       m_pDailyButton(nullptr),
-      m_bShowing(false)
+      m_bShowing(false),
+      m_bAwaitingReport(false)
 {
 }
 
@@ -295,15 +298,22 @@ int UI_BabelBattle::HandlerEvent(EventDefine const& event)
 {
     switch (event.index) {
         case EVENT_BABEL_NEXT_LEVEL:
+            reportAnswered();
             PlayTimeline(m_pRootWidget, "quit");
             scheduleOnce(schedule_selector(UI_BabelBattle::onGotoNextLevel), kNextLevelDelay);
             break;
         case EVENT_BABEL_LEVEL_GIFT:
+            reportAnswered();
             showNowLevelBabelGift();
             break;
         case EVENT_WAITING:
             if (event.nParam1 == 0) {
                 refreshDailyButton();
+                // A settlement's own event may come after the end of the wait: it is looked
+                // for once this round of events is over.
+                if (m_bAwaitingReport) {
+                    scheduleOnce(schedule_selector(UI_BabelBattle::onReportRefused), 0);
+                }
             }
             break;
         default:
@@ -844,4 +854,47 @@ void UI_BabelBattle::onGotoNextLevel(float /*elapsed*/)
     PlayTimeline(m_pRootWidget, "enter");
     updateUI();
     m_bShowing = false;
+}
+
+// ---- The report's answer
+
+void UI_BabelBattle::awaitReport()
+{
+    m_bAwaitingReport = true;
+    // The waiting indicator gives up silently; the show must not wait for ever behind it.
+    scheduleOnce(schedule_selector(UI_BabelBattle::onReportUnanswered), BaseState::kWaitLimit);
+}
+
+void UI_BabelBattle::reportAnswered()
+{
+    m_bAwaitingReport = false;
+    unschedule(schedule_selector(UI_BabelBattle::onReportUnanswered));
+    unschedule(schedule_selector(UI_BabelBattle::onReportRefused));
+}
+
+void UI_BabelBattle::onReportUnanswered(float /*elapsed*/)
+{
+    if (!m_bAwaitingReport) {
+        return;
+    }
+    SDK_Log("tower floor %d: the report had no answer; the floor is given back", m_nBattleLevel);
+    game()->endWaitingSeverResponse();
+    giveBackFloor();
+}
+
+void UI_BabelBattle::onReportRefused(float /*elapsed*/)
+{
+    if (!m_bAwaitingReport) {
+        return;
+    }
+    SDK_Log("tower floor %d: the report was refused; the floor is given back", m_nBattleLevel);
+    giveBackFloor();
+}
+
+void UI_BabelBattle::giveBackFloor()
+{
+    reportAnswered();
+    base()->SetBabelData(m_statedTower);
+    base()->SetBabelTargetHpPercent(m_statedEnemies);
+    onGotoNextLevel(0);
 }

@@ -10,6 +10,7 @@
 #include "Classes/Game/EventHandler.h"
 #include "Classes/UI/UI_MainCCSLayer.h"
 #include "Public/Packets/HeroDynamicData.h"
+#include "Public/Packets/TowerPackets.h"
 #include "Public/PublicFunc.h"
 
 class BabelHeroBall;
@@ -85,6 +86,10 @@ public:
     void onPlayGotoNextAnim1(float elapsed);
     void onPlayGotoNextAnim2(float elapsed);
     void onGotoNextLevel(float elapsed);
+    // The won floor's report had no answer in the waiting indicator's time.
+    void onReportUnanswered(float elapsed);
+    // The waiting indicator ended with no settlement of the report: the server refused it.
+    void onReportRefused(float elapsed);
 
     // The floor's show, step by step (UI_BabelBattleShow.cpp).
     void onDisplayHeroAndTargetInfo(float elapsed);
@@ -139,6 +144,11 @@ private:
     void showFall(int duel, bool tower, float distance);
     void placeSurvivors(const std::vector<int>& heroIds, float y, int firstTag);
     void showSecondBars(const char* name, int percent, float seconds);
+    void awaitReport();
+    void reportAnswered();
+    // The show ends without a settlement: the floor comes back with its controls, as the server
+    // last stated the tower.
+    void giveBackFloor();
 
     _Babel_Info_ m_floor;
     int m_nBattleLevel;
@@ -161,6 +171,12 @@ private:
     // From the fight until the floor view is back: the floor's controls take no touch meanwhile,
     // so that one show plays, its report is the one shown, and nothing changes the tower under it.
     bool m_bShowing;
+    // From the won floor's report until its settlement, its refusal or the end of the wait.
+    bool m_bAwaitingReport;
+    // The tower as the server stated it when the show began; the show writes its own outcome
+    // over it, which stands only once the server settles the report.
+    BabelBattleData m_statedTower;
+    std::vector<float> m_statedEnemies;
 };
 
 #endif

@@ -161,6 +161,8 @@ void UI_BabelBattle::startShow()
         enemies.push_back({floor[i].m_nFirst, floor[i].m_nSecond, fraction});
     }
     m_pShow = std::make_unique<BabelShowSim>(heroes, enemies);
+    m_statedTower = base()->GetBabelData();
+    m_statedEnemies = stored;
     m_bShowing = true;
     onDisplayHeroAndTargetInfo(0);
 }
@@ -472,6 +474,7 @@ void UI_BabelBattle::onDisplayCalc(float /*elapsed*/)
         PlayUIEffect("sound/win.wav");
         showCalcBalls(true);
         base()->CalcNowBabelBattle(true);
+        awaitReport();
         return;
     }
     addArmatureInfo("ui/anim_lose.ExportJson");

@@ -52,12 +52,14 @@ LayoutManifest Map()
 
 // The floor view leaves the screen while the show plays under it ("quit": what stands in the
 // upper half goes up, the rest down) and comes back from there for the next floor ("enter").
+// Back stays where it is: the player may leave in the middle of a show.
 std::vector<TimelineSlide> FloorViewSlides(const std::vector<Placement>& places)
 {
     const float kScreenHeight = 960;
     std::vector<TimelineSlide> slides;
     for (const Placement& place : places) {
-        if (std::string(place.name) == "ui_ttt_2") {
+        const std::string name = place.name;
+        if (name == "ui_ttt_2" || name == "button_back") {
             continue;
         }
         const float middle = place.box.y + place.box.height / 2;

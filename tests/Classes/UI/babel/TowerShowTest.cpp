@@ -5,8 +5,12 @@
 #include "Classes/UI/UI_MainPanel.h"
 #include "Classes/UI/WidgetBinding.h"
 #include "Classes/engine_ex/CCQvValueBar.h"
+#include "Classes/gamestate/StateMachine.h"
+#include "Public/Packets/SessionPackets.h"
 #include "extensions/editor/Armature/CCArmature.h"
+#include "extensions/editor/GUI/TouchGroup.h"
 #include "tests/Classes/UI/babel/BabelTestSupport.h"
+#include "tests/support/Finger.h"
 #include "tests/support/ScreenBoxes.h"
 
 namespace {
@@ -89,6 +93,65 @@ protected:
         return panels;
     }
 
+    // Each control of the floor tapped once; the names of those that did what they do.
+    std::vector<std::string> controlsActing(UI_BabelBattle* screen)
+    {
+        using Tap = void (*)(UI_BabelBattle*);
+        using Acted = bool (*)(UI_BabelBattle*, const std::vector<int>& pushed);
+        struct Control {
+            const char* name;
+            Tap tap;
+            Acted acted;
+        };
+        static const Control controls[] = {
+            {"reset",
+             [](UI_BabelBattle* screen) {
+                 screen->buttonResetBattle(screen->getWidgetByName("Button_cz"),
+                                           engine::ui::TOUCH_EVENT_ENDED);
+             },
+             [](UI_BabelBattle* screen, const std::vector<int>&) {
+                 return boxOn(screen) != nullptr;
+             }},
+            {"rewards",
+             [](UI_BabelBattle* screen) {
+                 screen->buttonReward(screen->getWidgetByName("Button_f"),
+                                      engine::ui::TOUCH_EVENT_ENDED);
+             },
+             [](UI_BabelBattle* screen, const std::vector<int>&) {
+                 return screen->getChildByTag(UI_BabelBattle::kTagRewards) != nullptr;
+             }},
+            {"restraint",
+             [](UI_BabelBattle* screen) {
+                 screen->buttonRestrict(screen->getWidgetByName("Button_sx"),
+                                        engine::ui::TOUCH_EVENT_ENDED);
+             },
+             [](UI_BabelBattle* screen, const std::vector<int>&) {
+                 return screen->getChildByTag(UI_BabelBattle::kTagRestrict) != nullptr;
+             }},
+            {"a team slot",
+             [](UI_BabelBattle* screen) {
+                 auto* slot = dynamic_cast<engine::ui::Widget*>(
+                     screen->getHeroLayer()->getChildren()->objectAtIndex(0));
+                 screen->onHeroHeadTouched(FindWidget<engine::ui::Widget>(slot, "hero_add"),
+                                           engine::ui::TOUCH_EVENT_ENDED);
+             },
+             [](UI_BabelBattle*, const std::vector<int>& pushed) {
+                 return pushed == std::vector<int>{PANEL_INVITE_FRIENDS_FOR_BABEL};
+             }},
+        };
+        std::vector<std::string> acting;
+        for (const Control& control : controls) {
+            events.events.clear();
+            control.tap(screen);
+            if (control.acted(screen, pushed())) {
+                acting.push_back(control.name);
+            }
+        }
+        return acting;
+    }
+
+    const std::vector<std::string> kFloorControls = {"reset", "rewards", "restraint",
+                                                     "a team slot"};
     static constexpr double kLongestShow = 60;
     static constexpr double kLossShown = 5.0;
 };
@@ -162,18 +225,18 @@ TEST_F(TowerShowTest, TheBarsFollowTheTicksAndTheWinIsReported)
     EXPECT_EQ(FindWidget<engine::ui::Widget>(shown, "hp"), nullptr);
 }
 
-// The floor view leaves the screen for the show, so that the show's figures and then the result
-// stand alone over the map; the floor's gift stands clear of the victory banner and of the heroes
-// shown with the result; after the walk the floor view is back where it stood.
+// The floor view but back leaves the screen for the show, so that the show's figures and then the
+// result stand alone over the map; the floor's gift stands clear of the victory banner and of the
+// heroes shown with the result; after the walk the floor view is back where it stood.
 TEST_F(TowerShowTest, TheFloorViewMakesWayForTheShowAndTheResultAndComesBack)
 {
     using testing_support::DrawnTreeBoxOnScreen;
     using testing_support::Overlap;
     using testing_support::Within;
     const engine::CCRect screenBox(0, 0, 640, 960);
-    const char* const floorView[] = {"button_back",      "cengnum",     "fightpiont_num_e",
-                                     "fightpiont_num_i", "layer_enemy", "layer_heros",
-                                     "Button_cz",        "Button_fight"};
+    const char* const floorView[] = {"cengnum",     "fightpiont_num_e", "fightpiont_num_i",
+                                     "layer_enemy", "layer_heros",      "Button_cz",
+                                     "Button_fight"};
     towerState(2, {1, 2, 3, 4});
     UI_BabelBattle* screen = shown();
     ASSERT_NE(screen, nullptr);
@@ -186,12 +249,15 @@ TEST_F(TowerShowTest, TheFloorViewMakesWayForTheShowAndTheResultAndComesBack)
         placed[name] = boxOf(name);
         EXPECT_TRUE(Within(placed[name], screenBox)) << name;
     }
+    placed["button_back"] = boxOf("button_back");
     tapFight(screen);
     step(1.0);
     for (const char* name : floorView) {
         EXPECT_FALSE(Overlap(boxOf(name), screenBox))
             << name << " at " << testing_support::BoxText(boxOf(name)) << " during the show";
     }
+    EXPECT_TRUE(boxOf("button_back").equals(placed["button_back"]))
+        << "back stays during the show, at " << testing_support::BoxText(boxOf("button_back"));
 
     playToTheReport();
     ASSERT_NE(screen->getShowLayer()->getChildByTag(UI_BabelBattle::kTagResult), nullptr);
@@ -340,66 +406,104 @@ TEST_F(TowerShowTest, FightTappedDuringTheShowStartsNoSecondShow)
 TEST_F(TowerShowTest, TheFloorsControlsTakeNoTouchUntilTheFloorViewIsBack)
 {
     writeLayouts({"ui_tishijm_4.ExportJson", "ui_tishijm_5.ExportJson"});
-    using Tap = void (*)(UI_BabelBattle*);
-    using Acted = bool (*)(UI_BabelBattle*, const std::vector<int>& pushed);
-    struct Case {
-        const char* name;
-        Tap tap;
-        Acted acted;
-    };
-    const Case cases[] = {
-        {"reset",
-         [](UI_BabelBattle* screen) {
-             screen->buttonResetBattle(screen->getWidgetByName("Button_cz"),
-                                       engine::ui::TOUCH_EVENT_ENDED);
-         },
-         [](UI_BabelBattle* screen, const std::vector<int>&) { return boxOn(screen) != nullptr; }},
-        {"rewards",
-         [](UI_BabelBattle* screen) {
-             screen->buttonReward(screen->getWidgetByName("Button_f"),
-                                  engine::ui::TOUCH_EVENT_ENDED);
-         },
-         [](UI_BabelBattle* screen, const std::vector<int>&) {
-             return screen->getChildByTag(UI_BabelBattle::kTagRewards) != nullptr;
-         }},
-        {"restraint",
-         [](UI_BabelBattle* screen) {
-             screen->buttonRestrict(screen->getWidgetByName("Button_sx"),
-                                    engine::ui::TOUCH_EVENT_ENDED);
-         },
-         [](UI_BabelBattle* screen, const std::vector<int>&) {
-             return screen->getChildByTag(UI_BabelBattle::kTagRestrict) != nullptr;
-         }},
-        {"a team slot",
-         [](UI_BabelBattle* screen) {
-             auto* slot = dynamic_cast<engine::ui::Widget*>(
-                 screen->getHeroLayer()->getChildren()->objectAtIndex(0));
-             screen->onHeroHeadTouched(FindWidget<engine::ui::Widget>(slot, "hero_add"),
-                                       engine::ui::TOUCH_EVENT_ENDED);
-         },
-         [](UI_BabelBattle*, const std::vector<int>& pushed) {
-             return pushed == std::vector<int>{PANEL_INVITE_FRIENDS_FOR_BABEL};
-         }},
-    };
     spentTeamOnFloorTwo();
     UI_BabelBattle* screen = shown();
     ASSERT_NE(screen, nullptr);
-    auto tapEach = [&](const char* moment, bool acts) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.name);
-            events.events.clear();
-            c.tap(screen);
-            EXPECT_EQ(c.acted(screen, pushed()), acts) << moment;
-        }
-    };
     tapFight(screen);
     step(1.0);
-    tapEach("in the opening", false);
+    EXPECT_EQ(controlsActing(screen), std::vector<std::string>{}) << "in the opening";
     playToTheReport();
     step(1.0);
-    tapEach("on the result", false);
+    EXPECT_EQ(controlsActing(screen), std::vector<std::string>{}) << "on the result";
     step(kLossShown);
-    tapEach("on the floor view", true);
+    EXPECT_EQ(controlsActing(screen), kFloorControls) << "on the floor view";
+}
+
+// A won floor whose report the server refuses, or never answers, ends its show all the same: the
+// floor comes back as the server last stated it (the floor fought, the team whole, the enemies
+// unhurt), its controls act again, and a refusal's tip is shown.
+TEST_F(TowerShowTest, AReportRefusedOrUnansweredGivesTheFloorBack)
+{
+    writeLayouts({"ui_tishijm_4.ExportJson", "ui_tishijm_5.ExportJson"});
+    struct Case {
+        const char* name;
+        int refusal;  // the error code the server answers with; 0: no answer
+        double waited;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {"refused", 49, 0.1, "Level is low"},
+        {"unanswered", 0, BaseState::kWaitLimit + 0.2, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UI_BabelBattle* screen = fight();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(screen->getShow() != nullptr);
+        playToTheReport();
+        ASSERT_FALSE(sent(CSBabelCalc::PACKET_ID).empty());
+        step(1.0);
+        ASSERT_NE(screen->getShowLayer()->getChildByTag(UI_BabelBattle::kTagResult), nullptr)
+            << "the victory";
+        events.events.clear();
+        if (c.refusal != 0) {
+            SCErrorCode refusal;
+            refusal.m_nErrorCode = c.refusal;
+            receive(refusal);
+        }
+        step(c.waited);
+        std::vector<std::string> tips;
+        for (const EventDefine& event : delivered(EVENT_SYSTEM_TIP)) {
+            tips.push_back(event.strParam);
+        }
+        EXPECT_EQ(tips,
+                  c.tip != nullptr ? std::vector<std::string>{c.tip} : std::vector<std::string>{});
+        EXPECT_EQ(screen->getShowLayer()->getChildByTag(UI_BabelBattle::kTagResult), nullptr);
+        EXPECT_EQ(screen->getShowLayer()->getChildrenCount(), 0u) << "the result's heroes gone";
+        EXPECT_EQ(screen->getFloor().m_nFloor, 2);
+        EXPECT_EQ(base()->GetBabelData().m_nLevel, 2);
+        for (int serial = 1; serial <= 4; ++serial) {
+            EXPECT_FLOAT_EQ(base()->GetBabelHeroHpPercent(HeroGuid(1, serial)), 1.0f)
+                << "hero " << serial;
+        }
+        std::vector<float> enemies;
+        base()->GetBabelTargetHpPercent(enemies);
+        EXPECT_TRUE(enemies.empty());
+        step(1.0);
+        EXPECT_EQ(controlsActing(screen), kFloorControls);
+        screen->removeFromParent();
+    }
+}
+
+// Back stays on the screen through the show and leaves at a touch, which ends the show.
+TEST_F(TowerShowTest, BackLeavesInTheMiddleOfTheShow)
+{
+    towerState(2, {1, 2, 3, 4});
+    requests().clear();
+    UI_BabelBattle* screen = UI_BabelBattle::create();
+    ASSERT_NE(screen, nullptr);
+    engine::ui::TouchGroup* touches = engine::ui::TouchGroup::create();
+    scene->addChild(touches);
+    touches->addWidget(screen);
+    step(0.5);
+    tapFight(screen);
+    for (double at : {1.0, 8.0}) {
+        SCOPED_TRACE(at);
+        step(at == 1.0 ? 1.0 : 7.0);
+        ASSERT_NE(screen->getShowLayer()->getNodes()->count(), 0u) << "the show plays";
+        auto* back = dynamic_cast<engine::ui::Widget*>(screen->getWidgetByName("button_back"));
+        ASSERT_NE(back, nullptr);
+        EXPECT_TRUE(testing_support::Within(testing_support::DrawnTreeBoxOnScreen(back),
+                                            engine::CCRect(0, 0, 640, 960)));
+        events.events.clear();
+        testing_support::Finger finger;
+        finger.tap(testing_support::Finger::centreOf(back));
+        std::vector<int> popped;
+        for (const EventDefine& event : delivered(EVENT_POP_PANEL)) {
+            popped.push_back(event.nParam1);
+        }
+        EXPECT_EQ(popped, std::vector<int>{0});
+    }
 }
 
 }  // namespace
