@@ -184,7 +184,8 @@ TEST_F(KitSheetPacking, TheMarksCaptionsAndEggsAreWordsOrShapes)
         {"ui_all/ui_word_ljz.png", true},      {"ui_all/ui_lvstar.png", false},
         {"ui_all/ui_lvstar_1.png", false},     {"ui_all/ui_lock_2.png", false},
         {"ui_all/ui_order_1.png", true},       {"ui_all/ui_order_2.png", true},
-        {"ui_all/ui_order_quality.png", true},
+        {"ui_all/ui_order_quality.png", true}, {"ui_all/ui_batton_ylq.png", true},
+        {"ui_all/ui_mail_lingqu.png", true},
     };
     ASSERT_TRUE(contentkit::WriteSharedSheet(*content));
     CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();

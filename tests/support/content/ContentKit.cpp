@@ -682,6 +682,9 @@ static void AddHeroListPictures(SpriteSheet& sheet)
     }
 }
 
+// The grey of a caption on a button that takes no touch.
+const Colour kDimmedCaption = {120, 120, 128, 255};
+
 bool WriteSharedSheet(ContentFolder& folder)
 {
     SpriteSheet sheet(kSharedSheetPath);
@@ -706,8 +709,8 @@ bool WriteSharedSheet(ContentFolder& folder)
     for (const auto& [name, colour] : LotterySheetFrames()) {
         sheet.Add(name, Token(100, 140, colour, ""));
     }
-    for (const char* name : TowerSheetFrames()) {
-        sheet.Add(name, Canvas::Flat(92, 56, ColourFor(name)));
+    for (const auto& [name, words] : TowerSheetFrames()) {
+        sheet.Add(name, Captioned(92, 56, kDimmedCaption, words));
     }
     // The hero cards' frames by grade and their marks.
     for (const char* frame :

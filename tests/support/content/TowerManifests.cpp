@@ -154,7 +154,9 @@ LayoutManifest Rewards()
 {
     // The daily reward's holders come before the list, whose rows hold the same names.
     std::vector<WidgetEntry> widgets;
-    std::vector<Placement> places = {{"ui_ttt_gift", {0, 0, 640, 960}, 1, true}};
+    // A page of its own: it takes the touches meant for the floor under it.
+    std::vector<Placement> places = {
+        {"ui_ttt_gift", {0, 0, 640, 960}, 1, true, false, Look::Panel, false, false, true}};
     AddItemHolders(widgets, places, "layer_i_%d", 4, 40, 690);
     widgets.insert(widgets.end(), {{"Label_title", K::Label, "", 0, "Floor"},
                                    {"Button_lq", K::Button, "", 0, "Take"},
@@ -195,12 +197,16 @@ LayoutManifest RewardRow()
     return {"ui_ttt_gift_ys1.ExportJson", widgets, {}, kRowWidth, kRowHeight, places, true};
 }
 
-// The restraint hints: five heroes and back.
+// The restraint hints: what they are, five heroes and back, on a page of their own that hides the
+// floor and takes its touches.
 LayoutManifest Restraint()
 {
-    std::vector<WidgetEntry> widgets = {{"button_back", K::Button, "", 0, "Back"}};
-    std::vector<Placement> places = {{"ui_ttt_e", {0, 0, 640, 960}, 1, false},
-                                     {"button_back", {260, 300, 120, 60}}};
+    std::vector<WidgetEntry> widgets = {{"caption_hint", K::Label, "", 0, "克制本层敌人的英雄"},
+                                        {"button_back", K::Button, "", 0, "Back"}};
+    std::vector<Placement> places = {
+        {"ui_ttt_e", {0, 0, 640, 960}, 1, true, false, Look::Panel, false, false, true},
+        {"caption_hint", {60, 620, 520, 40}},
+        {"button_back", {260, 300, 120, 60}}};
     AddItemHolders(widgets, places, "layer_i_%d", 5, 50, 460);
     return {"ui_ttt_e.ExportJson", widgets, {"enter"}, 640, 960, places};
 }
@@ -222,18 +228,24 @@ LayoutManifest Gift()
     return {"ui_ttt_3.ExportJson", widgets, {"enter"}, 640, 960, places};
 }
 
-// The second battle's bars: the tower side's below, the enemies' above, each with its trail.
+// The second battle's bars: the tower side's below, the enemies' above, each with its trail and
+// the word for whose it is.
 LayoutManifest SecondBattleBars()
 {
     return {"ui_ttt_fight.ExportJson",
             {{"hp_i", K::LoadingBar},
              {"hp_i_j", K::LoadingBar},
              {"hp_e", K::LoadingBar},
-             {"hp_e_j", K::LoadingBar}},
+             {"hp_e_j", K::LoadingBar},
+             // What the bars are; no screen touches these.
+             {"caption_team", K::Label, "", 0, "我方"},
+             {"caption_enemies", K::Label, "", 0, "敌方"}},
             {},
             640,
             960,
             {{"ui_ttt_fight", {0, 0, 640, 960}, 1, false},
+             {"caption_team", {40, 236, 64, 28}},
+             {"caption_enemies", {40, 816, 64, 28}},
              {"hp_i_j", {120, 240, 400, 20}, 1, true, true},
              {"hp_i", {120, 240, 400, 20}, 1, true, true},
              {"hp_e_j", {120, 820, 400, 20}, 1, true, true},
@@ -325,9 +337,11 @@ StateContent TowerContent()
              "ui/anim_lose.ExportJson"}};
 }
 
-std::vector<const char*> TowerSheetFrames()
+std::vector<std::pair<const char*, const char*>> TowerSheetFrames()
 {
-    return {"ui_all/ui_batton_ylq.png", "ui_all/ui_mail_lingqu.png"};
+    // A reward taken, and a floor's reward not reached yet: both on a button that no longer
+    // takes a touch.
+    return {{"ui_all/ui_batton_ylq.png", "Taken"}, {"ui_all/ui_mail_lingqu.png", "Take"}};
 }
 
 }  // namespace contentkit

@@ -1,6 +1,7 @@
 #ifndef TESTS_SUPPORT_CONTENT_TOWERMANIFESTS_H
 #define TESTS_SUPPORT_CONTENT_TOWERMANIFESTS_H
 
+#include <utility>
 #include <vector>
 
 #include "tests/support/content/Manifests.h"
@@ -15,8 +16,9 @@ std::vector<LayoutManifest> TowerManifests();
 // pictures, the figures' and effects' armatures and the sounds of the show.
 StateContent TowerContent();
 
-// The pictures of the shared sheet the tower loads by name: its buttons' captions.
-std::vector<const char*> TowerSheetFrames();
+// The pictures of the shared sheet the tower loads by name: its buttons' captions, each with
+// the words it says.
+std::vector<std::pair<const char*, const char*>> TowerSheetFrames();
 
 }  // namespace contentkit
 

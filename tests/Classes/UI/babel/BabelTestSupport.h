@@ -28,8 +28,10 @@
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "extensions/editor/GUI/ListView.h"
 #include "extensions/editor/GUI/LoadingBar.h"
+#include "extensions/editor/GUI/TouchGroup.h"
 #include "extensions/editor/GUI/UIHelper.h"
 #include "tests/Classes/UI/ScreenTestSupport.h"
+#include "tests/support/Finger.h"
 #include "tests/support/PacketBytes.h"
 #include "tests/support/ReadableFrames.h"
 #include "tests/support/content/ContentKit.h"
@@ -212,6 +214,28 @@ protected:
             step(0.05);
         }
         return screen;
+    }
+
+    // The screen in a touch group, as the hub shows it, so that a finger reaches its widgets.
+    UI_BabelBattle* shownUnderFinger()
+    {
+        requests().clear();
+        UI_BabelBattle* screen = UI_BabelBattle::create();
+        if (screen != nullptr) {
+            engine::ui::TouchGroup* touches = engine::ui::TouchGroup::create();
+            scene->addChild(touches);
+            touches->addWidget(screen);
+            step(0.5);
+        }
+        return screen;
+    }
+
+    // A finger's tap on the middle of the widget, and the frame after it.
+    void tapOn(engine::ui::Widget* widget)
+    {
+        testing_support::Finger finger;
+        finger.tap(testing_support::Finger::centreOf(widget));
+        step(0.02);
     }
 
     static std::string text(engine::ui::Widget* root, const char* name)

@@ -356,6 +356,91 @@ TEST_F(TowerFloorTest, ASmallRestraintTableShowsEachOfItsRowsOnce)
     EXPECT_EQ(heroes, (std::set<int>{521, 522, 523}));
 }
 
+// The restraint hints are a page of their own: it hides the floor (no hero of it over the drop
+// row, no second back), lays out its words, heroes and back apart on the screen, and takes the
+// touches meant for the floor under it until its back closes it.
+TEST_F(TowerFloorTest, TheHintsPageHidesTheFloorAndTakesItsTouches)
+{
+    using testing_support::DrawnTreeBoxOnScreen;
+    using testing_support::Overlap;
+    using testing_support::Within;
+    const engine::CCRect screenBox(0, 0, 640, 960);
+    towerState(2, {1, 2, 3, 4});
+    UI_BabelBattle* screen = shownUnderFinger();
+    ASSERT_NE(screen, nullptr);
+    tapOn(screen->getWidgetByName("Button_sx"));
+    auto* popup = dynamic_cast<Widget*>(screen->getChildByTag(UI_BabelBattle::kTagRestrict));
+    ASSERT_NE(popup, nullptr);
+    step(0.5);
+    testing_support::OffscreenGL::shared()->saveFrame("babel_hints");
+    EXPECT_TRUE(testing_support::Paints(popup)) << "the floor shows through the hints";
+    EXPECT_TRUE(Within(screenBox, DrawnTreeBoxOnScreen(popup)));
+    std::vector<std::pair<std::string, engine::CCRect>> parts;
+    for (const char* name :
+         {"caption_hint", "layer_i_1", "layer_i_2", "layer_i_3", "button_back"}) {
+        Widget* part = FindWidget<Widget>(popup, name);
+        ASSERT_NE(part, nullptr) << name;
+        engine::CCRect box = DrawnTreeBoxOnScreen(part);
+        if (engine::CCArray* nodes = part->getNodes(); nodes != nullptr && nodes->count() > 0) {
+            box = testing_support::NodeBoxOnScreen(
+                static_cast<engine::CCNode*>(nodes->objectAtIndex(0)));
+        }
+        EXPECT_TRUE(Within(box, screenBox)) << name << " at " << testing_support::BoxText(box);
+        for (const auto& [other, otherBox] : parts) {
+            EXPECT_FALSE(Overlap(box, otherBox)) << name << " over " << other;
+        }
+        parts.emplace_back(name, box);
+    }
+
+    events.events.clear();
+    tapOn(screen->getWidgetByName("button_back"));
+    tapOn(screen->getWidgetByName("Button_fight"));
+    EXPECT_TRUE(delivered(EVENT_POP_PANEL).empty()) << "the floor's back, under the hints";
+    EXPECT_EQ(screen->getShow(), nullptr) << "the floor's fight, under the hints";
+    tapOn(FindWidget<Widget>(popup, "button_back"));
+    EXPECT_EQ(screen->getChildByTag(UI_BabelBattle::kTagRestrict), nullptr);
+}
+
+// The rewards page answers a finger as its buttons say: a floor below takes its reward and leaves
+// the list, a floor not reached yet and the page's ground do nothing (the floor's back under it
+// least of all), and each row's button says in words what it is.
+TEST_F(TowerFloorTest, TheRewardsRowsAnswerAFingerAsTheyShow)
+{
+    towerState(3, {1, 2, 3, 4});
+    UI_BabelBattle* screen = shownUnderFinger();
+    ASSERT_NE(screen, nullptr);
+    tapOn(screen->getWidgetByName("Button_f"));
+    Widget* popup = rewards(screen);
+    ASSERT_NE(popup, nullptr);
+    step(0.5);
+    testing_support::OffscreenGL::shared()->saveFrame("babel_reward_rows");
+    EXPECT_TRUE(testing_support::Paints(popup));
+    const std::vector<std::pair<std::string, bool>> offered = {
+        {"1", true},  {"2", true},  {"3", false}, {"5", false},
+        {"6", false}, {"7", false}, {"8", false}};
+    ASSERT_EQ(rows(screen), offered);
+    Button* unreached = takeButtonOf(screen, "3");
+    ASSERT_NE(unreached, nullptr);
+    auto* caption = FindWidget<engine::ui::ImageView>(unreached, "lq");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(caption->isVisible()) << "the floor not reached says so on its button";
+
+    events.events.clear();
+    tapOn(unreached);
+    tapOn(screen->getWidgetByName("button_back"));
+    EXPECT_TRUE(sent(CSBabelGetReward::PACKET_ID).empty());
+    EXPECT_TRUE(delivered(EVENT_POP_PANEL).empty()) << "the floor's back, under the page";
+    EXPECT_EQ(rows(screen), offered);
+
+    tapOn(takeButtonOf(screen, "1"));
+    EXPECT_EQ(sent(CSBabelGetReward::PACKET_ID), std::vector<ByteVector>{Bytes().i32(1).data});
+    const std::vector<std::pair<std::string, bool>> left(offered.begin() + 1, offered.end());
+    EXPECT_EQ(rows(screen), left);
+    tapOn(FindWidget<Widget>(popup, "Button_fh"));
+    step(0.4);
+    EXPECT_EQ(rewards(screen), nullptr);
+}
+
 TEST_F(TowerFloorTest, AnEmptySlotOpensTheTowerPickerForThatSlot)
 {
     towerState(2, {1, 2, 0, 4});

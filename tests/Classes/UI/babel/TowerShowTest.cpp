@@ -8,9 +8,7 @@
 #include "Classes/gamestate/StateMachine.h"
 #include "Public/Packets/SessionPackets.h"
 #include "extensions/editor/Armature/CCArmature.h"
-#include "extensions/editor/GUI/TouchGroup.h"
 #include "tests/Classes/UI/babel/BabelTestSupport.h"
-#include "tests/support/Finger.h"
 #include "tests/support/ScreenBoxes.h"
 
 namespace {
@@ -479,13 +477,8 @@ TEST_F(TowerShowTest, AReportRefusedOrUnansweredGivesTheFloorBack)
 TEST_F(TowerShowTest, BackLeavesInTheMiddleOfTheShow)
 {
     towerState(2, {1, 2, 3, 4});
-    requests().clear();
-    UI_BabelBattle* screen = UI_BabelBattle::create();
+    UI_BabelBattle* screen = shownUnderFinger();
     ASSERT_NE(screen, nullptr);
-    engine::ui::TouchGroup* touches = engine::ui::TouchGroup::create();
-    scene->addChild(touches);
-    touches->addWidget(screen);
-    step(0.5);
     tapFight(screen);
     for (double at : {1.0, 8.0}) {
         SCOPED_TRACE(at);
@@ -496,8 +489,7 @@ TEST_F(TowerShowTest, BackLeavesInTheMiddleOfTheShow)
         EXPECT_TRUE(testing_support::Within(testing_support::DrawnTreeBoxOnScreen(back),
                                             engine::CCRect(0, 0, 640, 960)));
         events.events.clear();
-        testing_support::Finger finger;
-        finger.tap(testing_support::Finger::centreOf(back));
+        tapOn(back);
         std::vector<int> popped;
         for (const EventDefine& event : delivered(EVENT_POP_PANEL)) {
             popped.push_back(event.nParam1);
