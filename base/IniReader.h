@@ -2,12 +2,12 @@
 #define BASE_INIREADER_H
 
 // Answers the values of keys in the sections of a small INI text held in
-// memory (at most 8192 bytes), without allocating. Section and key names
-// compare without regard to case; "#" starts a comment line; a value runs to
-// the end of its line without its trailing blanks.
+// memory (at most 64 KiB, room for a well-commented file), without allocating. Section and key
+// names compare without regard to case; "#" starts a comment line; a value runs to the end of its
+// line without its trailing blanks.
 class IniReader {
 public:
-    static const int kTextSize = 8192;
+    static const int kTextSize = 64 * 1024;
     static const int kSectionNameSize = 32;
     // Longest value the number getters read, with its terminating NUL.
     static const int kNumberSize = 32;

@@ -180,11 +180,6 @@ bool isSuccess(long status)
     return status >= 200 && status < 300;
 }
 
-int clampToInt(long long value)
-{
-    return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, value)));
-}
-
 bool isLinkMember(const unz_file_info& info)
 {
     const int host = static_cast<int>(info.version >> 8);
@@ -353,8 +348,8 @@ ResourcesManager::Helper::~Helper() = default;
 void ResourcesManager::Helper::post(UpdateMessageKind kind, int value)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (kind == UPDATE_MSG_CHECK_PROGRESS && !m_messages.empty() &&
-        m_messages.back().kind == UPDATE_MSG_CHECK_PROGRESS) {
+    const bool progress = kind == UPDATE_MSG_CHECK_PROGRESS || kind == UPDATE_MSG_PROGRESS;
+    if (progress && !m_messages.empty() && m_messages.back().kind == kind) {
         m_messages.back().value = value;
         return;
     }
@@ -421,6 +416,7 @@ ResourcesManager::ResourcesManager(const char* packageUrl, const char* versionFi
       m_nNewFileCount(0),
       m_nUpdatedCount(0),
       m_nTotalSize(0),
+      m_checkFailure(ERROR_NETWORK),
       m_pHelper(new Helper(this)),
       m_bWorkerRunning(false),
       m_bStopping(false),
@@ -465,6 +461,7 @@ void ResourcesManager::funcCheck()
 {
     const Deadline deadline =
         std::chrono::steady_clock::now() + std::chrono::seconds(m_limits.checkSeconds);
+    removeLeftovers();
     if (!fetchVersionList(deadline)) {
         finishCheck(false);
         return;
@@ -476,10 +473,26 @@ void ResourcesManager::funcCheck()
             "update: the version list names %d packages to download, more than the %d an update "
             "may bring; it is refused",
             m_nNewFileCount.load(), m_limits.maxNewPackages);
-        finishCheck(false);
+        finishCheck(failCheck(ERROR_BAD_ANSWER));
         return;
     }
     finishCheck(fetchNewFileTotalSize(deadline));
+}
+
+void ResourcesManager::removeLeftovers()
+{
+    // Only a run killed mid-way leaves these: a finished one removes its package, and the local
+    // list is written under a temporary name and then renamed.
+    if (!m_strStoragePath.empty() && engine::ccRemoveFile(m_strStoragePath + kTemporaryPackage)) {
+        SDK_Log("update: the partial package of an interrupted update is removed");
+    }
+    engine::ccRemoveStaleTemporaryFiles(m_strLocalVersionFile);
+}
+
+bool ResourcesManager::failCheck(ErrorCode code)
+{
+    m_checkFailure = code;
+    return false;
 }
 
 bool ResourcesManager::fetchVersionList(Deadline deadline)
@@ -494,14 +507,14 @@ bool ResourcesManager::fetchVersionList(Deadline deadline)
     if (!transfer.perform()) {
         SDK_Log("update: the version list could not be fetched: %s",
                 sink.tooLarge ? "it is too large" : transfer.errorText());
-        return false;
+        return failCheck(sink.tooLarge ? ERROR_BAD_ANSWER : ERROR_NETWORK);
     }
     const long status = transfer.status();
     if (!isSuccess(status)) {
         // An error page is no list: read as one, it would say that nothing is to be updated.
         SDK_Log("update: the version list was answered with HTTP status %ld; it is not read",
                 status);
-        return false;
+        return failCheck(ERROR_BAD_ANSWER);
     }
     return true;
 }
@@ -514,7 +527,7 @@ void ResourcesManager::findPendingPackages()
          readVersionList(m_strRemoteListText, "the server's version list")) {
         const auto local = m_localVersions.find(entry.name);
         if (local == m_localVersions.end() || local->second.version != entry.version) {
-            m_pendingPackages.push_back(entry);
+            m_pendingPackages.push_back(PendingPackage{entry, kUnknownSize});
         }
     }
 }
@@ -526,7 +539,7 @@ void ResourcesManager::finishCheck(bool checked)
         m_pendingPackages.clear();
         m_nNewFileCount = 0;
         m_nTotalSize = 0;
-        finishWorker(UPDATE_MSG_ERROR, ERROR_NETWORK);
+        finishWorker(UPDATE_MSG_ERROR, m_checkFailure);
     } else if (m_pendingPackages.empty()) {
         finishWorker(UPDATE_MSG_ERROR, ERROR_NO_NEW_VERSION);
     } else {
@@ -566,17 +579,30 @@ void ResourcesManager::loadLocalResVersionInfo()
 bool ResourcesManager::fetchNewFileTotalSize(Deadline deadline)
 {
     long long total = 0;
+    bool allKnown = true;
     int sized = 0;
     post(UPDATE_MSG_CHECK_PROGRESS, sized);
-    for (const FileInfo& package : m_pendingPackages) {
-        long long size = 0;
-        if (!fetchRemoteFileSize(m_strPackageUrl + package.file, deadline, &size)) {
+    for (PendingPackage& package : m_pendingPackages) {
+        const std::string url = m_strPackageUrl + package.info.file;
+        if (!fetchRemoteFileSize(url, deadline, &package.size)) {
             return false;
         }
-        total += size;
+        // Bounded, so the sum of at most maxNewPackages sizes cannot overflow.
+        if (package.size > m_limits.maxPackageBytes) {
+            SDK_Log(
+                "update: %s announces %lld bytes, more than the %lld a package may have; the "
+                "check is refused",
+                url.c_str(), package.size, m_limits.maxPackageBytes);
+            return failCheck(ERROR_BAD_ANSWER);
+        }
+        if (package.size < 0) {
+            allKnown = false;
+        } else {
+            total += package.size;
+        }
         post(UPDATE_MSG_CHECK_PROGRESS, ++sized);
     }
-    m_nTotalSize = clampToInt(total);
+    m_nTotalSize = allKnown ? total : kUnknownSize;
     return true;
 }
 
@@ -586,7 +612,7 @@ bool ResourcesManager::fetchRemoteFileSize(const std::string& url, Deadline dead
     if (std::chrono::steady_clock::now() >= deadline) {
         SDK_Log("update: the size of %s is not asked: the check did not end within %ld s",
                 url.c_str(), m_limits.checkSeconds);
-        return false;
+        return failCheck(ERROR_NETWORK);
     }
     Sink sink;
     // Only asked: a package beyond its bound fails its download, where the player is told.
@@ -597,12 +623,12 @@ bool ResourcesManager::fetchRemoteFileSize(const std::string& url, Deadline dead
     transfer.finishBy(deadline);
     if (!transfer.perform()) {
         SDK_Log("update: the size of %s could not be asked: %s", url.c_str(), transfer.errorText());
-        return false;
+        return failCheck(ERROR_NETWORK);
     }
     const long status = transfer.status();
     if (!isSuccess(status)) {
         SDK_Log("update: the size of %s was answered with HTTP status %ld", url.c_str(), status);
-        return false;
+        return failCheck(ERROR_BAD_ANSWER);
     }
     *size = transfer.contentLength();
     return true;
@@ -624,9 +650,10 @@ void ResourcesManager::update()
 void ResourcesManager::funcDownloadAndUncompress()
 {
     while (!m_pendingPackages.empty() && !m_bStopping) {
-        const FileInfo package = m_pendingPackages.front();
+        const PendingPackage pending = m_pendingPackages.front();
+        const FileInfo& package = pending.info;
         m_pendingPackages.pop_front();
-        const bool downloaded = downLoad(package);
+        const bool downloaded = downLoad(pending);
         if (downloaded) {
             post(UPDATE_MSG_PACKAGE_DOWNLOADED);
         }
@@ -649,8 +676,16 @@ void ResourcesManager::funcDownloadAndUncompress()
     finishWorker(UPDATE_MSG_SUCCEED);
 }
 
-bool ResourcesManager::downLoad(const FileInfo& package)
+std::chrono::seconds ResourcesManager::packageDeadline(long long announcedSize) const
 {
+    const long long size = announcedSize < 0 ? m_limits.maxPackageBytes : announcedSize;
+    const long long scaled = size / std::max(1LL, m_limits.packageBytesPerSecond);
+    return std::chrono::seconds(std::max<long long>(m_limits.packageSecondsFloor, scaled));
+}
+
+bool ResourcesManager::downLoad(const PendingPackage& pending)
+{
+    const FileInfo& package = pending.info;
     const std::string temporary = m_strStoragePath + kTemporaryPackage;
     std::FILE* file =
         m_strStoragePath.empty() ? nullptr : engine::ccCreateFileForWriting(temporary, kFileMode);
@@ -665,10 +700,13 @@ bool ResourcesManager::downLoad(const FileInfo& package)
     sink.stopping = &m_bStopping;
     sink.progress = m_pHelper;
     Transfer transfer(m_strPackageUrl + package.file, m_limits, sink);
+    const std::chrono::seconds allowed = packageDeadline(pending.size);
+    transfer.finishBy(std::chrono::steady_clock::now() + allowed);
     const bool performed = transfer.perform();
     const bool closed = std::fclose(file) == 0;
     if (!performed || !closed) {
-        SDK_Log("update: the package %s could not be downloaded: %s", package.file.c_str(),
+        SDK_Log("update: the package %s could not be downloaded within its %lld s: %s",
+                package.file.c_str(), static_cast<long long>(allowed.count()),
                 sink.tooLarge ? "it is too large" : transfer.errorText());
         post(UPDATE_MSG_ERROR, ERROR_NETWORK);
         return false;

@@ -37,7 +37,14 @@ public:
         ERROR_NO_NEW_VERSION = 2,  // nothing to download
         ERROR_UNCOMPRESS = 3,      // a package could not be unpacked
         ERROR_NOT_FOUND = 4,       // the server answered a package request with 404
+        // The server answered the check, but not with anything to use: an error status, or a
+        // list or package size beyond the bounds. Unlike a lost connection, checking again at
+        // once is unlikely to mend it.
+        ERROR_BAD_ANSWER = 5,
     };
+
+    // The total size of packages of which the server announced no size.
+    static constexpr long long kUnknownSize = -1;
 
     enum UpdateMessageKind {
         UPDATE_MSG_SUCCEED = 0,
@@ -67,6 +74,12 @@ public:
         // Packages one update may bring: each costs a size query during the check, so a list
         // naming more is refused before any is asked.
         int maxNewPackages = 500;
+        // A package's download gives up after the time its announced size takes at
+        // packageBytesPerSecond, and never sooner than packageSecondsFloor; a package of
+        // unknown size is given the time of the largest one (maxPackageBytes). However slowly
+        // the server trickles it, a package thus ends in an error.
+        long packageSecondsFloor = 300;
+        long long packageBytesPerSecond = 16 << 10;
     };
 
     // A version list as read: its valid entries in order, and why each other line that is not
@@ -114,10 +127,12 @@ public:
 
     // Starts the worker on the check: the version list, then the pending packages' sizes, each
     // size reported to the delegate as it comes. Its outcome reaches the delegate: onNewVersion
-    // when packages are pending, otherwise an error: no new version, or network when the check
-    // failed (a transfer failed or was answered other than 2xx, the list named too many
-    // packages, or the check ran out of time). False, with no outcome to come, when there is no
-    // address or a run is under way.
+    // when packages are pending, otherwise an error: no new version; network when a transfer
+    // failed or the check ran out of time; bad answer when the list or a size was answered
+    // other than 2xx, the list was too large or named too many packages, or a package announced
+    // more than a package may have. Leftovers of a run that was killed (a partial package, a
+    // half-written local list) are removed first. False, with no outcome to come, when there is
+    // no address or a run is under way.
     virtual bool checkUpdate();
     // Creates the storage folder and starts the worker on the downloads; nothing while a run is
     // under way.
@@ -131,7 +146,8 @@ public:
 
     int getNewFileCount() const { return m_nNewFileCount; }
     int getUpdatedCount() const { return m_nUpdatedCount; }
-    int getNewFileTotalSize() const { return m_nTotalSize; }
+    // kUnknownSize when the server announced no size for a package.
+    long long getNewFileTotalSize() const { return m_nTotalSize; }
     const std::string& getStoragePath() const { return m_strStoragePath; }
     const std::string& getLocalVersionFile() const { return m_strLocalVersionFile; }
 
@@ -164,28 +180,41 @@ public:
 private:
     using Deadline = std::chrono::steady_clock::time_point;
 
+    // A package found by the check, with the size the server announced for it.
+    struct PendingPackage {
+        FileInfo info;
+        long long size;
+    };
+
     // The list's entries; each refused line is logged, under the list's description.
     static std::vector<FileInfo> readVersionList(const std::string& text, const char* which);
     // What an unpacking may still write: the package bound, or less when the disk is fuller.
     long long unpackBudget() const;
     void funcCheck();
-    // Each failure is logged.
+    // What a killed run left in the storage folder and beside the local list.
+    void removeLeftovers();
+    // Each failure is logged, and its kind kept for the check's outcome.
     bool fetchVersionList(Deadline deadline);
     void findPendingPackages();
-    // Ends the check: the packages found, or the error and nothing pending.
+    // Ends the check: the packages found, or the failure and nothing pending.
     void finishCheck(bool checked);
+    // False, with the failure's kind kept for the check's outcome.
+    bool failCheck(ErrorCode code);
     // Starts the job on the worker thread once the run before it has ended.
     void startWorker(const std::function<void()>& job);
     // The worker's last step: the run is over, and its outcome goes to the delegate.
     void finishWorker(UpdateMessageKind kind, int value = 0);
     void loadLocalResVersionInfo();
-    // False, logged, when a size cannot be had before the deadline.
+    // False, logged, when a size cannot be had before the deadline or is more than a package
+    // may have.
     bool fetchNewFileTotalSize(Deadline deadline);
     // Size of one remote file in bytes (-1 when the server gives none); false, logged, when the
     // request fails, is answered other than 2xx or runs past the deadline.
     bool fetchRemoteFileSize(const std::string& url, Deadline deadline, long long* size);
     void funcDownloadAndUncompress();
-    bool downLoad(const FileInfo& package);
+    // How long a package of this announced size (kUnknownSize when none) may take to download.
+    std::chrono::seconds packageDeadline(long long announcedSize) const;
+    bool downLoad(const PendingPackage& package);
     bool uncompress(const FileInfo& package);
     void updateLocalResVersionInfoFile();
     void post(UpdateMessageKind kind, int value = 0);
@@ -194,12 +223,14 @@ private:
     std::string m_strRemoteListText;
     std::string m_strPackageUrl;
     std::string m_strVersionFileUrl;
-    std::deque<FileInfo> m_pendingPackages;
+    std::deque<PendingPackage> m_pendingPackages;
     std::map<std::string, FileInfo> m_localVersions;
     std::string m_strLocalVersionFile;
     std::atomic<int> m_nNewFileCount;
     std::atomic<int> m_nUpdatedCount;
-    std::atomic<int> m_nTotalSize;
+    std::atomic<long long> m_nTotalSize;
+    // Why the check failed; the worker's alone while it runs.
+    ErrorCode m_checkFailure;
     TransferLimits m_limits;
     Helper* m_pHelper;
     std::thread m_worker;

@@ -16,6 +16,11 @@ void setClientConfigFile(const std::string& path);
 // file or the key is missing or the file is too large to read.
 std::string readClientConfig(const char* section, const char* key);
 
+// Why a key of the client configuration file has no value to use, naming the file: the file is
+// missing, too large to read, has no such section or key, or the value is empty (a NUL byte that
+// cut the file short is named too). Empty when the key has a value.
+std::string clientConfigFault(const char* section, const char* key);
+
 // Whether the client configuration file can be found.
 bool clientConfigExists();
 

@@ -13,6 +13,7 @@
 #include "Classes/gamestate/LoginViews.h"
 #include "Classes/network/NetWorkManager.h"
 #include "Classes/shell/IAPAndNotificationBridge.h"
+#include "Classes/table/WordDictory.h"
 #include "base/Utility.h"
 #include "engine/layers_scenes_transitions_nodes/CCScene.h"
 #include "engine/support/user_default/CCUserDefault.h"
@@ -31,6 +32,8 @@ const char* const kLastServerKey = "serverId1";
 const char* const kGuidKey = "GUID";
 const char* const kServerErrorTip = "IDS_2013_0723_LOGINSERVERERROR";
 const char* const kDisconnectTip = "IDS_20140812_NETWORK_DISCONNECT";
+// Stands where the zone's name goes when the server list gave none.
+const char* const kNoServerText = "IDS_SERVER_LIST_UNREAD";
 const int kHttpOk = 200;
 const int kServerFields = 4;
 
@@ -150,16 +153,21 @@ void GameStateLogin::onHttpRequestCompleted(CCHttpClient* /*client*/, CCHttpResp
     SDK_Log("response code:%d", response->getResponseCode());
     if (!ArrivedWhole(response)) {
         PopupTipByKey(kServerErrorTip);
+        ShowNoServer();
         return;
     }
     const std::vector<char>& data = *response->getResponseData();
     const std::string body(data.begin(), data.end());
     m_servers.clear();
     if (!ParseServerList(body.c_str(), m_servers)) {
+        SDK_Log("server list: the answer is not a list of zones; it is not read");
         PopupTipByKey(kServerErrorTip);
+        ShowNoServer();
         return;
     }
     if (m_servers.empty()) {
+        SDK_Log("server list: the list names no zone that can be shown");
+        ShowNoServer();
         return;
     }
     const auto last = m_servers.find(m_nLastServerId);
@@ -180,6 +188,14 @@ bool GameStateLogin::ArrivedWhole(CCHttpResponse* response)
         return false;
     }
     return true;
+}
+
+void GameStateLogin::ShowNoServer()
+{
+    if (auto* view = dynamic_cast<GameLoginView*>(m_pLoginScreen)) {
+        view->showNoServer(
+            WordDictory::sharedWordDictory()->GetWordDictoryByKey(kNoServerText).c_str());
+    }
 }
 
 void GameStateLogin::ShowServer(const ServerInfo& server)

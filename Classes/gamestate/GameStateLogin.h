@@ -55,6 +55,8 @@ public:
 
 private:
     void ShowServer(const ServerInfo& server);
+    // The list gave no zone: the screen says so where the zone's name goes.
+    void ShowNoServer();
     void OpenServerList();
     void TipAndClose(const char* key);
     // The zone's login server refused the connect or did not answer: back to the login screen

@@ -23,6 +23,10 @@ namespace {
 
 const char* const kSplashMusic = "sound/back_home.mp3";
 const char* const kDisconnectTip = "IDS_20140812_NETWORK_DISCONNECT";
+// A check the server answered with nothing to use; checking again at once is unlikely to help.
+const char* const kRefusedCheckText = "IDS_RESOURCE_UPDATE_REFUSED";
+// No version list address is configured, so there is nothing to check.
+const char* const kNoAddressText = "IDS_RESOURCE_UPDATE_NO_ADDRESS";
 // The text of the box of a download of which packages failed; it takes their count.
 const char* const kUpdateFailedText = "IDS_RESOURCE_UPDATE_FAILED";
 
@@ -39,7 +43,8 @@ GameStateSplash::GameStateSplash()
     : m_pUpdateScreen(nullptr),
       m_pResourcesManager(nullptr),
       m_bDownloading(false),
-      m_bContentUpdated(false)
+      m_bContentUpdated(false),
+      m_nPackagesShown(0)
 {
 }
 
@@ -85,6 +90,11 @@ void GameStateSplash::onShowLogo(float /*dt*/)
     if (!clientConfigExists()) {
         SDK_Log("%s is missing: no update, server list or log addresses", kClientConfigFile);
     }
+    const std::string versionFault = clientConfigFault("network", "version_url");
+    if (!versionFault.empty()) {
+        SDK_Log("update: no version list address: %s; the update cannot be checked",
+                versionFault.c_str());
+    }
     const std::string versionUrl = readClientConfig("network", "version_url");
     const std::string downloadUrl = readClientConfig("network", "download_url");
     gSetSendUrl(readClientConfig("append", "log"));
@@ -120,10 +130,19 @@ void GameStateSplash::StartCheck()
         return;
     }
     m_bDownloading = false;
-    if (GameUpdateView* view = UpdateView()) {
+    GameUpdateView* view = UpdateView();
+    if (view != nullptr) {
         view->showChecking(0, 0);
     }
-    m_pResourcesManager->checkUpdate();
+    // Nothing is running, so a check refused means there is no address: no outcome will come.
+    if (!m_pResourcesManager->checkUpdate() && view != nullptr) {
+        view->showCheckFailed(Word(kNoAddressText).c_str());
+    }
+}
+
+std::string GameStateSplash::Word(const char* key)
+{
+    return WordDictory::sharedWordDictory()->GetWordDictoryByKey(key);
 }
 
 void GameStateSplash::onCheckProgress(int sized)
@@ -148,6 +167,7 @@ int GameStateSplash::HandlerEvent(EventDefine const& event)
             view->showUpdating();
         }
         m_bDownloading = true;
+        m_nPackagesShown = 0;
         m_pResourcesManager->update();
     } else if (event.index == EVENT_CHECK_UPDATE_AGAIN) {
         StartCheck();
@@ -171,7 +191,8 @@ void GameStateSplash::onError(ResourcesManager::ErrorCode code)
     if (m_bDownloading && code != ResourcesManager::ERROR_NETWORK) {
         return;
     }
-    const std::string text = WordDictory::sharedWordDictory()->GetWordDictoryByKey(kDisconnectTip);
+    const std::string text =
+        Word(code == ResourcesManager::ERROR_BAD_ANSWER ? kRefusedCheckText : kDisconnectTip);
     GameUpdateView* view = UpdateView();
     if (!m_bDownloading && view != nullptr) {
         view->showCheckFailed(text.c_str());
@@ -182,13 +203,22 @@ void GameStateSplash::onError(ResourcesManager::ErrorCode code)
     }
 }
 
-void GameStateSplash::onProgress(int /*percent*/) {}
+void GameStateSplash::onProgress(int percent)
+{
+    // The package under way counts for its share, so that a large one does not look frozen.
+    GameUpdateView* view = UpdateView();
+    if (view != nullptr && m_bDownloading) {
+        view->setInfo(m_nPackagesShown + percent / 100.0f,
+                      static_cast<float>(m_pResourcesManager->getNewFileCount()));
+    }
+}
 
 void GameStateSplash::onOnePackageUpdateSuccess()
 {
     m_bContentUpdated = true;
+    ++m_nPackagesShown;
     if (GameUpdateView* view = UpdateView()) {
-        view->setInfo(static_cast<float>(m_pResourcesManager->getUpdatedCount()),
+        view->setInfo(static_cast<float>(m_nPackagesShown),
                       static_cast<float>(m_pResourcesManager->getNewFileCount()));
     }
 }
@@ -211,8 +241,7 @@ void GameStateSplash::OfferRetry(int failed)
         "update: %d of %d packages could not be updated; the player may try again or go on with "
         "the content there is",
         failed, m_pResourcesManager->getNewFileCount());
-    const std::string text = FormatText(
-        WordDictory::sharedWordDictory()->GetWordDictoryByKey(kUpdateFailedText), {failed});
+    const std::string text = FormatText(Word(kUpdateFailedText), {failed});
     if (GameUpdateView* view = UpdateView()) {
         view->showUpdateFailed(text.c_str());
     } else {

@@ -44,6 +44,7 @@ public:
 
 private:
     GameUpdateView* UpdateView() const;
+    static std::string Word(const char* key);
     void DestroyResourcesManager();
     void StartCheck();
     // Tells the player that packages of the download failed and waits for the choice.
@@ -57,6 +58,9 @@ private:
     // From the accepted prompt on: an error is then one package's, not the check's.
     bool m_bDownloading;
     bool m_bContentUpdated;
+    // Packages of this download unpacked, as far as their messages have arrived: the progress
+    // messages of the next package follow them, while the updater's own count may be ahead.
+    int m_nPackagesShown;
 };
 
 #endif

@@ -11,13 +11,15 @@ class GameUpdateView {
 public:
     virtual void setNowVersion(const char* version) = 0;
     virtual void setNewVersion(const char* version) = 0;
-    // The prompt to download; accepting it queues EVENT_START_RESOURCE_UPDATE.
-    virtual void showTipsBox(int fileCount, int totalBytes) = 0;
+    // The prompt to download; accepting it queues EVENT_START_RESOURCE_UPDATE. A negative size
+    // is one the server did not announce.
+    virtual void showTipsBox(int fileCount, long long totalBytes) = 0;
     // The check is under way: the checking picture, and once packages were found, how many of
     // them have had their size asked (nothing more while total is 0).
     virtual void showChecking(int sized, int total) = 0;
-    // The check failed (the server could not be reached, answered with an error or not in
-    // time): the text in a message box whose button queues EVENT_CHECK_UPDATE_AGAIN.
+    // The check failed or could not run (the server could not be reached, answered with an
+    // error or not in time, or no address is configured): the text in a message box whose
+    // button queues EVENT_CHECK_UPDATE_AGAIN.
     virtual void showCheckFailed(const char* text) = 0;
     virtual void showUpdating() = 0;
     virtual void setInfo(float done, float total) = 0;
@@ -34,6 +36,8 @@ class GameLoginView {
 public:
     // The zone shown; it stays valid while the login state lives.
     virtual void changeSeverInfo(ServerInfo* server) = 0;
+    // No zone can be shown: the text stands where the zone's name goes.
+    virtual void showNoServer(const char* text) = 0;
 
 protected:
     ~GameLoginView() = default;

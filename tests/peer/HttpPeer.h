@@ -67,6 +67,9 @@ struct HttpPeerReply {
     std::string body;
     // Sends the body in chunks, without announcing its length.
     bool chunked = false;
+    // The length announced in place of the body's own, when not negative: a server whose
+    // answer to HEAD claims a size its package does not have.
+    long long announcedLength = -1;
     // Sends the body a byte at a time with this pause before each, as a server that trickles
     // its answer does (until the client goes or the peer stops).
     std::chrono::milliseconds drip{0};
@@ -378,7 +381,10 @@ private:
         }
         text += "Connection: close\r\n";
         if (!reply.chunked) {
-            return text + "Content-Length: " + std::to_string(reply.body.size()) + "\r\n\r\n" +
+            const std::string length = reply.announcedLength >= 0
+                                           ? std::to_string(reply.announcedLength)
+                                           : std::to_string(reply.body.size());
+            return text + "Content-Length: " + length + "\r\n\r\n" +
                    (headOnly ? std::string() : reply.body);
         }
         text += "Transfer-Encoding: chunked\r\n\r\n";

@@ -190,3 +190,9 @@ void UI_GameLogin::changeSeverInfo(ServerInfo* server)
     }
     m_pServerName->setText(ZoneTitle(*server));
 }
+
+void UI_GameLogin::showNoServer(const char* text)
+{
+    m_pServerInfo = nullptr;
+    m_pServerName->setText(text);
+}

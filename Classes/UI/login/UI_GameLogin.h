@@ -43,6 +43,7 @@ public:
     void BeginLogin();
 
     void changeSeverInfo(ServerInfo* server) override;
+    void showNoServer(const char* text) override;
     ServerInfo* getServerInfo() const { return m_pServerInfo; }
 
 private:

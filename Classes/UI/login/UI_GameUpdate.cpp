@@ -2,12 +2,15 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "Classes/Game/Game.h"
 #include "Classes/Game/ScreenRegistry.h"
 #include "Classes/UI/UIMsgBox.h"
 #include "Classes/UI/WidgetBinding.h"
 #include "Classes/UI/login/LoginBackground.h"
+#include "Classes/table/WordDictory.h"
+#include "Classes/utility/TextFormat.h"
 #include "extensions/editor/GUI/ImageView.h"
 #include "extensions/editor/GUI/Label.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
@@ -31,6 +34,8 @@ const int kCheckAgainTag = 2;
 const char* const kChoiceLayout = "ui_tishijm_4.ExportJson";
 const char* const kLogoPicture = "ui/other/logo.png";
 const char* const kPrompt = "本次更新文件数量为%d,总大小为%.2fK,是否现在更新?";
+// The prompt when the server announced no size for a package; it takes the file count.
+const char* const kUnknownSizePrompt = "IDS_RESOURCE_UPDATE_SIZE_UNKNOWN";
 
 EventDefine eventOf(EVENT_INDEX_DEFINE index)
 {
@@ -152,13 +157,20 @@ void UI_GameUpdate::setNewVersion(const char* version)
     showNumber(m_pNewVersion, version);
 }
 
-void UI_GameUpdate::showTipsBox(int fileCount, int totalBytes)
+void UI_GameUpdate::showTipsBox(int fileCount, long long totalBytes)
 {
     m_nFileCount = fileCount;
     m_nTotalBytes = totalBytes;
-    char prompt[256];
-    std::snprintf(prompt, sizeof prompt, kPrompt, fileCount, totalBytes / 1024.0);
-    if (UIMsgBox* box = addMessageBox(kPromptLayout, prompt)) {
+    std::string prompt;
+    if (totalBytes < 0) {
+        prompt = FormatText(
+            WordDictory::sharedWordDictory()->GetWordDictoryByKey(kUnknownSizePrompt), {fileCount});
+    } else {
+        char known[256];
+        std::snprintf(known, sizeof known, kPrompt, fileCount, totalBytes / 1024.0);
+        prompt = known;
+    }
+    if (UIMsgBox* box = addMessageBox(kPromptLayout, prompt.c_str())) {
         box->addButtonTouchEventListener(this, msgboxbuttonselector(UI_GameUpdate::onSelectUpdate));
     }
 }

@@ -48,7 +48,7 @@ public:
 
     void setNowVersion(const char* version) override;
     void setNewVersion(const char* version) override;
-    void showTipsBox(int fileCount, int totalBytes) override;
+    void showTipsBox(int fileCount, long long totalBytes) override;
     void showChecking(int sized, int total) override;
     void showCheckFailed(const char* text) override;
     void showUpdating() override;
@@ -79,7 +79,7 @@ private:
     engine::ui::ImageView* m_pTapToUpdate;
     bool m_bPromptMayReopen;
     int m_nFileCount;
-    int m_nTotalBytes;
+    long long m_nTotalBytes;
 };
 
 #endif

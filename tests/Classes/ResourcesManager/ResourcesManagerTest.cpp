@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -397,6 +398,8 @@ TEST_F(ResourcesManagerTest, AnArchiveOfSeveralFilesLeavesItsLastUnderTheListedN
     EXPECT_FALSE(fs::exists(writable() + "second.txt"));
 }
 
+// A package that is larger when downloaded than the bound, although the size the check was told
+// was within it (the check refuses a larger announced size itself).
 TEST_F(ResourcesManagerTest, APackageOverTheSizeBoundFailsAndWritesNothing)
 {
     PeerPackage large;
@@ -405,11 +408,10 @@ TEST_F(ResourcesManagerTest, APackageOverTheSizeBoundFailsAndWritesNothing)
     large.file = "p1.zip";
     large.bytes = std::string(4096, 'x');
     side.SetPackages(version, {large});
-    Make();
+    ASSERT_TRUE(Check(Make()));
     ResourcesManager::TransferLimits limits;
     limits.maxPackageBytes = 1000;
     manager->setTransferLimits(limits);
-    ASSERT_TRUE(Check(manager.get()));
     manager->update();
     ASSERT_TRUE(RunToSuccess());
 
@@ -593,48 +595,53 @@ protected:
 };
 
 // Whatever keeps the check from an answer it can trust, an error page, a package that is not
-// there, a server that trickles or an update too large to ask about, ends the check with a
-// network error within its deadline, and nothing is offered for download.
-TEST_F(AnsweringPeerTest, ACheckThatCannotBeTrustedEndsInANetworkErrorWithinItsDeadline)
+// there, a server that trickles, an update too large to ask about or a package claiming an
+// absurd size, ends the check with an error within its deadline, and nothing is offered for
+// download. A server that answered with nothing to use is told apart from one that could not be
+// reached or not in time.
+TEST_F(AnsweringPeerTest, ACheckThatCannotBeTrustedEndsInAnErrorWithinItsDeadline)
 {
     const std::string list = ListOf(2);
+    const std::string network = "error " + std::to_string(ResourcesManager::ERROR_NETWORK);
+    const std::string badAnswer = "error " + std::to_string(ResourcesManager::ERROR_BAD_ANSWER);
     struct Case {
         const char* name;
         Answer answer;
         long checkSeconds;
         const char* logged;
         size_t sizesAskedAtMost;
+        std::string error;
     };
     const std::vector<Case> cases = {
         {"a version list answered 500",
          [&](const testpeer::HttpPeerRequest& r) {
              return ForTheList(r) ? Reply(500, list) : Reply(200, "zip");
          },
-         30, "the version list was answered with HTTP status 500", 0},
+         30, "the version list was answered with HTTP status 500", 0, badAnswer},
         {"a version list answered 404",
          [&](const testpeer::HttpPeerRequest& r) {
              return ForTheList(r) ? Reply(404, list) : Reply(200, "zip");
          },
-         30, "the version list was answered with HTTP status 404", 0},
+         30, "the version list was answered with HTTP status 404", 0, badAnswer},
         {"a package whose size is answered 404",
          [&](const testpeer::HttpPeerRequest& r) {
              return ForTheList(r) ? Reply(200, list) : Reply(404, "");
          },
-         30, "p0.zip was answered with HTTP status 404", 1},
+         30, "p0.zip was answered with HTTP status 404", 1, badAnswer},
         {"a package whose size is answered 500",
          [&](const testpeer::HttpPeerRequest& r) {
              return ForTheList(r) || r.target.find("p0.zip") != std::string::npos
                         ? Reply(200, ForTheList(r) ? list : "zip")
                         : Reply(500, "");
          },
-         30, "p1.zip was answered with HTTP status 500", 2},
+         30, "p1.zip was answered with HTTP status 500", 2, badAnswer},
         {"a version list trickled a byte a second",
          [&](const testpeer::HttpPeerRequest& r) {
              testpeer::HttpPeerReply reply = Reply(200, ForTheList(r) ? list : "zip");
              reply.drip = std::chrono::seconds(1);
              return reply;
          },
-         1, "the version list could not be fetched", 0},
+         1, "the version list could not be fetched", 0, network},
         {"sizes that together outlast the deadline",
          [&](const testpeer::HttpPeerRequest& r) {
              if (!ForTheList(r)) {
@@ -642,12 +649,30 @@ TEST_F(AnsweringPeerTest, ACheckThatCannotBeTrustedEndsInANetworkErrorWithinItsD
              }
              return Reply(200, ForTheList(r) ? list : "zip");
          },
-         1, "the size of", 2},
+         1, "the size of", 2, network},
         {"a version list of 5,000 packages",
          [](const testpeer::HttpPeerRequest& r) {
              return Reply(200, ForTheList(r) ? ListOf(5000) : "zip");
          },
-         30, "names 5000 packages to download, more than the 500", 0},
+         30, "names 5000 packages to download, more than the 500", 0, badAnswer},
+        {"packages each announcing the largest size there is",
+         [&](const testpeer::HttpPeerRequest& r) {
+             testpeer::HttpPeerReply reply = Reply(200, ForTheList(r) ? list : "zip");
+             if (!ForTheList(r)) {
+                 reply.announcedLength = std::numeric_limits<long long>::max();
+             }
+             return reply;
+         },
+         30, "announces 9223372036854775807 bytes, more than the", 1, badAnswer},
+        {"a package announcing a byte more than a package may have",
+         [&](const testpeer::HttpPeerRequest& r) {
+             testpeer::HttpPeerReply reply = Reply(200, ForTheList(r) ? list : "zip");
+             if (!ForTheList(r)) {
+                 reply.announcedLength = ResourcesManager::TransferLimits().maxPackageBytes + 1;
+             }
+             return reply;
+         },
+         30, "a package may have; the check is refused", 1, badAnswer},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -661,8 +686,9 @@ TEST_F(AnsweringPeerTest, ACheckThatCannotBeTrustedEndsInANetworkErrorWithinItsD
         manager->setTransferLimits(limits);
 
         EXPECT_FALSE(Check(manager.get()));
-        EXPECT_EQ(recorder.log, Log{"error 1"});
+        EXPECT_EQ(recorder.log, Log{c.error});
         EXPECT_EQ(manager->getNewFileCount(), 0);
+        EXPECT_EQ(manager->getNewFileTotalSize(), 0);
         EXPECT_EQ(log.Count(c.logged), 1u) << ::testing::PrintToString(log.lines());
         EXPECT_LE(server.SizesAsked(), c.sizesAskedAtMost);
         manager.reset();
@@ -693,6 +719,90 @@ TEST_F(AnsweringPeerTest, TheCheckReportsEachSizeWhileItAsks)
     EXPECT_EQ(recorder.sizesKnown.back(), 3);
     EXPECT_TRUE(std::is_sorted(recorder.sizesKnown.begin(), recorder.sizesKnown.end()));
     EXPECT_EQ(manager->getNewFileTotalSize(), 9);
+}
+
+// A package the server announces no size for makes the update's size unknown, not one byte
+// less; the packages with sizes are still counted in full when every size is known.
+TEST_F(AnsweringPeerTest, APackageOfUnknownSizeMakesTheTotalUnknown)
+{
+    struct Case {
+        const char* name;
+        bool secondSizeKnown;
+        long long total;
+    };
+    const std::vector<Case> cases = {
+        {"every size announced", true, 300 + 500},
+        {"the second size not announced", false, ResourcesManager::kUnknownSize},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.AnswerWith([&](const testpeer::HttpPeerRequest& r) {
+            if (ForTheList(r)) {
+                return Reply(200, ListOf(2));
+            }
+            const bool second = testpeer::UpdateServer::ForFile(r, "p1.zip");
+            testpeer::HttpPeerReply reply = Reply(200, std::string(second ? 500 : 300, 'z'));
+            reply.chunked = second && !c.secondSizeKnown;
+            return reply;
+        });
+        recorder = Recorder();
+        ASSERT_TRUE(Check(Make(server.Url(""))));
+        EXPECT_EQ(manager->getNewFileCount(), 2);
+        EXPECT_EQ(manager->getNewFileTotalSize(), c.total);
+        manager.reset();
+    }
+}
+
+// A package trickled so slowly that only its deadline ends it: the download fails with a network
+// error once the time its size allows has passed, and the run ends.
+TEST_F(AnsweringPeerTest, ADrippedPackageFailsOnceItsDeadlinePasses)
+{
+    server.AnswerWith([](const testpeer::HttpPeerRequest& r) {
+        testpeer::HttpPeerReply reply =
+            Reply(200, ForTheList(r) ? ListOf(1) : std::string(4000, 'z'));
+        if (!ForTheList(r)) {
+            // Five bytes a second: above any speed floor, yet thirteen minutes for the package.
+            reply.drip = std::chrono::milliseconds(200);
+        }
+        return reply;
+    });
+    LogLines log;
+    Make(server.Url(""));
+    ResourcesManager::TransferLimits limits;
+    limits.packageSecondsFloor = 1;
+    limits.packageBytesPerSecond = 1 << 30;
+    manager->setTransferLimits(limits);
+    ASSERT_TRUE(Check(manager.get()));
+    manager->update();
+    ASSERT_TRUE(RunToSuccess()) << ::testing::PrintToString(recorder.log);
+
+    EXPECT_EQ(recorder.log, (Log{"error 1", "success"}));
+    EXPECT_EQ(log.Count("p0.zip could not be downloaded within its 1 s"), 1u)
+        << ::testing::PrintToString(log.lines());
+    EXPECT_FALSE(fs::exists(storage() + "r0.png"));
+    EXPECT_FALSE(fs::exists(storage() + ResourcesManager::kTemporaryPackage));
+}
+
+// A run killed mid-way leaves its partial package and a half-written local list behind; the next
+// check removes them, although it lists nothing that would overwrite them.
+TEST_F(ResourcesManagerTest, LeftoversOfAKilledUpdateAreRemovedAtTheNextCheck)
+{
+    fs::create_directories(storage());
+    const std::string partialPackage = storage() + ResourcesManager::kTemporaryPackage;
+    const std::string halfWrittenList = localList() + ".tmp-a1B2c3";
+    std::ofstream(partialPackage, std::ios::binary) << "PK half a package";
+    std::ofstream(halfWrittenList, std::ios::binary) << "a.png\t1\tp";
+    std::ofstream(localList(), std::ios::binary) << "a.png\t1\tp1.zip\n";
+    side.SetPackages(version, {Package("a.png", "1", "p1.zip", "pixels")});
+    LogLines log;
+    EXPECT_FALSE(Check(Make()));
+    ASSERT_TRUE(RunUntil([this] { return !recorder.log.empty(); }));
+
+    EXPECT_EQ(recorder.log, Log{"error 2"});
+    EXPECT_FALSE(fs::exists(partialPackage));
+    EXPECT_FALSE(fs::exists(halfWrittenList));
+    EXPECT_EQ(ReadFile(localList()), "a.png\t1\tp1.zip\n");
+    EXPECT_EQ(log.Count("partial package of an interrupted update is removed"), 1u);
 }
 
 // A version list naming one package whose download never sends a byte.

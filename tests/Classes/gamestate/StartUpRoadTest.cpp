@@ -597,6 +597,51 @@ TEST_F(StartUpRoadWithScreensTest, TheScreensCarryThePlayerFromTheLogoIntoHome)
     EXPECT_TRUE(screentest::drewSomething()) << "the hub and its home page are drawn";
 }
 
+// The login screen with the text that stands where the zone's name goes when no list came.
+class NoServerListTest : public StartUpRoadWithScreensTest {
+protected:
+    void Customise(tablefixture::TableTree& tree) override
+    {
+        StartUpRoadWithScreensTest::Customise(tree);
+        tree.Table(TABLE_DICT).Row({{0, "410"}, {1, kUnreadKey}, {2, TipText(kUnreadKey)}});
+    }
+
+    static constexpr const char* kUnreadKey = "IDS_SERVER_LIST_UNREAD";
+};
+
+// A server list that cannot be read, or names no zone, leaves no placeholder name where the
+// zone's name goes: the screen says that the list could not be read.
+TEST_F(NoServerListTest, AServerListThatCannotBeReadIsSaidWhereTheZoneNameGoes)
+{
+    struct Case {
+        const char* name;
+        int status;
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {"answered 500", 500, R"({"7":["七区","0","127.0.0.1","1"]})"},
+        {"not a list", 200, "<html>busy</html>"},
+        {"a list of no zone", 200, "{}"},
+    };
+    ReachLogin();
+    ASSERT_TRUE(RunUntil([this] { return !login()->IsWaiting(); }));
+    UI_GameLogin* screen = OnScreen<UI_GameLogin>();
+    ASSERT_NE(screen, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->changeSeverInfo(nullptr);
+        auto* title = static_cast<engine::ui::Label*>(screen->getWidgetByName("Label_servername"));
+        title->setText("1 Server");
+        http.SetServerListAnswer(c.status, c.body);
+        login()->sendHttp();
+        frame();
+        ASSERT_TRUE(RunUntil([this] { return !login()->IsWaiting(); }));
+        frame();
+        EXPECT_EQ(ZoneTitle(screen), TipText(kUnreadKey));
+        EXPECT_EQ(ShownZone(), -1);
+    }
+}
+
 TEST_F(StartUpRoadWithScreensTest, TheLoginScreenRefusesAZoneUnderMaintenanceAndConnectsNowhere)
 {
     http.AddZone(

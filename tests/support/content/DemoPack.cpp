@@ -522,6 +522,10 @@ void AddServerTipRows(tablefixture::TableTree& tree)
         {"IDS_20140926_WAITING_BATTLE_RESULT_TIMEOUT", "等待战斗结果超时"},
         {"IDS_RESOURCE_UPDATE_FAILED",
          "有%d个文件未能更新,是否重试?选择否将使用现有资源进入游戏。"},
+        {"IDS_RESOURCE_UPDATE_REFUSED", "更新服务器的回应无法使用,请稍后再试"},
+        {"IDS_RESOURCE_UPDATE_NO_ADDRESS", "未配置更新地址,请重新安装游戏"},
+        {"IDS_RESOURCE_UPDATE_SIZE_UNKNOWN", "本次更新文件数量为%d,总大小未知,是否现在更新?"},
+        {"IDS_SERVER_LIST_UNREAD", "无法读取服务器列表"},
     };
     tree.Table(TABLE_DICT).Texts(tips);
 }
