@@ -344,22 +344,6 @@ int AddChainBonus(int total, const HeroDynamicData& hero, const FIELD* row,
     return static_cast<int>(static_cast<float>(total) + sumSpeed * config.m_fScoreMyslSpeedRate);
 }
 
-int AddSuperSkillBonus(int total, const PersonalBaseInfo& base)
-{
-    const GameConfig& config = *GameConfig::GetInstancePtr();
-    const float rates[] = {config.m_fScoreSuperSkill1Rate, config.m_fScoreSuperSkill2Rate,
-                           config.m_fScoreSuperSkill3Rate};
-    const std::map<int, int> skills = gGetSuperSkills(&base);
-    for (int skill = 1; skill <= 3; ++skill) {
-        const auto found = skills.find(skill);
-        if (found != skills.end()) {
-            total = static_cast<int>(static_cast<float>(total) +
-                                     static_cast<float>(found->second) * rates[skill - 1]);
-        }
-    }
-    return total;
-}
-
 // ---- Helpers: tower floors
 
 // The integer list of one tower-floor column; index i beyond its end reads 0.
@@ -923,7 +907,22 @@ int gGetBattleScore(const PersonalBaseInfo* base)
             total = AddChainBonus(total, hero, row, bonusHeroes);
         }
     }
-    return AddSuperSkillBonus(total, *base);
+    return gAddSuperSkillBonus(total, gGetSuperSkills(base));
+}
+
+int gAddSuperSkillBonus(int score, const std::map<int, int>& skills)
+{
+    const GameConfig& config = *GameConfig::GetInstancePtr();
+    const float rates[] = {config.m_fScoreSuperSkill1Rate, config.m_fScoreSuperSkill2Rate,
+                           config.m_fScoreSuperSkill3Rate};
+    for (int skill = 1; skill <= 3; ++skill) {
+        const auto found = skills.find(skill);
+        if (found != skills.end()) {
+            score = static_cast<int>(static_cast<float>(score) +
+                                     static_cast<float>(found->second) * rates[skill - 1]);
+        }
+    }
+    return score;
 }
 
 void GetBabelInfo(int floor, _Babel_Info_& info)

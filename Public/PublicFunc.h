@@ -132,6 +132,9 @@ bool isTimeInTimespan(int time, const char* span);
 int gGetBattleScore(const PersonalBaseInfo* base);
 // Super-skill id -> level of the super items that have one.
 std::map<int, int> gGetSuperSkills(const PersonalBaseInfo* base);
+// A team's score with what super skills 1 to 3 of the map (id -> level) add, each level times its
+// weight, truncated after each skill: every screen that shows a team's score adds them so.
+int gAddSuperSkillBonus(int score, const std::map<int, int>& skills);
 
 struct _Babel_Targethero_Info_ {
     int32_t m_nFirst = 0;

@@ -1,5 +1,8 @@
 #include "Classes/UI/UIUtil.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "Classes/Game/Game.h"
 #include "Classes/UI/WidgetBinding.h"
 #include "Classes/data/DataCenter.h"
@@ -92,6 +95,23 @@ bool gIsLock(UNLOCK_TYPE type)
     return TableCellInt(TABLE_UNLOCKLEVEL, row, kUnlockLevelColumn) > playerLevel();
 }
 
+bool gIsClosedNow(UNLOCK_TYPE type)
+{
+    const FIELD* row = FindTableRow(TABLE_UNLOCKLEVEL, type);
+    return row != nullptr && Game::sharedGame()->getCheckUnLock() &&
+           playerLevel() < TableCellInt(TABLE_UNLOCKLEVEL, row, kUnlockLevelColumn);
+}
+
+bool gTipIfClosed(UNLOCK_TYPE type)
+{
+    if (!gIsClosedNow(type)) {
+        return false;
+    }
+    Game::sharedGame()->PopupSystemTips(
+        UnlockActionText(FindTableRow(TABLE_UNLOCKLEVEL, type)).c_str());
+    return true;
+}
+
 std::string UnlockActionText(const FIELD* unlockRow)
 {
     WordDictory* words = WordDictory::sharedWordDictory();
@@ -99,6 +119,19 @@ std::string UnlockActionText(const FIELD* unlockRow)
         words->GetWordDictoryByKey("IDS_2014_0901_UnlockAction"),
         {words->ToUTF8(TableCellText(TABLE_UNLOCKLEVEL, unlockRow, kUnlockNameColumn)),
          TableCellInt(TABLE_UNLOCKLEVEL, unlockRow, kUnlockLevelColumn)});
+}
+
+int BarPercent(int value, int whole)
+{
+    if (whole <= 0) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp<int64_t>(int64_t{value} * 100 / whole, 0, 100));
+}
+
+int ShareLeft(int value, int whole)
+{
+    return static_cast<int>(std::clamp<int64_t>(int64_t{whole} - value, 0, std::max(whole, 0)));
 }
 
 int TodayKey()

@@ -6,6 +6,7 @@
 #include "Classes/BeginnerGuide/BeginnerGuideLayer.h"
 #include "Classes/Game/Game.h"
 #include "Classes/UI/ScreenFeedback.h"
+#include "Classes/UI/UIUtil.h"
 #include "Classes/UI/UI_MainPanel.h"
 #include "Classes/UI/WidgetBinding.h"
 #include "Classes/UI/hero/UI_HeroReveal.h"
@@ -190,9 +191,9 @@ void UI_BattleResult::onEnterAnimationCompleted()
     m_nCurExp = player->m_playerInfo.m_nExp;
     // A level without a next one fills the bar and shows no fraction.
     if (m_nNeedExp > 0) {
-        m_pExpBar->setPercent(std::clamp(s_nOldExp * 100 / m_nNeedExp, 0, 100));
+        m_pExpBar->setPercent(BarPercent(s_nOldExp, m_nNeedExp));
         m_pExpFraction->setStringValue(FormatText("%d/%d", {m_nCurExp, m_nNeedExp}));
-        m_nBarTarget = std::clamp(m_nCurExp * 100 / m_nNeedExp, 0, 100);
+        m_nBarTarget = BarPercent(m_nCurExp, m_nNeedExp);
     } else {
         m_pExpBar->setPercent(100);
         m_pExpFraction->setStringValue("");

@@ -79,11 +79,6 @@ Game* game()
     return Game::sharedGame();
 }
 
-int playerLevel()
-{
-    return game()->GetDataCenter()->getPlayerData()->m_playerInfo.m_nLevel;
-}
-
 // The step a guide running through the hero tab takes next here; -1 for none.
 int guideStepOnEntering()
 {
@@ -119,7 +114,7 @@ UI_HeroMgrEntrance* UI_HeroMgrEntrance::create()
     return engine::autoreleasedIf(screen, screen->init());
 }
 
-UI_HeroMgrEntrance::UI_HeroMgrEntrance() : m_aButtons{}, m_aUnlockRows{} {}
+UI_HeroMgrEntrance::UI_HeroMgrEntrance() : m_aButtons{} {}
 
 bool UI_HeroMgrEntrance::init()
 {
@@ -142,9 +137,7 @@ bool UI_HeroMgrEntrance::init()
 void UI_HeroMgrEntrance::lockClosedFeatures()
 {
     for (MenuButton index : kGatedInOrder) {
-        const FIELD* row = FindTableRow(TABLE_UNLOCKLEVEL, kMenu[index].unlockRow);
-        m_aUnlockRows[index] = row;
-        if (row != nullptr && isClosed(index) && m_aButtons[index] != nullptr) {
+        if (isClosed(index) && m_aButtons[index] != nullptr) {
             UI_Item_Lock::lockButton(m_aButtons[index], kMenu[index].unlockRow, LOCK_DEFAULT, 1.0f,
                                      kPadlockTag);
         }
@@ -153,9 +146,8 @@ void UI_HeroMgrEntrance::lockClosedFeatures()
 
 bool UI_HeroMgrEntrance::isClosed(int index) const
 {
-    const FIELD* row = m_aUnlockRows[index];
-    return row != nullptr && game()->getCheckUnLock() &&
-           playerLevel() < TableCellInt(TABLE_UNLOCKLEVEL, row, kUnlockLevelColumn);
+    return kMenu[index].unlockRow != 0 &&
+           gIsClosedNow(static_cast<UNLOCK_TYPE>(kMenu[index].unlockRow));
 }
 
 void UI_HeroMgrEntrance::onEnter()
@@ -208,8 +200,8 @@ void UI_HeroMgrEntrance::buttonTouched(engine::CCObject* sender, engine::ui::Tou
     if (index == kButtonCount) {
         return;
     }
-    if (isClosed(index)) {
-        game()->PopupSystemTips(UnlockActionText(m_aUnlockRows[index]).c_str());
+    if (kMenu[index].unlockRow != 0 &&
+        gTipIfClosed(static_cast<UNLOCK_TYPE>(kMenu[index].unlockRow))) {
         return;
     }
     if (index == BUTTON_ENHANCE) {

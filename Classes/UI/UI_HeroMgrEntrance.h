@@ -36,9 +36,6 @@ private:
     bool isClosed(int index) const;
 
     engine::ui::Button* m_aButtons[kButtonCount];
-    // The unlock row of each gated button; null for a button that is not gated or whose row is
-    // missing, which is then open.
-    const FIELD* m_aUnlockRows[kButtonCount];
 };
 
 #endif

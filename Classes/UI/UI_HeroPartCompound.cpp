@@ -44,6 +44,8 @@ const int kStageChapter = 1;
 const int kEnemyPart = 18;
 // What the base announces when the part counts change.
 const int kPartsChanged = 7;
+// The result of an operation's answer that carried it out.
+const int kOperationDone = 1;
 const float kCardLift = 5;
 // Guide steps of the parts' guide.
 const int kGuideEnterFinds = 403;
@@ -94,7 +96,8 @@ UI_HeroPartCompound::UI_HeroPartCompound()
       m_nPointsToUse(0),
       m_nMinPoints(0),
       m_nMaxPoints(0),
-      m_bCompoundOut(false)
+      m_bCompoundOut(false),
+      m_nPartsAtAsking(0)
 {
 }
 
@@ -261,6 +264,7 @@ void UI_HeroPartCompound::buttonCompound(engine::CCObject* /*sender*/,
     }
     game()->beginWaitingSeverResponse();
     m_bCompoundOut = true;
+    m_nPartsAtAsking = ownedParts();
     game()->GetNetworkManager()->askExchangeHeropart(selectHeroPartID, m_nPointsToUse);
 }
 
@@ -269,7 +273,8 @@ void UI_HeroPartCompound::DataUpdate(DATA_SUBJECT_TYPE subject, int code)
     if (subject != SUBJECT_PERSONAL_BASE_DATA) {
         return;
     }
-    if (code == kPartsChanged && m_bCompoundOut) {
+    // The compound's answer takes the parts it used; parts gained meanwhile are no answer.
+    if (code == kPartsChanged && m_bCompoundOut && ownedParts() < m_nPartsAtAsking) {
         m_bCompoundOut = false;
         game()->endWaitingSeverResponse();
         showReveal();
@@ -294,11 +299,17 @@ void UI_HeroPartCompound::showReveal()
     }
 }
 
+bool UI_HeroPartCompound::refusesCompound(EventDefine const& event)
+{
+    return (event.index == EVENT_OPERATION_RESPONSE && event.nParam1 != kOperationDone) ||
+           event.index == EVENT_GOLD_NOT_ENOUGH;
+}
+
 int UI_HeroPartCompound::HandlerEvent(EventDefine const& event)
 {
-    // A refusal, whether an operation's answer or an error code, ends the wait without the parts
-    // changing: the compound is answered all the same, and no later change of the parts is its.
-    if (event.index == EVENT_WAITING && event.nParam1 == 0) {
+    // Only a refusal answers the compound without its parts: any other reply may end the wait
+    // before the compound's own answer arrives.
+    if (refusesCompound(event)) {
         m_bCompoundOut = false;
     }
     if (event.index == EVENT_HERO_REVEAL_CLOSED) {

@@ -56,6 +56,8 @@ private:
     void fillStageSlots();
     void showReveal();
     int ownedParts() const;
+    // Whether the event is the server's refusal of a compound.
+    static bool refusesCompound(EventDefine const& event);
 
     engine::ui::Widget* m_pHeadImg;
     engine::ui::Label* m_pName;
@@ -75,6 +77,8 @@ private:
     int m_nMaxPoints;
     // A compound asked for and not answered yet: only its answer brings the reveal.
     bool m_bCompoundOut;
+    // The parts of the kind owned when the compound was asked for.
+    int m_nPartsAtAsking;
 };
 
 #endif

@@ -89,6 +89,28 @@ const PushedPanel kPushedPanels[] = {
     {UI_HomePage::kTagStronger, PANEL_STRONG},
 };
 
+// The hero growth buttons lead to the same lists as the hero menu's and are closed by the same
+// unlock rows, so a list never opens here before it opens there.
+struct GatedButton {
+    int tag;
+    UNLOCK_TYPE unlock;
+};
+const GatedButton kGatedButtons[] = {
+    {UI_HomePage::kTagEnhance, UNLOCK_HERO_ENHANCE},
+    {UI_HomePage::kTagEvolve, UNLOCK_HERO_EVOLUTION},
+    {UI_HomePage::kTagSkills, UNLOCK_SKILL_LVUP},
+};
+
+bool tipIfClosed(int tag)
+{
+    for (const GatedButton& gated : kGatedButtons) {
+        if (gated.tag == tag) {
+            return gTipIfClosed(gated.unlock);
+        }
+    }
+    return false;
+}
+
 // Guide steps shown on entering the page, the first that applies.
 struct EntryGuide {
     bool (*applies)(const BeginnerData& guide, int currentStep);
@@ -379,6 +401,9 @@ void UI_HomePage::onButtonTouchEvent(engine::CCObject* sender, engine::ui::Touch
     }
     PlayClick();
     const int tag = button->getTag();
+    if (tipIfClosed(tag)) {
+        return;
+    }
     for (const PushedPanel& pushed : kPushedPanels) {
         if (pushed.tag == tag) {
             push(pushed.panel);

@@ -1,7 +1,6 @@
 #include "Classes/UI/UI_MainPanel.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
 
 #include "Classes/Game/Game.h"
@@ -164,16 +163,6 @@ void setFraction(engine::ui::LabelAtlas* label, int value, int whole)
     if (label != nullptr) {
         label->setStringValue(std::to_string(value) + "/" + std::to_string(whole));
     }
-}
-
-// A bar's share in whole percent, 0 to 100; a maximum of 0 (a level without its row) gives 0.
-// The product is taken in 64 bits: the server's figures may fill all 32.
-int percentOf(int value, int whole)
-{
-    if (whole <= 0) {
-        return 0;
-    }
-    return static_cast<int>(std::clamp<int64_t>(int64_t{value} * 100 / whole, 0, 100));
 }
 
 // Today's key of the purchase counters: month x 100 + day of the server's clock.
@@ -651,7 +640,7 @@ void UI_MainPanel::updateUILabel()
     const int needed = data->getNextNeedExp();
     setFraction(m_pExpText, info.m_nExp, needed);
     if (m_pExpBar != nullptr) {
-        m_pExpBar->setPercent(percentOf(info.m_nExp, needed));
+        m_pExpBar->setPercent(BarPercent(info.m_nExp, needed));
     }
     setNumber(m_pLevel, info.m_nLevel);
     setNumber(m_pGems, values.m_nGems);
@@ -659,7 +648,7 @@ void UI_MainPanel::updateUILabel()
     const int maxEnergy = data->getMaxVit();
     setFraction(m_pEnergyText, info.m_nEnergy, maxEnergy);
     if (m_pEnergyBar != nullptr) {
-        m_pEnergyBar->setPercent(percentOf(info.m_nEnergy, maxEnergy));
+        m_pEnergyBar->setPercent(BarPercent(info.m_nEnergy, maxEnergy));
     }
     setNumber(m_pTitleGems, values.m_nGems);
     setNumber(m_pTitleGold, values.m_nGold);

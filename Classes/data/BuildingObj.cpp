@@ -55,7 +55,9 @@ void BuildingObj::UpdateCfgFromTable()
     const int level = m_pBuilding->m_nLevel;
     m_pBaseCfg = config->getBaseCfg(type);
     m_pLevelCfg = config->getLevelCfg(type, level);
-    m_pNextLevelCfg = config->getLevelCfg(type, level + 1);
+    // The level comes from the server: only a level below the type's last has a next one.
+    m_pNextLevelCfg =
+        level < config->getLevelCount(type) ? config->getLevelCfg(type, level + 1) : nullptr;
     if (m_pLevelCfg == nullptr) {
         return;
     }

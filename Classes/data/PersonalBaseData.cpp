@@ -18,7 +18,6 @@
 #include "Classes/Game/Game.h"
 #include "Classes/data/HeldCounts.h"
 #include "Classes/table/TableDefine.h"
-#include "Public/GameConfig.h"
 #include "Public/PublicFunc.h"
 #include "Public/TableRows.h"
 #include "base/DateTime.h"
@@ -503,18 +502,7 @@ int PersonalBaseData::getTeamTotalBattleScore(int team) const
     if (score == 0) {
         return 0;
     }
-    const GameConfig& config = *GameConfig::GetInstancePtr();
-    const float rates[] = {config.m_fScoreSuperSkill1Rate, config.m_fScoreSuperSkill2Rate,
-                           config.m_fScoreSuperSkill3Rate};
-    const std::map<int, int> skills = getSuperSkills();
-    for (int skill = 1; skill <= 3; ++skill) {
-        const auto found = skills.find(skill);
-        if (found != skills.end()) {
-            score = static_cast<int>(static_cast<float>(score) +
-                                     static_cast<float>(found->second) * rates[skill - 1]);
-        }
-    }
-    return score;
+    return gAddSuperSkillBonus(score, getSuperSkills());
 }
 
 std::map<int, int> PersonalBaseData::getSuperSkills() const

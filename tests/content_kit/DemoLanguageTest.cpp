@@ -151,6 +151,26 @@ TEST_F(DemoLanguageTest, EveryDictionaryKeySaysOneThing)
     }
 }
 
+// A hero's story is told on his reveal and in his details: each demo hero tells his own, not
+// where he came from.
+TEST_F(DemoLanguageTest, EveryDemoHeroTellsAStoryOfHisOwn)
+{
+    const int storyColumn = 2;
+    WordDictory* words = WordDictory::sharedWordDictory();
+    std::map<std::string, int> toldBy;
+    int heroes = 0;
+    ForEachTableRow(TABLE_HERO, [&](const FIELD* row) {
+        ++heroes;
+        const std::string name = words->ToUTF8(TableCellText(TABLE_HERO, row, 1));
+        SCOPED_TRACE(std::to_string(row[0].iValue) + " " + name);
+        const std::string story = words->ToUTF8(TableCellText(TABLE_HERO, row, storyColumn));
+        EXPECT_FALSE(story.empty());
+        const auto [first, added] = toldBy.emplace(story, row[0].iValue);
+        EXPECT_TRUE(added || story.empty()) << "the story of hero " << first->second;
+    });
+    EXPECT_GT(heroes, 0);
+}
+
 // The texts the stand-in sends that no table holds. Players' names are theirs to choose and are
 // not among them.
 TEST(DemoLanguage, EveryTextTheStandInSendsIsInTheDemosLanguage)

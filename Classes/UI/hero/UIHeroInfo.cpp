@@ -395,8 +395,8 @@ void UIHeroInfo::_updateDynamicData(const HeroDynamicData& hero)
         m_pExpBar->setPercent(100);
         m_pExpNeeded->setText("0");
     } else {
-        m_pExpBar->setPercent(static_cast<int>(static_cast<long long>(hero.m_nExp) * 100 / need));
-        m_pExpNeeded->setText(number(need - hero.m_nExp));
+        m_pExpBar->setPercent(BarPercent(hero.m_nExp, need));
+        m_pExpNeeded->setText(number(ShareLeft(hero.m_nExp, need)));
     }
     m_pLuck->setStringValue(number(hero.m_nGrowth));
     showBonuses(hero.m_nHpBonus, hero.m_nAttackBonus, hero.m_fSpeedBonus);

@@ -5,6 +5,7 @@
 #include "Classes/BeginnerGuide/BeginnerGuideLayer.h"
 #include "Classes/Game/Game.h"
 #include "Classes/UI/ScreenFeedback.h"
+#include "Classes/UI/UIUtil.h"
 #include "Classes/UI/UI_MainPanel.h"
 #include "Classes/UI/WidgetBinding.h"
 #include "Classes/UI/hero/HeroEnhanceParts.h"
@@ -228,7 +229,7 @@ void UI_HeroEnhanceResult::beginAddExp()
     }
     finish();
     m_pExpBar->runAction(engine::CCValueTo::create(
-        kLastFillSeconds, static_cast<unsigned int>(m_NewData.m_nExp * 100 / need)));
+        kLastFillSeconds, static_cast<unsigned int>(BarPercent(m_NewData.m_nExp, need))));
 }
 
 void UI_HeroEnhanceResult::onExpFull()
@@ -259,7 +260,7 @@ void UI_HeroEnhanceResult::calcNow()
     updateHeroInfoByLevel(0);
     const int need = needOf(m_nCurLevel, m_NewData);
     if (need > 0) {
-        m_pExpBar->setPercent(m_NewData.m_nExp * 100 / need);
+        m_pExpBar->setPercent(BarPercent(m_NewData.m_nExp, need));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "Classes/Game/Game.h"
 #include "Classes/UI/ScreenFeedback.h"
+#include "Classes/UI/UIUtil.h"
 #include "Classes/UI/WidgetBinding.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PlayerData.h"
@@ -220,6 +221,5 @@ void UI_VIP::showRequirement(int need, int have)
         textElement(2, kNumberColour, "VIP" + std::to_string(player().m_nVipLevel + 1)));
     m_pRequirement->setAnchorPoint(engine::CCPoint(0, 0));
     m_pVipRequirementLayer->addChild(m_pRequirement);
-    const long long percent = static_cast<long long>(have) * 100 / need;
-    m_pVipExpBar->setPercent(static_cast<int>(percent < 0 ? 0 : percent > 100 ? 100 : percent));
+    m_pVipExpBar->setPercent(BarPercent(have, need));
 }

@@ -18,6 +18,7 @@
 #include "Classes/data/PlayerData.h"
 #include "Classes/data/SocialData.h"
 #include "Classes/table/TableDefine.h"
+#include "Classes/table/UnlockType.h"
 #include "engine/cocoa/CCSet.h"
 #include "engine/touch_dispatcher/CCTouch.h"
 #include "engine/touch_dispatcher/CCTouchDispatcher.h"
@@ -60,6 +61,9 @@ PersonalBaseInfo TeamOfThree()
     }
     return base;
 }
+
+const int kEvolutionLevel = 6;
+const int kSkillsLevel = 9;
 
 class HomePageTest : public screentest::ScreenFixture {
 protected:
@@ -104,6 +108,18 @@ protected:
         tree.Client().Set("network", "version_url", "").Set("network", "serverlist_url", "");
         tree.Table(TABLE_DICT)
             .Row({{0, "200"}, {1, "IDS_2014_0901_UnlockAction"}, {2, "%s将在%d级开放"}});
+        // The hero growth lists open at the levels the hero menu opens them.
+        tree.Table(TABLE_UNLOCKLEVEL)
+            .Row({{0, std::to_string(UNLOCK_HERO_EVOLUTION)},
+                  {1, std::to_string(kEvolutionLevel)},
+                  {2, "进化"},
+                  {3, "ui_all/ui_lock_2.png"},
+                  {4, "0"}})
+            .Row({{0, std::to_string(UNLOCK_SKILL_LVUP)},
+                  {1, std::to_string(kSkillsLevel)},
+                  {2, "技能升级"},
+                  {3, "ui_all/ui_lock_2.png"},
+                  {4, "0"}});
         // Two open-server rewards: every cell a number.
         tablefixture::TableFile& rewards = tree.Table(TABLE_OPENREWARD);
         for (const char* day : {"1", "2"}) {
@@ -331,6 +347,51 @@ TEST_F(HomePageTest, ASubMenusButtonsCannotBeTouchedUntilItOpens)
         EXPECT_EQ(help->hitTest(helpAt), c.touchable);
         page->onButtonTouchEvent(toggle, engine::ui::TOUCH_EVENT_BEGAN);
         step(0.5);
+    }
+}
+
+// The home page's hero growth buttons open their lists at the levels of the unlock rows, as the
+// hero menu's do; below them the player is told the level.
+TEST_F(HomePageTest, TheHeroGrowthListsOpenOnlyFromTheirUnlockLevels)
+{
+    UI_HomePage* page = shownPage();
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        const char* name;
+        const char* button;
+        int level;
+        std::vector<int> pushed;
+        std::vector<std::string> tips;
+    };
+    const std::vector<Case> cases = {
+        {"skills a level short", "Button_sh", kSkillsLevel - 1, {}, {"技能升级将在9级开放"}},
+        {"skills at the level", "Button_sh", kSkillsLevel, {PANEL_HERO_LIST_FOR_SKILL_LVUP}, {}},
+        {"evolution a level short", "Button_jn", kEvolutionLevel - 1, {}, {"进化将在6级开放"}},
+        {"evolution at the level",
+         "Button_jn",
+         kEvolutionLevel,
+         {PANEL_HERO_LIST_FOR_EVOLUTION},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player().m_nLevel = c.level;
+        Widget* button = page->getWidgetByName(c.button);
+        ASSERT_NE(button, nullptr);
+        events.events.clear();
+        page->onButtonTouchEvent(button, engine::ui::TOUCH_EVENT_BEGAN);
+        step(0.02);
+        std::vector<std::string> tips;
+        std::vector<int> pushed;
+        for (const EventDefine& event : events.events) {
+            if (event.index == EVENT_SYSTEM_TIP) {
+                tips.push_back(event.strParam);
+            } else if (event.index == EVENT_PUSH_PANEL) {
+                pushed.push_back(event.nParam1);
+            }
+        }
+        EXPECT_EQ(pushed, c.pushed);
+        EXPECT_EQ(tips, c.tips);
     }
 }
 

@@ -1,6 +1,7 @@
 // The town's building objects on the game's building manager: rows read from generated
 // building tables, timers ticked with frame times chosen by the test, upgrade checks against
 // the player's purse, level and the server clock.
+#include <limits>
 #include <list>
 #include <string>
 #include <vector>
@@ -125,6 +126,26 @@ TEST_F(BuildingObjTest, AnObjectReadsItsRowsAndCopiesTheProductionValuesIntoTheR
     EXPECT_EQ(records.front().m_anProduction[0], 2000);
     EXPECT_EQ(mine->getNextLevelCfg(), nullptr);
     EXPECT_EQ(mine->getLevelRequirementForUpgrade(), -1) << "the top level";
+}
+
+// The level is the server's: one at either end of 32 bits has no rows and no next level, and
+// the building can then not be upgraded.
+TEST_F(BuildingObjTest, ALevelBeyondTheTablesHasNoRowsAndNoNextLevel)
+{
+    const int levels[] = {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+    int id = 1;
+    for (int level : levels) {
+        SCOPED_TRACE(level);
+        RichPlayer();
+        BuildingObj* mine = Make(id++, kMineType, BUILDING_LOGIC_GOLD_MINE, level, 0);
+        ASSERT_NE(mine, nullptr);
+        EXPECT_EQ(mine->getLevelCfg(), nullptr);
+        EXPECT_EQ(mine->getNextLevelCfg(), nullptr);
+        EXPECT_EQ(mine->getLevelRequirementForUpgrade(), -1);
+        EXPECT_FALSE(mine->canLevelupNow());
+        mine->OnUpgraded();
+        EXPECT_EQ(mine->getNextLevelCfg(), nullptr);
+    }
 }
 
 TEST_F(BuildingObjTest, AnIdleProducerStartsWithTheTimeToFillItsStorage)

@@ -23,6 +23,7 @@
 #include "tests/support/content/BloodlineManifests.h"
 #include "tests/support/content/ContentKit.h"
 #include "tests/support/content/DemoArt.h"
+#include "tests/support/content/DemoHeroStories.h"
 #include "tests/support/content/DemoHeroSkills.h"
 #include "tests/support/content/DemoRewards.h"
 #include "tests/support/content/DemoTexts.h"
@@ -565,6 +566,7 @@ tablefixture::TableTree DemoTables()
         tree.Table(TABLE_HERO).Row(HeroCells(hero));
     }
     AddTowerRows(tree);
+    TellHeroStories(tree.Table(TABLE_HERO));
     return tree;
 }
 

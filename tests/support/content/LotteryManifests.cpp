@@ -9,6 +9,7 @@
 #include "tests/peer/DemoLottery.h"
 #include "tests/support/content/ContentKit.h"
 #include "tests/support/content/DemoArt.h"
+#include "tests/support/content/DemoHeroStories.h"
 
 namespace contentkit {
 
@@ -209,7 +210,7 @@ void AddLotteryRows(tablefixture::TableTree& tree)
     for (const demolottery::Hero& hero : demolottery::kHeroes) {
         std::map<int, std::string> cells = {{0, std::to_string(hero.id)},
                                             {1, hero.name},
-                                            {2, "抽奖所得的英雄。"},
+                                            {2, HeroStory(hero.id)},
                                             {3, HeroPicture(hero)},
                                             {5, HeadIcon(hero)},
                                             {7, "100"},

@@ -9,6 +9,7 @@
 #include "tests/peer/DemoRewardsHub.h"
 #include "tests/support/content/ContentKit.h"
 #include "tests/support/content/DemoArt.h"
+#include "tests/support/content/DemoHeroStories.h"
 
 namespace contentkit {
 
@@ -195,7 +196,7 @@ void AddPrizeHero(tablefixture::TableFile& heroes)
     const demorewards::PrizeHero& hero = demorewards::kPrizeHero;
     heroes.Row(WithoutEvolutionTargets({{0, std::to_string(hero.id)},
                 {1, hero.name},
-                {2, "连续登录即可招募的英雄。"},
+                {2, HeroStory(hero.id)},
                 {3, PrizeFigure()},
                 {5, PrizeHead()},
                 {10, "1"},

@@ -1,4 +1,6 @@
 // The victory screen after a won stage.
+#include <limits>
+
 #include "tests/Classes/UI/CampaignResultSupport.h"
 #include "tests/support/ReadableFrames.h"
 #include "tests/support/ScreenBoxes.h"
@@ -251,6 +253,46 @@ TEST_F(BattleResultTest, TheTopLevelNeedingNothingShowsAFullBarAndNoFraction)
     EXPECT_EQ(std::string(fraction->getStringValue()), "");
     step(2.0, 0.05);
     EXPECT_EQ(screen->getExpBar()->getPercent(), 100);
+}
+
+// Experience is the server's figure and may lie anywhere in 32 bits: the bar shows the nearer
+// end rather than a share worked out past what an integer holds.
+TEST_F(BattleResultTest, ExperienceAtTheEndsOfItsRangeFillsTheBarToTheNearerEnd)
+{
+    struct Case {
+        const char* name;
+        int oldExp;
+        int curExp;
+        int startPercent;
+        int endPercent;
+    };
+    const int lowest = std::numeric_limits<int>::min();
+    const int highest = std::numeric_limits<int>::max();
+    const std::vector<Case> cases = {
+        {"the lowest before and after", lowest, lowest, 0, 0},
+        {"the highest before and after", highest, highest, 100, 100},
+        {"from the lowest to the highest", lowest, highest, 0, 100},
+        {"from the highest to the lowest", highest, lowest, 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fillResult();
+        UI_BattleResult::s_nOldLevel = 7;
+        UI_BattleResult::s_nOldExp = c.oldExp;
+        player().m_nExp = c.curExp;
+        events.events.clear();
+        UI_BattleResult* screen = result();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(RunUntilEntered(screen));
+        step(0.05);
+        EXPECT_EQ(screen->getExpBar()->getPercent(), c.startPercent);
+        step(2.0, 0.05);
+        EXPECT_EQ(screen->getExpBar()->getPercent(), c.endPercent);
+        if (c.curExp == highest) {
+            testing_support::OffscreenGL::shared()->saveFrame("battle_result_exp_highest");
+        }
+        screen->getParent()->getParent()->removeFromParent();
+    }
 }
 
 // A layout without the timelines the sequence waits on still reaches the go phase: the boxes

@@ -270,21 +270,44 @@ TEST_F(HeroPartsTest, PartsThatChangeWithoutTheScreensCompoundRevealNothing)
     EXPECT_EQ(compound->getPointsToUse(), 0) << "every change of the base resets the counter";
 }
 
-// A refusal comes as an operation's answer or as an error code; either answers the compound, so
-// that parts gained later reveal nothing and the next compound goes out and reveals its hero.
+// The compound's own replies may come over several frames, and any reply ends the wait: the
+// reveal still follows the answer that takes the parts.
+TEST_F(HeroPartsTest, AWaitEndedBeforeTheCompoundsAnswerStillRevealsTheHero)
+{
+    own({{kPart, 8}}, 0, 600);
+    ASSERT_NE(shownCompound(kPart), nullptr);
+    press("Button_material");
+    game->endWaitingSeverResponse();
+    step(0.05);
+    EXPECT_TRUE(compound->isCompoundOut()) << "an end of waiting is no answer";
+    SCHeropartOperateionRet used;
+    used.m_nKind = 1;
+    used.m_mapParts[kPart] = 8;
+    receive(used);
+    EXPECT_NE(reveal(), nullptr);
+    EXPECT_FALSE(compound->isCompoundOut());
+}
+
+// A refusal comes as an operation's answer or as an error code; parts gained after it reveal
+// nothing, and the next compound goes out and reveals its hero. The refusals that name the
+// operation or the gold answer the compound at once; the one of too few parts says only a tip.
 TEST_F(HeroPartsTest, ARefusedCompoundIsAnsweredAndTheNextOneRevealsItsHero)
 {
     SCOperationResponse refusedAnswer;
     refusedAnswer.m_nResult = 0;
     SCErrorCode tooFewParts;
     tooFewParts.m_nErrorCode = 41;
+    SCErrorCode tooLittleGold;
+    tooLittleGold.m_nErrorCode = 39;
     struct Case {
         const char* name;
         Packet* refusal;
+        bool answered;
     };
     const Case cases[] = {
-        {"an operation's answer of 0", &refusedAnswer},
-        {"the error code of too few parts", &tooFewParts},
+        {"an operation's answer of 0", &refusedAnswer, true},
+        {"the error code of too little gold", &tooLittleGold, true},
+        {"the error code of too few parts", &tooFewParts, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,7 +316,7 @@ TEST_F(HeroPartsTest, ARefusedCompoundIsAnsweredAndTheNextOneRevealsItsHero)
         press("Button_material");
         receive(*c.refusal);
         step(0.05);
-        EXPECT_FALSE(compound->isCompoundOut());
+        EXPECT_EQ(compound->isCompoundOut(), !c.answered);
 
         SCHeropartOperateionRet gained;
         gained.m_nKind = 0;

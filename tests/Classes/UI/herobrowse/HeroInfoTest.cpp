@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -229,6 +230,11 @@ TEST_F(HeroInfoTest, ExperienceShowsItsShareOfTheNextLevelAndWhatIsLeft)
     const std::vector<Case> cases = {
         {"150 of 400", kLevelWithRow, 150, 37, "250", "9/20", false},
         {"at the top level", kTopLevel, 0, -1, "0", "", true},
+        // The server's figure may lie anywhere in 32 bits: the nearer end shows.
+        {"the lowest experience", kLevelWithRow, std::numeric_limits<int>::min(), 0, "400", "9/20",
+         false},
+        {"the highest experience", kLevelWithRow, std::numeric_limits<int>::max(), 100, "0", "9/20",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

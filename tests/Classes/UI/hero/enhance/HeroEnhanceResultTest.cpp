@@ -2,6 +2,9 @@
 // last partial fill, the top level, the skip and the way back.
 #include "Classes/UI/hero/UI_HeroEnhanceResult.h"
 
+#include <limits>
+#include <vector>
+
 #include "extensions/editor/Action/ActionObject.h"
 #include "extensions/editor/GUI/Button.h"
 #include "extensions/editor/GUI/LoadingBar.h"
@@ -136,6 +139,37 @@ TEST_F(HeroEnhanceResultTest, SkipJumpsToTheLevelAndExperienceReached)
     step(3);
     EXPECT_EQ(screen->getCurLevel(), 6);
     EXPECT_EQ(percent(screen), 40);
+}
+
+// The experience after enhancing is the server's figure: one at either end of 32 bits fills the
+// bar to the nearer end, whether the fill runs its course or is skipped.
+TEST_F(HeroEnhanceResultTest, ExperienceAtTheEndsOfItsRangeFillsTheBarToTheNearerEnd)
+{
+    struct Case {
+        const char* name;
+        int exp;
+        bool skip;
+        int percent;
+    };
+    const int lowest = std::numeric_limits<int>::min();
+    const int highest = std::numeric_limits<int>::max();
+    const std::vector<Case> cases = {
+        {"the lowest, filled", lowest, false, 0},
+        {"the highest, filled", highest, false, 100},
+        {"the lowest, skipped", lowest, true, 0},
+        {"the highest, skipped", highest, true, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UI_HeroEnhanceResult* screen = shown(Hero(1, kMain, 5, 10), Hero(1, kMain, 5, c.exp));
+        ASSERT_NE(screen, nullptr);
+        if (c.skip) {
+            screen->buttonCalcTouched(nullptr, engine::ui::TOUCH_EVENT_ENDED);
+        }
+        step(1);
+        EXPECT_EQ(percent(screen), c.percent);
+        screen->removeFromParent();
+    }
 }
 
 // The enhance screen starts again from the record after the enhancement, without materials.
