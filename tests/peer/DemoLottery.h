@@ -41,16 +41,17 @@ const Item kItems[] = {{5200, "铜镜", 1}, {5201, "玉佩", 3}, {5202, "金印"
 
 // What draws deal, in turn from the start of the list for every run of the servers: the first
 // draw brings a hero the player has never had, and the ten after it a second new hero, the
-// first one again, parts, items and gold. Kinds as the client's eResType: 0 hero, 1 item,
-// 2 hero part, 3 gold (the amount in the id).
+// first one again, parts and items. Kinds as the client's eResType: 0 hero, 1 item, 2 hero part.
+// No gold: its box opens empty, so a draw paying gold back would seem to cost less than its
+// price.
 struct Prize {
     int kind;
     int id;
     int count;
 };
 const Prize kPool[] = {
-    {0, 1200, 1}, {1, 5200, 2}, {2, 3200, 5}, {0, 1202, 1}, {1, 5201, 1}, {3, 500, 1},
-    {0, 1200, 1}, {2, 3201, 3}, {1, 5202, 1}, {0, 1203, 1}, {3, 1000, 1},
+    {0, 1200, 1}, {1, 5200, 2}, {2, 3200, 5}, {0, 1202, 1}, {1, 5201, 1}, {2, 3201, 1},
+    {0, 1200, 1}, {2, 3201, 3}, {1, 5202, 1}, {0, 1203, 1}, {1, 5200, 1},
 };
 
 // The prices: gold for one and for ten, gems for one and for ten.

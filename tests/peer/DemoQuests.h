@@ -56,8 +56,18 @@ const DailyQuest kDailyQuests[] = {
     {3, "好友互助", "赠送好友体力两次", "fvit", "2", {{8, 100, 0}, {3, 200, 0}}, 3, 1, 2},
     {4, "点石成金", "使用一次点金手", "bz", "1", {{5, 10, 0}, kNoReward}, 2, 0, 0},
 };
+const int kDailyUnderWay = 0;
 const int kDailyClaimable = 1;
 const int kDailyTaken = 2;
+
+// The deeds the quests count, by the feature code the quest rows name: a won stage or sweep run,
+// an enhancement, a friend made, gold bought (the daily and the growth code), an energy gift sent.
+const char* const kCodeStageWin = "fb";
+const char* const kCodeEnhance = "qh";
+const char* const kCodeNewFriend = "hy";
+const char* const kCodeBuyGold = "bz";
+const char* const kCodeBuyGoldGrowth = "lzbz";
+const char* const kCodeGiftEnergy = "fvit";
 
 // What reaching a level gives, up to five rewards.
 struct LevelRewards {
@@ -69,6 +79,20 @@ const LevelRewards kLevelRewards[] = {
     {10, {{8, 200, 0}, {11, 100, 0}, kNoReward}},
     {12, {{5, 100, 0}, kNoReward, kNoReward}},
 };
+
+// What the rewards of reaching the level give of an amount kind (gold, gems, energy ...).
+inline int LevelRewardAmount(int level, int kind)
+{
+    int amount = 0;
+    for (const LevelRewards& row : kLevelRewards) {
+        for (const Reward& reward : row.rewards) {
+            if (row.level == level && reward.kind == kind) {
+                amount += reward.value;
+            }
+        }
+    }
+    return amount;
+}
 
 }  // namespace demoworld
 

@@ -7,12 +7,13 @@
 // answers the game login, the player's record, the home entry, the hero teams and enhancements, the
 // town, the quests and the demo's stages from the player kept in memory: a stage asked for takes
 // its energy and gets a fresh battle key, and a settlement that echoes it pays a win's gold and
-// experience (levelling the player by the demo world's level rows and telling the client) and logs
-// the stage; a stage won with three stars can be swept; the quests' rewards are claimed from it and
-// a won stage or sweep run counts for the stage quests. It is a stand-in for the real servers, not
-// one of them: one game client at a time (HTTP clients are served side by side), nothing saved. It
-// keeps no frame or request it has answered, answers game requests only on a connection that has
-// logged in, and folds a run of one repeated log line into the line and a count.
+// experience (levelling the player by the demo world's level rows, granting each level reached its
+// energy and rewards, and telling the client) and logs the stage; a stage won with three stars can
+// be swept; the quests' rewards are claimed from it and the deeds the quests name are counted. It
+// is a stand-in for the real servers, not one of them: one game client at a time (HTTP clients are
+// served side by side), nothing saved. It keeps no frame or request it has answered, answers game
+// requests only on a connection that has logged in, and folds a run of one repeated log line into
+// the line and a count.
 
 #include <functional>
 #include <map>
@@ -130,6 +131,9 @@ public:
     // The resets of a stage's entries the player bought today, as if bought before his next
     // login.
     void SetStageResetsToday(int resets);
+    // A daily quest's state and progress as the game server holds them from now on, as if played
+    // before the player's next login.
+    void SetDailyQuest(int id, int state, int progress);
     // The player's hero places cut to the heroes he holds, as if draws had filled them: from his
     // next login on, whatever brings a hero is refused for a full bag.
     void FillHeroPlaces();
@@ -156,6 +160,11 @@ private:
     // the demo holds it, and the beginner guide's word kept. Answers take the lock themselves.
     PeerScript& AnswerPlayer(PeerScript& script);
     void RenamePlayer(const CSInputNickName& ask, PeerLink& link);
+    // Experience into the player kept, told to the client with the other changes named; each
+    // level it brings then grants its energy and its level rewards, each told as it is paid, so
+    // that what the level-up popup lists reaches the player. With the lock held.
+    void GainExperience(int exp, uint32_t alsoChanged, PeerLink& link);
+    void GrantLevel(int level, PeerLink& link);
 
     // ---- Hero teams (StandInTeams.cpp): the active team, a hero into a position, the leader,
     // emptying a team; each change is kept and announced back as the real server does.
@@ -261,8 +270,10 @@ private:
     // A claim pays a finished quest's rewards once and says the quest's new state; a claim
     // that pays nothing says the state unchanged, so the client's waiting ends either way.
     void ClaimQuestReward(const CSGetReward& ask, PeerLink& link);
-    // A won stage counts for the stage quests; with the lock held.
-    void CountStageWin(PeerLink& link);
+    // A deed done counts once for every quest under way that names its code: a growth quest up
+    // to its target, a daily quest until done, which makes it claimable; each change told to the
+    // client. With the lock held.
+    void CountQuests(const char* code, PeerLink& link);
     // Pays one reward into the player kept and tells the client; with the lock held.
     void PayReward(int kind, int value, PeerLink& link);
 

@@ -80,20 +80,9 @@ CopyScene_Result_By_Server StandIn::PayRun(int stageId, PeerLink& link)
     result.m_nExp = stage.exp;
     result.m_nStars = kFullStars;
     m_account.base.m_SimpleInfo.m_nGold += stage.gold;
-    PlayerInfo& player = m_account.player;
-    const int levelBefore = player.m_nLevel;
-    demoworld::GainExperience(player.m_nLevel, player.m_nExp, stage.exp);
-    SCPlayerInfoChange grown;
-    grown.m_nChangeBits = PLAYER_CHANGE_EXP;
-    if (player.m_nLevel != levelBefore) {
-        grown.m_nChangeBits |= PLAYER_CHANGE_LEVEL;
-    }
-    if (AdvanceProgress(player, stageId)) {
-        grown.m_nChangeBits |= PLAYER_CHANGE_STAGES;
-    }
-    grown.m_PlayerInfo = player;
-    link.Send(grown);
-    CountStageWin(link);
+    const uint32_t advanced = AdvanceProgress(m_account.player, stageId) ? PLAYER_CHANGE_STAGES : 0;
+    GainExperience(stage.exp, advanced, link);
+    CountQuests(demoworld::kCodeStageWin, link);
     const std::time_t now = std::time(nullptr);
     Battle_Log& log = m_account.base.m_mapStageLogs[stageId];
     const int entries = SameDay(log.m_nLastTime, now) ? log.m_ucEntriesToday : 0;

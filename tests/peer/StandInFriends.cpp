@@ -142,6 +142,7 @@ void StandIn::AnswerRequest(const CSMakeFriendApprove& ask, PeerLink& link)
         accepted.m_Friend = m_account.friends.back();
         link.Send(accepted);
         SendFriendCount(link);
+        CountQuests(demoworld::kCodeNewFriend, link);
     }
     SCAskFriendReqMsgRet left;
     left.m_vecMails = requests;
@@ -179,6 +180,7 @@ void StandIn::GiveEnergyGift(const CSGiveEnergGift& ask, PeerLink& link)
     counted.m_nChangeBits = PLAYER_CHANGE_GIFTS_SENT;
     counted.m_PlayerInfo = player;
     link.Send(counted);
+    CountQuests(demoworld::kCodeGiftEnergy, link);
     SCGiveFriendVitGiftRet given;
     given.m_nFriendId = ask.m_nFriendId;
     given.m_llTime = std::time(nullptr);

@@ -132,6 +132,7 @@ void StandIn::EnhanceHero(const CSHeroOperation& ask, PeerLink& link)
     updated.m_vecHeroes.push_back(enhanced);
     link.Send(updated);
     SendResources(link);
+    CountQuests(demoworld::kCodeEnhance, link);
     SendResult(1, link);
 }
 

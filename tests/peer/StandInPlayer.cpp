@@ -3,6 +3,8 @@
 #include "Public/Packets/PlayerPackets.h"
 #include "Public/Packets/SessionPackets.h"
 #include "tests/peer/DemoFriends.h"
+#include "tests/peer/DemoQuests.h"
+#include "tests/peer/DemoWorld.h"
 #include "tests/peer/StandIn.h"
 
 namespace testpeer {
@@ -55,6 +57,41 @@ void StandIn::RenamePlayer(const CSInputNickName& ask, PeerLink& link)
     renamed.m_nChangeBits = PLAYER_CHANGE_NICKNAME;
     renamed.m_PlayerInfo = m_account.player;
     link.Send(renamed);
+}
+
+void StandIn::GainExperience(int exp, uint32_t alsoChanged, PeerLink& link)
+{
+    PlayerInfo& player = m_account.player;
+    const int levelBefore = player.m_nLevel;
+    demoworld::GainExperience(player.m_nLevel, player.m_nExp, exp);
+    const int levelAfter = player.m_nLevel;
+    SCPlayerInfoChange grown;
+    grown.m_nChangeBits = PLAYER_CHANGE_EXP | alsoChanged;
+    if (levelAfter != levelBefore) {
+        grown.m_nChangeBits |= PLAYER_CHANGE_LEVEL;
+    }
+    grown.m_PlayerInfo = player;
+    link.Send(grown);
+    // A level's experience reward may bring further levels, which that payment grants itself.
+    for (int level = levelBefore + 1; level <= levelAfter; ++level) {
+        GrantLevel(level, link);
+    }
+}
+
+void StandIn::GrantLevel(int level, PeerLink& link)
+{
+    PayReward(eRes_Energy, demoworld::kEnergyPerLevel, link);
+    for (const demoworld::LevelRewards& row : demoworld::kLevelRewards) {
+        if (row.level != level) {
+            continue;
+        }
+        for (const demoworld::Reward& reward : row.rewards) {
+            if (reward.kind >= 0) {
+                PayPrize(reward.kind, reward.value, reward.count, link);
+            }
+        }
+    }
+    Log("game: level " + std::to_string(level) + " granted");
 }
 
 }  // namespace testpeer

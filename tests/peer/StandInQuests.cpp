@@ -12,7 +12,6 @@ namespace testpeer {
 
 namespace {
 
-const char* const kStageQuestCode = "fb";
 // The client's code for a request it cannot have meant.
 const int kNotHeldCode = 47;
 
@@ -129,14 +128,16 @@ void StandIn::ClaimQuestReward(const CSGetReward& ask, PeerLink& link)
     Refuse(link, kNotHeldCode);
 }
 
-void StandIn::CountStageWin(PeerLink& link)
+void StandIn::CountQuests(const char* code, PeerLink& link)
 {
     PlayerInfo& player = m_account.player;
     for (const demoworld::GrowthQuest& quest : demoworld::kGrowthQuests) {
+        if (std::string(quest.code) != code) {
+            continue;
+        }
         QuestItem& record = player.m_Quests.m_mapItems[static_cast<int16_t>(quest.id)];
         record.m_sId = static_cast<int16_t>(quest.id);
-        if (std::string(quest.code) != kStageQuestCode ||
-            player.m_setCompletedQuests.count(record.m_sId) != 0 ||
+        if (player.m_setCompletedQuests.count(record.m_sId) != 0 ||
             record.m_sValue >= quest.target) {
             continue;
         }
@@ -145,8 +146,8 @@ void StandIn::CountStageWin(PeerLink& link)
     }
     for (DailyQuestItem& record : player.m_DailyQuests.m_vItems) {
         const demoworld::DailyQuest* quest = FindDailyQuest(record.m_sId);
-        if (quest == nullptr || std::string(quest->code) != kStageQuestCode ||
-            record.m_sState != 0) {
+        if (quest == nullptr || std::string(quest->code) != code ||
+            record.m_sState != demoworld::kDailyUnderWay) {
             continue;
         }
         ++record.m_nProgress;
@@ -154,6 +155,17 @@ void StandIn::CountStageWin(PeerLink& link)
             record.m_sState = demoworld::kDailyClaimable;
         }
         link.Send(DailyChange(record));
+    }
+}
+
+void StandIn::SetDailyQuest(int id, int state, int progress)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (DailyQuestItem& record : m_account.player.m_DailyQuests.m_vItems) {
+        if (record.m_sId == id) {
+            record.m_sState = static_cast<int16_t>(state);
+            record.m_nProgress = progress;
+        }
     }
 }
 
@@ -172,24 +184,17 @@ void StandIn::PayReward(int kind, int value, PeerLink& link)
         case eRes_Moonlight:
             base.m_nMoonlight += value;
             break;
-        case eRes_Energy:
-        case eRes_Exp: {
+        case eRes_Energy: {
+            player.m_nEnergy += value;
             SCPlayerInfoChange grown;
-            if (kind == eRes_Energy) {
-                player.m_nEnergy += value;
-                grown.m_nChangeBits = PLAYER_CHANGE_ENERGY;
-            } else {
-                const int levelBefore = player.m_nLevel;
-                demoworld::GainExperience(player.m_nLevel, player.m_nExp, value);
-                grown.m_nChangeBits = PLAYER_CHANGE_EXP;
-                if (player.m_nLevel != levelBefore) {
-                    grown.m_nChangeBits |= PLAYER_CHANGE_LEVEL;
-                }
-            }
+            grown.m_nChangeBits = PLAYER_CHANGE_ENERGY;
             grown.m_PlayerInfo = player;
             link.Send(grown);
             return;
         }
+        case eRes_Exp:
+            GainExperience(value, 0, link);
+            return;
         default:
             return;
     }

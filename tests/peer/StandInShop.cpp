@@ -153,6 +153,8 @@ void StandIn::BuyGold(const CSAskShopBuyItem& ask, PeerLink& link)
     counted.m_nChangeBits = PLAYER_CHANGE_PURCHASES;
     counted.m_PlayerInfo = player;
     link.Send(counted);
+    CountQuests(demoworld::kCodeBuyGold, link);
+    CountQuests(demoworld::kCodeBuyGoldGrowth, link);
     reply.m_nResult = critical ? 1 : 0;
     reply.m_nValueQ = gems;
     reply.m_nValueP = gold;

@@ -113,11 +113,12 @@ TEST_F(StandInStageTest, AFirstChapterStageIsPlayedOutAndSettledWithTheStandIn)
     EXPECT_EQ(hubStack(), std::vector<int>{PANEL_BATTLE_RESULT});
     EXPECT_EQ(game->GetDataCenter()->getCopysceneData()->getBattleResultData().m_nGold, stage.gold);
     const testpeer::GameAccount after = standIn.Account();
-    EXPECT_EQ(after.base.m_SimpleInfo.m_nGold,
-              before.base.m_SimpleInfo.m_nGold + stage.gold + demoworld::kFirstPrizeGold)
-        << "the stage's gold and the first prize box's";
     int level = before.player.m_nLevel, exp = before.player.m_nExp;
     demoworld::GainExperience(level, exp, stage.exp);
+    EXPECT_EQ(after.base.m_SimpleInfo.m_nGold, before.base.m_SimpleInfo.m_nGold + stage.gold +
+                                                   demoworld::kFirstPrizeGold +
+                                                   demoworld::LevelRewardAmount(level, eRes_Gold))
+        << "the stage's gold, the first prize box's and the level's it reached";
     EXPECT_EQ(after.player.m_nLevel, level);
     EXPECT_EQ(after.player.m_nExp, exp);
     // The hub reads the player's figures against the demo's level rows.

@@ -107,6 +107,7 @@ TEST_F(StandInStageTest, TheMainRoadWinsAStageAndShowsWhatItBrought)
     auto* choice = FindInTree<UI_HeroTeamChoice>(hub());
     ASSERT_NE(choice, nullptr);
     const int energyBefore = standIn.Account().player.m_nEnergy;
+    const int levelBefore = standIn.Account().player.m_nLevel;
     Press(engine::ui::UIHelper::seekWidgetByName(choice->getRootWidget(), "Button_fight"));
     ASSERT_TRUE(RunUntil([this] { return states()->IsInState(kGameStateBattle); }));
     // Entering the stage took its energy, and the client was told before the battle began.
@@ -122,12 +123,17 @@ TEST_F(StandInStageTest, TheMainRoadWinsAStageAndShowsWhatItBrought)
         << "the battle never came back home; the stand-in said: "
         << ::testing::PrintToString(StandInLog());
     ASSERT_TRUE(RunUntil([this] { return hubStack() == std::vector<int>{PANEL_BATTLE_RESULT}; }));
-    // The hub's top bar shows the energy left.
+    // The hub's top bar shows the energy left, with what the level the win reached grants.
+    const int level = standIn.Account().player.m_nLevel;
+    const int energyGranted =
+        level == levelBefore
+            ? 0
+            : demoworld::kEnergyPerLevel + demoworld::LevelRewardAmount(level, eRes_Energy);
     auto* energyText = dynamic_cast<engine::ui::LabelAtlas*>(
         engine::ui::UIHelper::seekWidgetByName(hub()->getHubRoot(), "word_player_stamina"));
     ASSERT_NE(energyText, nullptr);
     const std::string shown = energyText->getStringValue();
-    EXPECT_EQ(shown.substr(0, shown.find('/')), std::to_string(energyAfter));
+    EXPECT_EQ(shown.substr(0, shown.find('/')), std::to_string(energyAfter + energyGranted));
 
     // The win paid three stars, an item, a part and the hero new to the handbook, and its boss's
     // part.

@@ -11,6 +11,9 @@ using namespace startup_road;
 
 namespace {
 
+// The label of the ten gold draws' price.
+const int kGold10PriceTag = 26140;
+
 bool ownsHero(const PersonalBaseInfo& base, int heroId)
 {
     for (const auto& [guid, hero] : base.m_mapHeroes) {
@@ -32,6 +35,18 @@ protected:
         RunUntil([&] {
             lottery = FindInTree<UI_Lottery>(hub());
             return lottery != nullptr;
+        });
+        run(1.0, 1.0 / 60);
+        return lottery;
+    }
+
+    // The tab's page made anew once the result has gone, as a player sees it come back.
+    UI_Lottery* BackOnTheLotteryTab()
+    {
+        UI_Lottery* lottery = nullptr;
+        RunUntil([&] {
+            lottery = FindInTree<UI_Lottery>(hub());
+            return lottery != nullptr && lottery->getRootWidget()->isVisible();
         });
         run(1.0, 1.0 / 60);
         return lottery;
@@ -96,13 +111,19 @@ TEST_F(StandInLotteryTest, AFreeGoldDrawAndATenDrawFromTheLotteryTab)
     EXPECT_EQ(after.player.m_nFreeFriendLotteryCount, 1);
     EXPECT_TRUE(ownsHero(*base()->getPersonalBaseData(), demolottery::kPool[0].id));
 
-    lottery = OpenTheLotteryTab();
+    // Back on the tab the result left for, the ten-draw's first tap draws and costs the price
+    // the tab shows.
+    lottery = BackOnTheLotteryTab();
     ASSERT_NE(lottery, nullptr);
     EXPECT_FALSE(lottery->goldFree()) << "the next free draw waits for its cooldown";
+    const std::string shownPrice =
+        dynamic_cast<engine::ui::Label*>(
+            engine::ui::UIHelper::seekWidgetByTag(lottery->getRootWidget(), kGold10PriceTag))
+            ->getStringValue();
     EXPECT_EQ(DrawAndLookAtTheResult(lottery, "button_silver_ten", "demo_lottery_ten"), 2);
     after = standIn.Account();
-    EXPECT_EQ(after.base.m_SimpleInfo.m_nGold,
-              before.base.m_SimpleInfo.m_nGold - demolottery::kGoldTen + 500 + 1000);
+    EXPECT_EQ(std::to_string(before.base.m_SimpleInfo.m_nGold - after.base.m_SimpleInfo.m_nGold),
+              shownPrice);
     EXPECT_EQ(base()->getPersonalBaseData()->m_SimpleInfo.m_nGold, after.base.m_SimpleInfo.m_nGold);
     for (const demolottery::Hero& hero : {demolottery::kHeroes[2], demolottery::kHeroes[3]}) {
         EXPECT_TRUE(ownsHero(after.base, hero.id)) << hero.id;
