@@ -4,8 +4,6 @@
 // last frame it saved.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -28,6 +26,7 @@
 #include "tests/peer/PeerFrames.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/HangDeadline.h"
+#include "tests/support/RawClient.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -137,32 +136,9 @@ int PortOf(const std::string& log, const std::string& server)
 // hang deadline.
 class PacketClient {
 public:
-    explicit PacketClient(int port) : m_socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
-    {
-        timeval limit{static_cast<time_t>(kHangDeadline.count()), 0};
-        ::setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-        ::setsockopt(m_socket, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-        sockaddr_in address = testpeer::HttpPeer::loopback(port);
-        m_connected =
-            ::connect(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-        NetWorkManager::RegisterAllPacket(m_table);
-    }
-    ~PacketClient() { ::close(m_socket); }
-    PacketClient(const PacketClient&) = delete;
-    PacketClient& operator=(const PacketClient&) = delete;
+    explicit PacketClient(int port) : m_socket(port) { NetWorkManager::RegisterAllPacket(m_table); }
 
-    bool Send(const std::string& bytes) const
-    {
-        for (size_t sent = 0; m_connected && sent < bytes.size();) {
-            const ssize_t count =
-                ::send(m_socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-            if (count <= 0) {
-                return false;
-            }
-            sent += static_cast<size_t>(count);
-        }
-        return m_connected;
-    }
+    bool Send(const std::string& bytes) const { return m_socket.Send(bytes); }
 
     // The next packet the server sends; null when none comes.
     std::unique_ptr<Packet> Next()
@@ -179,21 +155,27 @@ public:
                     return std::unique_ptr<Packet>(frame.packet);
                 }
             }
-            char buffer[4096];
-            const ssize_t count = ::recv(m_socket, buffer, sizeof buffer, 0);
-            if (count <= 0) {
+            if (!m_socket.Receive(m_received)) {
                 return nullptr;
             }
-            m_received.append(buffer, static_cast<size_t>(count));
         }
     }
 
 private:
-    int m_socket;
-    bool m_connected = false;
+    enginetest::RawClient m_socket;
     PacketFactoryManager m_table;
     std::string m_received;
 };
+
+// The status line of the HTTP server's answer to a GET of the path; empty when none came.
+std::string StatusOfGet(int port, const std::string& path)
+{
+    enginetest::RawClient client(port);
+    if (!client.Send(enginetest::HttpGet(path))) {
+        return {};
+    }
+    return enginetest::StatusLine(client.ReadToClose());
+}
 
 class DemoRunTest : public ::testing::Test {
 protected:
@@ -372,6 +354,31 @@ TEST_F(DemoRunTest, TheStandInLogsAFloodWithoutHoldingUpAnotherClient)
 
     server.Terminate();
     EXPECT_EQ(server.Finish(kReadyLimit), 0);
+}
+
+// The stand-in as a script may start it, its standard error a pipe that nobody reads: the log of
+// the requests fills the pipe several times over (each request a line of its own, none the same,
+// so that none is folded into a repeat count), and every request is answered all the same; a stop
+// signal still ends the program.
+TEST_F(DemoRunTest, TheStandInAnswersAndStopsWhileNobodyReadsItsLog)
+{
+    Child server({RAVLIN_SERVER_PROGRAM, "--port", "0"}, Environment());
+    ASSERT_TRUE(server.Started());
+    ASSERT_TRUE(server.WaitForOutput("ready", kReadyLimit));
+    const int httpPort = std::stoi(server.Out().substr(server.Out().find("ready") + 6));
+
+    const int kRequests = 4000;
+    int answered = 0;
+    std::string status;
+    while (answered < kRequests &&
+           (status = StatusOfGet(httpPort, "/version/0." + std::to_string(answered) + ".txt")) ==
+               "HTTP/1.1 200 OK") {
+        ++answered;
+    }
+    EXPECT_EQ(answered, kRequests) << "the last answer: " << status;
+
+    server.Terminate();
+    EXPECT_EQ(server.AwaitExit(kHangDeadline), 0) << "the stop signal did not end the stand-in";
 }
 
 TEST_F(DemoRunTest, TheProgramRefusesAClientIniItCannotRead)

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,12 +112,24 @@ public:
                 break;
             }
         }
-        int status = 0;
-        rusage usage{};
-        ::wait4(m_pid, &status, 0, &usage);
-        m_peakResidentKb = usage.ru_maxrss;
-        m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return m_status;
+        return Reap();
+    }
+
+    // Waits for the child to end without reading its outputs (as a script that never reads its
+    // log), then its exit status; -1 when the limit passed (the child is then killed) or it ended
+    // on a signal.
+    int AwaitExit(Clock::duration limit)
+    {
+        const int ending = static_cast<int>(::syscall(SYS_pidfd_open, m_pid, 0));
+        pollfd ended{ending, POLLIN, 0};
+        const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(limit);
+        if (ending < 0 || ::poll(&ended, 1, static_cast<int>(millis.count())) <= 0) {
+            ::kill(m_pid, SIGKILL);
+        }
+        if (ending >= 0) {
+            ::close(ending);
+        }
+        return Reap();
     }
 
     void Terminate() { ::kill(m_pid, SIGTERM); }
@@ -132,6 +145,17 @@ public:
 
 private:
     static constexpr int kRunning = -2;
+
+    // Waits for the ended (or killed) child; its exit status, -1 when it ended on a signal.
+    int Reap()
+    {
+        int status = 0;
+        rusage usage{};
+        ::wait4(m_pid, &status, 0, &usage);
+        m_peakResidentKb = usage.ru_maxrss;
+        m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return m_status;
+    }
 
     // Reads what either output has; false when nothing more can come before the deadline.
     bool ReadSome(Clock::time_point deadline)

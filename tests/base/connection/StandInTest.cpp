@@ -28,60 +28,16 @@
 #include "tests/peer/PeerFrames.h"
 #include "tests/peer/ScriptedServer.h"
 #include "tests/peer/StandIn.h"
+#include "tests/support/RawClient.h"
 
 namespace {
 
+using enginetest::HttpGet;
+using enginetest::RawClient;
+using enginetest::StatusLine;
+
 // Only a hang reaches it.
 constexpr int kHangSeconds = 60;
-
-// A blocking client socket on 127.0.0.1 whose reads give up at the hang deadline.
-class RawClient {
-public:
-    explicit RawClient(int port) : m_socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
-    {
-        timeval limit{kHangSeconds, 0};
-        ::setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-        sockaddr_in address = testpeer::HttpPeer::loopback(port);
-        m_connected =
-            ::connect(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~RawClient() { ::close(m_socket); }
-    RawClient(const RawClient&) = delete;
-    RawClient& operator=(const RawClient&) = delete;
-
-    bool Connected() const { return m_connected; }
-    int Socket() const { return m_socket; }
-    bool Send(const std::string& bytes) const
-    {
-        return ::send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
-               static_cast<ssize_t>(bytes.size());
-    }
-    // Everything until the server closes (or the hang deadline).
-    std::string ReadToClose() const
-    {
-        std::string received;
-        char buffer[4096];
-        ssize_t count;
-        while ((count = ::recv(m_socket, buffer, sizeof buffer, 0)) > 0) {
-            received.append(buffer, static_cast<size_t>(count));
-        }
-        return received;
-    }
-
-private:
-    int m_socket;
-    bool m_connected = false;
-};
-
-std::string Get(const std::string& path)
-{
-    return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-}
-
-std::string StatusLine(const std::string& reply)
-{
-    return reply.substr(0, reply.find("\r\n"));
-}
 
 // The lines the stand-in logs, with a wait for one that contains some words.
 class LogLines {
@@ -154,7 +110,7 @@ TEST_F(StandInTest, ARequestWhoseLengthDoesNotReadIsRefusedAndTheServersGoOn)
         EXPECT_EQ(StatusLine(client.ReadToClose()), "HTTP/1.1 400 Bad Request");
     }
     RawClient after(standIn.HttpPort());
-    ASSERT_TRUE(after.Send(Get("/serverlist")));
+    ASSERT_TRUE(after.Send(HttpGet("/serverlist")));
     EXPECT_EQ(StatusLine(after.ReadToClose()), "HTTP/1.1 200 OK");
     RawClient game(standIn.GamePort());
     EXPECT_TRUE(game.Connected()) << "the game server is still there";
@@ -167,7 +123,7 @@ TEST_F(StandInTest, ASlowHttpClientDoesNotHoldUpAnother)
     RawClient slow(standIn.HttpPort());
     ASSERT_TRUE(slow.Send("GET /announcement HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
     RawClient quick(standIn.HttpPort());
-    ASSERT_TRUE(quick.Send(Get("/serverlist")));
+    ASSERT_TRUE(quick.Send(HttpGet("/serverlist")));
     EXPECT_EQ(StatusLine(quick.ReadToClose()), "HTTP/1.1 200 OK");
 
     ASSERT_TRUE(slow.Send("\r\n"));
@@ -384,7 +340,7 @@ TEST(HttpPeerTest, IdleConnectionsGiveWayToAClientWithARequest)
         ASSERT_TRUE(idle.back()->Connected());
     }
     RawClient client(peer.port());
-    ASSERT_TRUE(client.Send(Get("/")));
+    ASSERT_TRUE(client.Send(HttpGet("/")));
     const std::string reply = client.ReadToClose();
     EXPECT_EQ(StatusLine(reply), "HTTP/1.1 200 OK");
     EXPECT_NE(reply.find("answered"), std::string::npos);

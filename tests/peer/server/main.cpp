@@ -3,29 +3,26 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <string>
 
 #include "engine/platform/CCCommon.h"
 #include "engine/platform/linux/CCFileSystem.h"
 #include "tests/peer/DemoWorld.h"
 #include "tests/peer/StandIn.h"
+#include "tests/peer/server/ServerLog.h"
 #include "tests/support/content/DemoPack.h"
 
 namespace {
 
-// The servers log from their own threads.
-std::mutex logLock;
-
-void logLine(const std::string& line)
-{
-    std::lock_guard<std::mutex> lock(logLock);
-    std::fprintf(stderr, "ravlin-server: %s\n", line.c_str());
-}
+// How long the log's lines are waited for, before the ready line (so that whoever reads it finds
+// the servers' ports in the log) and at the end: a reader takes them at once, and one that never
+// reads must not keep the program from starting or ending.
+constexpr std::chrono::seconds kLogWaitLimit{2};
 
 // Standard output carries the ready line alone: whoever started the servers may stop reading
 // it then, and a full pipe must never hold a server up.
@@ -87,6 +84,41 @@ ServerOptions parseOptions(int argc, char** argv)
     return options;
 }
 
+// Runs the servers until one of the stop signals comes; the exit status.
+int serve(const ServerOptions& options, const sigset_t& stopSignals, ServerLog& log)
+{
+    // The stand-in enhances heroes by the game's own rules, which read these tables.
+    if (!contentkit::LoadDemoHeroRuleTables()) {
+        log.Line("the demo's hero tables do not read");
+        return 1;
+    }
+    testpeer::StandIn servers(options.port);
+    if (!servers.Listening()) {
+        log.Line("cannot listen on 127.0.0.1:" + std::to_string(options.port) + " (" +
+                 servers.ListenError() + ")");
+        return 1;
+    }
+    servers.SetLog([&log](const std::string& line) { log.Line(line); });
+    if (!options.clientIni.empty() &&
+        !engine::ccWriteFileAtomically(options.clientIni, servers.ClientIni(), 0644)) {
+        log.Line("cannot write " + options.clientIni);
+        return 1;
+    }
+    log.Line("a local stand-in for the game's servers: HTTP on 127.0.0.1:" +
+             std::to_string(servers.HttpPort()) +
+             ", login on 127.0.0.1:" + std::to_string(servers.LoginPort()) +
+             ", game on 127.0.0.1:" + std::to_string(servers.GamePort()));
+    log.Flush(kLogWaitLimit);
+    // The line a script waits for: everything above is in place.
+    std::printf("ready %d\n", servers.HttpPort());
+    letGoOfStandardOutput();
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    log.Line(std::string("stopping (") + strsignal(received) + ")");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -108,37 +140,12 @@ int main(int argc, char** argv)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    ServerLog log(STDERR_FILENO);
     // What the game's own code logs (reading the tables, the clients' packets) joins the
     // servers' log.
-    engine::ccSetLogReceiver(logLine);
-
-    // The stand-in enhances heroes by the game's own rules, which read these tables.
-    if (!contentkit::LoadDemoHeroRuleTables()) {
-        std::fprintf(stderr, "ravlin-server: the demo's hero tables do not read\n");
-        return 1;
-    }
-    testpeer::StandIn servers(options.port);
-    if (!servers.Listening()) {
-        std::fprintf(stderr, "ravlin-server: cannot listen on 127.0.0.1:%d (%s)\n", options.port,
-                     servers.ListenError().c_str());
-        return 1;
-    }
-    servers.SetLog(logLine);
-    if (!options.clientIni.empty() &&
-        !engine::ccWriteFileAtomically(options.clientIni, servers.ClientIni(), 0644)) {
-        std::fprintf(stderr, "ravlin-server: cannot write %s\n", options.clientIni.c_str());
-        return 1;
-    }
-    std::fprintf(stderr,
-                 "ravlin-server: a local stand-in for the game's servers: HTTP on 127.0.0.1:%d, "
-                 "login on 127.0.0.1:%d, game on 127.0.0.1:%d\n",
-                 servers.HttpPort(), servers.LoginPort(), servers.GamePort());
-    // The line a script waits for: everything above is in place.
-    std::printf("ready %d\n", servers.HttpPort());
-    letGoOfStandardOutput();
-
-    int received = 0;
-    sigwait(&stopSignals, &received);
-    std::fprintf(stderr, "ravlin-server: stopping (%s)\n", strsignal(received));
-    return 0;
+    engine::ccSetLogReceiver([&log](const std::string& line) { log.Line(line); });
+    const int status = serve(options, stopSignals, log);
+    engine::ccSetLogReceiver(nullptr);
+    log.Flush(kLogWaitLimit);
+    return status;
 }

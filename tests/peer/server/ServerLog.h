@@ -1,0 +1,55 @@
+#ifndef TESTS_PEER_SERVER_SERVERLOG_H
+#define TESTS_PEER_SERVER_SERVERLOG_H
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+
+// The stand-in's log on a descriptor that whoever started the program may never read (standard
+// error as a pipe). The servers only queue their lines; a thread of the log's own writes them
+// whenever the descriptor takes more, so that a full pipe holds up nothing but that thread. Lines
+// that find the queue full are dropped and counted, and the count is written in their place.
+class ServerLog {
+public:
+    // What the queue holds at most, in bytes of text.
+    static constexpr size_t kQueueLimit = 16u << 20;
+
+    // The log writes to the descriptor, which it neither owns nor closes.
+    explicit ServerLog(int fd);
+    // Ends the writer at once: what it had not written yet is lost.
+    ~ServerLog();
+    ServerLog(const ServerLog&) = delete;
+    ServerLog& operator=(const ServerLog&) = delete;
+
+    // Queues "ravlin-server: LINE"; never waits for the reader.
+    void Line(const std::string& line);
+    // Waits until every line queued so far has been written, or the limit has passed; false
+    // then (the reader did not take them in time).
+    bool Flush(std::chrono::milliseconds limit);
+
+private:
+    void WriteQueued();
+    // Writes the text as the descriptor takes it; false when the log is closed first.
+    bool WriteOut(const std::string& text);
+    // Waits until the descriptor takes more; false when the log is closed first.
+    bool WaitUntilWritable() const;
+
+    const int m_fd;
+    // Written when the log closes, to end a wait on the descriptor.
+    const int m_closing;
+    std::mutex m_mutex;
+    std::condition_variable m_queued;
+    std::condition_variable m_written;
+    std::string m_text;
+    uint64_t m_linesQueued = 0;
+    uint64_t m_linesWritten = 0;
+    uint64_t m_linesDropped = 0;
+    bool m_closed = false;
+    std::thread m_writer;
+};
+
+#endif  // TESTS_PEER_SERVER_SERVERLOG_H
