@@ -150,6 +150,31 @@ TEST_F(KitDataFiles, EveryHerosPictureWearsTheColourOfItsHeadIcon)
     }
 }
 
+// Every hero a player may hold goes on a ball and on a tower floor with his face: the frame his
+// row names is in both sheets of heads, whatever screen's set of heroes he comes from.
+TEST_F(KitDataFiles, EveryHerosBallFaceIsInTheHeadSheets)
+{
+    const int ballColumn = 4;
+    contentkit::ContentFolder content(folder.Path());
+    ASSERT_TRUE(contentkit::WriteDemoPack(content, ""));
+    ASSERT_EQ(1, gLoadAllTables());
+    CDataTable* heroes = CTableSystem::GetInstancePtr()->GetTableById(TABLE_HERO);
+    ASSERT_NE(nullptr, heroes);
+    for (const char* sheet : {"hero_ios/herohead.plist", "hero_ios/herofighthead.plist"}) {
+        SCOPED_TRACE(sheet);
+        std::ifstream file(folder / sheet);
+        const std::string frames((std::istreambuf_iterator<char>(file)),
+                                 std::istreambuf_iterator<char>());
+        ASSERT_FALSE(frames.empty());
+        for (int line = 0; line < heroes->GetRecordsNum(); ++line) {
+            const FIELD* row = heroes->GetLineByLineNo(static_cast<unsigned int>(line));
+            const std::string ball = row[ballColumn].pString;
+            EXPECT_NE(frames.find("<key>" + ball + "</key>"), std::string::npos)
+                << "hero " << row[0].iValue << "'s " << ball;
+        }
+    }
+}
+
 // A skill's icon on the details, the skill screen and the cards is a shape, not a box of colour:
 // its corners let what lies under it show.
 TEST_F(KitDataFiles, EverySkillIconOfTheDemoIsAShapeNotABox)

@@ -1,8 +1,10 @@
 #include "tests/support/content/DemoPack.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "Classes/AppDelegate.h"
@@ -117,12 +119,41 @@ const ScreenPicture kScreenPictures[] = {
 // the table's width column says.
 const int kEnemyFigureSize = 100;
 
+// The face and the element of every hero the demo's tables hold, as their rows name them: the
+// heroes of every screen's own set (destiny partners, bloodlines, spares to decompose...) go on
+// balls and tower floors as the first heroes do.
+std::vector<std::pair<std::string, int>> BallPicturesOfEveryHero()
+{
+    const int kBallColumn = 4, kNatureColumn = 13, kHeaderLines = 4;
+    std::vector<std::pair<std::string, int>> balls;
+    std::istringstream lines(DemoTables().Table(TABLE_HERO).Text());
+    std::string line;
+    for (int number = 0; std::getline(lines, line); ++number) {
+        if (number < kHeaderLines) {
+            continue;
+        }
+        std::vector<std::string> cells(1);
+        for (char byte : line) {
+            if (byte == '\t') {
+                cells.emplace_back();
+            } else if (byte != '\r') {
+                cells.back() += byte;
+            }
+        }
+        if (static_cast<int>(cells.size()) > kNatureColumn && !cells[kBallColumn].empty()) {
+            balls.emplace_back(cells[kBallColumn], std::atoi(cells[kNatureColumn].c_str()));
+        }
+    }
+    return balls;
+}
+
 // Each hero's ball with a face in its element's colour. The battle's sheets also hold the
 // heroes' pictures as enemies: found by the same frame names as the hub's figures, they show
 // on the field as larger balls; and the super skill's picture for its intro.
 bool WriteHeadSheets(ContentFolder& folder)
 {
     bool ok = true;
+    const std::vector<std::pair<std::string, int>> everyBall = BallPicturesOfEveryHero();
     for (const char* path : kHeadSheets) {
         SpriteSheet sheet(path);
         sheet.Add(kSuperSkillPicture, SuperSkillPicture());
@@ -135,6 +166,11 @@ bool WriteHeadSheets(ContentFolder& folder)
         for (const demoworld::Hero& hero : demotower::kEnemies) {
             sheet.Add(BallPicture(hero),
                       FaceBall(kBallPictureSize, Shade(ElementColour(hero.nature), 0.7f)));
+        }
+        for (const auto& [picture, nature] : everyBall) {
+            if (!sheet.Has(picture)) {
+                sheet.Add(picture, FaceBall(kBallPictureSize, ElementColour(nature)));
+            }
         }
         ok = sheet.WriteTo(folder) && ok;
     }
@@ -330,6 +366,16 @@ void AddStageDropRows(tablefixture::TableTree& tree)
               {1, std::string(demoworld::kStageDropHero.name) + "碎片"},
               {4, std::to_string(demoworld::kStageDropHero.id)},
               {5, "10"}});
+}
+
+// Any hero a player holds may go into a battle team or the tower's: the heroes of the screens'
+// own sets are given the face on a ball the first heroes have.
+void GiveEveryHeroABallFace(tablefixture::TableFile& heroes)
+{
+    const int kBallColumn = 4;
+    heroes.FillEmptyCells(kBallColumn, [](const std::vector<std::string>& cells) {
+        return "fh_" + cells[0] + ".png";
+    });
 }
 
 // ---- Destiny chains: the partners' rows, the fates, the cells and the screens' texts.
@@ -560,6 +606,7 @@ tablefixture::TableTree DemoTables()
     AddResolveRows(tree);
     AddEvolveRows(tree);
     NumberTheHandbook(tree.Table(TABLE_HERO));
+    GiveEveryHeroABallFace(tree.Table(TABLE_HERO));
     AddSellPrices(tree.Table(TABLE_HERO));
     // Met only as the tower's enemies: never held, so neither in the handbook nor sold.
     for (const demoworld::Hero& hero : demotower::kEnemies) {
