@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+
+#include "engine/platform/linux/CCGLSurface.h"
 
 namespace testing_support {
 
@@ -23,15 +26,31 @@ OffscreenGL* OffscreenGL::shared()
 
 OffscreenGL* OffscreenGL::shared(int width, int height)
 {
-    static OffscreenGL* instance = [width, height] {
-        auto* gl = new OffscreenGL();
+    // Ended as the program exits, before the exit handlers the driver registered while the context
+    // was made: the context and the display are closed while the driver's threads still run, so
+    // that what they hold (frames being drawn, shaders queued for its cache) is finished and freed
+    // by the driver, not dropped with the threads and left for the leak checker.
+    static const std::unique_ptr<OffscreenGL> instance = [width, height] {
+        std::unique_ptr<OffscreenGL> gl(new OffscreenGL());
         if (!gl->create(width, height)) {
-            delete gl;
-            return static_cast<OffscreenGL*>(nullptr);
+            gl.reset();
         }
         return gl;
     }();
-    return instance;
+    return instance.get();
+}
+
+OffscreenGL::~OffscreenGL()
+{
+    auto* window = static_cast<SDL_Window*>(m_window);
+    if (m_context) {
+        SDL_GL_MakeCurrent(window, nullptr);
+        SDL_GL_DeleteContext(m_context);
+    }
+    if (window) {
+        SDL_DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool OffscreenGL::create(int width, int height)
@@ -63,6 +82,7 @@ bool OffscreenGL::create(int width, int height)
         SDL_DestroyWindow(window);
         return false;
     }
+    engine::CCGLSurface::keepGLDriverLoaded();
     m_window = window;
     m_context = context;
     m_width = width;

@@ -21,7 +21,7 @@ std::string describe(const Pixel& pixel);
 
 // A GLES 2 context without any display, made once per test program through
 // SDL's off-screen video driver (EGL pbuffer on Mesa) and kept current on the
-// calling thread until the program ends.
+// calling thread until the program ends, when it is closed.
 class OffscreenGL {
 public:
     static constexpr int kDefaultWidth = 64;
@@ -33,6 +33,10 @@ public:
     // The same, with a surface of the given size when this call makes it (benchmarks that draw
     // larger frames); a context made before keeps its size.
     static OffscreenGL* shared(int width, int height);
+
+    ~OffscreenGL();
+    OffscreenGL(const OffscreenGL&) = delete;
+    OffscreenGL& operator=(const OffscreenGL&) = delete;
 
     int width() const { return m_width; }
     int height() const { return m_height; }

@@ -37,14 +37,6 @@ int pinDriverObject(struct dl_phdr_info* info, size_t, void*)
     return 0;
 }
 
-// The GL driver keeps buffers referenced from its own globals for as long as it is loaded.
-// Closing the display unloads it, which turns those buffers into leaks for the leak checker and
-// makes the next display load it again; keeping it for the process's life avoids both.
-void keepGLDriverLoaded()
-{
-    dl_iterate_phdr(pinDriverObject, nullptr);
-}
-
 // While text input is on, backspace deletes backward (repeating while held) and the return key
 // types a newline, as a phone's keyboard does; true when the key was taken.
 bool dispatchTextEditingKey(const SDL_KeyboardEvent& key)
@@ -123,6 +115,11 @@ void CCGLSurface::setIdleTimerDisabled(bool disabled)
     } else {
         SDL_EnableScreenSaver();
     }
+}
+
+void CCGLSurface::keepGLDriverLoaded()
+{
+    dl_iterate_phdr(pinDriverObject, nullptr);
 }
 
 CCGLSurface* CCGLSurface::sharedSurface()

@@ -37,6 +37,11 @@ public:
     static bool displayAvailable();
     // Why the last open() made no surface; empty after a successful one.
     static const std::string& lastOpenError();
+    // Keeps the GL driver a context has loaded for the rest of the process. The driver keeps
+    // buffers referenced from its own globals for as long as it is loaded: closing the display
+    // would unload it, which turns those buffers into leaks for the leak checker and makes the
+    // next display load it again.
+    static void keepGLDriverLoaded();
     // The screen saver (the phone's idle timer) off while true, as during a battle. Without a
     // video system nothing happens.
     static void setIdleTimerDisabled(bool disabled);
