@@ -782,14 +782,11 @@ void BattleScene::onGuideStep(int step)
 
 // ---- one-shot effects
 
-void BattleScene::onAddParticleTimeLimit(const char* file, const b2Vec2& pos, float seconds)
+void BattleScene::onAddParticleTimeLimit(const char* file, const b2Vec2& pos, float seconds,
+                                         const char* caller, int line)
 {
-    if (file == nullptr || file[0] == '\0') {
-        return;
-    }
-    engine::CCParticleSystemQuad* particle = engine::CCParticleSystemQuad::create(file);
+    engine::CCParticleSystemQuad* particle = battlefx::particle(file, caller, line);
     if (particle == nullptr) {
-        SDK_Log("battle: particle effect %s could not be made", file);
         return;
     }
     particle->setPosition(engine::CCPoint(pos.x, pos.y));

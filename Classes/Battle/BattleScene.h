@@ -159,7 +159,9 @@ public:
     void onResumePycisc(float dt);
     bool isPhysicsPaused() const { return m_bPhysicsPaused; }
 
-    void onAddParticleTimeLimit(const char* file, const b2Vec2& pos, float seconds);
+    // A file that cannot be made is reported as missing, asked by the caller's place.
+    void onAddParticleTimeLimit(const char* file, const b2Vec2& pos, float seconds,
+                                const char* caller = __builtin_FILE(), int line = __builtin_LINE());
     void onAddArmatureOncePlay(const char* file, const char* armature, const b2Vec2& pos,
                                const char* movement);
     void destoryParticalEffect(float dt);

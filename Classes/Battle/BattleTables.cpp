@@ -68,10 +68,11 @@ const char* BattleRow::s(int column) const
 
 namespace battlefx {
 
-engine::CCParticleSystemQuad* particle(const char* file)
+engine::CCParticleSystemQuad* particle(const char* file, const char* caller, int line)
 {
-    return file != nullptr && file[0] != '\0' ? engine::CCParticleSystemQuad::create(file)
-                                              : nullptr;
+    return file != nullptr && file[0] != '\0'
+               ? engine::CCParticleSystemQuad::create(file, caller, line)
+               : nullptr;
 }
 
 engine::extension::CCArmature* armature(const char* name)

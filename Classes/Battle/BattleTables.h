@@ -38,7 +38,9 @@ class CCArmature;
 
 namespace battlefx {
 
-engine::CCParticleSystemQuad* particle(const char* file);
+// Null for no file, or for one that cannot be made (reported as missing, asked by the caller).
+engine::CCParticleSystemQuad* particle(const char* file, const char* caller = __builtin_FILE(),
+                                       int line = __builtin_LINE());
 engine::extension::CCArmature* armature(const char* name);
 // A sprite from the sprite-frame cache, or from a file of that name when no frame has it.
 engine::CCSprite* sprite(const char* name);

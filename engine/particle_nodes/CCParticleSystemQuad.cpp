@@ -14,6 +14,7 @@
 #include "engine/shaders/ccGLExtensions.h"
 #include "engine/shaders/ccGLStateCache.h"
 #include "engine/support/CCFillMeter.h"
+#include "engine/support/CCMissingAssets.h"
 #include "engine/textures/CCTexture2D.h"
 #include "engine/textures/CCTextureAtlas.h"
 
@@ -58,10 +59,12 @@ CCParticleSystemQuad::~CCParticleSystemQuad()
     }
 }
 
-CCParticleSystemQuad* CCParticleSystemQuad::create(const char* plistFile)
+CCParticleSystemQuad* CCParticleSystemQuad::create(const char* plistFile, const char* caller,
+                                                   int line)
 {
     CCParticleSystemQuad* system = new CCParticleSystemQuad();
     if (!system->initWithFile(plistFile)) {
+        ccReportMissingAsset("particle effect", plistFile, ccSourcePlace(caller, line));
         discard(system);
         return nullptr;
     }

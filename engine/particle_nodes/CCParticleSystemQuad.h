@@ -15,8 +15,11 @@ public:
     CCParticleSystemQuad();
     ~CCParticleSystemQuad() override;
 
-    // Null when the file cannot be loaded as a particle system.
-    static CCParticleSystemQuad* create(const char* plistFile);
+    // Null when the file cannot be loaded as a particle system: the effect asked for is missing
+    // content, logged once as asked for by the caller's place.
+    static CCParticleSystemQuad* create(const char* plistFile,
+                                        const char* caller = __builtin_FILE(),
+                                        int line = __builtin_LINE());
     static CCParticleSystemQuad* createWithTotalParticles(unsigned int numberOfParticles);
 
     bool initWithTotalParticles(unsigned int numberOfParticles) override;

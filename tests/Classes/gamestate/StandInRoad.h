@@ -6,6 +6,8 @@
 
 #include "tests/Classes/gamestate/StartUpRoad.h"
 
+#include <regex>
+
 #include "Classes/Battle/CorpsBall.h"
 #include "Classes/Battle/EnemyBall.h"
 #include "Classes/UI/RotationStage.h"
@@ -35,11 +37,26 @@
 #include "extensions/editor/GUI/ScrollView.h"
 #include "tests/peer/DemoQuests.h"
 #include "tests/peer/DemoShop.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/content/DemoArt.h"
 
 using namespace startup_road;
 
 namespace startup_road {
+
+// What the game logged of content it asked for and the demo lacks.
+inline std::vector<std::string> MissingLines(const LogCapture& log)
+{
+    static const std::regex kMissing(
+        "missing (text|sprite frame|layout|armature|sound|particle effect) \"");
+    std::vector<std::string> missing;
+    for (const std::string& line : log.lines()) {
+        if (std::regex_search(line, kMissing)) {
+            missing.push_back(line);
+        }
+    }
+    return missing;
+}
 
 // ---- The demo's stand-in servers
 
@@ -187,7 +204,10 @@ protected:
     }
 
     // The reveal of a first-time hero over the victory screen, or null.
-    UI_HeroReveal* Reveal() { return hub() != nullptr ? FindInTree<UI_HeroReveal>(hub()) : nullptr; }
+    UI_HeroReveal* Reveal()
+    {
+        return hub() != nullptr ? FindInTree<UI_HeroReveal>(hub()) : nullptr;
+    }
 
     // The victory screen until its go phase, each reveal on the way closed by a tap once it
     // takes one. Returns the reveals seen.

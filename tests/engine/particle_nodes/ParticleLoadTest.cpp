@@ -4,10 +4,12 @@
 #include <map>
 #include <string>
 
+#include "engine/support/CCMissingAssets.h"
 #include "engine/textures/CCTexture2D.h"
 #include "engine/textures/CCTextureCache.h"
 #include "tests/engine/particle_nodes/ParticleTestSupport.h"
 #include "tests/engine/support/zip_support/CompressionFixtures.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 using namespace particle_fixtures;
@@ -86,6 +88,38 @@ TEST_F(ParticleLoad, UnusableListsGiveNoSystem)
     }
     EXPECT_NE(load(with(basicEffect(), {{"maxParticles", "16384"}})), nullptr)
         << "the largest count 16-bit indices can draw";
+}
+
+// An effect the game names and cannot make shows nothing where it belongs: it is reported as
+// missing content once, with the place that asked for it, whatever kept it from being made.
+TEST_F(ParticleLoad, AnEffectThatCannotBeMadeIsReportedAsMissing)
+{
+    struct Case {
+        const char* name;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"absent", folder / "effects/absent.plist"},
+        {"not a list", folder.write("effects/broken.plist", "this is not a property list")},
+        {"refused", writeList("refused.plist", with(basicEffect(), {{"emitterType", "2"}}))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ccForgetReportedMissingAssets();
+        LogCapture log;
+        const int line = __LINE__ + 1;
+        EXPECT_EQ(CCParticleSystemQuad::create(c.file.c_str()), nullptr);
+        EXPECT_EQ(CCParticleSystemQuad::create(c.file.c_str()), nullptr);
+        ASSERT_EQ(log.lines().size(), 1u) << "once per effect";
+        EXPECT_NE(log.lines()[0].find("missing particle effect \"" + c.file +
+                                      "\", asked by ParticleLoadTest.cpp:" + std::to_string(line)),
+                  std::string::npos)
+            << log.lines()[0];
+    }
+    ccForgetReportedMissingAssets();
+    LogCapture log;
+    EXPECT_NE(load(basicEffect()), nullptr);
+    EXPECT_TRUE(log.lines().empty()) << "an effect that is made is not missing";
 }
 
 TEST_F(ParticleLoad, ZeroLifeEmitsNothing)

@@ -1,5 +1,6 @@
 #include "tests/support/content/DemoHeroSkills.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <string>
@@ -11,6 +12,7 @@
 #include "tests/peer/DemoWorld.h"
 #include "tests/support/content/ContentKit.h"
 #include "tests/support/content/DemoArt.h"
+#include "tests/support/content/Particles.h"
 
 namespace contentkit {
 
@@ -43,6 +45,21 @@ const int kSuperSkillBonusColumn = 8;
 const char* const kLaunchAllHeroes = "0";
 const int kSuperSkillIconSize = 96;
 const Colour kSuperSkillColour = {240, 170, 40, 255};
+// The active-skill table's columns of its close-up: two layouts and the particles between them.
+const int kCloseUpFirstColumn = 28;
+const int kCloseUpSecondColumn = 29;
+const int kCloseUpParticlesColumn = 30;
+// The glow round a hero whose active skill is chosen, one pair per element: the element's
+// number fills in the "%d".
+struct GlowRing {
+    const char* file;
+    float radius;
+};
+const GlowRing kChosenGlow[] = {{"effects/skll_eff_01_%d_1.plist", 52},
+                                {"effects/skll_eff_01_%d_2.plist", 36}};
+const int kElements = 5;
+// The aura under a boss, in its element's colour.
+const char* const kBossAuraFile = "effects/eff_bossbg_0%d.plist";
 // The hero-level table's column of the gold a skill level costs.
 const int kSkillGoldColumn = 15;
 const int kIconSize = 48;
@@ -92,6 +109,9 @@ std::map<int, std::string> ActiveSkillCells(int id, const char* name)
     cells[kActiveCountdownColumn] = std::to_string(demoworld::kActiveSkillTurns);
     cells[kActiveAttackColumn] = std::to_string(kActiveAttack);
     cells[kActiveAttackGrowthColumn] = std::to_string(kActiveAttackGrowth);
+    cells[kCloseUpFirstColumn] = std::string("ui/") + kSkillShowBandLayout;
+    cells[kCloseUpSecondColumn] = std::string("ui/") + kSkillShowHeroLayout;
+    cells[kCloseUpParticlesColumn] = kSkillShowParticles;
     return cells;
 }
 
@@ -194,6 +214,55 @@ bool WriteDemoSkillIcons(ContentFolder& folder)
     const std::string iconPath =
         "skill/icon/sskillicon_" + std::to_string(demoworld::kSuperSkill.id) + ".png";
     ok = folder.Write(iconPath, icon.Png()) && ok;
+    return ok;
+}
+
+bool WriteBattleEffects(ContentFolder& folder)
+{
+    ParticleEffect burst;
+    burst.path = kSkillShowParticles;
+    burst.maxParticles = 160;
+    burst.duration = 1.5f;
+    burst.life = 1.0f;
+    burst.angleVariance = 180;
+    burst.speed = 260;
+    burst.speedVariance = 80;
+    burst.gravityY = 0;
+    burst.startSize = 40;
+    burst.finishSize = 8;
+    burst.startColour = {255, 240, 160, 255};
+    burst.finishColour = {255, 120, 40, 0};
+    bool ok = burst.WriteTo(folder);
+    for (int element = 1; element <= kElements; ++element) {
+        for (const GlowRing& ring : kChosenGlow) {
+            char path[64];
+            std::snprintf(path, sizeof path, ring.file, element);
+            ParticleEffect glow;
+            glow.path = path;
+            glow.duration = -1;
+            glow.emitterType = 1;
+            glow.maxRadius = ring.radius;
+            glow.startSize = 20;
+            glow.startColour = ElementColour(element);
+            glow.finishColour = {255, 255, 255, 0};
+            ok = glow.WriteTo(folder) && ok;
+        }
+        char path[64];
+        std::snprintf(path, sizeof path, kBossAuraFile, element);
+        ParticleEffect aura;
+        aura.path = path;
+        aura.duration = -1;
+        aura.maxParticles = 60;
+        aura.life = 1.2f;
+        aura.angleVariance = 180;
+        aura.speed = 40;
+        aura.gravityY = 30;
+        aura.startSize = 32;
+        aura.finishSize = 12;
+        aura.startColour = ElementColour(element);
+        aura.finishColour = {255, 255, 255, 0};
+        ok = aura.WriteTo(folder) && ok;
+    }
     return ok;
 }
 

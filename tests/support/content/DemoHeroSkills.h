@@ -26,6 +26,15 @@ void AddSkillGoldCell(int level, std::map<int, std::string>& cells);
 // The skills' icons, and the super skill's in its picker.
 bool WriteDemoSkillIcons(ContentFolder& folder);
 
+// An active skill's close-up: a band of light across the field, then the hero's picture with
+// the skill's name, and a burst of particles between the two.
+const char* const kSkillShowBandLayout = "ui_skill_show_1.ExportJson";
+const char* const kSkillShowHeroLayout = "ui_skill_show_2.ExportJson";
+const char* const kSkillShowParticles = "effects/skill_show.plist";
+// The close-up's burst, the glow round a hero whose active skill is chosen (until the skill has
+// played) and the aura under a boss, these two in each element's colour.
+bool WriteBattleEffects(ContentFolder& folder);
+
 // The super skill's picture in its intro: a frame of the battle's head sheets.
 const char* const kSuperSkillPicture = "sskill_1.png";
 Canvas SuperSkillPicture();

@@ -666,6 +666,7 @@ bool WriteDemoPack(ContentFolder& folder, const std::string& clientIni)
     ok = WriteStageLook(folder) && ok;
     ok = WriteAimArrow(folder) && ok;
     ok = WriteDemoSkillIcons(folder) && ok;
+    ok = WriteBattleEffects(folder) && ok;
     ok = WriteObtainPictures(folder) && ok;
     ok = WriteDestinyHeads(folder) && ok;
     ok = WriteLotteryPictures(folder) && ok;

@@ -1,4 +1,5 @@
 // The demo's play-through against the stand-in, one saved frame per step.
+#include "engine/support/CCMissingAssets.h"
 #include "extensions/editor/GUI/Button.h"
 #include "tests/Classes/gamestate/StandInRoad.h"
 
@@ -7,7 +8,7 @@ using namespace startup_road;
 namespace {
 
 // A player's road through the demo, one saved frame per step in "playthrough/", each checked
-// for what the player must see there.
+// for what the player must see there, and nothing asked for on the way that the demo lacks.
 class PlayThroughTest : public StandInStageTest {
 protected:
     using Pixel = testing_support::Pixel;
@@ -20,6 +21,7 @@ protected:
         UI_GameUpdate::registerScreen();
         UI_GameLogin::registerScreen();
         UI_GameServerList::registerScreen();
+        engine::ccForgetReportedMissingAssets();
     }
 
     void TearDown() override
@@ -136,6 +138,7 @@ protected:
 TEST_F(PlayThroughTest, APlayerGoesFromLoginThroughAStageToItsResultAndBackToTheHub)
 {
     ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
+    LogCapture log;
     BattleScene::setNextBattleSeed(1);
     ReachLogin();
     ReceiveServerList();
@@ -355,4 +358,5 @@ TEST_F(PlayThroughTest, APlayerGoesFromLoginThroughAStageToItsResultAndBackToThe
     run(1.0, 1.0 / 60);
     Step("9_hub_again");
     ExpectNoLabelOverAnother(hub());
+    EXPECT_EQ(MissingLines(log), std::vector<std::string>());
 }

@@ -5,7 +5,6 @@
 // "walk/"; the words of the tips and boxes met on the way; and the lines that name content the
 // game asked for and the demo lacks.
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -21,19 +20,6 @@
 namespace screen_walk {
 
 using namespace startup_road;
-
-// What the game logged of content it asked for and the demo lacks.
-inline std::vector<std::string> MissingLines(const LogCapture& log)
-{
-    static const std::regex kMissing("missing (text|sprite frame|layout|armature|sound) \"");
-    std::vector<std::string> missing;
-    for (const std::string& line : log.lines()) {
-        if (std::regex_search(line, kMissing)) {
-            missing.push_back(line);
-        }
-    }
-    return missing;
-}
 
 inline engine::ui::Widget* Named(engine::ui::Widget* root, const char* name)
 {
