@@ -167,8 +167,8 @@ TEST_F(KitSheetPacking, AHerosFigureIsAFaceOverShouldersNotABox)
 
 // Pictures a player meets in the shared sheet say what they are: a stage reached or not (on
 // where-to-obtain, the compound and the synthesis, and on the stage rows), a hero's grade on his
-// reveal, the hero parts' sort orders and a card's marks in words; the reveal's egg, the stars and
-// the padlock as shapes; none is a box of colour.
+// reveal, the hero parts' sort orders, a card's marks and a gift's take button in words; the
+// reveal's egg, the stars and the padlock as shapes; none is a box of colour.
 TEST_F(KitSheetPacking, TheMarksCaptionsAndEggsAreWordsOrShapes)
 {
     struct Case {
@@ -184,8 +184,8 @@ TEST_F(KitSheetPacking, TheMarksCaptionsAndEggsAreWordsOrShapes)
         {"ui_all/ui_word_ljz.png", true},      {"ui_all/ui_lvstar.png", false},
         {"ui_all/ui_lvstar_1.png", false},     {"ui_all/ui_lock_2.png", false},
         {"ui_all/ui_order_1.png", true},       {"ui_all/ui_order_2.png", true},
-        {"ui_all/ui_order_quality.png", true}, {"ui_all/ui_batton_ylq.png", true},
-        {"ui_all/ui_mail_lingqu.png", true},
+        {"ui_all/ui_order_quality.png", true}, {"ui_all/ui_batton_w_flq.png", true},
+        {"ui_all/ui_batton_ylq.png", true},    {"ui_all/ui_mail_lingqu.png", true},
     };
     ASSERT_TRUE(contentkit::WriteSharedSheet(*content));
     CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();

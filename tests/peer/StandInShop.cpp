@@ -64,6 +64,20 @@ TimerShopItemData FreshGoods()
     return goods;
 }
 
+// A renewal a player can see: each tab's goods move one place on, every one restocked.
+TimerShopItemData RenewedGoods(const TimerShopItemData& now)
+{
+    TimerShopItemData goods = now;
+    for (int tab = 0; tab < demoshop::kTabs; ++tab) {
+        for (int cell = 0; cell < demoshop::kGoodsPerTab; ++cell) {
+            goods.m_aCells[tab][cell] = {
+                now.m_aCells[tab][(cell + 1) % demoshop::kGoodsPerTab].m_nGoodsId,
+                demoshop::kStock};
+        }
+    }
+    return goods;
+}
+
 }  // namespace
 
 void AddDemoShop(GameAccount& account)
@@ -275,7 +289,7 @@ void StandIn::BuyInTimerShop(const CSAskBuyItemInTimerShop& ask, PeerLink& link)
             result.m_nResult = kRenewalGemsShort;
         } else {
             values.m_nGems -= demoshop::kRenewalGems;
-            m_account.timerShop = FreshGoods();
+            m_account.timerShop = RenewedGoods(*m_account.timerShop);
             SendResources(link);
             result.m_nResult = kRenewed;
         }

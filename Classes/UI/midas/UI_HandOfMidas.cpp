@@ -232,8 +232,7 @@ void UI_HandOfMidas::updateData()
     m_pBuyPanel->setVisible(true);
     m_pLimitPanel->setVisible(false);
     m_pVipButton->setTouchEnabled(false);
-    m_pOneButton->setTouchEnabled(true);
-    m_pBatchButton->setTouchEnabled(true);
+    setBuyingOpen(true);
     m_pPriceLabel->setStringValue(number(ladderPrice(m_pPriceRow)));
     m_pGoldLabel->setStringValue(number(gGetHandOfMidas(info.m_nLevel, m_nUsed + 1)));
     getUseMaxCount();
@@ -246,8 +245,16 @@ void UI_HandOfMidas::showLimitReached()
     m_pBuyPanel->setVisible(false);
     m_pLimitPanel->setVisible(true);
     m_pVipButton->setTouchEnabled(true);
-    m_pOneButton->setTouchEnabled(false);
-    m_pBatchButton->setTouchEnabled(false);
+    setBuyingOpen(false);
+}
+
+// Buy buttons that cannot be pressed look it, rather than standing there as if they could.
+void UI_HandOfMidas::setBuyingOpen(bool open)
+{
+    for (engine::ui::Button* button : {m_pOneButton, m_pBatchButton}) {
+        button->setTouchEnabled(open);
+        button->setBright(open);
+    }
 }
 
 // The batch is the run of purchases from the next one at the next one's price, within the day's

@@ -93,6 +93,7 @@ private:
     void updateData();
     void getUseMaxCount();
     void showLimitReached();
+    void setBuyingOpen(bool open);
     void addGetInfo(int gems, int gold, int critical);
     void showBuyMoneyResult(float elapsed);
     void showBatchBox();

@@ -17,6 +17,7 @@
 #include "extensions/editor/GUI/Layout.h"
 #include "extensions/editor/GUI/ScrollView.h"
 #include "tests/Classes/UI/ShopTestSupport.h"
+#include "tests/support/ScreenBoxes.h"
 
 namespace {
 
@@ -242,6 +243,11 @@ TEST_F(GoldBuyingTest, TheCountShowsTodaysPurchasesAndTheLimitOpensTheVipScreen)
         EXPECT_EQ(widget<engine::ui::Layout>(screen, "Panel_2")->isVisible(), !c.buying);
         EXPECT_EQ(widget<engine::ui::Button>(screen, "Button_one")->isTouchEnabled(), c.buying);
         EXPECT_EQ(widget<engine::ui::Button>(screen, "Button_tequan")->isTouchEnabled(), !c.buying);
+        // A player sees a button only where a tap on it does something, and a dead one greyed.
+        EXPECT_EQ(
+            testing_support::ShownOnScreen(widget<engine::ui::Button>(screen, "Button_tequan")),
+            !c.buying);
+        EXPECT_EQ(widget<engine::ui::Button>(screen, "Button_one")->isBright(), c.buying);
         screen->removeFromParent();
     }
     UI_HandOfMidas* screen = screenAfter(10);

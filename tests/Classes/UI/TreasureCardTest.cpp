@@ -13,6 +13,7 @@
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "extensions/editor/GUI/UIHelper.h"
 #include "tests/Classes/UI/ScreenTestSupport.h"
+#include "tests/support/ScreenBoxes.h"
 
 namespace {
 
@@ -167,6 +168,29 @@ TEST_F(TreasureCardTest, TouchesOfTheFrameReachTheCardsListenerWithTheCard)
     frame->onTouchEnded(&touch, nullptr);
     EXPECT_EQ(listener.types, std::vector<int>({0, 2}));
     EXPECT_EQ(listener.senders, std::vector<engine::CCObject*>({card, card}));
+}
+
+// Rewards count up to five figures (gold of 20000): the amount stays on its card, which a list
+// sets out side by side with the next.
+TEST_F(TreasureCardTest, AnAmountOfFiveFiguresStaysOnItsCard)
+{
+    for (int count : {7, 800, 20000}) {
+        SCOPED_TRACE(count);
+        UITreasureCard* card = UITreasureCardHelper::createCard(501);
+        ASSERT_NE(card, nullptr);
+        card->setCount(count);
+        card->setPosition(engine::CCPoint(100, 100));
+        scene->addChild(card);
+        frame();
+        const engine::CCRect shown =
+            testing_support::DrawnBoxOnScreen(part<engine::ui::LabelAtlas>(card, "word_num_3"));
+        const engine::CCRect whole =
+            testing_support::WidgetBoxOnScreen(part<engine::ui::Widget>(card, "ui_item"));
+        EXPECT_TRUE(testing_support::Within(shown, whole))
+            << "the amount at " << testing_support::BoxText(shown) << ", the card at "
+            << testing_support::BoxText(whole);
+        card->removeFromParent();
+    }
 }
 
 TEST_F(TreasureCardTest, SnapshotOfACard)

@@ -703,8 +703,8 @@ bool WriteSharedSheet(ContentFolder& folder)
     AddPartSortPictures(sheet);
     AddStageMarkPictures(sheet);
     AddRevealPictures(sheet);
-    for (const char* name : FriendSheetFrames()) {
-        sheet.Add(name, Canvas::Flat(70, 34, ColourFor(name)));
+    for (const auto& [name, words] : FriendSheetFrames()) {
+        sheet.Add(name, Captioned(70, 34, ColourFor(name), words));
     }
     for (const auto& [name, colour] : LotterySheetFrames()) {
         sheet.Add(name, Token(100, 140, colour, ""));

@@ -231,9 +231,9 @@ std::vector<LayoutManifest> FriendManifests()
             Picker()};
 }
 
-std::vector<const char*> FriendSheetFrames()
+std::vector<std::pair<const char*, const char*>> FriendSheetFrames()
 {
-    return {"ui_all/ui_batton_ylq.png", "ui_all/ui_batton_w_flq.png"};
+    return {{"ui_all/ui_batton_ylq.png", "Taken"}, {"ui_all/ui_batton_w_flq.png", "Take"}};
 }
 
 }  // namespace contentkit

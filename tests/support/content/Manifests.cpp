@@ -327,11 +327,12 @@ std::vector<LayoutManifest> SmallParts()
          100,
          100,
          // The icon over its quality frame, the counts at the frame's foot and the name
-         // beneath.
+         // beneath. The plain count sets out from the card's middle, the card's width to grow
+         // in: an amount of five figures stays on the card.
          {{"ui_item", {0, 0, 100, 100}, 1, false},
           {"item_b", {14, 26, 72, 72}},
           {"item_icon", {20, 32, 60, 60}, 1, true, true},
-          {"word_num_3", {48, 24, 38, 24}, 1, true, true},
+          {"word_num_3", {0, 24, 100, 24}, 1, true, true},
           {"word_num", {18, 24, 30, 24}, 1, true, true},
           {"word_num_2", {48, 24, 38, 24}, 1, true, true},
           {"itme_name", {0, 0, 100, 24}}}},

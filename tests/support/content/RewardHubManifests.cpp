@@ -1,5 +1,5 @@
-#include "tests/support/content/DemoPack.h"
 #include "tests/support/content/RewardHubManifests.h"
+#include "tests/support/content/DemoPack.h"
 
 #include <iterator>
 #include <map>
@@ -47,9 +47,12 @@ LayoutManifest Hub()
             true};
 }
 
-// The calendar over the whole screen: the login day at the top, the grid beneath it.
+// The calendar over the whole screen: the login day at the top, the grid beneath it, which the
+// finger scrolls to the month's last day.
 LayoutManifest Calendar()
 {
+    Placement grid = {"layer_item", {48, 240, kGridWidth, kGridHeight}};
+    grid.touchable = true;
     return {"ui_qiandao.ExportJson",
             {{"button_back", K::Button, "", 0, "Back"},
              {"num", K::LabelAtlas, "", 0, "1"},
@@ -60,7 +63,7 @@ LayoutManifest Calendar()
             {{"ui_qiandao", {0, 0, 640, 960}},
              {"button_back", {16, 880, 110, 56}},
              {"num", {270, 800, 100, 48}},
-             {"layer_item", {48, 240, kGridWidth, kGridHeight}}},
+             grid},
             true};
 }
 
@@ -89,9 +92,12 @@ LayoutManifest Day()
             true};
 }
 
-// The sign-in and open-server popup: each shows its own title over the list of days.
+// The sign-in and open-server popup: each shows its own title over the list of days, which the
+// finger scrolls to the last.
 LayoutManifest Popup()
 {
+    Placement list = {"ListView", {40, 40, kRowWidth, 800}};
+    list.touchable = true;
     return {"ui_lxdl.ExportJson",
             {{"button_back", K::Button, "", 0, "Back"},
              {"title_1", K::ImageView, "", 0, "Open-server rewards"},
@@ -104,7 +110,7 @@ LayoutManifest Popup()
              {"button_back", {16, 880, 110, 56}},
              {"title_1", {160, 870, 320, 64}, 1, true, true},
              {"title_2", {160, 870, 320, 64}, 1, true, true},
-             {"ListView", {40, 40, kRowWidth, 800}}}};
+             list}};
 }
 
 // A day's row: its title and number at the top left (each popup hides the other's), the four
@@ -121,16 +127,16 @@ LayoutManifest Row()
                                         {"Button_lq", K::Button},
                                         {"lq", K::ImageView, "Button_lq", 0, "Claim"}};
     // Pale: the open-server popup writes its cards' names dark, the sign-in popup white.
-    std::vector<Placement> places = {{"ui_lxdl_ys", {0, 0, kRowWidth, kRowHeight}, 1, true,
-                                      false, Look::Pale},
-                                     {"title_11", {8, 134, 240, 32}, 1, false, true},
-                                     {"word_11", {0, 0, 170, 32}},
-                                     {"Label_qddl", {176, 0, 60, 32}},
-                                     {"title_22", {8, 134, 240, 32}, 1, false, true},
-                                     {"word_22", {0, 0, 170, 32}},
-                                     {"Label_lxdl", {176, 0, 60, 32}},
-                                     {"Button_lq", {436, 50, 110, 56}},
-                                     {"lq", {-40, -14, 80, 28}}};
+    std::vector<Placement> places = {
+        {"ui_lxdl_ys", {0, 0, kRowWidth, kRowHeight}, 1, true, false, Look::Pale},
+        {"title_11", {8, 134, 240, 32}, 1, false, true},
+        {"word_11", {0, 0, 170, 32}},
+        {"Label_qddl", {176, 0, 60, 32}},
+        {"title_22", {8, 134, 240, 32}, 1, false, true},
+        {"word_22", {0, 0, 170, 32}},
+        {"Label_lxdl", {176, 0, 60, 32}},
+        {"Button_lq", {436, 50, 110, 56}},
+        {"lq", {-40, -14, 80, 28}}};
     static const char* const kHolders[] = {"layer_i_1", "layer_i_2", "layer_i_3", "layer_i_4"};
     for (int place = 0; place < 4; ++place) {
         widgets.push_back({kHolders[place], K::Layout});
@@ -195,23 +201,23 @@ void AddPrizeHero(tablefixture::TableFile& heroes)
 {
     const demorewards::PrizeHero& hero = demorewards::kPrizeHero;
     heroes.Row(WithoutEvolutionTargets({{0, std::to_string(hero.id)},
-                {1, hero.name},
-                {2, HeroStory(hero.id)},
-                {3, PrizeFigure()},
-                {5, PrizeHead()},
-                {10, "1"},
-                {11, std::to_string(hero.stars)},
-                {12, std::to_string(hero.stars + 2)},
-                {13, std::to_string(hero.nature)},
-                {18, "60"},
-                {23, std::to_string(2000 * hero.stars)},
-                {24, std::to_string(10 * hero.stars) + ".5"},
-                {25, std::to_string(300 * hero.stars)},
-                {26, std::to_string(3 * hero.stars) + ".5"},
-                {27, std::to_string(80 + 10 * hero.stars) + ".5"},
-                {28, "0.25"},
-                {100, "-1"},
-                {101, std::to_string(hero.stars)}}));
+                                        {1, hero.name},
+                                        {2, HeroStory(hero.id)},
+                                        {3, PrizeFigure()},
+                                        {5, PrizeHead()},
+                                        {10, "1"},
+                                        {11, std::to_string(hero.stars)},
+                                        {12, std::to_string(hero.stars + 2)},
+                                        {13, std::to_string(hero.nature)},
+                                        {18, "60"},
+                                        {23, std::to_string(2000 * hero.stars)},
+                                        {24, std::to_string(10 * hero.stars) + ".5"},
+                                        {25, std::to_string(300 * hero.stars)},
+                                        {26, std::to_string(3 * hero.stars) + ".5"},
+                                        {27, std::to_string(80 + 10 * hero.stars) + ".5"},
+                                        {28, "0.25"},
+                                        {100, "-1"},
+                                        {101, std::to_string(hero.stars)}}));
 }
 
 }  // namespace

@@ -129,7 +129,8 @@ LayoutManifest TimerShopBuyPopup()
 
 // Gold buying, a page of the hub's stack under its top bar: the count of the day, the next
 // purchase's price and gold with the critical hint, the two buy buttons (the single one moves to
-// the middle when alone), or at the limit the way to the VIP screen; the results scroll beneath.
+// the middle when alone), or at the limit, in its place, the way to the VIP screen; the results
+// scroll beneath.
 LayoutManifest GoldBuying()
 {
     return {"ui_baozang.ExportJson",
@@ -146,7 +147,8 @@ LayoutManifest GoldBuying()
              {"Button_x", K::Button, "", 0, "Buy all"},
              // The batch's size, with its word, goes with its button when the screen hides it.
              {"LabelAtlas_x", K::LabelAtlas, "Button_x", 0, "0"},
-             {"Button_tequan", K::Button, "", 0, "VIP"},
+             // Only at the limit does it lead anywhere, so it shows with the limit's words.
+             {"Button_tequan", K::Button, "Panel_2", 0, "VIP"},
              {"ScrollView_text", K::ScrollView},
              {"layer_anim", K::Layout},
              // What the figures are; no screen touches these.
@@ -169,13 +171,13 @@ LayoutManifest GoldBuying()
              {"caption_gold", {300, 162, 240, 26}},
              {"Label_2", {160, 30, 240, 50}},
              {"Panel_2", {40, 470, 560, 190}, 1, true, true},
-             {"Label_limit", {80, 80, 400, 40}},
+             {"Label_limit", {80, 120, 400, 40}},
+             {"Button_tequan", {200, 24, 160, 64}},
              {"Button_one", {117, 366, 160, 80}},
              {"Button_x", {363, 366, 160, 80}},
              // Under the button, which sets them out from its middle.
              {"caption_batch", {-92, -76, 48, 28}},
              {"LabelAtlas_x", {-40, -78, 80, 32}},
-             {"Button_tequan", {240, 250, 160, 64}},
              {"ScrollView_text", {40, 20, 560, 210}, 1, false},
              {"layer_anim", {220, 470, 200, 190}, 1, false, true}}};
 }

@@ -13,6 +13,7 @@ const float kSegmentHeight = 600;
 const int kLevelsPerSegment = 10;
 const int kArtifacts = 5;
 const int kCellsPerArtifact = 5;
+const float kArtifactCellWidth = 116, kArtifactCellHeight = 200;
 
 // The slot of a level on the tree: ten to a segment, zig-zagging up the trunk.
 Box LevelSlot(int level)
@@ -251,21 +252,31 @@ LayoutManifest Artifact()
     static const char* const kTotals[] = {"el_1", "el_2", "el_3", "el_4", "el_5"};
     for (int i = 0; i < kCellsPerArtifact; ++i) {
         widgets.push_back({kCells[i], K::Layout});
-        places.push_back({kCells[i], {10 + 126.0f * i, 330, 116, 160}, 1, false});
+        places.push_back(
+            {kCells[i], {10 + 126.0f * i, 290, kArtifactCellWidth, kArtifactCellHeight}, 1, false});
         widgets.push_back({kTotals[i], K::ImageView});
-        places.push_back({kTotals[i], {10 + 126.0f * i, 220, 116, 40}});
+        places.push_back({kTotals[i], {10 + 126.0f * i, 220, 116, 40}, 1, true, false, Look::Pale});
     }
-    // Each total's figure inside its box, set out from the box's centre (the screen finds it by
-    // kind: names are unique here).
+    // Each total's figure inside its box after its element's name, set out from the box's centre
+    // (the screen finds the figure by kind: names are unique here); the row's words above them.
     static const char* const kFigures[] = {"el_1_num", "el_2_num", "el_3_num", "el_4_num",
                                            "el_5_num"};
+    static const char* const kElementCaptions[] = {"caption_el_1", "caption_el_2", "caption_el_3",
+                                                   "caption_el_4", "caption_el_5"};
+    static const char* const kElementNames[] = {"火", "水", "土", "光", "暗"};
     for (int i = 0; i < kCellsPerArtifact; ++i) {
+        widgets.push_back({kElementCaptions[i], K::Label, kTotals[i], 0, kElementNames[i]});
+        places.push_back({kElementCaptions[i], {-54, -14, 36, 28}});
         widgets.push_back({kFigures[i], K::LabelAtlas, kTotals[i], 0, "+0"});
-        places.push_back({kFigures[i], {-54, -12, 108, 24}});
+        places.push_back({kFigures[i], {-14, -12, 68, 24}});
     }
+    widgets.push_back({"caption_totals", K::Label, "", 0, "各属性加成合计"});
+    places.push_back({"caption_totals", {10, 262, 300, 28}});
     return {"ui_worldtreasure.ExportJson", widgets, {"enter", "quit"}, 640, 960, places};
 }
 
+// A cell: its material's picture (what a tap levels up) over three rows that say what its figures
+// are: the material held, the material the next level takes, and the bonus to its element.
 LayoutManifest ArtifactCell()
 {
     return {"ui_wartree_item.ExportJson",
@@ -279,23 +290,31 @@ LayoutManifest ArtifactCell()
              {"pic_num2", K::LabelAtlas, "", 0, "0"},
              {"num_1", K::LabelAtlas, "", 0, "0"},
              {"word_num", K::LabelAtlas, "", 0, "+0"},
-             {"word_max", K::Label, "", 0, "max"}},
+             {"word_max", K::Label, "", 0, "max"},
+             // What the figures are; no screen touches these. The counts' words go with their
+             // figures, which the top level hides.
+             {"caption_have", K::Label, "pic_num1", 0, "拥有"},
+             {"caption_need", K::Label, "pic_num2", 0, "需要"},
+             {"caption_bonus", K::Label, "", 0, "加成"}},
             {"lvup", "bright"},
-            116,
-            160,
-            {{"ui_wartree_item", {0, 0, 116, 160}, 1, false},
-             {"b_1", {8, 52, 100, 100}, 1, true, true},
-             {"item_1", {18, 62, 80, 80}},
-             {"pic_lock", {38, 82, 40, 40}, 1, true, true},
-             {"pic_lvup", {40, 142, 36, 18}, 1, true, true},
-             {"item_ele", {84, 120, 28, 28}, 1, true, true},
-             {"num_1", {2, 124, 30, 24}, 1, true, true},
+            kArtifactCellWidth,
+            kArtifactCellHeight,
+            {{"ui_wartree_item", {0, 0, kArtifactCellWidth, kArtifactCellHeight}, 1, false},
+             {"b_1", {8, 92, 100, 100}, 1, true, true},
+             {"item_1", {18, 102, 80, 80}},
+             {"pic_lock", {38, 122, 40, 40}, 1, true, true},
+             {"pic_lvup", {40, 182, 36, 18}, 1, true, true},
+             {"item_ele", {84, 160, 28, 28}, 1, true, true},
+             {"num_1", {2, 164, 30, 24}, 1, true, true},
              // Bound by the screen and never shown: its default figure would sit on the corner.
              {"pic_num", {0, 0, 1, 1}, 1, true, true, Look::Panel, true},
-             {"pic_num1", {4, 28, 50, 24}},
-             {"pic_num2", {62, 28, 50, 24}},
-             {"word_max", {4, 28, 108, 24}, 1, true, true},
-             {"word_num", {4, 2, 108, 24}}}};
+             {"pic_num1", {52, 62, 62, 28}},
+             {"caption_have", {-81, -14, 48, 28}},
+             {"pic_num2", {52, 32, 62, 28}},
+             {"caption_need", {-81, -14, 48, 28}},
+             {"word_max", {4, 32, 108, 58}, 1, true, true},
+             {"caption_bonus", {2, 2, 48, 28}},
+             {"word_num", {52, 2, 62, 28}}}};
 }
 
 }  // namespace

@@ -294,6 +294,37 @@ TEST_F(DayRewardPopupTest, AHerosCardInTheFirstPlaceShowsWhole)
         << testing_support::BoxText(list);
 }
 
+// Seven days are longer than the list: the finger brings the last one, with its cards' names,
+// into view in both popups.
+TEST_F(DayRewardPopupTest, AFingerScrollsEachListToItsLastDay)
+{
+    signIn(0, 1);
+    const auto reachesTheLastDay = [this](DayRewardPopup* popup) {
+        ASSERT_NE(popup, nullptr);
+        const auto last = [popup] {
+            return row(popup, static_cast<int>(popup->list()->getItems()->count()));
+        };
+        const engine::CCRect list = testing_support::WidgetBoxOnScreen(popup->list());
+        EXPECT_FALSE(testing_support::Within(testing_support::DrawnTreeBoxOnScreen(last()), list))
+            << "the last day starts out of view";
+        // Entering again builds the rows anew.
+        dragToTheFoot(popup, popup->list());
+        const engine::CCRect shownAt = testing_support::DrawnTreeBoxOnScreen(last());
+        EXPECT_TRUE(testing_support::Within(shownAt, list))
+            << "the last day at " << testing_support::BoxText(shownAt) << ", the list at "
+            << testing_support::BoxText(list);
+        popup->removeFromParent();
+    };
+    {
+        SCOPED_TRACE("sign-in");
+        reachesTheLastDay(shown<UI_SignInReward>());
+    }
+    {
+        SCOPED_TRACE("open-server");
+        reachesTheLastDay(shown<UI_OpenReward>());
+    }
+}
+
 TEST_F(DayRewardPopupTest, OpenServerCardsNameTheirRewardsInDarkBlueAtTwenty)
 {
     UI_OpenReward* popup = shown<UI_OpenReward>();

@@ -217,6 +217,30 @@ TEST_F(LoginCalendarTest, ADaysMarksLeaveItsAmountNumberAndNameInSight)
     }
 }
 
+// December opened at its third day stands at its top: the finger brings its 31st into view.
+TEST_F(LoginCalendarTest, AFingerScrollsTheMonthToItsLastDay)
+{
+    UI_LoginReward* calendar = shown(1203);
+    ASSERT_NE(calendar, nullptr);
+    UI_LoginRewardItem* last = cell(calendar, 31);
+    ASSERT_NE(last, nullptr);
+    const engine::CCRect grid = testing_support::WidgetBoxOnScreen(calendar->grid());
+    EXPECT_FALSE(testing_support::Within(testing_support::DrawnTreeBoxOnScreen(last), grid))
+        << "the last day starts out of view";
+    // Kept, to tell a drag that closed it.
+    calendar->retain();
+    dragToTheFoot(calendar, calendar->grid());
+    const bool open = calendar->getParent() != nullptr;
+    EXPECT_TRUE(open) << "a drag never closes the calendar";
+    if (open) {
+        const engine::CCRect shownAt = testing_support::DrawnTreeBoxOnScreen(last);
+        EXPECT_TRUE(testing_support::Within(shownAt, grid))
+            << "the last day at " << testing_support::BoxText(shownAt) << ", the grid at "
+            << testing_support::BoxText(grid);
+    }
+    calendar->release();
+}
+
 TEST_F(LoginCalendarTest, NoCalendarWithoutAGrantedDay)
 {
     UI_LoginReward::RewardID = 0;

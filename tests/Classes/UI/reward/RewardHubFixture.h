@@ -15,7 +15,9 @@
 #include "Public/Packets/CampaignRecords.h"
 #include "engine/sprite_nodes/CCSpriteFrameCache.h"
 #include "extensions/editor/Armature/utils/CCArmatureDataManager.h"
+#include "extensions/editor/GUI/TouchGroup.h"
 #include "tests/Classes/UI/ScreenTestSupport.h"
+#include "tests/support/Finger.h"
 #include "tests/support/ReadableFrames.h"
 #include "tests/support/content/ContentKit.h"
 
@@ -160,7 +162,37 @@ protected:
         return out;
     }
 
+    // A player's finger pushing a list's content up, stroke after stroke, as far as it goes;
+    // each stroke is left to settle. The screen takes touches as the hub gives them, through a
+    // touch group.
+    void dragToTheFoot(engine::ui::Widget* screen, engine::ui::Widget* view)
+    {
+        screen->retain();
+        screen->removeFromParent();
+        engine::ui::TouchGroup* touches = engine::ui::TouchGroup::create();
+        scene->addChild(touches);
+        touches->addWidget(screen);
+        screen->release();
+        step(0.1);
+        const engine::CCPoint start = testing_support::Finger::centreOf(view);
+        const float reach = view->getSize().height * 0.4f;
+        for (int stroke = 0; stroke < kStrokes; ++stroke) {
+            finger.down(start);
+            for (int move = 1; move <= kMovesPerStroke; ++move) {
+                finger.moveTo(start + engine::CCPoint(0, reach * move / kMovesPerStroke));
+                step(0.02);
+            }
+            finger.up(start + engine::CCPoint(0, reach));
+            step(1.0);
+        }
+    }
+
     screentest::RecordingSound sound;
+    testing_support::Finger finger;
+
+private:
+    static const int kStrokes = 6;
+    static const int kMovesPerStroke = 8;
 };
 
 }  // namespace rewardhubtest

@@ -8,8 +8,8 @@ using namespace startup_road;
 // The shop tab leads to gold buying, where a batch of the two purchases of the same price goes to
 // the stand-in, which takes its gems and pays its gold; the results show one after the other.
 // The timed shop's goods reached the player at the home entry: a good is paid for and delivered,
-// a row the tab does not hold is refused, a renewal restocks for its gems, and the demo's gift
-// code is taken once. One test, since each reaches home on freshly written demo content.
+// a row the tab does not hold is refused, a renewal brings other goods for its gems, and the demo's
+// gift code is taken once. One test, since each reaches home on freshly written demo content.
 TEST_F(StandInStageTest, TheStandInSellsGoldTimedShopGoodsAndTheGiftCode)
 {
     ASSERT_TRUE(standIn.Listening()) << standIn.ListenError();
@@ -91,6 +91,7 @@ TEST_F(StandInStageTest, TheStandInSellsGoldTimedShopGoodsAndTheGiftCode)
         [&] { network->askBuyItemInTimerShop(kTimerShopTabAdvanced, demoshop::kFirstGood); },
         "IDS_20141229_id_error"))
         << "a row the tab does not hold is refused, never swapped for another";
+    const TimerShopItemData beforeRenewal = base()->getTimerShopItemData();
     EXPECT_TRUE(tipsAfter(
         [&] {
             network->askBuyItemInTimerShop(kTimerShopTabNormal,
@@ -99,7 +100,13 @@ TEST_F(StandInStageTest, TheStandInSellsGoldTimedShopGoodsAndTheGiftCode)
         "IDS_20141229_ok_fresh"));
     EXPECT_EQ(standIn.Account().base.m_SimpleInfo.m_nGems,
               beforeShop.base.m_SimpleInfo.m_nGems - demoshop::kRenewalGems);
-    EXPECT_EQ(base()->getTimerShopItemData().m_aCells[0][0].m_nStock, demoshop::kStock);
+    // Paid-for goods the player can tell from the old: no place keeps its good, all restocked.
+    const TimerShopItemData& renewed = base()->getTimerShopItemData();
+    for (int cell = 0; cell < demoshop::kGoodsPerTab; ++cell) {
+        SCOPED_TRACE(cell);
+        EXPECT_NE(renewed.m_aCells[0][cell].m_nGoodsId, beforeRenewal.m_aCells[0][cell].m_nGoodsId);
+        EXPECT_EQ(renewed.m_aCells[0][cell].m_nStock, demoshop::kStock);
+    }
 
     events.events.clear();
     network->askPayCDKey(demoshop::kGiftCode);

@@ -11,6 +11,7 @@
 #include "Classes/UI/UI_BattlePrize.h"
 #include "Classes/UI/UI_HeroMgrEntrance.h"
 #include "Classes/UI/UI_HeroParts.h"
+#include "Classes/UI/UI_TimerShop.h"
 #include "Classes/UI/bloodline/UI_BloodlineItem.h"
 #include "Classes/UI/bloodline/UI_BloodlineJueXing.h"
 #include "Classes/UI/bloodline/UI_BloodlineJueXingResult.h"
@@ -191,6 +192,28 @@ protected:
         CloseBy(result, result->getRootWidget());
     }
 
+    // The timed shop's goods renewed for gems, as the player asks for it: the price asked first,
+    // then the goods moved on and a tip saying so.
+    void WalkTheRenewal()
+    {
+        auto* shop = Push<UI_TimerShop>(PANEL_TIMER_SHOP);
+        ASSERT_NE(shop, nullptr);
+        const TimerShopItemData before = base()->getTimerShopItemData();
+        Press(shop->getWidgetByName("Button_shuaxin"));
+        UIMsgBox* box = AwaitBox();
+        ASSERT_NE(box, nullptr);
+        SaveWalkFrame("timed_shop_renewal_asked");
+        events.events.clear();
+        PressInBox(box, "Button_yes");
+        EXPECT_TRUE(RunUntil([this] { return !Said(EVENT_SYSTEM_TIP).empty(); }));
+        run(0.3, 1.0 / 60);
+        SaveWalkFrame("timed_shop_renewed");
+        renewalTips = Said(EVENT_SYSTEM_TIP);
+        EXPECT_NE(base()->getTimerShopItemData().m_aCells[0][0].m_nGoodsId,
+                  before.m_aCells[0][0].m_nGoodsId)
+            << "the goods shown are other goods";
+    }
+
     // The tower's first floor fought with the active team: the show, the victory, the gift and
     // the walk up to the next floor.
     void WalkTheTowerFight()
@@ -336,6 +359,7 @@ protected:
         Press(Named(friends->getRootWidget(), "Button_yl"));
         auto* list = Await<UI_FriendList>(hub());
         ASSERT_NE(list, nullptr);
+        SaveWalkFrame("friend_list");
         Press(list->getListView()->getItem(0));
         auto* card = Await<UI_FriendInfo>(hub());
         ASSERT_NE(card, nullptr);
@@ -392,6 +416,7 @@ protected:
     std::string sweepManyBox;
     std::string resetBox;
     std::vector<std::string> resetTips;
+    std::vector<std::string> renewalTips;
     int picked = 0;
     int inFirstSlot = 0;
 };
@@ -418,6 +443,8 @@ TEST_F(ResultsScreenWalkTest, TheResultsPurchasesAndPopupsFindAllTheyAskFor)
     EXPECT_EQ(inFirstSlot, picked) << "the piece picked fills the slot the picker was opened for";
     WalkTheEnhance();
     WalkTheDecomposition();
+    WalkTheRenewal();
+    EXPECT_EQ(renewalTips, std::vector<std::string>{"商品已刷新"});
     WalkTheTowerFight();
     WalkThePrize();
     EXPECT_EQ(MissingLines(log), std::vector<std::string>());
