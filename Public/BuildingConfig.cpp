@@ -60,3 +60,8 @@ const _DBC_T_BUILDINGLEVELCFG* BuildingConfig::getLevelCfg(int type, int level) 
     }
     return m_mapLevelCfg.at(type)[level - 1];
 }
+
+const _DBC_T_BUILDINGLEVELCFG* BuildingConfig::getNextLevelCfg(int type, int level) const
+{
+    return level < getLevelCount(type) ? getLevelCfg(type, level + 1) : nullptr;
+}

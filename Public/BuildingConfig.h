@@ -29,6 +29,9 @@ public:
     int getLevelCount(int type) const;
     // Null unless 1 <= level <= getLevelCount(type).
     const _DBC_T_BUILDINGLEVELCFG* getLevelCfg(int type, int level) const;
+    // The row of the level after level; null at or beyond the type's last level. The level may
+    // come from the server anywhere in 32 bits: it is never raised past the last.
+    const _DBC_T_BUILDINGLEVELCFG* getNextLevelCfg(int type, int level) const;
 
 private:
     void clear();

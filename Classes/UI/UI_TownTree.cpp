@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "Classes/Game/Game.h"
@@ -245,7 +246,7 @@ void UI_TownTree::addDoors()
         door->setLevel(m_aBags[artifact].m_nItemLevel);
         Place(door, slot);
         door->setLight(opensAt <= treeLevel());
-        if (opensAt == treeLevel() + 1) {
+        if (int64_t{treeLevel()} + 1 == opensAt) {
             door->showNextLight();
         }
         door->addTouchEventListener(this, listener);
@@ -297,7 +298,7 @@ void UI_TownTree::initDataInfo()
 {
     BuildingConfig* config = BuildingConfig::getSingleton();
     const _DBC_T_BUILDINGLEVELCFG* current = config->getLevelCfg(m_pRecord->m_nType, treeLevel());
-    const _DBC_T_BUILDINGLEVELCFG* next = config->getLevelCfg(m_pRecord->m_nType, treeLevel() + 1);
+    const _DBC_T_BUILDINGLEVELCFG* next = config->getNextLevelCfg(m_pRecord->m_nType, treeLevel());
     for (engine::ui::LabelAtlas* label : {m_pGold, m_pMoon, m_pRequirement}) {
         label->setVisible(next != nullptr);
     }

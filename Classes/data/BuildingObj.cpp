@@ -55,9 +55,7 @@ void BuildingObj::UpdateCfgFromTable()
     const int level = m_pBuilding->m_nLevel;
     m_pBaseCfg = config->getBaseCfg(type);
     m_pLevelCfg = config->getLevelCfg(type, level);
-    // The level comes from the server: only a level below the type's last has a next one.
-    m_pNextLevelCfg =
-        level < config->getLevelCount(type) ? config->getLevelCfg(type, level + 1) : nullptr;
+    m_pNextLevelCfg = config->getNextLevelCfg(type, level);
     if (m_pLevelCfg == nullptr) {
         return;
     }

@@ -127,12 +127,20 @@ void ShowBuildingGuide(const Building& record)
     Base()->setBuildingState(record.m_nObjectId, BuildingObj::STATE_IDLE);
 }
 
+int32_t ClampToInt32(int64_t value)
+{
+    const int64_t lowest = std::numeric_limits<int32_t>::min();
+    const int64_t highest = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::max(lowest, std::min(value, highest)));
+}
+
 void FinishUpgrade(Building& record, BuildingObj* object)
 {
     Game* game = Game::sharedGame();
     const int id = record.m_nObjectId;
     record.m_nLastLevelTime = game->GetServerTimeNow();
-    Base()->changeBuildingLevel(record.m_nLevel + 1, id);
+    // The level is the server's: one at the top of the range stays there.
+    Base()->changeBuildingLevel(ClampToInt32(static_cast<int64_t>(record.m_nLevel) + 1), id);
     Base()->setBuildingState(id, BuildingObj::STATE_IDLE);
     if (object != nullptr) {
         object->OnUpgraded();
@@ -177,13 +185,6 @@ void Collect(Building& record, BuildingObj* object, int amount, int nextState)
     record.m_nStored = 0;
     record.m_nCountdown = ProductionSeconds(record);
     ShowTip(CollectionTip(record.m_nLogicType, amount));
-}
-
-int32_t ClampToInt32(int64_t value)
-{
-    const int64_t lowest = std::numeric_limits<int32_t>::min();
-    const int64_t highest = std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(std::max(lowest, std::min(value, highest)));
 }
 
 // Amounts far from zero stop at the ends of the field instead of wrapping round to the other

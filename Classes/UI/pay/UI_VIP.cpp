@@ -1,5 +1,7 @@
 #include "Classes/UI/pay/UI_VIP.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "Classes/Game/Game.h"
@@ -190,7 +192,9 @@ void UI_VIP::updateUI()
     updateUIbyPage();
     const PlayerInfo& info = player();
     m_lblVipLv->setStringValue(std::to_string(info.m_nVipLevel));
-    const bool highest = GetVipCfg(info.m_nVipLevel + 1) == nullptr;
+    // The level is the server's: the top of the range has no next level to look up.
+    const bool highest = info.m_nVipLevel == std::numeric_limits<int32_t>::max() ||
+                         GetVipCfg(info.m_nVipLevel + 1) == nullptr;
     m_pVipRequirementLayer->setVisible(!highest);
     m_pVipFullLvLayer->setVisible(highest);
     if (highest) {
@@ -215,7 +219,8 @@ void UI_VIP::showRequirement(int need, int have)
     m_pRequirement = engine::ui::RichText::create();
     m_pRequirement->ignoreContentAdaptWithSize(true);
     m_pRequirement->pushBackElement(textElement(1, kPlainColour, "再充值"));
-    m_pRequirement->pushBackElement(textElement(2, kNumberColour, std::to_string(need - have)));
+    m_pRequirement->pushBackElement(
+        textElement(2, kNumberColour, std::to_string(ShareLeft(have, need))));
     m_pRequirement->pushBackElement(textElement(2, kPlainColour, "钻石，您将成为"));
     m_pRequirement->pushBackElement(
         textElement(2, kNumberColour, "VIP" + std::to_string(player().m_nVipLevel + 1)));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,36 @@ TEST_F(VipTest, TheBarAndTheRequirementFollowTheNextLevelsNeed)
         EXPECT_STREQ(widget<engine::ui::LabelAtlas>(screen, "num_vip")->getStringValue(),
                      std::to_string(c.level).c_str());
         EXPECT_EQ(pages(screen)->getCurPageIndex(), c.level);
+        screen->removeFromParent();
+    }
+}
+
+// The level and the experience are the server's, anywhere in 32 bits: at the ends of the range
+// the screen shows the nearer end rather than reckoning past it.
+TEST_F(VipTest, FiguresAtTheEndsOfTheirRangeReadAsTheNearerEnd)
+{
+    struct Case {
+        const char* name;
+        int level;
+        int experience;
+        int percent;
+        std::string words;
+        bool top;
+    };
+    const std::vector<Case> cases = {
+        {"the highest level", std::numeric_limits<int32_t>::max(), 0, 100, "", true},
+        {"the lowest experience", 2, std::numeric_limits<int32_t>::min(), 0,
+         "再充值500钻石，您将成为VIP3", false},
+        {"the highest experience", 2, std::numeric_limits<int32_t>::max(), 100,
+         "再充值0钻石，您将成为VIP3", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UI_VIP* screen = vipScreen(c.level, c.experience);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(widget<engine::ui::LoadingBar>(screen, "LoadingBar_1")->getPercent(), c.percent);
+        EXPECT_EQ(requirement(screen), c.words);
+        EXPECT_EQ(widget<engine::ui::Layout>(screen, "Panel_2")->isVisible(), c.top);
         screen->removeFromParent();
     }
 }

@@ -469,6 +469,20 @@ TEST_F(TownRepliesTest, ANoticeForABuildingWithoutItsObjectStillChangesTheRecord
     EXPECT_EQ(Delivered(), (Log{"30:5", "tip gold +20"})) << "no object to show the amount";
 }
 
+// The level is the server's: an upgrade finished at the top of the range keeps it there rather
+// than wrapping round to the lowest level.
+TEST_F(TownRepliesTest, AnUpgradeFinishedAtTheTopLevelOfTheRangeStaysThere)
+{
+    EnterHome();
+    Building top = Mine();
+    top.m_nLevel = std::numeric_limits<int32_t>::max();
+    Building* stored = Town(top, false);
+
+    Receive(Notice(3));
+
+    EXPECT_EQ(stored->m_nLevel, std::numeric_limits<int32_t>::max());
+}
+
 // ---- Lottery, moon well, login reward and timed shop
 
 TEST_F(TownRepliesTest, TheDrawAndTheMoonWellAndTheTimedShopAreStored)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "Classes/UI/UI_Town.h"
 #include "Classes/UI/UI_TownTree.h"
 #include "Classes/UI/UI_TownTreeArtifact.h"
@@ -73,6 +76,18 @@ TEST_F(WarTreeTest, TheTreeIsCutInSegmentsOfTenAndOpensAtTheLevelsSegment)
     EXPECT_FALSE(screen->lightOf(20)->getWidgetByName("pic_light_bright")->isVisible());
     EXPECT_TRUE(screen->pointOf(17)->getWidgetByName("pic_point_bright")->isVisible());
     EXPECT_FALSE(screen->pointOf(18)->getWidgetByName("pic_point_bright")->isVisible());
+}
+
+// The tree's level is the server's: one at the top of the range is shown as the last, with no
+// level-up cost and no next door to wake, rather than looked up one further.
+TEST_F(WarTreeTest, ALevelAtTheTopOfTheRangeIsShownWithNothingToRaise)
+{
+    UI_TownTree* screen = shown(std::numeric_limits<int32_t>::max());
+    ASSERT_NE(screen, nullptr);
+    for (const char* cost : {"gold_num", "moon_num", "word_num"}) {
+        SCOPED_TRACE(cost);
+        EXPECT_FALSE(part(screen, cost)->isVisible());
+    }
 }
 
 TEST_F(WarTreeTest, TheCountdownShowsHoursPastADay)
