@@ -712,6 +712,9 @@ bool WriteSharedSheet(ContentFolder& folder)
     for (const auto& [name, words] : TowerSheetFrames()) {
         sheet.Add(name, Captioned(92, 56, kDimmedCaption, words));
     }
+    // A reward taken, on a button that no longer takes a touch: the friends' gifts, the tower's
+    // rewards and the reward calendars show the same one.
+    sheet.Add("ui_all/ui_batton_ylq.png", Captioned(92, 56, kDimmedCaption, "Taken"));
     // The hero cards' frames by grade and their marks.
     for (const char* frame :
          {"ui_tou_1", "ui_tou_2", "ui_tou_3", "ui_tou_4", "ui_tou_5", "ui_head_back_select"}) {

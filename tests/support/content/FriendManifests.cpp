@@ -233,7 +233,7 @@ std::vector<LayoutManifest> FriendManifests()
 
 std::vector<std::pair<const char*, const char*>> FriendSheetFrames()
 {
-    return {{"ui_all/ui_batton_ylq.png", "Taken"}, {"ui_all/ui_batton_w_flq.png", "Take"}};
+    return {{"ui_all/ui_batton_w_flq.png", "Take"}};
 }
 
 }  // namespace contentkit

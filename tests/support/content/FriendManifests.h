@@ -12,7 +12,7 @@ namespace contentkit {
 // and the battle companions' picker and companion card.
 std::vector<LayoutManifest> FriendManifests();
 // The shared sheet's pictures the friend screens load by name, with their words: the take-gift
-// button's two looks.
+// button's look while it can be taken (the taken look is the shared sheet's own).
 std::vector<std::pair<const char*, const char*>> FriendSheetFrames();
 
 }  // namespace contentkit

@@ -339,9 +339,8 @@ StateContent TowerContent()
 
 std::vector<std::pair<const char*, const char*>> TowerSheetFrames()
 {
-    // A reward taken, and a floor's reward not reached yet: both on a button that no longer
-    // takes a touch.
-    return {{"ui_all/ui_batton_ylq.png", "Taken"}, {"ui_all/ui_mail_lingqu.png", "Take"}};
+    // A floor's reward not reached yet, on a button that takes no touch.
+    return {{"ui_all/ui_mail_lingqu.png", "Take"}};
 }
 
 }  // namespace contentkit
