@@ -477,8 +477,9 @@ TEST_F(TownRepliesTest, AnUpgradeFinishedAtTheTopLevelOfTheRangeStaysThere)
     Building top = Mine();
     top.m_nLevel = std::numeric_limits<int32_t>::max();
     Building* stored = Town(top, false);
+    SCSendBuildInfo upgraded = Notice(3);
 
-    Receive(Notice(3));
+    Receive(upgraded);
 
     EXPECT_EQ(stored->m_nLevel, std::numeric_limits<int32_t>::max());
 }
