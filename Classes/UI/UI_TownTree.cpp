@@ -284,9 +284,11 @@ void UI_TownTree::initForTime(float /*elapsed*/)
     const float innerHeight = m_pScrollView->getInnerContainerSize().height;
     m_pScrollView->jumpToPercentVertical(static_cast<float>(m_nSegmentHeight) * 100.0f /
                                          viewHeight);
-    const int segmentOfLevel = (treeLevel() + kLevelsPerSegment - 1) / kLevelsPerSegment;
-    const int offset = std::min((segmentOfLevel - 1) * m_nSegmentHeight,
-                                static_cast<int>(innerHeight - viewHeight));
+    // In 64 bits: the level is the server's, anywhere in 32 bits.
+    const int64_t segmentOfLevel =
+        (int64_t{treeLevel()} + kLevelsPerSegment - 1) / kLevelsPerSegment;
+    const int offset = static_cast<int>(std::min<int64_t>(
+        (segmentOfLevel - 1) * m_nSegmentHeight, static_cast<int64_t>(innerHeight - viewHeight)));
     // The inner container lies below the view's top: scrolled up by the offset, the level's
     // segment comes into view.
     engine::ui::Widget* inner = m_pScrollView->getInnerContainer();

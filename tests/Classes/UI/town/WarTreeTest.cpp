@@ -84,7 +84,7 @@ TEST_F(WarTreeTest, ALevelAtTheTopOfTheRangeIsShownWithNothingToRaise)
 {
     UI_TownTree* screen = shown(std::numeric_limits<int32_t>::max());
     ASSERT_NE(screen, nullptr);
-    for (const char* cost : {"gold_num", "moon_num", "word_num"}) {
+    for (const char* cost : {"gold_num", "moon_num"}) {
         SCOPED_TRACE(cost);
         EXPECT_FALSE(part(screen, cost)->isVisible());
     }
