@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Public/GameConfig.h"
+#include "base/IniReader.h"
 #include "tests/support/tables/TreeFolder.h"
 
 using tablefixture::IniFile;
@@ -149,7 +150,7 @@ TEST_F(GameConfigTest, AnEnergyExpirationOtherThan12Or24IsReplacedAndTheRestStil
 TEST_F(GameConfigTest, AnOverlongOrMissingFileGivesTheBuiltInValues)
 {
     ASSERT_EQ(1, Load(Valid().Set("battle", "star2_boss_round", "7")));
-    const std::string overlong = "[battle]\nstar2_boss_round=9\n" + std::string(8200, '#') + "\n";
+    const std::string overlong = "[battle]\nstar2_boss_round=9\n" + std::string(IniReader::kTextSize, '#') + "\n";
     EXPECT_EQ(0, LoadRaw(overlong));
     EXPECT_EQ(20, config.m_nStar2BossRound);
 
