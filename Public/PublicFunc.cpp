@@ -14,6 +14,7 @@
 #include "Public/PublicFunc.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <ctime>
 #include <functional>
@@ -377,6 +378,21 @@ void AppendRewards(const FIELD* row, int firstColumn, std::vector<_Babel_Reward_
 }
 
 }  // namespace
+
+// ---- Figures kept within int
+
+int ClampToInt(long long value)
+{
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+int ClampToInt(double value)
+{
+    if (std::isnan(value)) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp<double>(value, INT_MIN, INT_MAX));
+}
 
 // ---- Table row lookups
 

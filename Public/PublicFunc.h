@@ -27,6 +27,12 @@ struct PersonalBaseInfo;
 // An experience need or a gold cost that the tables do not give.
 const int kUnknownCost = 0x7FFFFFFF;
 
+// A sum or product of server figures, worked out in a wider type, brought back into int's range:
+// a result past either end reads as that end (and a float that is not a number as 0), so figures
+// at the ends of the range never wrap.
+int ClampToInt(long long value);
+int ClampToInt(double value);
+
 // ---- Row lookups: the row with that key, or none ----
 
 const _DBC_T_HERO* GetHeroStaticData(int heroId);

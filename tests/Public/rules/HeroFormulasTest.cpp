@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <vector>
 
 #include "Public/Packets/PlayerInfo.h"
@@ -489,6 +491,27 @@ TEST_F(HeroFormulasTest, DailyQuestsSortByStateThenOrderColumn)
     const std::vector<std::pair<int, int>> expected = {{2, 0},   {1, 0}, {3, 0},
                                                        {404, 0}, {1, 2}, {1, -1}};
     EXPECT_EQ(expected, order);
+}
+
+TEST(ClampToIntTest, ResultsPastEitherEndReadAsThatEnd)
+{
+    struct Case {
+        const char* name;
+        long long wide;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"inside", -12345, -12345},
+        {"past the top", static_cast<long long>(INT_MAX) + 1, INT_MAX},
+        {"past the bottom", static_cast<long long>(INT_MIN) * 2, INT_MIN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ClampToInt(c.wide), c.expected);
+        EXPECT_EQ(ClampToInt(static_cast<double>(c.wide)), c.expected);
+    }
+    EXPECT_EQ(ClampToInt(std::nan("")), 0);
+    EXPECT_EQ(ClampToInt(1e30), INT_MAX);
 }
 
 }  // namespace
