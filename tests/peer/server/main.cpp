@@ -14,7 +14,7 @@
 #include "engine/platform/linux/CCFileSystem.h"
 #include "tests/peer/DemoWorld.h"
 #include "tests/peer/StandIn.h"
-#include "tests/peer/server/ServerLog.h"
+#include "tests/peer/ServerLog.h"
 #include "tests/support/content/DemoPack.h"
 
 namespace {

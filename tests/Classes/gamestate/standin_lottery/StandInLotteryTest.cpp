@@ -112,7 +112,7 @@ TEST_F(StandInLotteryTest, AFreeGoldDrawAndATenDrawFromTheLotteryTab)
     EXPECT_TRUE(ownsHero(*base()->getPersonalBaseData(), demolottery::kPool[0].id));
 
     // Back on the tab the result left for, the ten-draw's first tap draws and costs the price
-    // the tab shows.
+    // the tab shows, which is the price the stand-in charges: no prize of the draw pays gold back.
     lottery = BackOnTheLotteryTab();
     ASSERT_NE(lottery, nullptr);
     EXPECT_FALSE(lottery->goldFree()) << "the next free draw waits for its cooldown";
@@ -122,8 +122,9 @@ TEST_F(StandInLotteryTest, AFreeGoldDrawAndATenDrawFromTheLotteryTab)
             ->getStringValue();
     EXPECT_EQ(DrawAndLookAtTheResult(lottery, "button_silver_ten", "demo_lottery_ten"), 2);
     after = standIn.Account();
-    EXPECT_EQ(std::to_string(before.base.m_SimpleInfo.m_nGold - after.base.m_SimpleInfo.m_nGold),
-              shownPrice);
+    const int goldLost = before.base.m_SimpleInfo.m_nGold - after.base.m_SimpleInfo.m_nGold;
+    EXPECT_EQ(goldLost, demolottery::kGoldTen) << "the price the stand-in charges";
+    EXPECT_EQ(std::to_string(goldLost), shownPrice) << "the price the tab shows";
     EXPECT_EQ(base()->getPersonalBaseData()->m_SimpleInfo.m_nGold, after.base.m_SimpleInfo.m_nGold);
     for (const demolottery::Hero& hero : {demolottery::kHeroes[2], demolottery::kHeroes[3]}) {
         EXPECT_TRUE(ownsHero(after.base, hero.id)) << hero.id;

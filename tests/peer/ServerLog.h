@@ -1,5 +1,7 @@
-#ifndef TESTS_PEER_SERVER_SERVERLOG_H
-#define TESTS_PEER_SERVER_SERVERLOG_H
+#ifndef TESTS_PEER_SERVERLOG_H
+#define TESTS_PEER_SERVERLOG_H
+
+#include <sys/types.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -11,8 +13,10 @@
 
 // The stand-in's log on a descriptor that whoever started the program may never read (standard
 // error as a pipe). The servers only queue their lines; a thread of the log's own writes them
-// whenever the descriptor takes more, so that a full pipe holds up nothing but that thread. Lines
-// that find the queue full are dropped and counted, and the count is written in their place.
+// whenever the descriptor takes more, so that a full pipe holds up nothing but that thread, and
+// never waits inside a write, so that closing the log never waits for the reader either. Lines
+// that find the queue full are dropped and counted, and the count is written in their place; a
+// line longer than the whole queue is cut to fit it.
 class ServerLog {
 public:
     // What the queue holds at most, in bytes of text.
@@ -35,10 +39,16 @@ private:
     void WriteQueued();
     // Writes the text as the descriptor takes it; false when the log is closed first.
     bool WriteOut(const std::string& text);
+    // Writes what the descriptor takes now of the bytes, without waiting for more room.
+    ssize_t WriteWithoutWaiting(const char* bytes, size_t size) const;
     // Waits until the descriptor takes more; false when the log is closed first.
     bool WaitUntilWritable() const;
 
     const int m_fd;
+    // The same pipe or terminal opened anew without blocking, -1 for other kinds (a socket is
+    // written with MSG_DONTWAIT; a file takes writes without a reader).
+    const int m_ownFd;
+    const bool m_isSocket;
     // Written when the log closes, to end a wait on the descriptor.
     const int m_closing;
     std::mutex m_mutex;
@@ -52,4 +62,4 @@ private:
     std::thread m_writer;
 };
 
-#endif  // TESTS_PEER_SERVER_SERVERLOG_H
+#endif  // TESTS_PEER_SERVERLOG_H
