@@ -519,7 +519,7 @@ void ResourcesManager::removeUnfinishedFiles()
     std::vector<fs::path> unfinished;
     std::error_code error;
     for (fs::recursive_directory_iterator entry(m_strStoragePath, error), end;
-         !error && entry != end; entry.increment(error)) {
+         !error && entry != end && !m_bStopping; entry.increment(error)) {
         if (entry->symlink_status(error).type() == fs::file_type::regular &&
             endsWith(entry->path().filename().string(), kUnfinishedSuffix)) {
             unfinished.push_back(entry->path());
