@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <mutex>
 
@@ -26,7 +27,12 @@
 // ---- Check
 // ---- Worker: download and unpack
 
+namespace fs = std::filesystem;
+
 const char* const ResourcesManager::kTemporaryPackage = "update-temp-package.zip";
+// Unpacked data goes here first, so that a failed unpack never leaves half a file in the place
+// the file search path reads.
+const char* const ResourcesManager::kUnfinishedSuffix = ".part";
 
 namespace {
 
@@ -34,9 +40,6 @@ const mode_t kFolderMode = 0755;
 const mode_t kFileMode = 0644;
 const size_t kMaxNameLength = 512;
 const size_t kCopyBlock = 8192;
-// Unpacked data goes here first, so that a failed unpack never leaves half a file in the
-// place the file search path reads.
-const char* const kPartSuffix = ".part";
 // Zip hosts whose member attributes carry Unix file types.
 const int kZipHostUnix = 3;
 const int kZipHostMac = 19;
@@ -99,6 +102,7 @@ public:
     Transfer(const std::string& url, const ResourcesManager::TransferLimits& limits, Sink& sink)
         : m_curl(engine::ccCurl().easyInit()), m_ok(m_curl != nullptr)
     {
+        set(CURLOPT_ERRORBUFFER, m_error);
         set(CURLOPT_URL, url.c_str());
         set(CURLOPT_PROTOCOLS_STR, "http,https");
         set(CURLOPT_SSL_VERIFYPEER, 1L);
@@ -157,9 +161,14 @@ public:
         return length;
     }
 
+    // libcurl's own account of the failure, which says which of its limits ended a transfer
+    // (the deadline, or the speed floor) where the error code alone does not.
     const char* errorText() const
     {
-        return m_ok ? engine::ccCurl().easyStrerror(m_result) : "not set up";
+        if (!m_ok) {
+            return "not set up";
+        }
+        return m_error[0] != '\0' ? m_error : engine::ccCurl().easyStrerror(m_result);
     }
 
 private:
@@ -172,6 +181,7 @@ private:
     CURL* m_curl;
     bool m_ok;
     CURLcode m_result = CURLE_OK;
+    char m_error[CURL_ERROR_SIZE] = {};
 };
 
 bool isSuccess(long status)
@@ -189,6 +199,12 @@ bool isLinkMember(const unz_file_info& info)
 bool endsWithSlash(const std::string& text)
 {
     return !text.empty() && text.back() == '/';
+}
+
+bool endsWith(const std::string& text, const std::string& ending)
+{
+    return text.size() >= ending.size() &&
+           text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
 
 }  // namespace
@@ -235,6 +251,10 @@ const char* entryFault(const std::vector<std::string>& fields)
     }
     if (!ResourcesManager::isSafeResourceName(fields[0]) || hasControlCharacter(fields[0])) {
         return "its resource name is not a plain path inside the download folder";
+    }
+    // Every file of that ending in the download folder is taken for an unpacking's leftover.
+    if (endsWith(fields[0], ResourcesManager::kUnfinishedSuffix)) {
+        return "its resource name ends in .part, the ending of the updater's unfinished files";
     }
     if (hasControlCharacter(fields[1])) {
         return "its version holds control characters";
@@ -485,7 +505,32 @@ void ResourcesManager::removeLeftovers()
     if (!m_strStoragePath.empty() && engine::ccRemoveFile(m_strStoragePath + kTemporaryPackage)) {
         SDK_Log("update: the partial package of an interrupted update is removed");
     }
+    removeUnfinishedFiles();
     engine::ccRemoveStaleTemporaryFiles(m_strLocalVersionFile);
+}
+
+void ResourcesManager::removeUnfinishedFiles()
+{
+    if (m_strStoragePath.empty()) {
+        return;  // no folder of the updater's own to look in
+    }
+    // Gathered first, so that the walk never reads a folder it is changing. Links are neither
+    // followed nor removed: the updater makes none, so they are no leftover of its own.
+    std::vector<fs::path> unfinished;
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(m_strStoragePath, error), end;
+         !error && entry != end && !m_bStopping; entry.increment(error)) {
+        if (entry->symlink_status(error).type() == fs::file_type::regular &&
+            endsWith(entry->path().filename().string(), kUnfinishedSuffix)) {
+            unfinished.push_back(entry->path());
+        }
+    }
+    for (const fs::path& path : unfinished) {
+        if (engine::ccRemoveFile(path.string())) {
+            SDK_Log("update: %s, left unfinished by an interrupted update, is removed",
+                    path.c_str());
+        }
+    }
 }
 
 bool ResourcesManager::failCheck(ErrorCode code)
@@ -656,13 +701,20 @@ void ResourcesManager::funcDownloadAndUncompress()
         if (downloaded) {
             post(UPDATE_MSG_PACKAGE_DOWNLOADED);
         }
-        const bool unpacked = downloaded && uncompress(package);
+        const UnpackOutcome unpacked = downloaded ? uncompress(package) : UnpackOutcome::Refused;
         // A package that failed is fetched again at the next start; nothing of it is kept.
         engine::ccRemoveFile(m_strStoragePath + kTemporaryPackage);
         if (!downloaded) {
             continue;
         }
-        if (!unpacked) {
+        if (unpacked == UnpackOutcome::Stopped) {
+            SDK_Log(
+                "update: the unpacking of %s is stopped; the package is fetched again at the "
+                "next start",
+                package.file.c_str());
+            continue;
+        }
+        if (unpacked == UnpackOutcome::Refused) {
             post(UPDATE_MSG_ERROR, ERROR_UNCOMPRESS);
             continue;
         }
@@ -724,61 +776,82 @@ bool ResourcesManager::downLoad(const PendingPackage& pending)
 
 namespace {
 
-// Reads an archive's members in turn into one file beside the target, within a budget of
-// unpacked bytes that all the members share.
+// Unpacks an archive's last entry into an unfinished file beside the target, within a budget of
+// unpacked bytes, and puts it in the target's place once it is whole.
 class PackageUnpacker {
 public:
-    PackageUnpacker(unzFile zip, const std::string& target, long long budget)
-        : m_zip(zip), m_target(target), m_part(target + kPartSuffix), m_budget(budget)
+    using Outcome = ResourcesManager::UnpackOutcome;
+
+    PackageUnpacker(unzFile zip, const std::string& target, long long budget,
+                    const ResourcesManager::StopRequest& stopRequested)
+        : m_zip(zip),
+          m_target(target),
+          m_part(target + ResourcesManager::kUnfinishedSuffix),
+          m_budget(budget),
+          m_stopRequested(stopRequested)
     {
     }
 
-    // Whether the members' own sizes and kinds allow the unpacking: no link, and together
-    // within the budget (the sizes are checked again while the data is read, as an archive
-    // may state them falsely).
-    bool membersAllowed(uLong count)
+    Outcome unpack()
+    {
+        unz_global_info global;
+        if (unzGetGlobalInfo(m_zip, &global) != UNZ_OK) {
+            return refuse("the package's table of contents does not read");
+        }
+        if (global.number_entry == 0) {
+            return Outcome::Unpacked;
+        }
+        if (global.number_entry > ResourcesManager::kMaxPackageEntries) {
+            SDK_Log(
+                "update: %s: the package holds %lu entries, more than the %lu a package may "
+                "hold; it is refused",
+                m_target.c_str(), static_cast<unsigned long>(global.number_entry),
+                ResourcesManager::kMaxPackageEntries);
+            return Outcome::Refused;
+        }
+        const Outcome scanned = goToLastEntry(global.number_entry);
+        if (scanned != Outcome::Unpacked) {
+            return scanned;
+        }
+        const std::string folder = ResourcesManager::dirname(m_target.c_str());
+        if (!engine::ccIsDirectory(folder) && !ResourcesManager::createDirectory(folder.c_str())) {
+            return refuse("the folder of the file cannot be made");
+        }
+        if (endsWithSlash(m_target)) {
+            return ResourcesManager::createDirectory(m_target.c_str())
+                       ? Outcome::Unpacked
+                       : refuse("the folder it names cannot be made");
+        }
+        return finish(copyCurrentEntry());
+    }
+
+private:
+    // Reads every entry's header in the table of contents, which costs no unpacking: no link
+    // is allowed, and the entries' own sizes together must be within the budget (the last
+    // one's is checked again while its data is read, as an archive may state it falsely).
+    // Leaves the last entry current.
+    Outcome goToLastEntry(uLong count)
     {
         unsigned long long stated = 0;
         for (uLong index = 0; index < count; ++index) {
+            if (stopRequested()) {
+                return Outcome::Stopped;
+            }
             unz_file_info info;
             if (!readInfo(&info) || (index + 1 < count && unzGoToNextFile(m_zip) != UNZ_OK)) {
-                return false;
+                return refuse("the package's table of contents does not read");
             }
             if (isLinkMember(info)) {
-                SDK_Log("update: %s: the package holds a link; it is refused", m_target.c_str());
-                return false;
+                return refuse("the package holds a link");
             }
             stated += info.uncompressed_size;
         }
         if (stated > static_cast<unsigned long long>(m_budget)) {
-            refuseSize();
-            return false;
+            return refuseSize();
         }
-        return unzGoToFirstFile(m_zip) == UNZ_OK;
+        return Outcome::Unpacked;
     }
 
-    // Copies every member over the one before it; the last one's bytes stay.
-    bool copyMembers(uLong count)
-    {
-        for (uLong index = 0; index < count; ++index) {
-            if (!copyCurrentMember() || (index + 1 < count && unzGoToNextFile(m_zip) != UNZ_OK)) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    // Puts the unpacked file in the target's place, or removes it when keep is false.
-    bool finish(bool keep)
-    {
-        if (keep && engine::ccRenameFile(m_part, m_target)) {
-            return true;
-        }
-        engine::ccRemoveFile(m_part);
-        return false;
-    }
-
-private:
     bool readInfo(unz_file_info* info)
     {
         char storedName[kMaxNameLength];
@@ -786,79 +859,108 @@ private:
                                      nullptr, 0) == UNZ_OK;
     }
 
-    void refuseSize() const
+    bool stopRequested() const { return m_stopRequested && m_stopRequested(m_written); }
+
+    Outcome refuse(const char* why) const
+    {
+        SDK_Log("update: %s: %s; it is refused", m_target.c_str(), why);
+        return Outcome::Refused;
+    }
+
+    Outcome refuseSize() const
     {
         SDK_Log(
             "update: %s: the package unpacks to more than %lld bytes (its bound, or the free "
             "space it may take); it is refused",
             m_target.c_str(), m_budget);
+        return Outcome::Refused;
     }
 
-    bool copyCurrentMember()
+    Outcome copyCurrentEntry()
     {
         if (unzOpenCurrentFile(m_zip) != UNZ_OK) {
-            return false;
+            return refuse(
+                "the package's data cannot be read (an unknown compression or an encryption)");
         }
         std::FILE* out = engine::ccCreateFileForWriting(m_part, kFileMode);
         if (out == nullptr) {
-            SDK_Log("update: %s could not be created", m_part.c_str());
             unzCloseCurrentFile(m_zip);
-            return false;
+            return refuse("the unpacked file cannot be created");
         }
+        Outcome outcome = copyBlocks(out);
+        if (std::fclose(out) != 0 && outcome == Outcome::Unpacked) {
+            outcome = refuse("the unpacked file cannot be written");
+        }
+        // Checks the data read against the entry's CRC, once it has all been read.
+        const int closed = unzCloseCurrentFile(m_zip);
+        if (outcome != Outcome::Unpacked) {
+            return outcome;
+        }
+        if (closed == UNZ_CRCERROR) {
+            return refuse(
+                "the package's bytes fail their CRC check (damaged on the way or on the server)");
+        }
+        return closed == UNZ_OK ? outcome : refuse("the package's data does not read to its end");
+    }
+
+    Outcome copyBlocks(std::FILE* out)
+    {
         char buffer[kCopyBlock];
-        bool ok = true;
         for (;;) {
+            if (stopRequested()) {
+                return Outcome::Stopped;
+            }
             const int got = unzReadCurrentFile(m_zip, buffer, sizeof buffer);
             if (got == 0) {
-                break;
+                return Outcome::Unpacked;
+            }
+            if (got < 0) {
+                return refuse("the package's data does not inflate");
             }
             m_written += got;
             if (m_written > m_budget) {
-                refuseSize();
+                return refuseSize();
             }
-            if (got < 0 || m_written > m_budget ||
-                std::fwrite(buffer, 1, static_cast<size_t>(got), out) != static_cast<size_t>(got)) {
-                ok = false;
-                break;
+            if (std::fwrite(buffer, 1, static_cast<size_t>(got), out) != static_cast<size_t>(got)) {
+                return refuse("the unpacked file cannot be written");
             }
         }
-        ok = std::fclose(out) == 0 && ok;
-        // Also where the member's checksum is verified.
-        return unzCloseCurrentFile(m_zip) == UNZ_OK && ok;
+    }
+
+    // Puts the unpacked file in the target's place, or removes it when it is not whole.
+    Outcome finish(Outcome copied)
+    {
+        if (copied == Outcome::Unpacked && engine::ccRenameFile(m_part, m_target)) {
+            return copied;
+        }
+        engine::ccRemoveFile(m_part);
+        return copied == Outcome::Unpacked ? refuse("the unpacked file cannot take its place")
+                                           : copied;
     }
 
     unzFile m_zip;
     const std::string m_target;
     const std::string m_part;
     const long long m_budget;
+    const ResourcesManager::StopRequest& m_stopRequested;
     long long m_written = 0;
 };
 
 }  // namespace
 
-bool ResourcesManager::unpackPackage(const std::string& archivePath, const std::string& target,
-                                     long long maxBytes)
+ResourcesManager::UnpackOutcome ResourcesManager::unpackPackage(const std::string& archivePath,
+                                                                const std::string& target,
+                                                                long long maxBytes,
+                                                                const StopRequest& stopRequested)
 {
     unzFile zip = unzOpen(archivePath.c_str());
     if (zip == nullptr) {
         SDK_Log("update: %s: the package is not a zip archive", target.c_str());
-        return false;
+        return UnpackOutcome::Refused;
     }
-    PackageUnpacker unpacker(zip, target, maxBytes);
-    unz_global_info global;
-    bool ok =
-        unzGetGlobalInfo(zip, &global) == UNZ_OK && unpacker.membersAllowed(global.number_entry);
-    const std::string folder = dirname(target.c_str());
-    if (ok && global.number_entry > 0) {
-        ok = engine::ccIsDirectory(folder) || createDirectory(folder.c_str());
-        if (ok && endsWithSlash(target)) {
-            ok = createDirectory(target.c_str());
-        } else if (ok) {
-            ok = unpacker.finish(unpacker.copyMembers(global.number_entry));
-        }
-    }
+    const UnpackOutcome outcome = PackageUnpacker(zip, target, maxBytes, stopRequested).unpack();
     unzClose(zip);
-    return ok;
+    return outcome;
 }
 
 long long ResourcesManager::unpackBudget() const
@@ -870,10 +972,10 @@ long long ResourcesManager::unpackBudget() const
     return std::max(0LL, std::min(m_limits.maxUnpackedBytes, freeBytes - m_limits.keepFreeBytes));
 }
 
-bool ResourcesManager::uncompress(const FileInfo& package)
+ResourcesManager::UnpackOutcome ResourcesManager::uncompress(const FileInfo& package)
 {
     return unpackPackage(m_strStoragePath + kTemporaryPackage, m_strStoragePath + package.name,
-                         unpackBudget());
+                         unpackBudget(), [this](long long) { return m_bStopping.load(); });
 }
 
 void ResourcesManager::updateLocalResVersionInfoFile()

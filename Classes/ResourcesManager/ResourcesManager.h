@@ -59,8 +59,9 @@ public:
     // Bounds that keep a slow, stalled or hostile server from hanging or filling the device.
     struct TransferLimits {
         long connectSeconds = 30;
-        // A transfer slower than this many bytes per second for lowSpeedSeconds fails.
-        long lowSpeedBytesPerSecond = 1;
+        // A transfer slower than this many bytes per second for lowSpeedSeconds fails, so that
+        // a server trickling a large package gives up long before the package's deadline.
+        long lowSpeedBytesPerSecond = 2 << 10;
         long lowSpeedSeconds = 60;
         long long maxVersionListBytes = 1 << 20;
         long long maxPackageBytes = 256LL << 20;
@@ -91,6 +92,19 @@ public:
 
     // The package file while it downloads, inside the storage folder.
     static const char* const kTemporaryPackage;
+    // The ending of a file being unpacked, beside the file it replaces; no resource may have it.
+    static const char* const kUnfinishedSuffix;
+    // Entries a package may hold. A package carries one file, so this is far beyond any real
+    // one; it bounds the work an archive of countless empty entries asks for.
+    static constexpr unsigned long kMaxPackageEntries = 1000;
+
+    enum class UnpackOutcome {
+        Unpacked,
+        Refused,  // logged with the reason
+        Stopped,  // a stop was requested
+    };
+    // Asked before each block an unpacking writes, with the bytes it has written; true stops it.
+    using StopRequest = std::function<bool(long long unpackedBytes)>;
 
     // Main-thread message pump: registered for a per-frame update, it hands one message of the
     // worker to the delegate per frame.
@@ -130,9 +144,9 @@ public:
     // when packages are pending, otherwise an error: no new version; network when a transfer
     // failed or the check ran out of time; bad answer when the list or a size was answered
     // other than 2xx, the list was too large or named too many packages, or a package announced
-    // more than a package may have. Leftovers of a run that was killed (a partial package, a
-    // half-written local list) are removed first. False, with no outcome to come, when there is
-    // no address or a run is under way.
+    // more than a package may have. Leftovers of a run that was killed (a partial package,
+    // unfinished unpacked files, a half-written local list) are removed first. False, with no
+    // outcome to come, when there is no address or a run is under way.
     virtual bool checkUpdate();
     // Creates the storage folder and starts the worker on the downloads; nothing while a run is
     // under way.
@@ -164,16 +178,20 @@ public:
     // and "._-~+%/", and shorter than 512 bytes.
     static bool isSafePackageFile(const std::string& file);
     // A version list's lines: three non-empty tab-separated fields (empty fields are dropped
-    // before counting, a carriage return before the line feed is ignored), a safe resource name,
-    // a version without control characters and a safe package file name.
+    // before counting, a carriage return before the line feed is ignored), a safe resource name
+    // that does not end in kUnfinishedSuffix, a version without control characters and a safe
+    // package file name.
     static VersionList parseVersionList(const std::string& text);
-    // Unpacks every member of the archive, in turn, to the target path (the version list decides
-    // where the content goes, so the last member's content stays); a target ending in "/" is made
-    // as a folder. The target's folder is made when missing. False, with the target untouched and
-    // no partial file left, when the archive does not read, holds a link, or its members together
-    // would unpack to more than maxBytes.
-    static bool unpackPackage(const std::string& archivePath, const std::string& target,
-                              long long maxBytes);
+    // Unpacks the archive's last entry to the target path: the version list decides where the
+    // content goes, so each entry would overwrite the one before and only the last one's content
+    // stays. A target ending in "/" is made as a folder. The target's folder is made when
+    // missing. Refused when the archive does not read, holds more than kMaxPackageEntries
+    // entries or a link, its entries together state more than maxBytes, or the last one
+    // unpacks to more, does not inflate or fails its CRC check; stopped when the stop request
+    // says so. Either way the target is untouched and no unfinished file is left.
+    static UnpackOutcome unpackPackage(const std::string& archivePath, const std::string& target,
+                                       long long maxBytes,
+                                       const StopRequest& stopRequested = StopRequest());
     // The local version list's text: one line per entry, in byte order of the names.
     static std::string formatVersionList(const std::map<std::string, FileInfo>& entries);
 
@@ -193,6 +211,8 @@ private:
     void funcCheck();
     // What a killed run left in the storage folder and beside the local list.
     void removeLeftovers();
+    // The files a killed unpacking left unfinished anywhere under the storage folder.
+    void removeUnfinishedFiles();
     // Each failure is logged, and its kind kept for the check's outcome.
     bool fetchVersionList(Deadline deadline);
     void findPendingPackages();
@@ -215,7 +235,7 @@ private:
     // How long a package of this announced size (kUnknownSize when none) may take to download.
     std::chrono::seconds packageDeadline(long long announcedSize) const;
     bool downLoad(const PendingPackage& package);
-    bool uncompress(const FileInfo& package);
+    UnpackOutcome uncompress(const FileInfo& package);
     void updateLocalResVersionInfoFile();
     void post(UpdateMessageKind kind, int value = 0);
 

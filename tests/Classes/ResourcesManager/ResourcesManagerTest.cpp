@@ -29,6 +29,7 @@
 #include "tests/support/Gate.h"
 #include "tests/support/HangDeadline.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/content/Downloads.h"
 #include "tests/support/tables/TreeFolder.h"
 
@@ -194,6 +195,10 @@ TEST(VersionList, OnlyWholeEntriesCountAndEveryOtherLineIsRefused)
          {"line 1: it has no package file", "line 2: it has no package file"}},
         {"four fields", "a.png\t1\tp1.zip\textra\n", {}, {"line 1: it has more than three"}},
         {"name leaving the folder", "../a.png\t1\tp1.zip\n", {}, {"line 1: its resource name"}},
+        {"name of an unfinished file",
+         "table/a.png.part\t1\tp1.zip\n",
+         {},
+         {"line 1: its resource name ends in .part"}},
         {"control character in the version", "a.png\t1\x01\tp1.zip\n", {}, {"line 1: its version"}},
         {"package file that is an address",
          "a.png\t1\thttp://elsewhere/p.zip\n",
@@ -251,6 +256,82 @@ TEST(ResourceNames, OnlyPlainPathsInsideTheFolderAreAccepted)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ResourcesManager::isSafeResourceName(c.path), c.safe);
     }
+}
+
+// An archive of many entries: only the last one's bytes are unpacked, to the target; one of more
+// entries than a package may hold is refused whole, without a byte unpacked.
+TEST(PackageUnpacking, OnlyTheLastOfManyEntriesIsUnpackedAndTooManyAreRefused)
+{
+    struct Case {
+        const char* name;
+        unsigned long entries;
+        ResourcesManager::UnpackOutcome outcome;
+    };
+    const std::vector<Case> cases = {
+        {"as many entries as a package may hold", ResourcesManager::kMaxPackageEntries,
+         ResourcesManager::UnpackOutcome::Unpacked},
+        {"one entry more", ResourcesManager::kMaxPackageEntries + 1,
+         ResourcesManager::UnpackOutcome::Refused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<contentkit::ArchiveMember> members;
+        for (unsigned long i = 0; i < c.entries; ++i) {
+            members.push_back({"m" + std::to_string(i), "entry " + std::to_string(i) + " "});
+        }
+        members.back().bytes = "the last entry's bytes";
+        enginetest::TempFolder temp;
+        const std::string archive = temp.write("package.zip", contentkit::UpdateArchive(members));
+        const std::string target = temp.write("res/table/x.txt", "old version");
+        long long mostUnpacked = 0;
+        LogCapture log;
+
+        const ResourcesManager::UnpackOutcome outcome = ResourcesManager::unpackPackage(
+            archive, target, 1 << 20, [&mostUnpacked](long long unpacked) {
+                mostUnpacked = std::max(mostUnpacked, unpacked);
+                return false;
+            });
+
+        EXPECT_EQ(outcome, c.outcome);
+        const bool unpacked = c.outcome == ResourcesManager::UnpackOutcome::Unpacked;
+        EXPECT_EQ(ReadFile(target), unpacked ? members.back().bytes : "old version");
+        EXPECT_EQ(mostUnpacked, unpacked ? static_cast<long long>(members.back().bytes.size()) : 0)
+            << "no entry but the last is unpacked";
+        EXPECT_FALSE(fs::exists(target + ResourcesManager::kUnfinishedSuffix));
+        EXPECT_EQ(log.Contains(target + ": the package holds " + std::to_string(c.entries) +
+                               " entries, more than the"),
+                  !unpacked)
+            << ::testing::PrintToString(log.lines());
+    }
+}
+
+// A stop requested once the unpacking has written its first block ends it there, in the middle
+// of the entry: the target keeps its old bytes and no unfinished file is left.
+TEST(PackageUnpacking, AStopRequestEndsTheUnpackingWithinAnEntry)
+{
+    std::string large;
+    for (int i = 0; large.size() < (64u << 10); ++i) {
+        large += "row " + std::to_string(i) + "\n";
+    }
+    enginetest::TempFolder temp;
+    const std::string archive =
+        temp.write("package.zip", contentkit::UpdateArchive({{"first", "small"}, {"last", large}}));
+    const std::string target = temp.write("res/x.txt", "old version");
+    long long stoppedAt = -1;
+
+    const ResourcesManager::UnpackOutcome outcome =
+        ResourcesManager::unpackPackage(archive, target, 4 << 20, [&stoppedAt](long long unpacked) {
+            if (unpacked > 0 && stoppedAt < 0) {
+                stoppedAt = unpacked;
+            }
+            return unpacked > 0;
+        });
+
+    EXPECT_EQ(outcome, ResourcesManager::UnpackOutcome::Stopped);
+    EXPECT_GT(stoppedAt, 0);
+    EXPECT_LT(stoppedAt, static_cast<long long>(large.size())) << "the entry was unfinished";
+    EXPECT_EQ(ReadFile(target), "old version");
+    EXPECT_FALSE(fs::exists(target + ResourcesManager::kUnfinishedSuffix));
 }
 
 TEST_F(ResourcesManagerTest, AnEmptyListMeansNoNewVersion)
@@ -761,7 +842,8 @@ TEST_F(AnsweringPeerTest, ADrippedPackageFailsOnceItsDeadlinePasses)
         testpeer::HttpPeerReply reply =
             Reply(200, ForTheList(r) ? ListOf(1) : std::string(4000, 'z'));
         if (!ForTheList(r)) {
-            // Five bytes a second: above any speed floor, yet thirteen minutes for the package.
+            // Five bytes a second: above the speed floor set below, yet thirteen minutes for the
+            // package.
             reply.drip = std::chrono::milliseconds(200);
         }
         return reply;
@@ -769,6 +851,7 @@ TEST_F(AnsweringPeerTest, ADrippedPackageFailsOnceItsDeadlinePasses)
     LogLines log;
     Make(server.Url(""));
     ResourcesManager::TransferLimits limits;
+    limits.lowSpeedBytesPerSecond = 1;
     limits.packageSecondsFloor = 1;
     limits.packageBytesPerSecond = 1 << 30;
     manager->setTransferLimits(limits);
@@ -803,6 +886,101 @@ TEST_F(ResourcesManagerTest, LeftoversOfAKilledUpdateAreRemovedAtTheNextCheck)
     EXPECT_FALSE(fs::exists(halfWrittenList));
     EXPECT_EQ(ReadFile(localList()), "a.png\t1\tp1.zip\n");
     EXPECT_EQ(log.Count("partial package of an interrupted update is removed"), 1u);
+}
+
+// A killed unpacking leaves its unfinished file beside the file it was to replace, in any folder
+// of the download folder; the next check removes every such file of the updater's own, although
+// it has nothing to download, and nothing else: not the resources, not a file of that ending
+// outside the download folder, not a folder or a link of that name.
+TEST_F(ResourcesManagerTest, UnfinishedFilesOfAKilledUnpackingAreRemovedAtTheNextCheck)
+{
+    fs::create_directories(storage() + "table");
+    fs::create_directories(storage() + "kept.part");
+    const std::vector<std::string> unfinished = {storage() + "a.png.part",
+                                                 storage() + "table/x.txt.part"};
+    for (const std::string& path : unfinished) {
+        std::ofstream(path, std::ios::binary) << "half of a file";
+    }
+    const std::string outside = writable() + "outside.part";
+    std::ofstream(outside, std::ios::binary) << "not the updater's";
+    fs::create_symlink(outside, storage() + "link.part");
+    std::ofstream(storage() + "a.png", std::ios::binary) << "pixels";
+    std::ofstream(storage() + "a.partial", std::ios::binary) << "another ending";
+    std::ofstream(localList(), std::ios::binary) << "a.png\t1\tp1.zip\n";
+    side.SetPackages(version, {Package("a.png", "1", "p1.zip", "pixels")});
+    LogLines log;
+    EXPECT_FALSE(Check(Make()));
+    ASSERT_TRUE(RunUntil([this] { return !recorder.log.empty(); }));
+
+    EXPECT_EQ(recorder.log, Log{"error 2"});
+    for (const std::string& path : unfinished) {
+        EXPECT_FALSE(fs::exists(path)) << path;
+    }
+    EXPECT_EQ(log.Count("left unfinished by an interrupted update, is removed"), 2u)
+        << ::testing::PrintToString(log.lines());
+    EXPECT_EQ(ReadFile(storage() + "a.png"), "pixels");
+    EXPECT_EQ(ReadFile(storage() + "a.partial"), "another ending");
+    EXPECT_EQ(ReadFile(outside), "not the updater's");
+    EXPECT_TRUE(fs::is_symlink(storage() + "link.part"));
+    EXPECT_TRUE(fs::is_directory(storage() + "kept.part"));
+}
+
+// A package damaged on the way: its bytes unpack, but not to what its CRC says. It is refused,
+// and the log says which package and why.
+TEST_F(ResourcesManagerTest, APackageFailingItsCrcCheckIsRefusedAndTheLogSaysSo)
+{
+    PeerPackage damaged = Package("table/a.txt", "1", "p1.zip", "the rows of the table");
+    // Both copies of the CRC (the entry's header and the table of contents) are changed alike,
+    // so that the archive reads and only the check of the bytes fails.
+    size_t changed = 0;
+    for (const std::pair<const char*, size_t> header :
+         {std::make_pair("PK\x03\x04", size_t{14}), std::make_pair("PK\x01\x02", size_t{16})}) {
+        const size_t at = damaged.bytes.find(std::string(header.first, 4));
+        if (at != std::string::npos) {
+            damaged.bytes[at + header.second] ^= 0x5a;
+            ++changed;
+        }
+    }
+    ASSERT_EQ(changed, 2u);
+    side.SetPackages(version, {damaged});
+    ASSERT_TRUE(Check(Make()));
+    LogLines log;
+    manager->update();
+    ASSERT_TRUE(RunToSuccess());
+
+    EXPECT_EQ(recorder.log, (Log{"error 3", "success"}));
+    EXPECT_EQ(log.Count("table/a.txt: the package's bytes fail their CRC check"), 1u)
+        << ::testing::PrintToString(log.lines());
+    EXPECT_FALSE(fs::exists(storage() + "table/a.txt"));
+    EXPECT_FALSE(fs::exists(localList()));
+}
+
+// The manager goes away while a package unpacks (its player closed the program): the worker
+// stops within the entry it unpacks, so that nothing of it is left, rather than finishing it.
+TEST_F(ResourcesManagerTest, DestroyingTheManagerStopsTheUnpackingUnderWay)
+{
+    PeerPackage large;
+    large.name = "large.bin";
+    large.version = "1";
+    large.file = "p1.zip";
+    large.bytes = contentkit::UpdateArchive("large.bin", std::string(128 << 20, '\0'));
+    ASSERT_FALSE(large.bytes.empty());
+    side.SetPackages(version, {large});
+    ASSERT_TRUE(Check(Make()));
+    ResourcesManager::TransferLimits limits;
+    limits.keepFreeBytes = 0;
+    manager->setTransferLimits(limits);
+    const std::string target = storage() + "large.bin";
+    const std::string unfinished = target + ResourcesManager::kUnfinishedSuffix;
+    manager->update();
+    ASSERT_TRUE(RunUntil([&] { return fs::exists(unfinished) || fs::exists(target); }));
+    ASSERT_TRUE(fs::exists(unfinished)) << "the unpacking is under way";
+
+    manager.reset();
+
+    EXPECT_FALSE(fs::exists(target)) << "the unpacking was stopped before the end of its entry";
+    EXPECT_FALSE(fs::exists(unfinished));
+    EXPECT_FALSE(fs::exists(localList()));
 }
 
 // A version list naming one package whose download never sends a byte.

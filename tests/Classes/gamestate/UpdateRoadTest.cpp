@@ -293,6 +293,7 @@ TEST_F(UpdateRoadTest, AnUpdateOfUnknownSizeIsOfferedAsOfUnknownSize)
 TEST_F(FailedPackageTest, ADrippedPackageEndsInTheRetryBoxOnceItsDeadlinePasses)
 {
     ResourcesManager::TransferLimits limits;
+    limits.lowSpeedBytesPerSecond = 1;
     limits.packageSecondsFloor = 1;
     limits.packageBytesPerSecond = 1 << 30;
     LogCapture log;
@@ -301,7 +302,8 @@ TEST_F(FailedPackageTest, ADrippedPackageEndsInTheRetryBoxOnceItsDeadlinePasses)
         [](const HttpPeerRequest& r) {
             HttpPeerReply reply = Reply(200, std::string(4000, 'z'));
             if (r.method == "GET") {
-                // Five bytes a second: above the speed floor, thirteen minutes for the package.
+                // Five bytes a second: above the speed floor set above, thirteen minutes for the
+                // package.
                 reply.drip = std::chrono::milliseconds(200);
             }
             return reply;
@@ -311,6 +313,50 @@ TEST_F(FailedPackageTest, ADrippedPackageEndsInTheRetryBoxOnceItsDeadlinePasses)
 
     EXPECT_EQ(BoxText(box), "1个文件未能更新");
     EXPECT_TRUE(log.Contains("p1.zip could not be downloaded within its 1 s"));
+    PressButton(box, UI_GameUpdate::kGoOnTag);
+    ASSERT_TRUE(RunUntil([this] { return states()->IsInState(kGameStateLogin); }));
+    EXPECT_EQ(Downloaded("r0.png"), "fine");
+}
+
+// A package served slower than the speed floor (its window made short here) ends, once the
+// window has passed, in the box that offers to try again or to go on, long before the deadline
+// its size gives it.
+TEST_F(FailedPackageTest, APackageSlowerThanTheSpeedFloorEndsInTheRetryBox)
+{
+    const std::string good = contentkit::UpdateArchive("r0.png", "fine");
+    server.AnswerWith([good](const HttpPeerRequest& r) {
+        if (UpdateServer::ForTheList(r)) {
+            return Reply(200, UpdateServer::ListOf(2));
+        }
+        if (UpdateServer::ForFile(r, "p0.zip")) {
+            return Reply(200, good);
+        }
+        HttpPeerReply reply = Reply(200, std::string(1500, 'z'));
+        if (r.method == "GET") {
+            // About two hundred bytes a second: a few seconds for the package, yet far below a
+            // floor that a mobile connection keeps.
+            reply.drip = std::chrono::milliseconds(5);
+        }
+        return reply;
+    });
+    ResourcesManager::TransferLimits limits;
+    limits.lowSpeedSeconds = 1;
+    LogCapture log;
+    StartCheck(limits);
+    UIMsgBox* prompt = AwaitBoxOtherThan("");
+    ASSERT_NE(prompt, nullptr);
+    const std::string asked = BoxText(prompt);
+    PressButton(prompt, UI_GameUpdate::kAcceptTag);
+    UIMsgBox* box = nullptr;
+    RunUntil([&] {
+        box = OnScreen<UIMsgBox>();
+        return (box != nullptr && BoxText(box) != asked) || states()->IsInState(kGameStateLogin);
+    });
+
+    ASSERT_TRUE(states()->IsInState(kGameStateSplash)) << "the slow package was taken whole";
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(BoxText(box), "1个文件未能更新");
+    EXPECT_TRUE(log.Contains("p1.zip could not be downloaded"));
     PressButton(box, UI_GameUpdate::kGoOnTag);
     ASSERT_TRUE(RunUntil([this] { return states()->IsInState(kGameStateLogin); }));
     EXPECT_EQ(Downloaded("r0.png"), "fine");
