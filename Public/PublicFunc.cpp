@@ -151,15 +151,16 @@ void AddMaterial(const HeroDynamicData& hero, const FIELD* heroRow, const HeroDy
     }
     const int worth = AccumulatedExp(material.m_nLevel) + row[kHeroMaterialExp].iValue;
     const double multiplier = row[kHeroNature].iValue == heroRow[kHeroNature].iValue ? 1.5 : 1.0;
-    sums.exp = static_cast<int>(static_cast<double>(sums.exp) + worth * multiplier);
+    sums.exp = ClampToInt(static_cast<double>(sums.exp) + worth * multiplier);
     const bool sameKind = material.m_nHeroId / 1000 == hero.m_nHeroId / 1000;
     if (row[kHeroGivesBonuses].iValue > 0 || sameKind) {
-        sums.hpBonus += material.m_nHpBonus;
-        sums.attackBonus += material.m_nAttackBonus;
+        sums.hpBonus = ClampToInt(static_cast<long long>(sums.hpBonus) + material.m_nHpBonus);
+        sums.attackBonus =
+            ClampToInt(static_cast<long long>(sums.attackBonus) + material.m_nAttackBonus);
         sums.speedBonus += material.m_fSpeedBonus;
     }
     if (row[kHeroGivesGrowth].iValue > 0 || sameKind) {
-        sums.growth += material.m_nGrowth;
+        sums.growth = ClampToInt(static_cast<long long>(sums.growth) + material.m_nGrowth);
     }
 }
 
@@ -167,11 +168,12 @@ void RaiseLevels(HeroDynamicData& hero, const FIELD* row, int gained)
 {
     const int maxLevel = row[kHeroMaxLevel].iValue;
     const int starRank = row[kHeroStarRank].iValue;
-    hero.m_nExp += gained;
+    // Saturating: the experience the server keeps may already stand at either end of the range.
+    hero.m_nExp = ClampToInt(static_cast<long long>(hero.m_nExp) + gained);
     for (int need = GetHeroLevelupNeedExp(hero.m_nLevel, starRank);
          hero.m_nExp >= need && hero.m_nLevel < maxLevel;
          need = GetHeroLevelupNeedExp(hero.m_nLevel, starRank)) {
-        hero.m_nExp -= need;
+        hero.m_nExp = ClampToInt(static_cast<long long>(hero.m_nExp) - need);
         ++hero.m_nLevel;
     }
     if (hero.m_nLevel >= maxLevel) {
@@ -340,9 +342,12 @@ int AddChainBonus(int total, const HeroDynamicData& hero, const FIELD* row,
         }
     }
     const GameConfig& config = *GameConfig::GetInstancePtr();
-    total = static_cast<int>(static_cast<float>(total) + sumHp * config.m_fScoreMyslHpRate);
-    total = static_cast<int>(static_cast<float>(total) + sumAttack * config.m_fScoreMyslAtkRate);
-    return static_cast<int>(static_cast<float>(total) + sumSpeed * config.m_fScoreMyslSpeedRate);
+    total = ClampToInt(
+        static_cast<double>(static_cast<float>(total) + sumHp * config.m_fScoreMyslHpRate));
+    total = ClampToInt(
+        static_cast<double>(static_cast<float>(total) + sumAttack * config.m_fScoreMyslAtkRate));
+    return ClampToInt(
+        static_cast<double>(static_cast<float>(total) + sumSpeed * config.m_fScoreMyslSpeedRate));
 }
 
 // ---- Helpers: tower floors
@@ -403,7 +408,12 @@ const _DBC_T_HERO* GetHeroStaticData(int heroId)
 
 const FIELD* GetHeroAwakeCfg(int group, int level)
 {
-    return FindTableRow(TABLE_AWAKE, group * 10 + level);
+    // The level is the server's: a key past int's range names no row.
+    const long long key = static_cast<long long>(group) * 10 + level;
+    if (key < INT_MIN || key > INT_MAX) {
+        return nullptr;
+    }
+    return FindTableRow(TABLE_AWAKE, static_cast<int>(key));
 }
 
 const _DBC_T_HEROPART* GetHeroPartStaticData(int partId)
@@ -542,7 +552,7 @@ float gGetHeroAttribValue(float base, float growth, int level)
 
 int gGetHandOfMidas(int playerLevel, int useNumber)
 {
-    return 265 * playerLevel + 71 * useNumber + 7950;
+    return ClampToInt(265LL * playerLevel + 71LL * useNumber + 7950);
 }
 
 bool gCanItemDropFromSceneOrSynthesized(int itemId)
@@ -583,7 +593,7 @@ int gGetHeroBattleScore(const HeroDynamicData& hero)
                                            static_cast<double>(config.m_fScoreActiveSkillRate));
         }
     }
-    return static_cast<int>(std::ceil(score));
+    return ClampToInt(static_cast<double>(std::ceil(score)));
 }
 
 bool gLevelupHero(HeroDynamicData& hero, const std::vector<HeroDynamicData>& materials,
@@ -603,7 +613,7 @@ bool gLevelupHero(HeroDynamicData& hero, const std::vector<HeroDynamicData>& mat
     for (const HeroDynamicData& material : materials) {
         AddMaterial(hero, row, material, sums);
     }
-    expGained = static_cast<int>(static_cast<float>(sums.exp) * expRate);
+    expGained = ClampToInt(static_cast<double>(static_cast<float>(sums.exp) * expRate));
     RaiseLevels(hero, row, expGained);
     ApplyCaps(hero, row, sums);
 
@@ -612,9 +622,9 @@ bool gLevelupHero(HeroDynamicData& hero, const std::vector<HeroDynamicData>& mat
         goldCost = kUnknownCost;
         return false;
     }
-    goldCost = static_cast<int>(static_cast<float>(startLevel * 30) *
-                                (static_cast<float>(starRank) * 0.2f + 2.0f) *
-                                static_cast<float>(materials.size()));
+    goldCost = ClampToInt(static_cast<double>(static_cast<float>(startLevel * 30) *
+                                              (static_cast<float>(starRank) * 0.2f + 2.0f) *
+                                              static_cast<float>(materials.size())));
     return true;
 }
 
@@ -764,7 +774,9 @@ bool GetShopItemPriceAndCount(int kind, int purchaseNumber, int& price, int& amo
 {
     price = 0;
     amount = 1;
-    const FIELD* row = GetHandOfMidasPriceCfg(purchaseNumber + 1);
+    // The purchase number is the server's count: one at the top of the range has no next price.
+    const FIELD* row =
+        purchaseNumber < INT_MAX ? GetHandOfMidasPriceCfg(purchaseNumber + 1) : nullptr;
     if (row == nullptr) {
         return false;
     }
@@ -917,7 +929,7 @@ int gGetBattleScore(const PersonalBaseInfo* base)
     const std::vector<HeroDynamicData> bonusHeroes = BonusHeroes(*base, team);
     int total = 0;
     for (const HeroDynamicData& hero : team) {
-        total += gGetHeroBattleScore(hero);
+        total = ClampToInt(static_cast<long long>(total) + gGetHeroBattleScore(hero));
         const FIELD* row = HeroRow(hero);
         if (row != nullptr) {
             total = AddChainBonus(total, hero, row, bonusHeroes);
@@ -934,8 +946,8 @@ int gAddSuperSkillBonus(int score, const std::map<int, int>& skills)
     for (int skill = 1; skill <= 3; ++skill) {
         const auto found = skills.find(skill);
         if (found != skills.end()) {
-            score = static_cast<int>(static_cast<float>(score) +
-                                     static_cast<float>(found->second) * rates[skill - 1]);
+            score = ClampToInt(static_cast<double>(
+                static_cast<float>(score) + static_cast<float>(found->second) * rates[skill - 1]));
         }
     }
     return score;

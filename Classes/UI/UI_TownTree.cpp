@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "Classes/Game/Game.h"
 #include "Classes/UI/ScreenFeedback.h"
@@ -64,6 +65,19 @@ void Place(engine::ui::Widget* node, engine::ui::Widget* slot)
 {
     node->setPosition(slot->getPosition());
     slot->getParent()->addChild(node);
+}
+
+// The node whose tag is first + index. The index may be the server's level, anywhere in 32 bits:
+// a tag past int's range names no node.
+template <typename Node>
+Node* NodeAt(const std::map<int, Node*>& nodes, int first, int index)
+{
+    const int64_t tag = int64_t{first} + index;
+    if (tag < std::numeric_limits<int>::min() || tag > std::numeric_limits<int>::max()) {
+        return nullptr;
+    }
+    auto found = nodes.find(static_cast<int>(tag));
+    return found != nodes.end() ? found->second : nullptr;
 }
 
 }  // namespace
@@ -284,11 +298,14 @@ void UI_TownTree::initForTime(float /*elapsed*/)
     const float innerHeight = m_pScrollView->getInnerContainerSize().height;
     m_pScrollView->jumpToPercentVertical(static_cast<float>(m_nSegmentHeight) * 100.0f /
                                          viewHeight);
-    // In 64 bits: the level is the server's, anywhere in 32 bits.
+    // In 64 bits: the level is the server's, anywhere in 32 bits. The offset stays within the
+    // scroll's range, so a level below the tree's first shows its foot.
     const int64_t segmentOfLevel =
         (int64_t{treeLevel()} + kLevelsPerSegment - 1) / kLevelsPerSegment;
-    const int offset = static_cast<int>(std::min<int64_t>(
-        (segmentOfLevel - 1) * m_nSegmentHeight, static_cast<int64_t>(innerHeight - viewHeight)));
+    const int64_t scrollRange =
+        std::max<int64_t>(0, static_cast<int64_t>(innerHeight - viewHeight));
+    const int offset = static_cast<int>(
+        std::clamp<int64_t>((segmentOfLevel - 1) * m_nSegmentHeight, 0, scrollRange));
     // The inner container lies below the view's top: scrolled up by the offset, the level's
     // segment comes into view.
     engine::ui::Widget* inner = m_pScrollView->getInnerContainer();
@@ -454,20 +471,22 @@ void UI_TownTree::DataUpdate(DATA_SUBJECT_TYPE subject, int code)
     initDataInfo();
     const int level = treeLevel();
     auto door = m_doorByLevel.find(level);
-    if (m_lights.count(kFirstLightTag + level) != 0) {
-        m_nHighlightTag = kFirstLightTag + level;
+    if (UI_TownTreeLight* light = lightOf(level)) {
+        m_nHighlightTag = light->getTag();
     } else if (door != m_doorByLevel.end()) {
         m_nHighlightTag = kFirstDoorTag + door->second;
-    } else if (m_points.count(kFirstPointTag + level) != 0) {
-        m_nHighlightTag = kFirstPointTag + level;
+    } else if (UI_TownTreePoint* point = pointOf(level)) {
+        m_nHighlightTag = point->getTag();
     }
-    auto nextDoor = m_doorByLevel.find(level + 1);
+    // The level is the server's: at the top of the range no door opens next.
+    auto nextDoor = level < std::numeric_limits<int>::max() ? m_doorByLevel.find(level + 1)
+                                                            : m_doorByLevel.end();
     if (nextDoor != m_doorByLevel.end()) {
         doorOf(nextDoor->second)->showNextLight();
     }
     const int step = static_cast<int>(std::ceil(level / kLevelsPerScrollStep));
     const float innerHeight = m_pScrollView->getInnerContainerSize().height;
-    const float offset = static_cast<float>((step - 1) * m_nSegmentHeight);
+    const float offset = static_cast<float>((int64_t{step} - 1) * m_nSegmentHeight);
     const float innerY = m_pScrollView->getInnerContainer()->getPosition().y;
     const float duration = std::fabs(innerY + offset) / innerHeight;
     float part = offset / innerHeight;
@@ -523,18 +542,15 @@ void UI_TownTree::updateOtherLocal()
 
 UI_TownTreeLight* UI_TownTree::lightOf(int level) const
 {
-    auto found = m_lights.find(kFirstLightTag + level);
-    return found != m_lights.end() ? found->second : nullptr;
+    return NodeAt(m_lights, kFirstLightTag, level);
 }
 
 UI_TownTreePoint* UI_TownTree::pointOf(int level) const
 {
-    auto found = m_points.find(kFirstPointTag + level);
-    return found != m_points.end() ? found->second : nullptr;
+    return NodeAt(m_points, kFirstPointTag, level);
 }
 
 UI_TownTreeDoor* UI_TownTree::doorOf(int artifact) const
 {
-    auto found = m_doors.find(kFirstDoorTag + artifact);
-    return found != m_doors.end() ? found->second : nullptr;
+    return NodeAt(m_doors, kFirstDoorTag, artifact);
 }

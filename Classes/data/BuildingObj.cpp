@@ -10,6 +10,7 @@
 #include "Classes/table/TableDefine.h"
 #include "Public/BuildingConfig.h"
 #include "Public/Packets/TownPackets.h"
+#include "Public/PublicFunc.h"
 
 namespace {
 
@@ -109,8 +110,9 @@ void BuildingObj::CountScaledSecond()
     // Capacity less what the remaining time would still produce.
     const float capacity = static_cast<float>(static_cast<int>(m_pLevelCfg->col13));
     const float perHour = static_cast<float>(static_cast<int>(m_pLevelCfg->col14));
-    record.m_nStored = static_cast<int>(capacity + static_cast<float>(record.m_nCountdown) *
-                                                       perHour / -kSecondsPerHour);
+    // The countdown is the server's: a long one leaves a shortfall no int holds.
+    record.m_nStored = ClampToInt(static_cast<double>(
+        capacity + static_cast<float>(record.m_nCountdown) * perHour / -kSecondsPerHour));
 }
 
 void BuildingObj::update(float dt)

@@ -1,16 +1,12 @@
 #include "Classes/data/HeldCounts.h"
 
-#include <algorithm>
-#include <limits>
+#include "Public/PublicFunc.h"
 
 void AddHeldCounts(std::map<int32_t, int32_t>& held, const std::map<int32_t, int32_t>& added)
 {
-    const int64_t largest = std::numeric_limits<int32_t>::max();
-    const int64_t smallest = std::numeric_limits<int32_t>::min();
     for (const auto& entry : added) {
         int32_t& count = held[entry.first];
-        const int64_t sum = static_cast<int64_t>(count) + entry.second;
-        count = static_cast<int32_t>(std::min(std::max(sum, smallest), largest));
+        count = ClampToInt(static_cast<long long>(count) + entry.second);
     }
 }
 
@@ -24,7 +20,8 @@ void TakeHeldCounts(std::map<int32_t, int32_t>& held, const std::map<int32_t, in
         if (entry.second >= found->second) {
             held.erase(found);
         } else {
-            found->second -= entry.second;
+            // A negative count taken adds: it saturates as an addition does.
+            found->second = ClampToInt(static_cast<long long>(found->second) - entry.second);
         }
     }
 }

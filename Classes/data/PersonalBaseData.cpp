@@ -12,6 +12,7 @@
 #include "Classes/data/PersonalBaseData.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -278,7 +279,8 @@ bool PersonalBaseData::IsActivitySceneActived(int stage) const
 void PersonalBaseData::OnCopyScenePassed(int stage, bool flag)
 {
     const FIELD* row = GetCopySceneItemCfg(stage);
-    const FIELD* next = GetCopySceneItemCfg(stage + 1);
+    // The stage is the server's: one at the top of the range has no stage after it.
+    const FIELD* next = stage < INT_MAX ? GetCopySceneItemCfg(stage + 1) : nullptr;
     if (row != nullptr && next != nullptr && Cell(row, kStageGroup) >= kActivityStageGroups &&
         Cell(next, kStageAlwaysOpen) == 0) {
         const int rule = Cell(next, kStageOpenRule);
@@ -444,17 +446,9 @@ void PersonalBaseData::getHeroTeam(std::map<int, HeroDynamicData>& out) const
 
 void PersonalBaseData::getNowHeroTeam(std::map<int, HeroDynamicData>& out) const
 {
-    int next = 0;
-    for (int position = 0; position < PersonalBaseInfo::TEAM_POSITIONS; ++position) {
-        const int key = m_baseInfo.m_nActiveTeam * PersonalBaseInfo::TEAM_POSITIONS + position;
-        const auto slot = m_baseInfo.m_mapTeamSlots.find(key);
-        if (slot == m_baseInfo.m_mapTeamSlots.end()) {
-            continue;
-        }
-        const auto hero = m_baseInfo.m_mapHeroes.find(slot->second);
-        if (hero != m_baseInfo.m_mapHeroes.end()) {
-            out[next++] = hero->second;
-        }
+    const std::vector<HeroDynamicData> team = m_baseInfo.getCurHeroTeamData();
+    for (size_t place = 0; place < team.size(); ++place) {
+        out[static_cast<int>(place)] = team[place];
     }
 }
 
@@ -496,7 +490,7 @@ int PersonalBaseData::getTeamTotalBattleScore(int team) const
     int score = 0;
     for (const auto& hero : heroes) {
         if (hero.first / PersonalBaseInfo::TEAM_POSITIONS == team) {
-            score += gGetHeroBattleScore(hero.second);
+            score = ClampToInt(static_cast<long long>(score) + gGetHeroBattleScore(hero.second));
         }
     }
     if (score == 0) {
@@ -565,7 +559,7 @@ int PersonalBaseData::canHeroPartCompount(int partId, int count) const
     const int need = Cell(row, kPartNeed);
     const int cap = std::max(Cell(row, kPartPointsCap), 0);
     const int points = m_baseInfo.m_SimpleInfo.m_nHeroPartPoints;
-    return count + std::min(cap, points) >= need ? 1 : 0;
+    return static_cast<long long>(count) + std::min(cap, points) >= need ? 1 : 0;
 }
 
 int PersonalBaseData::hasCanCompountHeroPart() const
@@ -652,7 +646,9 @@ int PersonalBaseData::heroHasEnoughAwakeSrc(const HeroDynamicData& hero) const
         GetHeroAwakeCfg(Cell(row, kHeroAwakeGroup), awake + 1) == nullptr) {
         return 0;
     }
-    const int need = Cell(row, kHeroAwakeMaterial + awake);
+    // A level far below 0 would name a column before the row: it needs no material.
+    const int column = kHeroAwakeMaterial + awake;
+    const int need = column >= 0 ? Cell(row, column) : 0;
     if (need < 1) {
         return 1;
     }
@@ -719,12 +715,13 @@ int PersonalBaseData::_superitem_subcell_has_enough_item(int bag, int cell) cons
 int PersonalBaseData::superItemCellNeed(const FIELD* levelRow, int level)
 {
     const CDataTable* table = FindTable(TABLE_SUPERITEMLEVELCFG);
-    const int column = kLevelFirstNeed + level;
+    // In 64 bits: the level is the server's, anywhere in 32 bits.
+    const long long column = static_cast<long long>(kLevelFirstNeed) + level;
     if (table == nullptr || column < kLevelFirstNeed ||
         column >= std::min(kLevelElement, table->GetFieldsNum())) {
         return -1;
     }
-    return Cell(levelRow, column);
+    return Cell(levelRow, static_cast<int>(column));
 }
 
 int PersonalBaseData::canSuperItemSubcellUnlockNow(int bag, int cell) const

@@ -1,6 +1,7 @@
 #include "Public/Packets/PersonalBaseInfo.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "Public/Packets/PacketFields.h"
@@ -281,7 +282,12 @@ std::vector<HeroDynamicData> PersonalBaseInfo::getCurHeroTeamData() const
 {
     std::vector<HeroDynamicData> team;
     for (int position = 0; position < TEAM_POSITIONS; ++position) {
-        auto slot = m_mapTeamSlots.find(m_nActiveTeam * TEAM_POSITIONS + position);
+        // The active team is the server's: a slot key past int's range holds no hero.
+        const long long key = static_cast<long long>(m_nActiveTeam) * TEAM_POSITIONS + position;
+        if (key < INT_MIN || key > INT_MAX) {
+            continue;
+        }
+        auto slot = m_mapTeamSlots.find(static_cast<int>(key));
         if (slot == m_mapTeamSlots.end()) {
             continue;
         }

@@ -1,5 +1,6 @@
 #include "Classes/UI/bloodline/BloodlineSupport.h"
 
+#include <climits>
 #include <cstdio>
 
 #include "Classes/Game/Game.h"
@@ -66,10 +67,13 @@ bool HasBloodline(const HeroDynamicData& hero)
     return HeroCell(HeroRow(hero.m_nHeroId), kHeroHasBloodline) != 0;
 }
 
-AwakeLevel AwakeLevelOf(int quality, int level)
+AwakeLevel AwakeLevelOf(int quality, long long level)
 {
     AwakeLevel awake;
-    const FIELD* row = GetHeroAwakeCfg(quality, level);
+    if (level < INT_MIN || level > INT_MAX) {
+        return awake;
+    }
+    const FIELD* row = GetHeroAwakeCfg(quality, static_cast<int>(level));
     if (row == nullptr) {
         return awake;
     }
@@ -82,6 +86,12 @@ AwakeLevel AwakeLevelOf(int quality, int level)
     awake.speedCap = TableCellFloat(TABLE_AWAKE, row, kAwakeSpeedCap);
     awake.gold = TableCellInt(TABLE_AWAKE, row, kAwakeGold);
     return awake;
+}
+
+int AwakeMaterial(const FIELD* heroRow, int level)
+{
+    const long long column = static_cast<long long>(kHeroFirstMaterial) + level;
+    return column <= INT_MAX ? HeroCell(heroRow, static_cast<int>(column)) : 0;
 }
 
 std::string Word(const char* key)

@@ -55,7 +55,12 @@ struct AwakeLevel {
     float speedCap = 0;
     int gold = 0;
 };
-AwakeLevel AwakeLevelOf(int quality, int level);
+// The level is the server's, widened so that callers may ask for the one next to either end of
+// int's range: a level outside it has no row.
+AwakeLevel AwakeLevelOf(int quality, long long level);
+// The table id of the hero needed to awaken from that level (0 or less: none), read from the
+// hero row's material columns; a level that names no column needs none.
+int AwakeMaterial(const FIELD* heroRow, int level);
 
 std::string Word(const char* key);
 // "+gain(<T>cap)" as the awakening screens write a stat, T the dictionary's awake-plus text.

@@ -174,13 +174,14 @@ void UI_BloodlineJueXing::updatePanel()
     char text[32];
     std::snprintf(text, sizeof text, "%d/%d", level, HeroCell(m_pHeroRow, kHeroStarSlots));
     m_pLevel->setStringValue(text);
-    m_next = AwakeLevelOf(HeroCell(m_pHeroRow, kHeroQuality), level + 1);
+    m_next = AwakeLevelOf(HeroCell(m_pHeroRow, kHeroQuality), level + 1LL);
     m_sWingNow.clear();
     if (level >= 1) {
         m_sWingNow = WingName(level);
         addArmatureInfo(WingFile(level).c_str());
     }
     m_sWingNext.clear();
+    // A next row exists only below the top of int's range.
     if (m_next.exists) {
         m_sWingNext = WingName(level + 1);
         addArmatureInfo(WingFile(level + 1).c_str());
@@ -242,8 +243,10 @@ void UI_BloodlineJueXing::showAfter()
     }
     HeroDynamicData after = *m_pHero;
     after.m_nAwakeLevel += 1;
-    after.m_nHpBonus += m_next.hpGain;
-    after.m_nAttackBonus += m_next.attackGain;
+    // The bonuses are the server's: the sum saturates rather than wraps.
+    after.m_nHpBonus = ClampToInt(static_cast<long long>(after.m_nHpBonus) + m_next.hpGain);
+    after.m_nAttackBonus =
+        ClampToInt(static_cast<long long>(after.m_nAttackBonus) + m_next.attackGain);
     after.m_fSpeedBonus += m_next.speedGain;
     const auto* row = reinterpret_cast<const _DBC_T_HERO*>(m_pHeroRow);
     ShowStars(m_pStarsAfter, HeroCell(m_pHeroRow, kHeroStars), HeroCell(m_pHeroRow, kHeroStarSlots),
@@ -265,7 +268,7 @@ void UI_BloodlineJueXing::showAfter()
 void UI_BloodlineJueXing::showMaterial()
 {
     m_pMaterial->removeAllChildrenWithCleanup(true);
-    const int material = HeroCell(m_pHeroRow, kHeroFirstMaterial + m_pHero->m_nAwakeLevel);
+    const int material = AwakeMaterial(m_pHeroRow, m_pHero->m_nAwakeLevel);
     if (material < 1) {
         return;
     }
@@ -338,7 +341,7 @@ void UI_BloodlineJueXing::awaken()
 // material in a destiny chain is not given up from here.
 bool UI_BloodlineJueXing::pickMaterials(std::vector<HeroGuid>& materials)
 {
-    const int material = HeroCell(m_pHeroRow, kHeroFirstMaterial + m_pHero->m_nAwakeLevel);
+    const int material = AwakeMaterial(m_pHeroRow, m_pHero->m_nAwakeLevel);
     if (material < 1) {
         return true;
     }

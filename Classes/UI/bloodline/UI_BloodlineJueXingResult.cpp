@@ -120,16 +120,18 @@ void UI_BloodlineJueXingResult::initData()
     const int level = hero.m_nAwakeLevel;
     const int quality = HeroCell(m_pHeroRow, kHeroQuality);
     const AwakeLevel reached = AwakeLevelOf(quality, level);
-    const AwakeLevel before = AwakeLevelOf(quality, level - 1);
+    const AwakeLevel before = AwakeLevelOf(quality, level - 1LL);
     m_pPicture->loadTexture(TableCellText(TABLE_HERO, m_pHeroRow, kHeroHeadPicture),
                             engine::ui::UI_TEX_TYPE_PLIST);
     ShowStars(m_pStars, HeroCell(m_pHeroRow, kHeroStars), HeroCell(m_pHeroRow, kHeroStarSlots));
     ShowWing(m_pWing, m_pPicture, WingName(level), kWingScale);
 
     HeroDynamicData earlier = hero;
-    earlier.m_nAwakeLevel = level - 1;
-    earlier.m_nHpBonus -= reached.hpGain;
-    earlier.m_nAttackBonus -= reached.attackGain;
+    // The level and bonuses are the server's: the differences saturate rather than wrap.
+    earlier.m_nAwakeLevel = ClampToInt(level - 1LL);
+    earlier.m_nHpBonus = ClampToInt(static_cast<long long>(earlier.m_nHpBonus) - reached.hpGain);
+    earlier.m_nAttackBonus =
+        ClampToInt(static_cast<long long>(earlier.m_nAttackBonus) - reached.attackGain);
     earlier.m_fSpeedBonus -= reached.speedGain;
     const std::string capWord = Word("IDS_20150107_awake_plus");
     m_pNameBefore->setText(gGetHeroName(&earlier, row));

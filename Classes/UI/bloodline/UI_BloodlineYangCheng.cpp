@@ -114,6 +114,12 @@ float Attribute(const FIELD* row, int base, int growth, int level)
                                TableCellFloat(TABLE_HERO, row, growth), level);
 }
 
+// A whole attribute, truncated; the level is the server's, so the value may pass int's range.
+int WholeAttribute(const FIELD* row, int base, int growth, int level)
+{
+    return ClampToInt(static_cast<double>(Attribute(row, base, growth, level)));
+}
+
 const char* Numbered(const char* format, int number)
 {
     static char name[32];
@@ -201,7 +207,7 @@ bool UI_BloodlineYangCheng::init()
         return true;
     }
     m_pHeroRow = HeroRow(m_pHero->m_nHeroId);
-    m_caps = AwakeLevelOf(HeroCell(m_pHeroRow, kHeroQuality), m_pHero->m_nAwakeLevel + 1);
+    m_caps = AwakeLevelOf(HeroCell(m_pHeroRow, kHeroQuality), m_pHero->m_nAwakeLevel + 1LL);
     LoadHeroAssets(TableCellText(TABLE_HERO, m_pHeroRow, kHeroPicture), "role/");
     engine::extension::CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(
         kLightFile);
@@ -262,11 +268,10 @@ void UI_BloodlineYangCheng::initData()
                             engine::ui::UI_TEX_TYPE_PLIST);
     m_pScore->setStringValue(FormatText("%d", {gGetHeroBattleScore(hero)}));
     const std::string capWord = Word("IDS_20150117_awake_plus");
-    m_apBase[0]->setText(
-        FormatText("%d", {static_cast<int>(Attribute(m_pHeroRow, kHpBase, kHpGrowth, level))}));
+    m_apBase[0]->setText(FormatText("%d", {WholeAttribute(m_pHeroRow, kHpBase, kHpGrowth, level)}));
     m_apBonus[0]->setText(BonusText(hero.m_nHpBonus, m_caps.hpCap, capWord));
-    m_apBase[1]->setText(FormatText(
-        "%d", {static_cast<int>(Attribute(m_pHeroRow, kAttackBase, kAttackGrowth, level))}));
+    m_apBase[1]->setText(
+        FormatText("%d", {WholeAttribute(m_pHeroRow, kAttackBase, kAttackGrowth, level)}));
     m_apBonus[1]->setText(BonusText(hero.m_nAttackBonus, m_caps.attackCap, capWord));
     m_apBase[2]->setText(FormatText(
         "%.2f", {static_cast<double>(Attribute(m_pHeroRow, kSpeedBase, kSpeedGrowth, level))}));

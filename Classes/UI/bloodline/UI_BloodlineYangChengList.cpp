@@ -12,6 +12,7 @@
 #include "Classes/UI/bloodline/UI_BloodlineYangCheng.h"
 #include "Classes/data/PersonalBaseData.h"
 #include "Classes/table/TableDefine.h"
+#include "Public/PublicFunc.h"
 #include "Public/TableRows.h"
 #include "extensions/editor/GUI/Button.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
@@ -84,7 +85,8 @@ void UI_BloodlineYangChengList::initList()
                                         toucheventselector(UI_BloodlineYangChengList::selectEvent));
         m_pList->addChild(card);
         cards.push_back(card);
-        available += held.second - used;
+        // Counts are the server's: their total saturates rather than wraps.
+        available = ClampToInt(static_cast<long long>(available) + held.second - used);
     }
     const int count = static_cast<int>(cards.size());
     const int rows = (count + kColumns - 1) / kColumns;

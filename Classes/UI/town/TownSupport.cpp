@@ -45,7 +45,7 @@ bool Answered(const RequestOut& out, const Building& record, int now)
 {
     return record.m_nState != out.state || record.m_nLevel != out.level ||
            record.m_nLastLevelTime != out.lastLevelTime || record.m_nStored < out.stored ||
-           now - out.sentAt >= kRequestPatienceSeconds;
+           static_cast<long long>(now) - out.sentAt >= kRequestPatienceSeconds;
 }
 
 // Removes a once-played armature when its movement ends.

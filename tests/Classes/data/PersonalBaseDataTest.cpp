@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <string>
 #include <vector>
@@ -64,7 +65,11 @@ protected:
             .Row({{0, std::to_string(kMaterialHero)}, {13, "1"}, {18, "60"}, {100, "-1"}})
             .Row({{0, std::to_string(kChainHero)}, {13, "3"}, {18, "60"}, {100, "7"}})
             .Row({{0, std::to_string(kChainPartner)}, {13, "4"}, {18, "60"}, {100, "-1"}});
-        tree.Table(TABLE_AWAKE).Row({{0, "51"}}).Row({{0, "52"}}).Row({{0, "53"}});
+        // Row 11 is also the row of kAwakeHero's quality 5 at awakening level -39.
+        tree.Table(TABLE_AWAKE).Row({{0, "11"}}).Row({{0, "51"}}).Row({{0, "52"}}).Row({{0, "53"}});
+        // Cell 0 of artifact 0: item 77, five of it for each level.
+        tree.Table(TABLE_SUPERITEMLEVELCFG)
+            .Row({{0, "0"}, {1, "77"}, {2, "5"}, {3, "5"}, {4, "5"}, {5, "5"}, {6, "5"}});
         tree.Table(TABLE_FATE).Row({{0, "7"}, {2, std::to_string(kChainPartner)}});
         tree.Table(TABLE_HEROPART).Row({{0, "50"}, {5, "10"}, {6, "5"}});
         tree.Table(TABLE_SUPERITEMBAG).Row({{0, "0"}, {1, "3"}, {2, "1"}});
@@ -304,9 +309,13 @@ TEST_F(PersonalBaseDataTest, HeroPartsCompoundWithPointsUpToTheirCap)
         int expected;
     };
     const std::vector<Case> cases = {
-        {"one point short", 50, 8, 1, 0},    {"points make up the rest", 50, 8, 2, 1},
-        {"points capped at 5", 50, 4, 9, 0}, {"enough parts alone", 50, 10, 0, 1},
+        {"one point short", 50, 8, 1, 0},
+        {"points make up the rest", 50, 8, 2, 1},
+        {"points capped at 5", 50, 4, 9, 0},
+        {"enough parts alone", 50, 10, 0, 1},
         {"no part row", 51, 99, 99, 0},
+        {"parts at the top of the range", 50, INT_MAX, 5, 1},
+        {"parts and points at the bottom of the range", 50, INT_MIN, INT_MIN, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -376,6 +385,10 @@ TEST_F(PersonalBaseDataTest, EachAwakeningLevelNamesItsOwnMaterial)
         {"level 1 is not column 33's hero plus one", 1, kMaterialHero + 1, 0},
         {"level 1 is not column 33's hero", 1, kMaterialHero, 0},
         {"level 2 needs none", 2, 0, 1},
+        // The level is the server's: one whose column would lie before the row needs none.
+        {"a level far below 0", -40, 0, 1},
+        {"the bottom of the range", INT_MIN, kMaterialHero, 0},
+        {"the top of the range", INT_MAX, kMaterialHero, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -415,6 +428,75 @@ TEST_F(PersonalBaseDataTest, ATeamMemberWantsADestinyHeroOnlyForAFreeUnlockedCel
     info->m_mapDestinySlots.clear();
     Seat(5, HeroGuid(1, 2));
     EXPECT_EQ(base->isHeroTeamMemeberHavingDestinyHero(1, 0), 0) << "the partner is in a team";
+}
+
+// ---- Server figures at the ends of the range
+
+TEST_F(PersonalBaseDataTest, AnActiveTeamAtEitherEndOfTheRangeHasNoHeroes)
+{
+    Own(Hero(1, 10, kMaterialHero));
+    Seat(0, HeroGuid(1, 10));
+    for (int team : {INT_MAX, INT_MIN}) {
+        SCOPED_TRACE(team);
+        base->getPersonalBaseData()->m_nActiveTeam = team;
+        std::map<int, HeroDynamicData> heroes;
+        base->getNowHeroTeam(heroes);
+        EXPECT_TRUE(heroes.empty());
+    }
+}
+
+TEST_F(PersonalBaseDataTest, TeamScoresAtEitherEndOfTheRangeStayAtThatEnd)
+{
+    for (int bonus : {INT_MAX, INT_MIN}) {
+        SCOPED_TRACE(bonus);
+        for (int serial : {10, 11}) {
+            HeroDynamicData hero = Hero(1, serial, kMaterialHero);
+            hero.m_nHpBonus = bonus;
+            hero.m_nAttackBonus = bonus;
+            Own(hero);
+            Seat(serial - 10, hero.m_Guid);
+        }
+        EXPECT_EQ(base->getTeamTotalBattleScore(0), bonus);
+    }
+}
+
+TEST_F(PersonalBaseDataTest, AStagePassedAtTheTopOfTheRangeOpensNothing)
+{
+    base->OnCopyScenePassed(INT_MAX, false);
+    EXPECT_EQ(base->GetNewActiveScene(), -1);
+}
+
+TEST_F(PersonalBaseDataTest, ASuperItemCellAtEitherEndOfTheRangeHasNothingToPay)
+{
+    base->getTreasuresRef()[77] = 100;
+    base->getSuperItemBagRef()[0].m_anCellLevel[0] = 1;
+    ASSERT_EQ(base->canSuperItemSubcellLevelupNow(0, 0), 1);
+    for (int level : {INT_MAX, INT_MIN}) {
+        SCOPED_TRACE(level);
+        base->getSuperItemBagRef()[0].m_anCellLevel[0] = level;
+        EXPECT_EQ(base->canSuperItemSubcellLevelupNow(0, 0), 0);
+        EXPECT_EQ(base->canSuperItemSubcellUnlockNow(0, 0), 0);
+    }
+}
+
+TEST_F(PersonalBaseDataTest, CountsTakenAwayPastEitherEndOfTheRangeSaturate)
+{
+    struct Case {
+        const char* name;
+        int held;
+        int taken;
+        int left;
+    };
+    const std::vector<Case> cases = {
+        {"a negative count taken near the top", INT_MAX - 5, -10, INT_MAX},
+        {"the bottom of the range taken", 5, INT_MIN, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        base->getPersonalBaseData()->m_mapHeroParts = {{1, c.held}};
+        base->delHeroparts({{1, c.taken}});
+        EXPECT_EQ(base->getPersonalBaseData()->m_mapHeroParts[1], c.left);
+    }
 }
 
 TEST_F(PersonalBaseDataTest, AWarTreeDoorStaysLockedWithoutTheTree)

@@ -493,6 +493,98 @@ TEST_F(HeroFormulasTest, DailyQuestsSortByStateThenOrderColumn)
     EXPECT_EQ(expected, order);
 }
 
+// ---- figures at the ends of the range ----
+
+// The hero's experience, bonuses and growth are the server's, anywhere in 32 bits: feeding adds
+// to them without wrapping, and what it gains or costs reads past either end as that end.
+TEST_F(HeroFormulasTest, FeedingAHeroWithFiguresAtEitherEndOfTheRangeSaturates)
+{
+    AddFeedingHeroes();
+    AddHero(kOtherNature + 3, {{13, "2"}, {79, "2000000000"}});  // worth 2e9 to the target
+    Load();
+    struct Case {
+        const char* name;
+        int exp;
+        int bonus;   // the target's and the material's HP and attack bonus and growth
+        int worthy;  // materials worth 2e9 each (else one ordinary material)
+        float rate;
+        int level, expGained, hpBonus, growth;
+    };
+    const Case cases[] = {
+        {"experience near the top", INT_MAX - 10, 0, 0, 1.0f, 5, 165, 0, 0},
+        {"experience at the bottom", INT_MIN, 0, 0, 1.0f, 1, 165, 0, 0},
+        {"bonuses and growth at the top", 0, INT_MAX, 0, 1.0f, 2, 165, 1000, 50},
+        {"bonuses and growth at the bottom", 0, INT_MIN, 0, 1.0f, 2, 165, INT_MIN, INT_MIN},
+        {"gained past the top by its rate", 0, 0, 1, 1.5f, 5, INT_MAX, 0, 0},
+        {"gained past the top by two materials", 0, 0, 2, 1.0f, 5, INT_MAX, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeroDynamicData hero = MakeHero(1, kTarget, 1);
+        hero.m_nExp = c.exp;
+        hero.m_nHpBonus = hero.m_nAttackBonus = hero.m_nGrowth = c.bonus;
+        // The same kind as the target, so that bonuses and growth pass.
+        HeroDynamicData material = MakeHero(2, kTarget + 1, 1);
+        material.m_nHpBonus = material.m_nAttackBonus = material.m_nGrowth = c.bonus;
+        std::vector<HeroDynamicData> materials(c.worthy, MakeHero(3, kOtherNature + 3, 1));
+        if (c.worthy == 0) {
+            materials = {MakeHero(3, kSameNature, 2)};
+            if (c.bonus != 0) {
+                materials.push_back(material);
+            }
+        }
+        int gained = 0;
+        int gold = 0;
+        gLevelupHero(hero, materials, gained, gold, c.rate);
+        EXPECT_EQ(gained, c.expGained);
+        EXPECT_EQ(hero.m_nLevel, c.level);
+        EXPECT_EQ(hero.m_nHpBonus, c.hpBonus);
+        EXPECT_EQ(hero.m_nAttackBonus, c.hpBonus);
+        EXPECT_EQ(hero.m_nGrowth, c.growth);
+    }
+}
+
+TEST_F(HeroFormulasTest, ABattleScoreOfFiguresAtEitherEndOfTheRangeIsThatEnd)
+{
+    AddHero(kTarget, {{23, "100"}, {25, "20"}, {27, "5"}});
+    Load();
+    for (int bonus : {INT_MAX, INT_MIN}) {
+        SCOPED_TRACE(bonus);
+        HeroDynamicData hero = MakeHero(1, kTarget, 1);
+        hero.m_nHpBonus = bonus;
+        hero.m_nAttackBonus = bonus;
+        EXPECT_EQ(gGetHeroBattleScore(hero), bonus);
+    }
+}
+
+// The player's level and the day's purchases are the server's counts.
+TEST_F(HeroFormulasTest, GoldBuyingAndPricesAtEitherEndOfTheRange)
+{
+    Table(TABLE_PRICELADDER).Row({{0, "1"}, {3, "10"}, {4, "120"}});
+    Load();
+    EXPECT_EQ(gGetHandOfMidas(INT_MAX, INT_MAX), INT_MAX);
+    EXPECT_EQ(gGetHandOfMidas(INT_MIN, INT_MIN), INT_MIN);
+    for (int purchases : {INT_MAX, INT_MIN}) {
+        SCOPED_TRACE(purchases);
+        int price = -1;
+        int amount = -1;
+        EXPECT_FALSE(GetShopItemPriceAndCount(0, purchases, price, amount));
+        EXPECT_EQ(price, 0);
+    }
+}
+
+TEST_F(HeroFormulasTest, AnAwakeningLevelAtEitherEndOfTheRangeHasNoRow)
+{
+    Table(TABLE_AWAKE).Row({{0, "70"}, {4, "1000"}});
+    Load();
+    ASSERT_NE(GetHeroAwakeCfg(7, 0), nullptr);
+    for (int level : {INT_MAX, INT_MIN}) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(GetHeroAwakeCfg(7, level), nullptr);
+        EXPECT_EQ(GetHeroAwakeCfg(-7, level), nullptr);
+    }
+}
+
 TEST(ClampToIntTest, ResultsPastEitherEndReadAsThatEnd)
 {
     struct Case {

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "Public/Packets/PersonalBaseInfo.h"
 #include "tests/Public/rules/RulesFixture.h"
 
@@ -149,6 +151,64 @@ TEST_F(TeamScoreTest, SuperSkillBonusesTruncateOneByOne)
     EXPECT_EQ(0, gGetBattleScore(&m_base));  // 2.1 in one step would give 2
     config.m_fScoreSuperSkill2Rate = 1.5f;
     EXPECT_EQ(1, gGetBattleScore(&m_base));
+}
+
+// ---- figures at the ends of the range ----
+
+// Levels, bonuses and super-skill levels are the server's, anywhere in 32 bits: a team's score,
+// its chain bonus and its super skills read past either end as that end.
+TEST_F(TeamScoreTest, FiguresAtEitherEndOfTheRangeGiveThatEndOfTheScore)
+{
+    AddHeroes("-1");
+    // 10601 grows by one HP and one attack a level; chain 5 names 10401's hundred.
+    AddHero(10601, {{23, "100"}, {24, "1"}, {25, "20"}, {26, "1"}, {27, "5"}, {100, "5"}});
+    Table(TABLE_FATE).Row({{0, "5"}, {2, "10499"}, {3, "1"}, {4, "1"}, {5, "1"}});
+    Table(TABLE_SUPERITEMBAG).Row({{0, "0"}, {2, "1"}});
+    Load();
+    struct Case {
+        const char* name;
+        int bonus;       // HP and attack bonus of both team heroes
+        int level;       // level of the chained hero
+        int skillLevel;  // level of super skill 1
+        int expected;
+    };
+    const Case cases[] = {
+        {"bonuses at the top", INT_MAX, 1, 0, INT_MAX},
+        {"bonuses at the bottom", INT_MIN, 1, 0, INT_MIN},
+        {"a chained hero at the top level", 0, INT_MAX, 0, INT_MAX},
+        {"a chained hero at the bottom level", 0, INT_MIN, 0, INT_MIN},
+        {"a super skill at the top level", 0, 1, INT_MAX, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeroDynamicData chained = MakeHero(1, 10601, c.level);
+        HeroDynamicData other = MakeHero(2, 10401, 1);
+        for (HeroDynamicData* hero : {&chained, &other}) {
+            hero->m_nHpBonus = c.bonus;
+            hero->m_nAttackBonus = c.bonus;
+        }
+        PutInTeam(0, chained);
+        PutInTeam(1, other);
+        m_base.m_aSuperItems[0].m_nItemLevel = c.skillLevel;
+        EXPECT_EQ(gGetBattleScore(&m_base), c.expected);
+    }
+    for (int end : {INT_MAX, INT_MIN}) {
+        SCOPED_TRACE(end);
+        EXPECT_EQ(gAddSuperSkillBonus(end, {{1, end}}), end);
+    }
+}
+
+TEST_F(TeamScoreTest, AnActiveTeamAtEitherEndOfTheRangeHasNoHeroes)
+{
+    AddHeroes("-1");
+    Load();
+    PutInTeam(0, MakeHero(1, 10301, 1));
+    for (int team : {INT_MAX, INT_MIN}) {
+        SCOPED_TRACE(team);
+        m_base.m_nActiveTeam = team;
+        EXPECT_TRUE(m_base.getCurHeroTeamData().empty());
+        EXPECT_EQ(gGetBattleScore(&m_base), 0);
+    }
 }
 
 // ---- tower floors ----

@@ -1,6 +1,8 @@
 // Bloodline awakening: the refusals in their order, the material sent, the before and after
 // sides, the answer that opens the result, the result's comparison, and the screens that close
 // when their hero is gone.
+#include <climits>
+
 #include "tests/Classes/UI/bloodline/BloodlineTestSupport.h"
 
 using namespace bloodlinetest;
@@ -220,6 +222,68 @@ TEST_F(BloodlineAwakeningTest, TheResultComparesTheLevelBeforeWithTheLevelReache
     const std::vector<EventDefine> closed = delivered(EVENT_SHOW_POPUP_PANEL);
     ASSERT_EQ(closed.size(), 1u);
     EXPECT_EQ(closed[0].nParam1, -1);
+}
+
+// The awakening level and the bonuses are the server's, anywhere in 32 bits: a level at either
+// end has no next level (and names no material), and sums with a level's gains stay at the end.
+TEST_F(BloodlineAwakeningTest, FiguresAtEitherEndOfTheRangeShowWithoutWrapping)
+{
+    const std::string top = std::to_string(INT_MAX);
+    const std::string bottom = std::to_string(INT_MIN);
+    struct Case {
+        const char* name;
+        int awakened;
+        int bonus;  // HP and attack
+        bool nextShown;
+        std::string scoreBefore, scoreAfter;  // "" for not checked
+    };
+    const std::vector<Case> cases = {
+        {"awakened to the top of the range", INT_MAX, 0, false, "", ""},
+        {"awakened to the bottom of the range", INT_MIN, 0, false, "", ""},
+        {"bonuses at the top", 0, INT_MAX, true, top, top},
+        {"bonuses at the bottom", 0, INT_MIN, true, bottom, bottom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player player;
+        player.hero(1, kBloodHero, c.awakened).bonus(1, c.bonus, c.bonus, 0).hero(2, kMaterial);
+        UI_BloodlineJueXing* screen = awakening(player);
+        ASSERT_NE(screen, nullptr);
+        engine::ui::Widget* root = screen->getRootWidget();
+        EXPECT_EQ(screen->getWidgetByName("layer_2")->isVisible(), c.nextShown);
+        EXPECT_EQ(materialCard(screen) != nullptr, c.nextShown);
+        if (!c.scoreBefore.empty()) {
+            EXPECT_EQ(text(root, "fightpiont_num"), c.scoreBefore);
+            EXPECT_EQ(text(root, "fightpiont_num_1"), c.scoreAfter);
+            EXPECT_EQ(text(root, "Label_hp_a"), "+" + std::to_string(c.bonus) + "(<T>0)");
+        }
+        screen->removeFromParent();
+    }
+}
+
+TEST_F(BloodlineAwakeningTest, TheResultOfFiguresAtEitherEndOfTheRangeShowsThemWithoutWrapping)
+{
+    struct Case {
+        const char* name;
+        int awakened;
+        int bonus;  // HP and attack
+        const char* hpBefore;
+    };
+    const std::vector<Case> cases = {
+        {"reached the top of the range", INT_MAX, INT_MAX, "+2147483647(<T>0)"},
+        {"reached the bottom of the range", INT_MIN, INT_MIN, "+-2147483648(<T>0)"},
+        {"bonuses at the bottom after a level's gain", 1, INT_MIN, "+-2147483648(<T>0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player player;
+        player.hero(1, kBloodHero, c.awakened).bonus(1, c.bonus, c.bonus, 0);
+        UI_BloodlineJueXing::s_SelectHero = HeroGuid(1, 1);
+        UI_BloodlineJueXingResult* result = shown<UI_BloodlineJueXingResult>(player);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(text(result->getRootWidget(), "Label_hp_a"), c.hpBefore);
+        result->removeFromParent();
+    }
 }
 
 // A hero sold since the list was drawn: each screen closes as it opens and sends nothing.

@@ -1,5 +1,7 @@
 // Bloodline bring-up: the fill buttons, the cap confirmations and the gold refusal, the request
 // in slot order, the answer that empties the slots and plays the training, and the item picker.
+#include <climits>
+
 #include "engine/particle_nodes/CCParticleSystemQuad.h"
 #include "extensions/editor/GUI/TouchGroup.h"
 #include "tests/Classes/UI/bloodline/BloodlineTestSupport.h"
@@ -179,6 +181,48 @@ TEST_F(BloodlineBringUpTest, ASuccessEmptiesTheSlotsAndPlaysTheTrainingForTwoSec
     step(0.5);
     EXPECT_EQ(screen->getEffect(), nullptr) << "gone at 2.0 s";
     EXPECT_FALSE(screen->getEffectLayer()->isVisible());
+}
+
+// The hero's level and awakening level are the server's, anywhere in 32 bits: a level at either
+// end has no caps row, and base values past int's range read as its end.
+TEST_F(BloodlineBringUpTest, FiguresAtEitherEndOfTheRangeShowWithoutWrapping)
+{
+    struct Case {
+        const char* name;
+        int awakened;
+        int level;
+        const char* hpBase;
+        const char* attackBase;
+    };
+    const std::vector<Case> cases = {
+        {"awakened to the top of the range", INT_MAX, 1, "1010", "202"},
+        {"awakened to the bottom of the range", INT_MIN, 1, "1010", "202"},
+        {"a level at the top of the range", 1, INT_MAX, "2147483647", "2147483647"},
+        {"a level at the bottom of the range", 1, INT_MIN, "-2147483648", "-2147483648"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UI_BloodlineYangCheng* screen = bringUp(Player().hero(1, kBloodHero, c.awakened, c.level));
+        ASSERT_NE(screen, nullptr);
+        engine::ui::Widget* root = screen->getRootWidget();
+        EXPECT_EQ(text(root, "Label_hp_a_Copy0"), c.hpBase);
+        EXPECT_EQ(text(root, "Label_aks_a_Copy0"), c.attackBase);
+        screen->removeFromParent();
+    }
+}
+
+TEST_F(BloodlineBringUpTest, ThePickerCountsPiecesPastTheTopOfTheRangeAsItsTop)
+{
+    for (int count : {INT_MAX, INT_MIN}) {
+        SCOPED_TRACE(count);
+        Player player = Awakened().items(6000, count).items(6001, count).items(6002, 3);
+        UI_BloodlineYangCheng::s_vSrcHeroes.clear();
+        UI_BloodlineYangChengList* picker = shown<UI_BloodlineYangChengList>(player);
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(text(picker->getRootWidget(), "word_nom"),
+                  count == INT_MAX ? std::to_string(INT_MAX) : "3");
+        picker->removeFromParent();
+    }
 }
 
 TEST_F(BloodlineBringUpTest, ThePickerOffersWhatIsNotAllInSlotsAndFillsTheSlotItWasOpenedFor)

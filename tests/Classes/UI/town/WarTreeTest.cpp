@@ -90,6 +90,49 @@ TEST_F(WarTreeTest, ALevelAtTheTopOfTheRangeIsShownWithNothingToRaise)
     }
 }
 
+// The opening scroll stays within the scroll's range whatever level the server sends.
+TEST_F(WarTreeTest, ALevelAtEitherEndOfTheRangeOpensTheScrollAtThatEnd)
+{
+    struct Case {
+        const char* name;
+        int level;
+        bool atTheTop;  // the inner container scrolled up as far as it goes
+    };
+    const Case cases[] = {
+        {"the top of the range", std::numeric_limits<int32_t>::max(), true},
+        {"the bottom of the range", std::numeric_limits<int32_t>::min(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        buildings()->removeAll();
+        base()->CleanUp();
+        UI_TownTree* screen = shown(c.level);
+        ASSERT_NE(screen, nullptr);
+        auto* view = dynamic_cast<engine::ui::ScrollView*>(part(screen, "ScrollView"));
+        const float range = view->getInnerContainerSize().height - view->getSize().height;
+        EXPECT_EQ(innerY(screen), c.atTheTop ? -range : 0.0f);
+        screen->removeFromParent();
+    }
+}
+
+// A level-up's answer may carry any level: one at either end lights nothing, wakes no door and
+// scrolls without wrapping.
+TEST_F(WarTreeTest, ALevelChangedToEitherEndOfTheRangeWhileOpenHighlightsNothing)
+{
+    for (int level : {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()}) {
+        SCOPED_TRACE(level);
+        buildings()->removeAll();
+        base()->CleanUp();
+        UI_TownTree* screen = shown(19);
+        ASSERT_NE(screen, nullptr);
+        base()->changeBuildingLevel(level, kTree);
+        EXPECT_EQ(screen->highlightTag(), 0);
+        EXPECT_STREQ(screen->doorOf(1)->currentTimeline(), "");
+        EXPECT_TRUE(played("sound/jianzhushengji.wav"));
+        screen->removeFromParent();
+    }
+}
+
 TEST_F(WarTreeTest, TheCountdownShowsHoursPastADay)
 {
     UI_TownTree* screen = shown(5, 100000);
