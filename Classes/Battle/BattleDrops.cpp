@@ -12,6 +12,7 @@
 #include "Classes/UI/ScreenFeedback.h"
 #include "Classes/data/CopySceneData.h"
 #include "Classes/data/DataCenter.h"
+#include "Public/PublicFunc.h"
 #include "engine/actions/CCActionEase.h"
 #include "engine/actions/CCActionInstant.h"
 #include "engine/actions/CCActionInterval.h"
@@ -99,7 +100,8 @@ void BattleScene::showEnemyDrop(EnemyBall* enemy)
             icon = partIcon(drop.m_nId);
             break;
         case kDropGold:
-            m_nDropGold += drop.m_nId;
+            // The stage's drops are the server's: a gold drop may lie anywhere in 32 bits.
+            m_nDropGold = ClampToInt(static_cast<long long>(m_nDropGold) + drop.m_nId);
             target = engine::CCPoint(225, 18);
             break;
         default:

@@ -41,6 +41,7 @@
 #include "Classes/table/TableDefine.h"
 #include "Public/DataConfigs.h"
 #include "Public/GameConfig.h"
+#include "Public/PublicFunc.h"
 #include "base/TableSystem.h"
 #include "base/Utility.h"
 #include "engine/CCDirector.h"
@@ -650,7 +651,8 @@ void BattleScene::onRecoverCorpsHP(int amount)
     if (amount < 1) {
         return;
     }
-    m_nHP = std::min(m_nMaxHP, m_nHP + amount);
+    // In 64 bits: a pool filled by server-given bonuses may stand at the top of the range.
+    m_nHP = ClampToInt(std::min<long long>(m_nMaxHP, static_cast<long long>(m_nHP) + amount));
     PlayTimeline(hudLayout(), "hp");
     updateCorpsHPBar();
 }

@@ -82,18 +82,19 @@ void BattleScene::collectTeam(std::map<int, HeroDynamicData>& team)
 
 void BattleScene::initCorpsHP(const std::map<int, HeroDynamicData>& team)
 {
-    int total = 0;
+    // In 64 bits and clamped: the levels and the HP bonuses are the server's, anywhere in 32 bits.
+    long long total = 0;
     for (const auto& member : team) {
         const HeroDynamicData& hero = member.second;
         if (hero.m_nHeroId < 0) {
             continue;
         }
         const BattleRow row(TABLE_HERO, hero.m_nHeroId);
-        total += static_cast<int>(
+        total += ClampToInt(static_cast<double>(
             gGetHeroAttribValue(static_cast<float>(row.i(23)), row.f(24), hero.m_nLevel) +
-            hero.m_nHpBonus);
+            hero.m_nHpBonus));
     }
-    m_nMaxHP = total + m_nAddHP;
+    m_nMaxHP = ClampToInt(total + m_nAddHP);
     m_nHP = m_nMaxHP;
     // The bars start together at the full pool.
     updateCorpsHPBar();

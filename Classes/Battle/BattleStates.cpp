@@ -181,12 +181,7 @@ void BattleScene::onStateStart()
             }
             break;
         case BATTLE_STATE_CORPS_HP_RECOVER: {
-            const int recovered = static_cast<int>(m_nMaxHP * 0.5);
-            if (recovered > 0) {
-                m_nHP = std::min(m_nMaxHP, m_nHP + recovered);
-                PlayTimeline(hudLayout(), "hp");
-                updateCorpsHPBar();
-            }
+            onRecoverCorpsHP(static_cast<int>(m_nMaxHP * 0.5));
             for (int tag = kTagFirstHero; tag <= 24; ++tag) {
                 if (CorpsBall* hero = dynamic_cast<CorpsBall*>(getChildByTag(tag))) {
                     hero->showAddHPEffect();

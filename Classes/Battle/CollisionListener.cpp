@@ -338,11 +338,13 @@ void SkillTrigger::AdditionalBallTrigger(CorpsBall* hero, AdditionalBall* pickup
     pickup->setDestory();
     const BattleRow row(TABLE_ADDITIONAITEM, pickup->getAdditionalId());
     const BattleRow heroRow(TABLE_HERO, hero->getheroindex());
-    const int heal = static_cast<int>(row.f(7) * (hero->getmaxhp() + hero->getenhancedHP()));
-    const int attack = static_cast<int>(
-        row.f(11) * static_cast<int>(gGetHeroAttribValue(static_cast<float>(heroRow.i(25)),
-                                                         heroRow.f(26), hero->getlevel()) +
-                                     hero->getenhancedATK()));
+    // In 64 bits and clamped: the level and the bonuses are the server's, anywhere in 32 bits.
+    const long long wholeHp = static_cast<long long>(hero->getmaxhp()) + hero->getenhancedHP();
+    const int heal = ClampToInt(static_cast<double>(row.f(7) * static_cast<float>(wholeHp)));
+    const int ownAttack = ClampToInt(static_cast<double>(
+        gGetHeroAttribValue(static_cast<float>(heroRow.i(25)), heroRow.f(26), hero->getlevel()) +
+        hero->getenhancedATK()));
+    const int attack = ClampToInt(static_cast<double>(row.f(11) * static_cast<float>(ownAttack)));
     if (BattleScene* battle = hero->getbattlegame()) {
         battle->showAdditionalItemTip(pickup->getAdditionalId(), pickup->getPosition());
     }

@@ -113,7 +113,7 @@ int SkillLogic::factoredDamage(int attack, float nature, float counter)
     const volatile float counterLoss = a * (1.0f - counter);
     const volatile float afterNature = a - natureLoss;
     const volatile float damage = afterNature - counterLoss;
-    return static_cast<int>(damage);
+    return ClampToInt(static_cast<double>(damage));
 }
 
 // ---- the base damage
@@ -122,14 +122,15 @@ int SkillLogic::ownerAttack(const BattleRow& owner, bool withEnhancement) const
 {
     const float base =
         gGetHeroAttribValue(static_cast<float>(owner.i(25)), owner.f(26), m_pOwner->getlevel());
-    return static_cast<int>(withEnhancement ? base + static_cast<float>(m_pOwner->getenhancedATK())
-                                            : base);
+    // Clamped: the level and the enhancement are the server's, anywhere in 32 bits.
+    return ClampToInt(static_cast<double>(
+        withEnhancement ? base + static_cast<float>(m_pOwner->getenhancedATK()) : base));
 }
 
 void SkillLogic::applyDamage(Ball* target, int damage, const engine::CCPoint& point)
 {
     target->onBeHit(m_nSkillId, damage, point);
-    target->sethp(target->gethp() - damage);
+    target->sethp(ClampToInt(static_cast<long long>(target->gethp()) - damage));
     battlefx::queueEvent(EVENT_BATTLE_DAMAGE, target->getTag(), damage, 0, 0, 0);
 }
 
@@ -146,16 +147,17 @@ void SkillLogic::onCalcTarget(Ball* target, const engine::CCPoint& point, bool k
     int attack = ownerAttack(owner, true);
     if (CorpsBall* hero = dynamic_cast<CorpsBall*>(m_pOwner)) {
         if (!BattleScene::m_mAddNature.empty()) {
-            attack = static_cast<int>(static_cast<float>(attack) +
-                                      BattleScene::m_mAddNature[owner.i(13)]);
+            attack = ClampToInt(static_cast<double>(static_cast<float>(attack) +
+                                                    BattleScene::m_mAddNature[owner.i(13)]));
         }
-        attack = static_cast<int>(static_cast<float>(attack) + hero->getAttackBonus());
+        attack =
+            ClampToInt(static_cast<double>(static_cast<float>(attack) + hero->getAttackBonus()));
         if (keyHarm) {
-            attack = static_cast<int>(static_cast<double>(attack) * 1.5);
+            attack = ClampToInt(static_cast<double>(attack) * 1.5);
         }
     } else if (EnemyBall* enemy = dynamic_cast<EnemyBall*>(m_pOwner)) {
         if (enemy->getAngry()) {
-            attack = static_cast<int>(static_cast<double>(attack) * 1.2);
+            attack = ClampToInt(static_cast<double>(attack) * 1.2);
         }
     }
     int damage = factoredDamage(attack, natureFactor(owner.i(13), targetRow.i(13)),
@@ -208,11 +210,11 @@ void FriendshipSkillLogic::onCalcTarget(Ball* target, const engine::CCPoint& poi
     const float nature = natureFactor(skill.i(29), targetRow.i(13));
     int base = factoredDamage(attack, nature, counter);
     if (isHero(m_pOwner) && !BattleScene::m_mAddNature.empty()) {
-        base = static_cast<int>(static_cast<float>(base) +
-                                nature * BattleScene::m_mAddNature[owner.i(13)]);
+        base = ClampToInt(static_cast<double>(static_cast<float>(base) +
+                                              nature * BattleScene::m_mAddNature[owner.i(13)]));
     }
     const volatile float scaled = static_cast<float>(base) * skill.f(32);
-    int damage = static_cast<int>(static_cast<float>(power) + scaled);
+    int damage = ClampToInt(static_cast<double>(static_cast<float>(power) + scaled));
     damage = damage < 1 ? 0 : damage;
     applyDamage(target, damage, point);
 }

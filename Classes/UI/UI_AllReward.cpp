@@ -8,6 +8,7 @@
 #include "Classes/UI/WidgetBinding.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PlayerData.h"
+#include "Public/PublicFunc.h"
 #include "base/DateTime.h"
 #include "extensions/editor/GUI/Button.h"
 
@@ -99,8 +100,9 @@ void UI_AllReward::openCalendar()
     } else {
         UI_LoginReward::IsGet = false;
         const int month = DateTime(Game::sharedGame()->GetServerTimeNow(), 0).GetMonth();
-        UI_LoginReward::RewardID =
-            month * kDaysPerMonth + player()->m_playerInfo.m_nLoginRewardProgress;
+        // In 64 bits: the login day is the server's, anywhere in 32 bits.
+        UI_LoginReward::RewardID = ClampToInt(static_cast<long long>(month) * kDaysPerMonth +
+                                              player()->m_playerInfo.m_nLoginRewardProgress);
     }
     PlayClick();
     Game::sharedGame()->TransformEvent(EVENT_SHOW_LOGIN_REWARD, 0, 0, 0);

@@ -588,8 +588,9 @@ void UI_CopySceneList::onTimerListItemTouched(float /*elapsed*/)
                                dictionary("IDS_2014_0910_LowLevelCannotEnterScene").c_str());
         return;
     }
+    // In 64 bits: the last normal stage cleared is the server's, anywhere in 32 bits.
     if (kindShown() == UI_CopySceneCategoryList::COPYSCENE_TYPE_ELITE &&
-        stage > player().m_nMaxNormalStage + kEliteOffset) {
+        stage > static_cast<long long>(player().m_nMaxNormalStage) + kEliteOffset) {
         game()->PopupSystemTips(dictionary("IDS_20141024_NEED_SAME_NORMAL_SCENE_PASSED").c_str());
         return;
     }

@@ -171,6 +171,14 @@ int vipColumn(int column)
     return TableCellInt(TABLE_VIP, GetVipCfg(player().m_nVipLevel), column);
 }
 
+// The purchases of a daily-limited kind made today: the server's count on its own day, none on
+// another. The count is the server's, anywhere in 32 bits: one below zero reads as none, so the
+// price ladder starts at its first rung.
+int purchasesToday(int day, int count)
+{
+    return day == TodayKey() ? std::max(count, 0) : 0;
+}
+
 bool gemsBelow(int price)
 {
     return baseValues().m_nGems < price;
@@ -1019,8 +1027,8 @@ void UI_MainPanel::buyEnergy()
         return;
     }
     const int limit = vipColumn(2);
-    const int bought = info.m_nEnergyPurchaseDay == TodayKey() ? info.m_nEnergyPurchases : 0;
-    const int left = limit - bought;
+    const int bought = purchasesToday(info.m_nEnergyPurchaseDay, info.m_nEnergyPurchases);
+    const int left = ShareLeft(bought, limit);
     if (left < 1) {
         Game::sharedGame()->PopupSystemMsgBox(
             dictionaryText("IDS_20141010_BUYVIT_TIMES_TO_LIMIT").c_str());
@@ -1061,8 +1069,8 @@ void UI_MainPanel::buyStageReset(int stage)
 {
     const PlayerInfo& info = player();
     const int limit = vipColumn(3);
-    const int bought = info.m_nStageResetDay == TodayKey() ? info.m_nStageResets : 0;
-    const int left = limit - bought;
+    const int bought = purchasesToday(info.m_nStageResetDay, info.m_nStageResets);
+    const int left = ShareLeft(bought, limit);
     if (left < 1) {
         Game::sharedGame()->PopupSystemMsgBox(
             dictionaryText("IDS_20141012_RESET_ACS_TO_LIMIT").c_str());

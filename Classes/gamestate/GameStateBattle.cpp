@@ -1,5 +1,7 @@
 #include "Classes/gamestate/GameStateBattle.h"
 
+#include <limits>
+
 #include "Classes/Battle/BattleScene.h"
 #include "Classes/Game/Game.h"
 #include "Classes/Game/ScreenRegistry.h"
@@ -71,9 +73,12 @@ bool GameStateBattle::CollectEnemyHeroAssets(int stageId)
     if (own != nullptr) {
         collect(*own, false);
     }
+    // The stage is the server's, anywhere in 32 bits: one at the top of the range has no next.
+    const bool hasNext =
+        stageId < std::numeric_limits<int>::max() && GetCopySceneItemCfg(stageId + 1) != nullptr;
     const bool lastOfChapter = UI_CopySceneCategoryList::s_eCopySceneTypeSelected ==
                                    UI_CopySceneCategoryList::COPYSCENE_TYPE_NORMAL &&
-                               GetCopySceneItemCfg(stageId + 1) == nullptr;
+                               !hasNext;
     if (!lastOfChapter) {
         return own != nullptr;
     }

@@ -28,6 +28,7 @@
 #include "Classes/table/WordDictory.h"
 #include "Classes/utility/TextFormat.h"
 #include "Public/Packets/TownPackets.h"
+#include "Public/PublicFunc.h"
 #include "base/Utility.h"
 #include "engine/support/user_default/CCUserDefault.h"
 
@@ -127,20 +128,13 @@ void ShowBuildingGuide(const Building& record)
     Base()->setBuildingState(record.m_nObjectId, BuildingObj::STATE_IDLE);
 }
 
-int32_t ClampToInt32(int64_t value)
-{
-    const int64_t lowest = std::numeric_limits<int32_t>::min();
-    const int64_t highest = std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(std::max(lowest, std::min(value, highest)));
-}
-
 void FinishUpgrade(Building& record, BuildingObj* object)
 {
     Game* game = Game::sharedGame();
     const int id = record.m_nObjectId;
     record.m_nLastLevelTime = game->GetServerTimeNow();
     // The level is the server's: one at the top of the range stays there.
-    Base()->changeBuildingLevel(ClampToInt32(static_cast<int64_t>(record.m_nLevel) + 1), id);
+    Base()->changeBuildingLevel(ClampToInt(static_cast<long long>(record.m_nLevel) + 1), id);
     Base()->setBuildingState(id, BuildingObj::STATE_IDLE);
     if (object != nullptr) {
         object->OnUpgraded();
@@ -192,8 +186,8 @@ void Collect(Building& record, BuildingObj* object, int amount, int nextState)
 void ProduceFromReserve(Building& record, int amount)
 {
     const bool reserveUsedUp = record.m_nToProduce == amount;
-    record.m_nToProduce = ClampToInt32(static_cast<int64_t>(record.m_nToProduce) - amount);
-    record.m_nStored = ClampToInt32(static_cast<int64_t>(record.m_nStored) + amount);
+    record.m_nToProduce = ClampToInt(static_cast<long long>(record.m_nToProduce) - amount);
+    record.m_nStored = ClampToInt(static_cast<long long>(record.m_nStored) + amount);
     if (reserveUsedUp) {
         Base()->setBuildingState(record.m_nObjectId, BuildingObj::STATE_IDLE);
     }

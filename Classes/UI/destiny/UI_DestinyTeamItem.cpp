@@ -89,7 +89,9 @@ void UI_DestinyTeamItem::setTeamIndex(int team)
     std::snprintf(number, sizeof number, "%d/%d", team + 1, kTeams);
     m_pNumber->setText(number);
     const PersonalBaseInfo* info = Base()->getPersonalBaseData();
-    const int leader = info->m_anTeamLeaders[team] - team * kPositions;
+    // In 64 bits: the leader's key is the server's, anywhere in 32 bits.
+    const long long leader =
+        static_cast<long long>(info->m_anTeamLeaders[team]) - team * kPositions;
     if (leader >= 0 && leader < kPositions) {
         m_pLeader->setPosition(
             engine::CCPoint(m_apHolders[leader]->getPosition().x, m_pLeader->getPosition().y));

@@ -1,5 +1,7 @@
 #include "Classes/UI/friend/UI_FriendList.h"
 
+#include <limits>
+
 #include "Classes/Game/Game.h"
 #include "Classes/UI/LayoutTemplates.h"
 #include "Classes/UI/ScreenFeedback.h"
@@ -41,6 +43,18 @@ Game* game()
 FriendData* friends()
 {
     return game()->GetDataCenter()->getFriendData();
+}
+
+// How long ago a friend was last online. The time is the server's, anywhere in 64 bits: a time
+// further from now than a difference holds reads as the nearer end, long ago or ahead.
+long long secondsSince(long long now, long long then)
+{
+    long long elapsed = 0;
+    if (__builtin_sub_overflow(now, then, &elapsed)) {
+        return then > now ? std::numeric_limits<long long>::min()
+                          : std::numeric_limits<long long>::max();
+    }
+    return elapsed;
 }
 
 // The gifts a row's buttons send and take are told apart from each other in RowRequests.
@@ -127,7 +141,7 @@ void UI_FriendList::buildRows()
                       PeerText(friendRecord->m_szName, PlayerPrimInfoWithAssisHero::NAME_SIZE),
                       friendRecord->m_nLevel, friendRecord->m_nVipLevel, friendRecord->m_Hero);
         if (auto* time = FindWidget<engine::ui::Label>(row, "time")) {
-            time->setText(LastOnlineText(now - friendRecord->m_llLastOnline));
+            time->setText(LastOnlineText(secondsSince(now, friendRecord->m_llLastOnline)));
         }
     }
     updateUIofVitGift();

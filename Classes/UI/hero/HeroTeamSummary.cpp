@@ -53,22 +53,23 @@ TeamFigures teamFigures(int team)
         if (row == nullptr) {
             continue;
         }
+        // Each step in 64 bits: the level and the bonuses are the server's, anywhere in 32 bits.
         const HeroDynamicData& hero = slot->second;
-        figures.hp += static_cast<int>(gGetHeroAttribValue(static_cast<float>(row->col23),
-                                                           row->col24, hero.m_nLevel)) +
-                      hero.m_nHpBonus;
+        const int hp = ClampToInt(static_cast<double>(
+            gGetHeroAttribValue(static_cast<float>(row->col23), row->col24, hero.m_nLevel)));
+        figures.hp = ClampToInt(static_cast<long long>(figures.hp) + hp + hero.m_nHpBonus);
         if (row->nNature < 1) {
             continue;
         }
-        const int attack = static_cast<int>(gGetHeroAttribValue(static_cast<float>(row->col25),
-                                                                row->col26, hero.m_nLevel)) +
-                           hero.m_nAttackBonus;
+        const int ownAttack = ClampToInt(static_cast<double>(
+            gGetHeroAttribValue(static_cast<float>(row->col25), row->col26, hero.m_nLevel)));
+        const int attack = ClampToInt(static_cast<long long>(ownAttack) + hero.m_nAttackBonus);
         auto known = figures.attacks.begin();
         while (known != figures.attacks.end() && known->first != row->nNature) {
             ++known;
         }
         if (known != figures.attacks.end()) {
-            known->second += attack;
+            known->second = ClampToInt(static_cast<long long>(known->second) + attack);
         } else {
             figures.attacks.emplace_back(row->nNature, attack);
         }
@@ -102,8 +103,10 @@ std::map<int, float> superItemNatureBonuses()
             if (level < 1 || nature < 0 || nature >= kNatures) {
                 continue;
             }
-            bonus[nature] +=
-                TableCellInt(TABLE_SUPERITEMLEVELCFG, row, kSuperItemFirstLevelColumn + level);
+            // In 64 bits: the level is the server's, and one past the row's columns has no bonus.
+            const int column =
+                ClampToInt(static_cast<long long>(kSuperItemFirstLevelColumn) + level);
+            bonus[nature] += TableCellInt(TABLE_SUPERITEMLEVELCFG, row, column);
         }
     }
     std::map<int, float> natures;

@@ -233,9 +233,10 @@ void UI_HeroSkill::updateUI()
     m_lblFull->setVisible(full);
     m_lblCountdown->setVisible(!full);
     if (!full) {
-        const int seconds =
-            std::max(0, GameConfig::GetInstancePtr()->m_nOneSkillPointTime +
-                            player().m_nSkillPointRecoverSeconds - game()->GetServerTimeNow());
+        // In 64 bits: the time of the last point is the server's, anywhere in 32 bits.
+        const int seconds = ClampToInt(std::max(
+            0LL, static_cast<long long>(GameConfig::GetInstancePtr()->m_nOneSkillPointTime) +
+                     player().m_nSkillPointRecoverSeconds - game()->GetServerTimeNow()));
         char countdown[24];
         std::snprintf(countdown, sizeof countdown, "(%02d:%02d)", seconds / 60, seconds % 60);
         m_lblCountdown->setText(countdown);

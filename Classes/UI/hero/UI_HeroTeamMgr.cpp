@@ -15,6 +15,7 @@
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/PersonalBaseData.h"
 #include "Classes/network/NetWorkManager.h"
+#include "Public/PublicFunc.h"
 #include "extensions/editor/GUI/Button.h"
 #include "extensions/editor/GUI/ImageView.h"
 #include "extensions/editor/GUI/Label.h"
@@ -56,9 +57,12 @@ std::map<int, HeroDynamicData> heroTeams()
     return slots;
 }
 
+// In 64 bits: the leader's key is the server's, anywhere in 32 bits; a key of another team gives a
+// position outside this one, so no card shows the badge.
 int leaderPosition(int team)
 {
-    return base()->getPersonalBaseData()->m_anTeamLeaders[team] - team * UI_HeroTeamMgr::kPositions;
+    const long long key = base()->getPersonalBaseData()->m_anTeamLeaders[team];
+    return ClampToInt(key - team * UI_HeroTeamMgr::kPositions);
 }
 
 int membersOf(int team)

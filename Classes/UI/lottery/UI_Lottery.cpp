@@ -199,9 +199,10 @@ void UI_Lottery::showGoldOffer()
     const long long elapsed = static_cast<long long>(game()->GetServerTimeNow()) -
                               player->m_playerInfo.m_nLastFreeFriendLotteryTime;
     const long long cooldown = config().m_nFreeGoldLotteryCdTime;
-    // More used than the day allows (the server's count) still leaves none, never fewer.
+    // The count is the server's, anywhere in 32 bits: more used than the day allows still leaves
+    // none, never fewer, and fewer than none leaves the whole day's.
     const std::string left =
-        FormatText(dictionary("IDS_FreeLotteryCountTip"), {std::max(most - used, 0), most});
+        FormatText(dictionary("IDS_FreeLotteryCountTip"), {ShareLeft(used, most), most});
     const bool free = used < most && elapsed > cooldown;
     m_bGoldFree = free;
     if (free) {
@@ -274,8 +275,8 @@ void UI_Lottery::onLotteryButtonTouched(int count, eResType kind)
     }
     PlayClick();
     if (UI_CopySceneInfo::offerWaysOutOfFullBag(
-            m_pRootWidget, this, static_cast<SEL_MsgBoxButton>(&UI_Lottery::msgBoxEvent),
-            1, "IDS_HeroCellFull_Lottery")) {
+            m_pRootWidget, this, static_cast<SEL_MsgBoxButton>(&UI_Lottery::msgBoxEvent), 1,
+            "IDS_HeroCellFull_Lottery")) {
         return;
     }
     s_ResType = kind;

@@ -1,5 +1,6 @@
 #include "Classes/UI/rankinglist/UI_RankingList.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -141,7 +142,8 @@ void UI_RankingList::updateList()
     m_nFirstRank = m_bSecondPage ? kPageRows + 1 : 1;
     m_pListView->removeAllItems();
     RankData* ranks = Game::sharedGame()->GetDataCenter()->getRankData();
-    m_lblSelfRank->setStringValue(std::to_string(ranks->getSelfRank(m_nType) + 1));
+    // In 64 bits: the position is the server's, anywhere in 32 bits.
+    m_lblSelfRank->setStringValue(std::to_string(int64_t{ranks->getSelfRank(m_nType)} + 1));
     const int entries = static_cast<int>(entriesOf(m_nType).size());
     const bool morePages = entries > kPageRows;
     m_pPageButton->setTouchEnabled(morePages);

@@ -11,6 +11,7 @@
 #include "Classes/UI/reward/RewardCards.h"
 #include "Classes/table/WordDictory.h"
 #include "Classes/utility/TextFormat.h"
+#include "Public/PublicFunc.h"
 #include "engine/actions/CCActionInstant.h"
 #include "engine/actions/CCActionInterval.h"
 #include "extensions/editor/Action/ActionObject.h"
@@ -159,7 +160,8 @@ void UI_SaoDangItem::mergeExtras()
                 m_run.m_mapHeroParts.emplace(prize.m_nValue, 1);
                 break;
             case eRes_Gold:
-                m_nGoldTotal += prize.m_nValue;
+                // Both figures are the server's, anywhere in 32 bits.
+                m_nGoldTotal = ClampToInt(static_cast<long long>(m_nGoldTotal) + prize.m_nValue);
                 break;
             default:
                 break;

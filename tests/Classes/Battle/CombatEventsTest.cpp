@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <string>
 #include <utility>
@@ -41,6 +42,9 @@ TEST_F(CombatEventsTest, DyingEnemiesAddTheirDropsToTheBattlesGains)
         {"a treasure and a part", {{12, {1, 7}}, {57, {2, 9}}}, 0, 2, 0, 0},
         {"a rare hero and an unknown kind", {{12, {0, 2001}}, {57, {9, 1}}}, 0, 0, 0, 1},
         {"no drop for these enemies", {{99, {3, 50}}}, 0, 0, 0, 0},
+        // A gold drop is the server's and may lie anywhere in 32 bits: the sum stops at the end.
+        {"the lowest gold twice", {{12, {3, INT_MIN}}, {57, {3, INT_MIN}}}, INT_MIN, 0, 0, 0},
+        {"the highest gold twice", {{12, {3, INT_MAX}}, {57, {3, INT_MAX}}}, INT_MAX, 0, 0, 0},
     };
     ASSERT_NE(startBattle(), nullptr);
     untilEnemiesStand();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "Classes/Battle/AdditionalBall.h"
 #include "Classes/Battle/CollisionListener.h"
 #include "Classes/Battle/DecelerationBall.h"
@@ -163,6 +165,35 @@ TEST_F(ContactRulesTest, PickupsZonesAndWallsActOnTheHeroesCrossingThem)
     // Heal trunc(0.1 x (1000 + 5)), then the wall's 25.
     EXPECT_EQ(battle->m_nHP, 100 + 100 - 25);
     EXPECT_EQ(damageEventsOn(20), 1);
+}
+
+// A hero's HP bonus is the server's and may lie anywhere in 32 bits, and the pool it fills may
+// stand at the top of the range: a pickup's heal and the pool stop at the nearer end.
+TEST_F(ContactRulesTest, APickupHealsFromABonusAtTheEndsOfItsRangeWithoutWrapping)
+{
+    struct Case {
+        const char* name;
+        int bonus;
+        int poolBefore;
+        int poolAfter;
+    };
+    const std::vector<Case> cases = {
+        // trunc(0.1 x (1000 + the lowest)) heals nothing.
+        {"the lowest bonus", INT_MIN, 100, 100},
+        {"the highest bonus on a nearly full pool", INT_MAX, INT_MAX - 10, INT_MAX},
+    };
+    ASSERT_NE(startBattle(), nullptr);
+    runUntil(BATTLE_STATE_CORPS_CAN_OPERATE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hero(0)->setenhancedHP(c.bonus);
+        battle->m_nMaxHP = INT_MAX;
+        battle->m_nHP = c.poolBefore;
+        AdditionalBall* pickup = battle->createAdditionalBall(710);
+        ASSERT_NE(pickup, nullptr);
+        SkillTrigger::AdditionalBallTrigger(hero(0), pickup);
+        EXPECT_EQ(battle->m_nHP, c.poolAfter);
+    }
 }
 
 TEST_F(ContactRulesTest, ASlowingZoneSlowsTheHeroesThatAreNotImmune)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,18 @@ TEST_F(HudTest, TheRecoveryBetweenStepsGivesBackHalfThePoolAndPlaysTheHealOnTheD
     EXPECT_EQ(battle->m_nHP, 350);
     EXPECT_TRUE(hudPlays("hp"));
     EXPECT_EQ(bar("LoadingBar_hp1_add"), 70);
+}
+
+// Server-given HP bonuses may fill the pool to the top of the range: the recovery stops there.
+TEST_F(HudTest, TheRecoveryOfAPoolAtTheTopOfTheRangeStopsThere)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    runUntil(BATTLE_STATE_CORPS_CAN_OPERATE, 600);
+    battle->m_nMaxHP = INT_MAX;
+    battle->m_nHP = INT_MAX - 10;
+    battle->setState(BATTLE_STATE_CORPS_HP_RECOVER);
+    EXPECT_EQ(battle->m_nHP, INT_MAX);
+    EXPECT_EQ(bar("LoadingBar_hp1_add"), 100);
 }
 
 TEST_F(HudTest, TheFightStartBannerRisesOverTheFieldAndABossStepShakesTheWindowFirst)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "Classes/Battle/SkillLogic.h"
 #include "tests/Classes/Battle/RealBattle.h"
 
@@ -128,6 +130,10 @@ TEST_F(SkillLogicTest, TheBaseDamageFollowsTheGoldenTable)
         {"angry enemy", 4006, false, 1, 0, 0, 0, false, 5006, 120},
         {"angry enemy, odd attack", 4007, false, 3, 0, 0, 0, false, 5012, 66},
         {"below one is nothing", 4008, true, 1, 0, 0, 0, false, 5007, 0},
+        // The enhancement is the server's and may lie anywhere in 32 bits: the hit stops at the
+        // nearer end rather than turning into its opposite; the highest takes all 100000 HP.
+        {"the lowest enhancement", 4001, true, 1, INT_MIN, 0, 0, false, 5001, 0},
+        {"the highest enhancement", 4001, true, 1, INT_MAX, 0, 0, false, 5001, 100000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <map>
+#include <vector>
+
 #include "Classes/Battle/AdditionalBall.h"
 #include "Classes/Battle/DecelerationBall.h"
 #include "Classes/Battle/SpecialWall.h"
@@ -51,6 +55,34 @@ TEST_F(TeamSetupTest, TheStagesTeamAndFirstStepStandOnTheFieldFromTheTables)
     EXPECT_FLOAT_EQ(zone->getradius(), 135);
     EXPECT_FLOAT_EQ(zone->getspeedrate(), 0.5f);
     EXPECT_TRUE(zone->getBody()->GetFixtureList()->IsSensor());
+}
+
+// A hero's HP bonus is the server's and may lie anywhere in 32 bits: the team's pool stops at the
+// nearer end rather than wrapping round to the other sign.
+TEST_F(TeamSetupTest, HpBonusesAtTheEndsOfTheirRangeFillThePoolToTheNearerEnd)
+{
+    struct Case {
+        const char* name;
+        int bonus;
+        int pool;
+    };
+    const std::vector<Case> cases = {
+        {"the lowest bonuses", INT_MIN, INT_MIN},
+        {"the highest bonuses", INT_MAX, INT_MAX},
+    };
+    ASSERT_NE(startBattle(), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<int, HeroDynamicData> members;
+        for (size_t slot = 0; slot < team.size(); ++slot) {
+            HeroDynamicData record = heroRecord(team[slot], 2, static_cast<int>(slot));
+            record.m_nHpBonus = c.bonus;
+            members[static_cast<int>(slot)] = record;
+        }
+        battle->initCorpsHP(members);
+        EXPECT_EQ(battle->m_nMaxHP, c.pool);
+        EXPECT_EQ(battle->m_nHP, c.pool);
+    }
 }
 
 TEST_F(TeamSetupTest, AnEnemyDyingTakesItsSlowingZoneWithIt)

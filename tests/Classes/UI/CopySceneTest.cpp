@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -587,6 +588,11 @@ TEST_F(CopySceneTest, TheEntryChecksRefuseInOrderAndLetAReadyStageThrough)
         {"an elite stage ahead of its normal twin", elite, 102, 10254, 10203, 100, 10, 0,
          EVENT_SYSTEM_TIP, "clear the normal stage"},
         {"a ready elite stage", elite, 102, 10254, 10204, 100, 10, 0, EVENT_PUSH_PANEL, ""},
+        // The last normal stage cleared is the server's and may lie anywhere in 32 bits.
+        {"an elite stage after the lowest normal progress", elite, 102, 10254,
+         std::numeric_limits<int>::min(), 100, 10, 0, EVENT_SYSTEM_TIP, "clear the normal stage"},
+        {"an elite stage after the highest normal progress", elite, 102, 10254,
+         std::numeric_limits<int>::max(), 100, 10, 0, EVENT_PUSH_PANEL, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -731,6 +732,15 @@ TEST_F(MainPanelTest, EnergyAndStageResetsAreOfferedAlongThePriceLadderOfTheDay)
          "20 gems for 1 reset, 2 left today"},
         {"reset: after one today", 2, today, 1, "40 gems for 1 reset, 1 left today"},
         {"reset: none left today", 2, today, kStageResetsPerDay, "no more resets today"},
+        // The counts are the server's and may lie anywhere in 32 bits.
+        {"energy: the lowest count today", 0, today, std::numeric_limits<int>::min(),
+         "10 gems for 60 energy, 3 left today"},
+        {"energy: the highest count today", 0, today, std::numeric_limits<int>::max(),
+         "no more energy today"},
+        {"reset: the lowest count today", 2, today, std::numeric_limits<int>::min(),
+         "20 gems for 1 reset, 2 left today"},
+        {"reset: the highest count today", 2, today, std::numeric_limits<int>::max(),
+         "no more resets today"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

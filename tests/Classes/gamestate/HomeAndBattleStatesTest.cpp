@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -316,6 +317,17 @@ TEST_F(BattleGameStateTest, LoadingTakesTheStagesEnemiesAndOnTheChaptersLastStag
          {0.5f, 1},
          {"h_1002", "h_1004"}},
         {"a stage without enemies", 10250, UI_CopySceneCategoryList::COPYSCENE_TYPE_ELITE, {1}, {}},
+        // The stage is the server's and may lie anywhere in 32 bits.
+        {"the lowest stage",
+         std::numeric_limits<int>::min(),
+         UI_CopySceneCategoryList::COPYSCENE_TYPE_NORMAL,
+         {1},
+         {}},
+        {"the highest stage",
+         std::numeric_limits<int>::max(),
+         UI_CopySceneCategoryList::COPYSCENE_TYPE_NORMAL,
+         {1},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

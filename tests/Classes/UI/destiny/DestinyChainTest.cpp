@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Public/Packets/HeroPackets.h"
 #include "Public/PublicFunc.h"
 #include "tests/Classes/UI/destiny/DestinyTestSupport.h"
@@ -208,6 +210,36 @@ TEST_F(DestinyChainTest, FromTheHeroMenuTheActiveTeamShowsItsFirstMember)
     screen->buttonEvent(screen->getWidgetByName("Button_page_l"), engine::ui::TOUCH_EVENT_ENDED);
     EXPECT_EQ(UI_Destiny::nSelectTeamIndex, 0);
     EXPECT_FALSE(visible(screen->getRootWidget(), "Button_page_l"));
+}
+
+// The leader's key is the server's and may lie anywhere in 32 bits: a key at either end names no
+// position of the team, so the leader's mark stays where the layout puts it.
+TEST_F(DestinyChainTest, ALeaderKeyAtTheEndsOfItsRangeLeavesTheMarkInPlace)
+{
+    struct Case {
+        const char* name;
+        int key;
+    };
+    const std::vector<Case> cases = {
+        {"the lowest key", std::numeric_limits<int>::min()},
+        {"the highest key", std::numeric_limits<int>::max()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player player;
+        player.hero(1, 10101).seat(1, 1, 1);
+        player.active(1).open({0});
+        player.info.m_anTeamLeaders[1] = c.key;
+        UI_Destiny* screen = shown<UI_Destiny>(player);
+        ASSERT_NE(screen, nullptr);
+        UI_DestinyTeamItem* team = screen->getTeamItem(1);
+        ASSERT_NE(team, nullptr);
+        UI_DestinyTeamItem* untouched = UI_DestinyTeamItem::create();
+        ASSERT_NE(untouched, nullptr);
+        EXPECT_FLOAT_EQ(team->getWidgetByName("leader")->getPosition().x,
+                        untouched->getWidgetByName("leader")->getPosition().x);
+        screen->removeFromParent();
+    }
 }
 
 TEST_F(DestinyChainTest, AnOpenCellOpensThePickerForItsCell)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Classes/UI/UIUtil.h"
 #include "Classes/UI/friend/FriendRows.h"
 #include "Classes/UI/friend/UI_Friend.h"
@@ -104,6 +106,34 @@ TEST_F(FriendListTest, TheRowsShowTheFriendsNewestFirst)
     EXPECT_NE(widget(row(screen, 0), "hero")->getChildrenCount(), 0u);
     auto* name = dynamic_cast<engine::ui::Label*>(widget(row(screen, 0), "name"));
     EXPECT_NE(name->getChildByTag(VIP_BADGE_TAG), nullptr);
+}
+
+// The last time online is the server's and may lie anywhere in 64 bits: far back reads as long
+// ago and far ahead as just now, never the other way round.
+TEST_F(FriendListTest, ALastOnlineTimeAtTheEndsOfItsRangeReadsAsTheNearerEnd)
+{
+    struct Case {
+        const char* name;
+        long long lastOnline;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"the lowest 64-bit time", std::numeric_limits<long long>::min(), "一周前"},
+        {"the lowest 32-bit time", std::numeric_limits<int>::min(), "一周前"},
+        {"the highest 32-bit time", std::numeric_limits<int>::max(), "刚刚"},
+        {"the highest 64-bit time", std::numeric_limits<long long>::max(), "刚刚"},
+    };
+    setServerTime(1000000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlayerPrimInfoWithAssisHero list[] = {player(70, "Far", 5, 0, c.lastOnline)};
+        center()->getFriendData()->friendArray(list, 1);
+        UI_FriendList* screen = shown(UI_FriendList::create());
+        ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(screen->getListView()->getItems()->count(), 1u);
+        EXPECT_EQ(text(row(screen, 0), "time"), c.text);
+        screen->removeFromParent();
+    }
 }
 
 TEST_F(FriendListTest, AGbkAndAUtf8NameBothReadRight)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -287,6 +288,35 @@ TEST_F(HeroTeamChoiceTest, TheSummaryAddsHpOfAllAndAttackByNatureInOrderOfPositi
               std::string("— 第一章 初出 —"));
 }
 
+// A hero's bonuses are the server's and may lie anywhere in 32 bits: the summary's sums stop at
+// the nearer end rather than wrapping round to the other sign.
+TEST_F(HeroTeamChoiceTest, BonusesAtTheEndsOfTheirRangeSumToTheNearerEnd)
+{
+    struct Case {
+        const char* name;
+        int bonus;
+        std::string hp;
+        std::string attack;
+    };
+    const int lowest = std::numeric_limits<int>::min();
+    const int highest = std::numeric_limits<int>::max();
+    const std::vector<Case> cases = {
+        {"the lowest bonuses", lowest, std::to_string(lowest + 1021), std::to_string(lowest + 205)},
+        {"the highest bonuses", highest, std::to_string(highest), std::to_string(highest)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PersonalBaseInfo info = TeamOf(0, {3});
+        info.m_mapHeroes[HeroGuid(1, 1)].m_nHpBonus = c.bonus;
+        info.m_mapHeroes[HeroGuid(1, 1)].m_nAttackBonus = c.bonus;
+        UI_HeroTeamChoice* screen = shown(info, kLightStage);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(atlas(screen, "Label_add_hp"), c.hp);
+        EXPECT_EQ(atlas(screen, "Label_add_atk1"), c.attack);
+        screen->removeFromParent();
+    }
+}
+
 TEST_F(HeroTeamChoiceTest, FromLevelTwentyTheWarTreeAndTheSuperItemsReachTheBattle)
 {
     warTree.m_nObjectId = 4;
@@ -331,6 +361,30 @@ TEST_F(HeroTeamChoiceTest, FromLevelTwentyTheWarTreeAndTheSuperItemsReachTheBatt
     high->UpdateUI();
     EXPECT_EQ(BattleScene::m_nAddHP, 0);
     EXPECT_EQ(atlas(high, "Label_add_hpewai"), "+0");
+}
+
+// A super-item part's level is the server's and may lie anywhere in 32 bits: a level past the
+// row's columns, like one below 1, adds nothing to its nature.
+TEST_F(HeroTeamChoiceTest, ASuperItemLevelAtTheEndsOfItsRangeAddsNoBonus)
+{
+    struct Case {
+        const char* name;
+        int level;
+    };
+    const std::vector<Case> cases = {
+        {"the lowest level", std::numeric_limits<int>::min()},
+        {"the highest level", std::numeric_limits<int>::max()},
+    };
+    player().m_nLevel = 21;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PersonalBaseInfo info = TeamOf(0, {3});
+        info.m_aSuperItems[1].m_anCellLevel[2] = c.level;
+        UI_HeroTeamChoice* screen = shown(info, kLightStage);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(atlas(screen, "Label_add_atk1ewai"), "+0");
+        screen->removeFromParent();
+    }
 }
 
 // A nature past the five, like none at all, has no super-item bonus: its row shows "+0" with the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -274,6 +275,33 @@ TEST_F(HeroTeamMgrTest, ALeaderChangeMovesTheBadgeWithoutNewCards)
         SCOPED_TRACE(position);
         EXPECT_EQ(screen->getCard(2, position), before[position]) << "the same card";
         EXPECT_EQ(before[position]->isTeamLeaderBadgeActive(), position == 3);
+    }
+}
+
+// The leader's key is the server's and may lie anywhere in 32 bits: a key at either end names no
+// position of the team, so no card of it shows the badge.
+TEST_F(HeroTeamMgrTest, ALeaderKeyAtTheEndsOfItsRangeBadgesNoCard)
+{
+    struct Case {
+        const char* name;
+        int key;
+    };
+    const std::vector<Case> cases = {
+        {"the lowest key", std::numeric_limits<int>::min()},
+        {"the highest key", std::numeric_limits<int>::max()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PersonalBaseInfo info = Teams(2, {4, 4, 4});
+        info.m_anTeamLeaders[2] = c.key;
+        UI_HeroTeamMgr* screen = shown(info);
+        ASSERT_NE(screen, nullptr);
+        for (int position = 0; position < 4; ++position) {
+            SCOPED_TRACE(position);
+            ASSERT_NE(screen->getCard(2, position), nullptr);
+            EXPECT_FALSE(screen->getCard(2, position)->isTeamLeaderBadgeActive());
+        }
+        screen->removeFromParent();
     }
 }
 

@@ -1,6 +1,8 @@
 // The lottery tab's page: its free offers on the server clock, and the checks before a draw.
 #include "tests/Classes/UI/lottery/LotteryTestSupport.h"
 
+#include <limits>
+
 #include "Public/Packets/TownPackets.h"
 #include "tests/support/OffscreenGL.h"
 
@@ -123,6 +125,33 @@ TEST_F(LotteryScreenTest, AllFreeDrawsUsedShowNoneLeftEvenWhenTheServerCountsMor
     EXPECT_FALSE(screen->goldFree());
     EXPECT_TRUE(visible(screen, "layer_silver_cost"));
     EXPECT_FALSE(redPoint(screen, "button_silver_one"));
+}
+
+// The day's count of free gold draws is the server's and may lie anywhere in 32 bits: what is left
+// stays between none and the whole day's.
+TEST_F(LotteryScreenTest, AFreeGoldCountAtTheEndsOfItsRangeLeavesBetweenNoneAndTheDays)
+{
+    struct Case {
+        const char* name;
+        int used;
+        const char* tips;
+        bool free;
+    };
+    const std::vector<Case> cases = {
+        {"the lowest count", std::numeric_limits<int>::min(), "Free 5/5", true},
+        {"the highest count", std::numeric_limits<int>::max(), "Free 0/5", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player().m_nLastFreeFriendLotteryTime = kLastGoldDraw;
+        player().m_nFreeFriendLotteryCount = c.used;
+        setServerTime(kLastGoldDraw + 3600);
+        UI_Lottery* screen = lottery();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(text(screen, "Label_silver_tips"), c.tips);
+        EXPECT_EQ(screen->goldFree(), c.free);
+        screen->removeFromParent();
+    }
 }
 
 // The gem draw's cooldown is longer than a day: its hours go past 24.

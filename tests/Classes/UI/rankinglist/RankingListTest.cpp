@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,27 @@ TEST_F(RankingListTest, TwoPagesOfFiftyWithMedalsOnTheFirstThree)
     EXPECT_FALSE(page->isTouchEnabled()) << "50 entries make one page";
     EXPECT_FALSE(page->isBright());
     EXPECT_EQ(text(screen->getRootWidget(), "fightpiont_num"), "1");
+}
+
+// The own position is the server's and may lie anywhere in 32 bits: it reads one more, unwrapped.
+TEST_F(RankingListTest, AnOwnPositionAtTheEndsOfItsRangeReadsOneMoreWithoutWrapping)
+{
+    struct Case {
+        const char* name;
+        int position;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {"the lowest position", std::numeric_limits<int>::min(), "-2147483647"},
+        {"the highest position", std::numeric_limits<int>::max(), "2147483648"},
+    };
+    UI_RankingList* screen = showRankings();
+    ASSERT_NE(screen, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answer(0, Entries(5), c.position);
+        EXPECT_EQ(text(screen->getRootWidget(), "fightpiont_num"), c.shown);
+    }
 }
 
 // The fourth row of the second page is rank 54, the 54th entry.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,11 @@ TEST_F(RewardsHubTest, TheCalendarButtonShowsAPendingGrantOrThisMonthUpToTheLogi
         {"a grant not yet closed", 1207, kFebruaryTenth, 6, 1207, true},
         {"none: February by the server's clock", 0, kFebruaryTenth, 6, 206, false},
         {"none: December's last hour", 0, kLastOfDecember, 21, 1221, false},
+        // The login day is the server's and may lie anywhere in 32 bits: the key stops at the end.
+        {"none: the lowest login day", 0, kFebruaryTenth, std::numeric_limits<int>::min(),
+         std::numeric_limits<int>::min() + 200, false},
+        {"none: the highest login day", 0, kFebruaryTenth, std::numeric_limits<int>::max(),
+         std::numeric_limits<int>::max(), false},
     };
     UI_AllReward* hub = shown();
     ASSERT_NE(hub, nullptr);

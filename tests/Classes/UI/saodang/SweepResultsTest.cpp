@@ -2,6 +2,8 @@
 #include "tests/Classes/UI/CampaignResultSupport.h"
 #include "tests/support/ScreenBoxes.h"
 
+#include <limits>
+
 namespace {
 
 using namespace campaigntest;
@@ -33,6 +35,43 @@ TEST_F(CampaignResultTest, ARunsCardsShowTheLuckyDropOnceAndAreTheSameWhenBuiltA
     }
     EXPECT_EQ(UI_SaoDang::saoDangData[0].m_mapHeroParts.size(), 1u) << "the runs stay as sent";
     EXPECT_EQ(UI_SaoDang::saoDangData[0].m_nGold, 100);
+}
+
+// The run's gold and the extra gold are the server's and may lie anywhere in 32 bits: their sum
+// stops at the nearer end rather than wrapping round to the other sign.
+TEST_F(CampaignResultTest, GoldAtTheEndsOfItsRangeAddsUpToTheNearerEnd)
+{
+    writeLayouts({"ui_sdjg_ys.ExportJson", "ui_item.ExportJson"});
+    struct Case {
+        const char* name;
+        int gold;
+        int extraGold;
+        int total;
+        const char* shown;
+    };
+    const int lowest = std::numeric_limits<int>::min();
+    const int highest = std::numeric_limits<int>::max();
+    const std::vector<Case> cases = {
+        {"the lowest twice", lowest, lowest, lowest, "-2147483648"},
+        {"the highest twice", highest, highest, highest, "2147483647"},
+        {"the lowest and the highest", lowest, highest, highest - 1, "2147483646"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CopyScene_Result_By_Server run;
+        run.clear();
+        run.m_nGold = c.gold;
+        run.m_aPrizes[0] = {eRes_Gold, c.extraGold};
+        run.m_aPrizes[1] = {eRes_Gold, c.extraGold};
+        UI_SaoDangItem* row = UI_SaoDangItem::create();
+        ASSERT_NE(row, nullptr);
+        row->initData(run);
+        EXPECT_EQ(row->getGoldTotal(), c.total);
+        auto* shown =
+            dynamic_cast<engine::ui::LabelAtlas*>(row->getWidgetByName("player_gold_number"));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(std::string(shown->getStringValue()), c.shown);
+    }
 }
 
 TEST_F(CampaignResultTest, ARowLaysItsCardsOutOnceInLinesOfFiveAndSaysSoOnce)

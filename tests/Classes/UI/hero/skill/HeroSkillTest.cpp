@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,32 @@ TEST_F(HeroSkillTest, TheCountdownIsThePointTimeLessTheTimeSinceTheLastPointAndN
     player().m_nSkillPointRecoverSeconds = 100000 - 400;
     screen->updateUI();
     EXPECT_STREQ(countdown->getStringValue(), "(00:00)");
+}
+
+// The time of the last point is the server's and may lie anywhere in 32 bits: long past, the
+// countdown is over; far ahead, it counts the whole wait (2147483647 + 300 - 100000 seconds).
+TEST_F(HeroSkillTest, ALastPointTimeAtTheEndsOfItsRangeCountsDownWithoutWrapping)
+{
+    struct Case {
+        const char* name;
+        int recoverSeconds;
+        const char* countdown;
+    };
+    const std::vector<Case> cases = {
+        {"the lowest time", std::numeric_limits<int>::min(), "(00:00)"},
+        {"the highest time", std::numeric_limits<int>::max(), "(35789732:27)"},
+    };
+    own({Hero(1, 10, {{{3, kChainFirst, 1}}})});
+    setServerTime(100000);
+    UI_HeroSkill* screen = skillScreen(Hero(1, 10, {}));
+    ASSERT_NE(screen, nullptr);
+    auto* countdown = part<engine::ui::Label>(screen->getRootWidget(), "Label_skillpoint_no");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player().m_nSkillPointRecoverSeconds = c.recoverSeconds;
+        screen->updateUI();
+        EXPECT_STREQ(countdown->getStringValue(), c.countdown);
+    }
 }
 
 TEST_F(HeroSkillTest, OnlyPointsAtTheVipCapShowTheFullLabelAndOnlyNoPointsOfferTheBuyButton)
