@@ -302,7 +302,7 @@ void UI_HeroPartCompound::showReveal()
 bool UI_HeroPartCompound::refusesCompound(EventDefine const& event)
 {
     return (event.index == EVENT_OPERATION_RESPONSE && event.nParam1 != kOperationDone) ||
-           event.index == EVENT_GOLD_NOT_ENOUGH;
+           event.index == EVENT_SERVER_REFUSAL;
 }
 
 int UI_HeroPartCompound::HandlerEvent(EventDefine const& event)

@@ -309,11 +309,19 @@ int UI_BabelBattle::HandlerEvent(EventDefine const& event)
         case EVENT_WAITING:
             if (event.nParam1 == 0) {
                 refreshDailyButton();
-                // A settlement's own event may come after the end of the wait: it is looked
-                // for once this round of events is over.
-                if (m_bAwaitingReport) {
-                    scheduleOnce(schedule_selector(UI_BabelBattle::onReportRefused), 0);
-                }
+            }
+            break;
+        case EVENT_SERVER_REFUSAL:
+            // Nothing else is asked while the report is out, so the error reply is its refusal.
+            if (m_bAwaitingReport) {
+                reportRefused(event.nParam1);
+            }
+            break;
+        case EVENT_PUSH_PANEL:
+            // The tower-information reply of the plain kind asks for this screen: the server
+            // stated the tower without settling the report.
+            if (event.nParam1 == PANEL_BABEL_BATTLE && m_bAwaitingReport) {
+                reportStated();
             }
             break;
         default:
@@ -869,7 +877,6 @@ void UI_BabelBattle::reportAnswered()
 {
     m_bAwaitingReport = false;
     unschedule(schedule_selector(UI_BabelBattle::onReportUnanswered));
-    unschedule(schedule_selector(UI_BabelBattle::onReportRefused));
 }
 
 void UI_BabelBattle::onReportUnanswered(float /*elapsed*/)
@@ -879,22 +886,33 @@ void UI_BabelBattle::onReportUnanswered(float /*elapsed*/)
     }
     SDK_Log("tower floor %d: the report had no answer; the floor is given back", m_nBattleLevel);
     game()->endWaitingSeverResponse();
+    restoreStatedTower();
     giveBackFloor();
 }
 
-void UI_BabelBattle::onReportRefused(float /*elapsed*/)
+void UI_BabelBattle::reportRefused(int code)
 {
-    if (!m_bAwaitingReport) {
-        return;
-    }
-    SDK_Log("tower floor %d: the report was refused; the floor is given back", m_nBattleLevel);
+    SDK_Log("tower floor %d: the report was refused with code %d; the floor is given back",
+            m_nBattleLevel, code);
+    restoreStatedTower();
     giveBackFloor();
+}
+
+void UI_BabelBattle::reportStated()
+{
+    SDK_Log("tower floor %d: the server stated the tower without settling the report",
+            m_nBattleLevel);
+    giveBackFloor();
+}
+
+void UI_BabelBattle::restoreStatedTower()
+{
+    base()->SetBabelData(m_statedTower);
+    base()->SetBabelTargetHpPercent(m_statedEnemies);
 }
 
 void UI_BabelBattle::giveBackFloor()
 {
     reportAnswered();
-    base()->SetBabelData(m_statedTower);
-    base()->SetBabelTargetHpPercent(m_statedEnemies);
     onGotoNextLevel(0);
 }

@@ -288,35 +288,42 @@ TEST_F(HeroPartsTest, AWaitEndedBeforeTheCompoundsAnswerStillRevealsTheHero)
     EXPECT_FALSE(compound->isCompoundOut());
 }
 
-// A refusal comes as an operation's answer or as an error code; parts gained after it reveal
-// nothing, and the next compound goes out and reveals its hero. The refusals that name the
-// operation or the gold answer the compound at once; the one of too few parts says only a tip.
+// A refusal comes as an operation's answer or as an error reply of any code; each answers the
+// compound at once, so that parts gained after it reveal nothing, and the next compound goes out
+// and reveals its hero.
 TEST_F(HeroPartsTest, ARefusedCompoundIsAnsweredAndTheNextOneRevealsItsHero)
 {
     SCOperationResponse refusedAnswer;
     refusedAnswer.m_nResult = 0;
-    SCErrorCode tooFewParts;
-    tooFewParts.m_nErrorCode = 41;
-    SCErrorCode tooLittleGold;
-    tooLittleGold.m_nErrorCode = 39;
+    const auto errorReply = [](int code) {
+        SCErrorCode reply;
+        reply.m_nErrorCode = code;
+        return reply;
+    };
+    SCErrorCode tooFewParts = errorReply(41);
+    SCErrorCode tooLittleGold = errorReply(39);
+    SCErrorCode configError = errorReply(47);
+    SCErrorCode unknownCode = errorReply(44);
     struct Case {
         const char* name;
         Packet* refusal;
-        bool answered;
     };
     const Case cases[] = {
-        {"an operation's answer of 0", &refusedAnswer, true},
-        {"the error code of too little gold", &tooLittleGold, true},
-        {"the error code of too few parts", &tooFewParts, false},
+        {"an operation's answer of 0", &refusedAnswer},
+        {"the error code of too little gold", &tooLittleGold},
+        {"the error code of too few parts", &tooFewParts},
+        {"the error code of the server's configuration", &configError},
+        {"an error code the client does not know", &unknownCode},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         own({{kPart, 8}}, 0, 600);
         ASSERT_NE(shownCompound(kPart), nullptr);
         press("Button_material");
+        ASSERT_TRUE(compound->isCompoundOut());
         receive(*c.refusal);
         step(0.05);
-        EXPECT_EQ(compound->isCompoundOut(), !c.answered);
+        EXPECT_FALSE(compound->isCompoundOut());
 
         SCHeropartOperateionRet gained;
         gained.m_nKind = 0;
