@@ -140,6 +140,12 @@ void emptyHolder(Widget* holder)
     holder->removeAllNodes();
 }
 
+// A remembered fraction in whole percent; the server's fraction may be anything a float holds.
+int wholePercent(float fraction)
+{
+    return ClampToInt(static_cast<double>(fraction) * 100);
+}
+
 void setBarPercent(Widget* root, const char* name, int percent)
 {
     if (auto* bar = FindWidget<engine::ui::LoadingBar>(root, name)) {
@@ -358,11 +364,11 @@ void UI_BabelBattle::updateUI()
 
 void UI_BabelBattle::showFloorLabels()
 {
-    int enemyScore = 0;
+    long long enemyScore = 0;
     for (const _Babel_Targethero_Info_& enemy : m_floor.m_vecTargetHeroes) {
         enemyScore += enemy.m_nSecond;
     }
-    m_pEnemyScore->setStringValue(number(enemyScore));
+    m_pEnemyScore->setStringValue(number(ClampToInt(enemyScore)));
     m_pLevel->setStringValue(number(m_floor.m_nFloor));
     m_pName->setText(PeerText(player().m_szNickName, sizeof player().m_szNickName));
     const PersonalBaseSimpleInfo& purse = base()->getPersonalBaseData()->m_SimpleInfo;
@@ -434,8 +440,7 @@ void UI_BabelBattle::showEnemies()
         }
         if (fractions.size() == enemies.size()) {
             const float fraction = fractions[i];
-            setBarPercent(widget, "hp",
-                          fraction < 0.1f ? kLeastEnemyBar : static_cast<int>(fraction * 100));
+            setBarPercent(widget, "hp", fraction < 0.1f ? kLeastEnemyBar : wholePercent(fraction));
         }
         showNumber(widget, "fightpiont_num", score);
     }
@@ -446,7 +451,7 @@ void UI_BabelBattle::showTeam()
     m_pHeroLayer->removeAllChildren();
     m_vecTeam.clear();
     base()->GetBabelBattleHeroInfo(m_vecTeam);
-    int total = 0;
+    long long total = 0;
     for (int slot = 0; slot < kSlots && slot < static_cast<int>(m_vecTeam.size()); ++slot) {
         Widget* widget = loadSlot(m_pHeroLayer, slot);
         if (widget == nullptr) {
@@ -461,7 +466,7 @@ void UI_BabelBattle::showTeam()
             const int score = gGetHeroBattleScore(hero);
             const float fraction = base()->GetBabelHeroHpPercent(hero.m_Guid);
             ShowWidget(add, false);
-            setBarPercent(widget, "hp", static_cast<int>(fraction * 100));
+            setBarPercent(widget, "hp", wholePercent(fraction));
             if (BabelHeroBall* ball =
                     BabelHeroBall::create(&hero, hero.m_nHeroId, score, fraction, false, false)) {
                 const engine::CCSize size = widget->getSize();
@@ -477,7 +482,7 @@ void UI_BabelBattle::showTeam()
             add->addTouchEventListener(this, toucheventselector(UI_BabelBattle::onHeroHeadTouched));
         }
     }
-    m_pTeamScore->setStringValue(number(total));
+    m_pTeamScore->setStringValue(number(ClampToInt(total)));
 }
 
 // ---- Fight, reset and the team's slots
@@ -779,7 +784,9 @@ void UI_BabelBattle::showRestrict()
         picked.insert(std::rand() % rows);
     }
     const int column =
-        TableCellInt(TABLE_BABEL, FindTableRow(TABLE_BABEL, m_floor.m_nFloor), kRestrictColumn) + 1;
+        ClampToInt(static_cast<long long>(TableCellInt(
+                       TABLE_BABEL, FindTableRow(TABLE_BABEL, m_floor.m_nFloor), kRestrictColumn)) +
+                   1);
     if (table == nullptr || column < 1 || column >= table->GetFieldsNum()) {
         SDK_Log("tower restraint: no column %d in the restraint table", column);
         return;
