@@ -96,6 +96,9 @@ enum EVENT_INDEX_DEFINE {
     EVENT_DESTINY_CELL_UNLOCKED = 116,
     EVENT_REWARD_TAKEN = 117,
     EVENT_SIGNIN_CHANGED = 118,
+    // A server's error reply, with its code as the first int. The reply names no request: it
+    // refuses the one the waiting screen has out.
+    EVENT_SERVER_REFUSAL = 119,
 };
 
 // One queued game event. Copied by value; the user-data pointer belongs to whoever fired the

@@ -222,8 +222,9 @@ int UI_HeroPartCompound::ownedParts() const
 void UI_HeroPartCompound::UpdateUI()
 {
     const int points = values().m_nHeroPartPoints;
-    m_nMaxPoints = std::max(0, std::min({partCell(m_pPartRow, kPartPointsCap), points,
-                                         partCell(m_pPartRow, kPartNeed) - 1}));
+    m_nMaxPoints = std::max(
+        0, std::min({partCell(m_pPartRow, kPartPointsCap), points,
+                     ClampToInt(static_cast<long long>(partCell(m_pPartRow, kPartNeed)) - 1)}));
     m_nPointsToUse = 0;
     m_pPointsToUseLabel->setText("0");
     m_pPoints->setStringValue(std::to_string(points));
@@ -252,12 +253,15 @@ void UI_HeroPartCompound::buttonCompound(engine::CCObject* /*sender*/,
     if (m_pPartRow == nullptr) {
         return;
     }
-    const int missing = partCell(m_pPartRow, kPartNeed) - ownedParts() - m_nPointsToUse;
+    // The counts are the server's: a shortfall past int's range reads as its end.
+    const int missing = ClampToInt(static_cast<long long>(partCell(m_pPartRow, kPartNeed)) -
+                                   ownedParts() - m_nPointsToUse);
     if (missing >= 1) {
         game()->PopupSystemTips(FormatText(kPartsShortTip, {missing}).c_str());
         return;
     }
-    const int goldMissing = partCell(m_pPartRow, kPartGold) - values().m_nGold;
+    const int goldMissing =
+        ClampToInt(static_cast<long long>(partCell(m_pPartRow, kPartGold)) - values().m_nGold);
     if (goldMissing >= 1) {
         game()->PopupSystemTips(FormatText(kGoldShortTip, {goldMissing}).c_str());
         return;
@@ -302,7 +306,7 @@ void UI_HeroPartCompound::showReveal()
 bool UI_HeroPartCompound::refusesCompound(EventDefine const& event)
 {
     return (event.index == EVENT_OPERATION_RESPONSE && event.nParam1 != kOperationDone) ||
-           event.index == EVENT_GOLD_NOT_ENOUGH;
+           event.index == EVENT_SERVER_REFUSAL;
 }
 
 int UI_HeroPartCompound::HandlerEvent(EventDefine const& event)

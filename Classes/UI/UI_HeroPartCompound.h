@@ -56,7 +56,8 @@ private:
     void fillStageSlots();
     void showReveal();
     int ownedParts() const;
-    // Whether the event is the server's refusal of a compound.
+    // Whether the event is the server's refusal of a compound: an operation's answer that is not
+    // done, or an error reply of any code, which names no request and so answers the one out.
     static bool refusesCompound(EventDefine const& event);
 
     engine::ui::Widget* m_pHeadImg;

@@ -126,12 +126,14 @@ MSG_HANDLER_RETURN onSCErrorCode(IMsgHandler* /*handler*/, Packet* packet)
     Game::sharedGame()->endWaitingSeverResponse();
     const auto found = Refusals().find(code);
     if (found == Refusals().end()) {
-        SDK_Log("server error code %d is not known: ignored", code);
-        return MSG_RETURN_OK;
+        SDK_Log("server error code %d is not known: no tip or event of its own", code);
+    } else {
+        for (const Step& step : found->second) {
+            Run(step);
+        }
     }
-    for (const Step& step : found->second) {
-        Run(step);
-    }
+    // Every reply ends the wait, so the screen that waits tells its refusal apart by this.
+    Game::sharedGame()->TransformEvent(EVENT_SERVER_REFUSAL, code, 0, 0);
     return MSG_RETURN_OK;
 }
 

@@ -8,6 +8,7 @@
 #include "Classes/engine_ex/CCQvValueBar.h"
 #include "Classes/table/TableDefine.h"
 #include "Public/Packets/HeroDynamicData.h"
+#include "Public/PublicFunc.h"
 #include "Public/TableRows.h"
 #include "base/Utility.h"
 #include "extensions/editor/Armature/CCArmature.h"
@@ -217,11 +218,12 @@ void BabelHeroBall::onSetHPPercentProgress(float /*elapsed*/)
         unschedule(schedule_selector(BabelHeroBall::onSetHPPercentProgress));
         return;
     }
-    const int current = static_cast<int>(bar->getValue());
+    // Whole steps of health; a score at the top of int's range fills a bar past what int holds.
+    const int current = ClampToInt(static_cast<double>(bar->getValue()));
     const float remaining = static_cast<float>(kProgressSteps - m_nProgress);
-    bar->setValue(static_cast<float>(
-        static_cast<int>(static_cast<float>(current) +
-                         (score * m_fFraction - static_cast<float>(current)) / remaining)));
+    bar->setValue(static_cast<float>(ClampToInt(
+        static_cast<double>(static_cast<float>(current) +
+                            (score * m_fFraction - static_cast<float>(current)) / remaining))));
 }
 
 void BabelHeroBall::setRestrict(kNatureRestrictType relation)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "Public/PublicFunc.h"
+
 namespace {
 
 // Each tower hero of the first battle loses this share of the biggest duel per tick, so that the
@@ -13,9 +15,17 @@ const int kSecondPace = 19;
 const int kTieMargin = 10;
 const float kRecovery = 1.1f;
 
+// Toward zero, as the show's rule has it; a fraction the server sent past any sense (huge,
+// infinite, not a number) reads as the nearer end of int's range, or 0.
 int trunc(float value)
 {
-    return static_cast<int>(value);
+    return ClampToInt(static_cast<double>(value));
+}
+
+// Scores may be as large as int holds; a sum of them stays there.
+int sum(int a, int b)
+{
+    return ClampToInt(static_cast<long long>(a) + b);
 }
 
 int atLeastOne(int score)
@@ -117,13 +127,13 @@ void BabelShowSim::endFirstBattle()
         if (h.fraction > kFallen) {
             m_vecHeroSurvivors.push_back(h.heroId);
             m_nRT = trunc(static_cast<float>(m_nRT) + sH * h.fraction);
-            m_nST += h.score;
+            m_nST = sum(m_nST, h.score);
         }
         if (t.fraction > kFallen) {
             m_vecEnemySurvivors.push_back(t.heroId);
             m_vecEnemyFractions.push_back(t.fraction);
             m_nRE = trunc(static_cast<float>(m_nRE) + sT * t.fraction);
-            m_nSE += t.score;
+            m_nSE = sum(m_nSE, t.score);
         } else {
             m_vecEnemyFractions.push_back(0.0f);
         }
@@ -227,7 +237,7 @@ std::vector<float> BabelShowSim::heroResultFractions() const
     }
     int total = 0;
     for (const Fighter& h : m_heroes) {
-        total += h.score;
+        total = sum(total, h.score);
     }
     const float diff = static_cast<float>(m_nRT - m_nRE);
     for (int k = 0; k < kDuels; ++k) {

@@ -140,6 +140,12 @@ void emptyHolder(Widget* holder)
     holder->removeAllNodes();
 }
 
+// A remembered fraction in whole percent; the server's fraction may be anything a float holds.
+int wholePercent(float fraction)
+{
+    return ClampToInt(static_cast<double>(fraction) * 100);
+}
+
 void setBarPercent(Widget* root, const char* name, int percent)
 {
     if (auto* bar = FindWidget<engine::ui::LoadingBar>(root, name)) {
@@ -309,11 +315,19 @@ int UI_BabelBattle::HandlerEvent(EventDefine const& event)
         case EVENT_WAITING:
             if (event.nParam1 == 0) {
                 refreshDailyButton();
-                // A settlement's own event may come after the end of the wait: it is looked
-                // for once this round of events is over.
-                if (m_bAwaitingReport) {
-                    scheduleOnce(schedule_selector(UI_BabelBattle::onReportRefused), 0);
-                }
+            }
+            break;
+        case EVENT_SERVER_REFUSAL:
+            // Nothing else is asked while the report is out, so the error reply is its refusal.
+            if (m_bAwaitingReport) {
+                reportRefused(event.nParam1);
+            }
+            break;
+        case EVENT_PUSH_PANEL:
+            // The tower-information reply of the plain kind asks for this screen: the server
+            // stated the tower without settling the report.
+            if (event.nParam1 == PANEL_BABEL_BATTLE && m_bAwaitingReport) {
+                reportStated();
             }
             break;
         default:
@@ -350,11 +364,11 @@ void UI_BabelBattle::updateUI()
 
 void UI_BabelBattle::showFloorLabels()
 {
-    int enemyScore = 0;
+    long long enemyScore = 0;
     for (const _Babel_Targethero_Info_& enemy : m_floor.m_vecTargetHeroes) {
         enemyScore += enemy.m_nSecond;
     }
-    m_pEnemyScore->setStringValue(number(enemyScore));
+    m_pEnemyScore->setStringValue(number(ClampToInt(enemyScore)));
     m_pLevel->setStringValue(number(m_floor.m_nFloor));
     m_pName->setText(PeerText(player().m_szNickName, sizeof player().m_szNickName));
     const PersonalBaseSimpleInfo& purse = base()->getPersonalBaseData()->m_SimpleInfo;
@@ -426,8 +440,7 @@ void UI_BabelBattle::showEnemies()
         }
         if (fractions.size() == enemies.size()) {
             const float fraction = fractions[i];
-            setBarPercent(widget, "hp",
-                          fraction < 0.1f ? kLeastEnemyBar : static_cast<int>(fraction * 100));
+            setBarPercent(widget, "hp", fraction < 0.1f ? kLeastEnemyBar : wholePercent(fraction));
         }
         showNumber(widget, "fightpiont_num", score);
     }
@@ -438,7 +451,7 @@ void UI_BabelBattle::showTeam()
     m_pHeroLayer->removeAllChildren();
     m_vecTeam.clear();
     base()->GetBabelBattleHeroInfo(m_vecTeam);
-    int total = 0;
+    long long total = 0;
     for (int slot = 0; slot < kSlots && slot < static_cast<int>(m_vecTeam.size()); ++slot) {
         Widget* widget = loadSlot(m_pHeroLayer, slot);
         if (widget == nullptr) {
@@ -453,7 +466,7 @@ void UI_BabelBattle::showTeam()
             const int score = gGetHeroBattleScore(hero);
             const float fraction = base()->GetBabelHeroHpPercent(hero.m_Guid);
             ShowWidget(add, false);
-            setBarPercent(widget, "hp", static_cast<int>(fraction * 100));
+            setBarPercent(widget, "hp", wholePercent(fraction));
             if (BabelHeroBall* ball =
                     BabelHeroBall::create(&hero, hero.m_nHeroId, score, fraction, false, false)) {
                 const engine::CCSize size = widget->getSize();
@@ -469,7 +482,7 @@ void UI_BabelBattle::showTeam()
             add->addTouchEventListener(this, toucheventselector(UI_BabelBattle::onHeroHeadTouched));
         }
     }
-    m_pTeamScore->setStringValue(number(total));
+    m_pTeamScore->setStringValue(number(ClampToInt(total)));
 }
 
 // ---- Fight, reset and the team's slots
@@ -771,7 +784,9 @@ void UI_BabelBattle::showRestrict()
         picked.insert(std::rand() % rows);
     }
     const int column =
-        TableCellInt(TABLE_BABEL, FindTableRow(TABLE_BABEL, m_floor.m_nFloor), kRestrictColumn) + 1;
+        ClampToInt(static_cast<long long>(TableCellInt(
+                       TABLE_BABEL, FindTableRow(TABLE_BABEL, m_floor.m_nFloor), kRestrictColumn)) +
+                   1);
     if (table == nullptr || column < 1 || column >= table->GetFieldsNum()) {
         SDK_Log("tower restraint: no column %d in the restraint table", column);
         return;
@@ -869,7 +884,6 @@ void UI_BabelBattle::reportAnswered()
 {
     m_bAwaitingReport = false;
     unschedule(schedule_selector(UI_BabelBattle::onReportUnanswered));
-    unschedule(schedule_selector(UI_BabelBattle::onReportRefused));
 }
 
 void UI_BabelBattle::onReportUnanswered(float /*elapsed*/)
@@ -879,22 +893,33 @@ void UI_BabelBattle::onReportUnanswered(float /*elapsed*/)
     }
     SDK_Log("tower floor %d: the report had no answer; the floor is given back", m_nBattleLevel);
     game()->endWaitingSeverResponse();
+    restoreStatedTower();
     giveBackFloor();
 }
 
-void UI_BabelBattle::onReportRefused(float /*elapsed*/)
+void UI_BabelBattle::reportRefused(int code)
 {
-    if (!m_bAwaitingReport) {
-        return;
-    }
-    SDK_Log("tower floor %d: the report was refused; the floor is given back", m_nBattleLevel);
+    SDK_Log("tower floor %d: the report was refused with code %d; the floor is given back",
+            m_nBattleLevel, code);
+    restoreStatedTower();
     giveBackFloor();
+}
+
+void UI_BabelBattle::reportStated()
+{
+    SDK_Log("tower floor %d: the server stated the tower without settling the report",
+            m_nBattleLevel);
+    giveBackFloor();
+}
+
+void UI_BabelBattle::restoreStatedTower()
+{
+    base()->SetBabelData(m_statedTower);
+    base()->SetBabelTargetHpPercent(m_statedEnemies);
 }
 
 void UI_BabelBattle::giveBackFloor()
 {
     reportAnswered();
-    base()->SetBabelData(m_statedTower);
-    base()->SetBabelTargetHpPercent(m_statedEnemies);
     onGotoNextLevel(0);
 }

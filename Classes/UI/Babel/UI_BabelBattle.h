@@ -86,10 +86,9 @@ public:
     void onPlayGotoNextAnim1(float elapsed);
     void onPlayGotoNextAnim2(float elapsed);
     void onGotoNextLevel(float elapsed);
-    // The won floor's report had no answer in the waiting indicator's time.
+    // The won floor's report had no answer in the waiting indicator's time, counted by the
+    // screen from the report: the indicator gives up silently, and any reply ends it.
     void onReportUnanswered(float elapsed);
-    // The waiting indicator ended with no settlement of the report: the server refused it.
-    void onReportRefused(float elapsed);
 
     // The floor's show, step by step (UI_BabelBattleShow.cpp).
     void onDisplayHeroAndTargetInfo(float elapsed);
@@ -146,6 +145,13 @@ private:
     void showSecondBars(const char* name, int percent, float seconds);
     void awaitReport();
     void reportAnswered();
+    // The server's error reply while the report is out: the tower stays as it was stated before
+    // the show.
+    void reportRefused(int code);
+    // The server stated the tower in answer to the report without settling it: that stands.
+    void reportStated();
+    // The tower as the server stated it when the show began, over the show's own outcome.
+    void restoreStatedTower();
     // The show ends without a settlement: the floor comes back with its controls, as the server
     // last stated the tower.
     void giveBackFloor();
@@ -171,7 +177,8 @@ private:
     // From the fight until the floor view is back: the floor's controls take no touch meanwhile,
     // so that one show plays, its report is the one shown, and nothing changes the tower under it.
     bool m_bShowing;
-    // From the won floor's report until its settlement, its refusal or the end of the wait.
+    // From the won floor's report until its settlement, its refusal, a plain statement of the
+    // tower or the screen's own deadline.
     bool m_bAwaitingReport;
     // The tower as the server stated it when the show began; the show writes its own outcome
     // over it, which stands only once the server settles the report.

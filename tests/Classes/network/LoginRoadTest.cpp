@@ -145,6 +145,12 @@ SCErrorCode ErrorCode(int code)
     return error;
 }
 
+// The event by which an error reply of that code reaches the screen that waits.
+std::string RefusalSeen(int code)
+{
+    return std::to_string(EVENT_SERVER_REFUSAL) + ":" + std::to_string(code);
+}
+
 class LoginRoadTest : public gametest::GameFixture {
 protected:
     void Customise(tablefixture::TableTree& tree) override
@@ -467,12 +473,13 @@ TEST_F(LoginRoadTest, TheLoginServersRefusalsReachTheLoginState)
         bool closed;
     };
     const std::vector<Case> cases = {
-        {"player online", 2, {"hide waiting", "13:0"}, false},
-        {"player in battle", 3, {"hide waiting", "14:0"}, false},
-        {"server error", 4, {"hide waiting", "12:0"}, false},
+        {"player online", 2, {"hide waiting", "13:0", RefusalSeen(2)}, false},
+        {"player in battle", 3, {"hide waiting", "14:0", RefusalSeen(3)}, false},
+        {"server error", 4, {"hide waiting", "12:0", RefusalSeen(4)}, false},
         {"server full",
          5,
-         {"hide waiting", "hide waiting", "tip " + TipText("IDS_2013_0626_SERVER_FULL"), "16:0"},
+         {"hide waiting", "hide waiting", "tip " + TipText("IDS_2013_0626_SERVER_FULL"), "16:0",
+          RefusalSeen(5)},
          true},
     };
     for (const Case& c : cases) {
@@ -577,7 +584,8 @@ TEST_F(LoginRoadTest, EveryErrorCodeEndsTheWaitingAndThenActsAsItsRowSays)
 {
     const std::string hide = "hide waiting";
     auto tip = [](const char* key) { return "tip " + TipText(key); };
-    // Every code first hides the waiting indicator; these rows say what follows.
+    // Every code first hides the waiting indicator and last tells the waiting screen its code;
+    // these rows say what comes between.
     const std::map<int, Log> rows = {
         {2, {"13:0"}},
         {3, {"14:0"}},
@@ -624,6 +632,7 @@ TEST_F(LoginRoadTest, EveryErrorCodeEndsTheWaitingAndThenActsAsItsRowSays)
         if (row != rows.end()) {
             expected.insert(expected.end(), row->second.begin(), row->second.end());
         }
+        expected.push_back(RefusalSeen(code));
         EXPECT_EQ(Delivered(), expected);
         EXPECT_EQ(log.find("not known") != std::string::npos, row == rows.end())
             << "an unknown code is said in the log, a known one is not";
@@ -641,8 +650,9 @@ TEST_F(LoginRoadTest, ServerFullClosesTheConnectionBeforeItsTipAndEvent)
     EXPECT_EQ(network()->OnMsg(&full), MSG_RETURN_OK);
     EXPECT_FALSE(network()->IsConnected());
     EXPECT_TRUE(gameServer.WaitForCloses(1, kWait));
-    EXPECT_EQ(Delivered(), (Log{"hide waiting", "hide waiting",
-                                "tip " + TipText("IDS_2013_0626_SERVER_FULL"), "16:0"}));
+    EXPECT_EQ(Delivered(),
+              (Log{"hide waiting", "hide waiting", "tip " + TipText("IDS_2013_0626_SERVER_FULL"),
+                   "16:0", RefusalSeen(5)}));
 }
 
 // ---- Operation results and the resumed session

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <limits>
+
 #include "Classes/UI/Babel/BabelShowSim.h"
 
 namespace {
@@ -138,6 +142,53 @@ TEST(BabelShowSimTest, ZeroScoresAndShortFloorsRunToTheEnd)
     BabelShowSim five(Side({100, 100, 100, 100}, 1), Side({100, 100, 100, 100, 100}, 11));
     five.runToEnd();
     EXPECT_EQ(five.enemyFractions().size(), 4u);
+}
+
+// Scores at either end of int's range and fractions the server sends past any sense (huge,
+// infinite, not a number) play the whole show in a bounded number of ticks, its figures within
+// int's range and its results numbers.
+TEST(BabelShowSimTest, FiguresAtTheEndsOfTheRangePlayTheShowToItsEnd)
+{
+    const float huge = 1e30f;
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::vector<Fighter> heroes;
+        std::vector<Fighter> enemies;
+    };
+    const Case cases[] = {
+        {"scores at INT_MAX", Side({INT_MAX, INT_MAX, INT_MAX, INT_MAX}, 1),
+         Side({INT_MAX, INT_MAX, INT_MAX, INT_MAX}, 11)},
+        {"scores at INT_MIN", Side({INT_MIN, INT_MIN, INT_MIN, INT_MIN}, 1),
+         Side({INT_MIN, INT_MIN, INT_MIN, INT_MIN}, 11)},
+        {"survivors of both sides at INT_MAX",
+         {{1, INT_MAX, 1.0f}, {2, INT_MAX, 1.0f}, {3, 100, 0.001f}, {4, 100, 0.001f}},
+         {{11, 100, 0.001f}, {12, 100, 0.001f}, {13, INT_MAX, 1.0f}, {14, INT_MAX, 1.0f}}},
+        {"heroes' fractions past sense",
+         {{1, 100, huge}, {2, 100, inf}, {3, 100, nan}, {4, 100, -huge}},
+         Side({100, 200, 300, 400}, 11)},
+        {"enemies' fractions past sense",
+         Side({100, 200, 300, 400}, 1),
+         {{11, 100, huge}, {12, 100, -inf}, {13, 100, nan}, {14, INT_MAX, huge}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BabelShowSim sim(c.heroes, c.enemies);
+        sim.runToEnd();
+        EXPECT_LE(sim.firstTicks(), BabelShowSim::kFirstBattleTicks);
+        EXPECT_LE(sim.secondTicks(), 100);
+        EXPECT_GE(sim.RT(), 0);
+        EXPECT_GE(sim.RE(), 0);
+        EXPECT_GE(sim.ST(), 0);
+        EXPECT_GE(sim.SE(), 0);
+        for (float fraction : sim.heroResultFractions()) {
+            EXPECT_FALSE(std::isnan(fraction));
+        }
+        for (float fraction : sim.enemyFractions()) {
+            EXPECT_FALSE(std::isnan(fraction));
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+
 #include "Classes/UI/ScreenFeedback.h"
 #include "Classes/UI/UIUtil.h"
 #include "Classes/UI/UI_MainPanel.h"
@@ -223,6 +226,59 @@ TEST_F(TowerFloorTest, AHealthBarIsFilledAsFarAsTheHealthGoes)
     EXPECT_FALSE(filledAt(enemies[0], 0.6f));
     EXPECT_TRUE(filledAt(enemies[1], 0.1f));
     EXPECT_TRUE(filledAt(enemies[1], 0.9f));
+}
+
+// Floors and fractions the server sends at the ends of the range: a bar whose percent falls out
+// of 0 to 100 stays as laid out (half), a fraction that is not a number shows empty, and a floor
+// below 1 is floor 1.
+TEST_F(TowerFloorTest, FiguresAtTheEndsOfTheRangeShowAsTheirEnds)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const int laidOut = 50;
+    struct Case {
+        const char* name;
+        int level;
+        std::map<int, float> heroes;
+        std::vector<float> enemies;
+        int shownFloor;
+        std::vector<int> heroBars;
+        std::vector<int> enemyBars;
+    };
+    const Case cases[] = {
+        {"fractions past either end",
+         2,
+         {{1, 1e30f}, {2, -1e30f}, {3, nan}, {4, 1.0f}},
+         {1e30f, -std::numeric_limits<float>::infinity(), nan, 0.5f},
+         2,
+         {laidOut, laidOut, 0, 100},
+         {laidOut, 10, 0, 50}},
+        {"floor INT_MIN", INT_MIN, {}, {}, 1, {100, 100, 100, 100}, std::vector<int>(4, laidOut)},
+        {"floor INT_MAX", INT_MAX, {}, {}, INT_MAX, {100, 100, 100, 100}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        towerState(c.level, {1, 2, 3, 4}, c.heroes);
+        base()->SetBabelTargetHpPercent(c.enemies);
+        UI_BabelBattle* screen = shown();
+        ASSERT_NE(screen, nullptr);
+        std::vector<int> heroBars;
+        for (Widget* slot : slotsOf(screen->getHeroLayer())) {
+            heroBars.push_back(barOf(slot));
+        }
+        EXPECT_EQ(heroBars, c.heroBars);
+        std::vector<int> enemyBars;
+        for (Widget* slot : slotsOf(screen->getEnemyLayer())) {
+            enemyBars.push_back(barOf(slot));
+        }
+        EXPECT_EQ(enemyBars, c.enemyBars);
+        EXPECT_EQ(screen->getFloor().m_nFloor, c.shownFloor);
+        screen->showReward();
+        Widget* popup = rewards(screen);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(text(popup, "Label_title"), "Floor " + std::to_string(c.shownFloor));
+        screen->removeFromParent();
+        step(0.05);
+    }
 }
 
 TEST_F(TowerFloorTest, AResetIsOfferedByTheDaysLimitAndTheVipLevel)

@@ -7,6 +7,7 @@
 #include "Classes/engine_ex/CCQvValueBar.h"
 #include "Classes/gamestate/StateMachine.h"
 #include "Public/Packets/SessionPackets.h"
+#include "Public/Packets/TownPackets.h"
 #include "extensions/editor/Armature/CCArmature.h"
 #include "tests/Classes/UI/babel/BabelTestSupport.h"
 #include "tests/support/ScreenBoxes.h"
@@ -471,6 +472,91 @@ TEST_F(TowerShowTest, AReportRefusedOrUnansweredGivesTheFloorBack)
         EXPECT_EQ(controlsActing(screen), kFloorControls);
         screen->removeFromParent();
     }
+}
+
+// Every reply ends the waiting indicator, the server's own pushes too: one that comes between the
+// report and its settlement leaves the won floor waiting, and the settlement then plays once, its
+// gift and walk to the next floor, with no floor given back before or after it.
+TEST_F(TowerShowTest, AnUnrelatedPushLeavesTheReportWaitingForItsSettlement)
+{
+    SCQuestDataChanged quest;
+    quest.m_sQuestId = 3;
+    quest.m_sValue = 1;
+    SCDailyQuestDataChanged dailyQuest;
+    dailyQuest.m_cQuestId = 2;
+    struct Case {
+        const char* name;
+        Packet* push;
+    };
+    const Case cases[] = {
+        {"a quest's progress", &quest},
+        {"a daily quest's progress", &dailyQuest},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UI_BabelBattle* screen = fight();
+        ASSERT_NE(screen, nullptr);
+        playToTheReport();
+        ASSERT_EQ(sent(CSBabelCalc::PACKET_ID).size(), 1u);
+        step(1.0);
+        receive(*c.push);
+        step(1.0);
+        EXPECT_NE(screen->getShowLayer()->getChildByTag(UI_BabelBattle::kTagResult), nullptr)
+            << "the victory still waits for its settlement";
+        EXPECT_EQ(controlsActing(screen), std::vector<std::string>{});
+
+        settleWonFloor(3);
+        step(BaseState::kWaitLimit);
+        EXPECT_NE(screen->getShowLayer()->getChildByTag(UI_BabelBattle::kTagResult), nullptr)
+            << "no floor given back past the screen's deadline";
+        auto* gift = dynamic_cast<engine::ui::Widget*>(
+            screen->getShowLayer()->getChildByTag(UI_BabelBattle::kTagGift));
+        ASSERT_NE(gift, nullptr);
+        EXPECT_EQ(screen->getFloor().m_nFloor, 2);
+        screen->onGetGiftWhenWin(FindWidget<engine::ui::Button>(gift, "Button_cz"),
+                                 engine::ui::TOUCH_EVENT_ENDED);
+        step(5.0);
+        EXPECT_EQ(screen->getFloor().m_nFloor, 3);
+        EXPECT_EQ(base()->GetBabelData().m_nLevel, 3);
+        EXPECT_EQ(screen->getShowLayer()->getChildrenCount(), 0u);
+        EXPECT_EQ(sent(CSBabelCalc::PACKET_ID).size(), 1u);
+        EXPECT_EQ(controlsActing(screen), kFloorControls);
+        screen->removeFromParent();
+    }
+}
+
+// The server may answer the report with the tower's plain state rather than a settlement: that
+// state is the floor given back, and the screen's deadline later changes nothing of it.
+TEST_F(TowerShowTest, APlainStateAnsweringTheReportIsTheFloorKept)
+{
+    writeLayouts({"ui_tishijm_4.ExportJson", "ui_tishijm_5.ExportJson"});
+    UI_BabelBattle* screen = fight();
+    ASSERT_NE(screen, nullptr);
+    playToTheReport();
+    step(1.0);
+    SCAskBabelInfoRet stated;
+    stated.m_nLevel = 2;
+    stated.m_ucReplyKind = SCAskBabelInfoRet::REPLY_STATE;
+    stated.m_vecEnemyHp = {0.25f, 0.25f, 0.25f, 0.25f};
+    for (int slot = 0; slot < 4; ++slot) {
+        stated.m_aTeam[slot] = HeroGuid(1, slot + 1);
+        stated.m_mapTeamHp[HeroGuid(1, slot + 1)] = 0.4f;
+    }
+    receive(stated);
+    for (double waited : {0.1, BaseState::kWaitLimit + 0.2}) {
+        SCOPED_TRACE(waited);
+        step(waited);
+        EXPECT_EQ(screen->getShowLayer()->getChildByTag(UI_BabelBattle::kTagResult), nullptr);
+        EXPECT_EQ(screen->getFloor().m_nFloor, 2);
+        for (int serial = 1; serial <= 4; ++serial) {
+            EXPECT_FLOAT_EQ(base()->GetBabelHeroHpPercent(HeroGuid(1, serial)), 0.4f)
+                << "hero " << serial;
+        }
+        std::vector<float> enemies;
+        base()->GetBabelTargetHpPercent(enemies);
+        EXPECT_EQ(enemies, stated.m_vecEnemyHp);
+    }
+    EXPECT_EQ(controlsActing(screen), kFloorControls);
 }
 
 // Back stays on the screen through the show and leaves at a touch, which ends the show.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ const int kPartOfWater = 3051;
 const int kPartOfFire = 3052;
 const int kNegativeCap = 3053;
 const int kNeedsNone = 3054;
+// Needs INT_MIN parts and costs INT_MAX gold: a row at the ends of the range.
+const int kAtTheEnds = 3055;
 
 class HeroPartsTest : public HeroObtainFixture {
 protected:
@@ -48,7 +51,8 @@ protected:
                         {kPartOfWater, kWaterThree, 4, 2, 100},
                         {kPartOfFire, kFireThree, 10, 2, 100},
                         {kNegativeCap, kCapped, 8, -2, 100},
-                        {kNeedsNone, kCapped, 0, 5, 100}});
+                        {kNeedsNone, kCapped, 0, 5, 100},
+                        {kAtTheEnds, kCapped, INT_MIN, 5, INT_MAX}});
         AddEnemies(tree, {{10405, 0, -1, -1, kPart},
                           {10206, 0, -1, -1, kPart},
                           {10102, 0, -1, -1, kPart},
@@ -165,6 +169,8 @@ TEST_F(HeroPartsTest, ShortPartsOrGoldAreTippedWithTheShortfallAndNothingIsSent)
         {"3 owned and 4 points leave 1", 3, 10, 4, 10000, "碎片数量缺少1个!"},
         {"none owned and no points", 0, 0, 0, 10000, "碎片数量缺少8个!"},
         {"enough parts, 120 gold short", 8, 0, 0, 380, "金币缺少120个!"},
+        {"parts owned at INT_MIN", INT_MIN, 0, 0, 10000, "碎片数量缺少2147483647个!"},
+        {"gold at INT_MIN", 8, 0, 0, INT_MIN, "金币缺少2147483647个!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -270,6 +276,40 @@ TEST_F(HeroPartsTest, PartsThatChangeWithoutTheScreensCompoundRevealNothing)
     EXPECT_EQ(compound->getPointsToUse(), 0) << "every change of the base resets the counter";
 }
 
+// A part row needing INT_MIN parts at INT_MAX gold, with the player's figures at either end: the
+// counter has nothing to spend, and the shortfalls read as the ends of int's range.
+TEST_F(HeroPartsTest, FiguresAtTheEndsOfTheRangeGiveTheirShortfallsAtTheEnds)
+{
+    struct Case {
+        const char* name;
+        int owned;
+        int gold;
+        std::vector<std::string> tips;
+        size_t sent;
+    };
+    const Case cases[] = {
+        {"owned and gold at INT_MAX", INT_MAX, INT_MAX, {}, 1},
+        {"owned at INT_MAX, gold at INT_MIN", INT_MAX, INT_MIN, {"金币缺少2147483647个!"}, 0},
+        {"owned at INT_MIN, gold at 0", INT_MIN, 0, {"金币缺少2147483647个!"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.events.clear();
+        own({{kAtTheEnds, c.owned}}, INT_MAX, c.gold);
+        ASSERT_NE(shownCompound(kAtTheEnds), nullptr);
+        EXPECT_EQ(compound->getMaxPoints(), 0);
+        press("Button_js");
+        EXPECT_EQ(compound->getPointsToUse(), 0);
+        press("Button_material");
+        EXPECT_EQ(tips(), c.tips);
+        EXPECT_EQ(requests().decoded<CSExchangeHeropart>(CSExchangeHeropart::PACKET_ID).size(),
+                  c.sent);
+        compound->removeFromParent();
+        compound->release();
+        compound = nullptr;
+    }
+}
+
 // The compound's own replies may come over several frames, and any reply ends the wait: the
 // reveal still follows the answer that takes the parts.
 TEST_F(HeroPartsTest, AWaitEndedBeforeTheCompoundsAnswerStillRevealsTheHero)
@@ -288,35 +328,42 @@ TEST_F(HeroPartsTest, AWaitEndedBeforeTheCompoundsAnswerStillRevealsTheHero)
     EXPECT_FALSE(compound->isCompoundOut());
 }
 
-// A refusal comes as an operation's answer or as an error code; parts gained after it reveal
-// nothing, and the next compound goes out and reveals its hero. The refusals that name the
-// operation or the gold answer the compound at once; the one of too few parts says only a tip.
+// A refusal comes as an operation's answer or as an error reply of any code; each answers the
+// compound at once, so that parts gained after it reveal nothing, and the next compound goes out
+// and reveals its hero.
 TEST_F(HeroPartsTest, ARefusedCompoundIsAnsweredAndTheNextOneRevealsItsHero)
 {
     SCOperationResponse refusedAnswer;
     refusedAnswer.m_nResult = 0;
-    SCErrorCode tooFewParts;
-    tooFewParts.m_nErrorCode = 41;
-    SCErrorCode tooLittleGold;
-    tooLittleGold.m_nErrorCode = 39;
+    const auto errorReply = [](int code) {
+        SCErrorCode reply;
+        reply.m_nErrorCode = code;
+        return reply;
+    };
+    SCErrorCode tooFewParts = errorReply(41);
+    SCErrorCode tooLittleGold = errorReply(39);
+    SCErrorCode configError = errorReply(47);
+    SCErrorCode unknownCode = errorReply(44);
     struct Case {
         const char* name;
         Packet* refusal;
-        bool answered;
     };
     const Case cases[] = {
-        {"an operation's answer of 0", &refusedAnswer, true},
-        {"the error code of too little gold", &tooLittleGold, true},
-        {"the error code of too few parts", &tooFewParts, false},
+        {"an operation's answer of 0", &refusedAnswer},
+        {"the error code of too little gold", &tooLittleGold},
+        {"the error code of too few parts", &tooFewParts},
+        {"the error code of the server's configuration", &configError},
+        {"an error code the client does not know", &unknownCode},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         own({{kPart, 8}}, 0, 600);
         ASSERT_NE(shownCompound(kPart), nullptr);
         press("Button_material");
+        ASSERT_TRUE(compound->isCompoundOut());
         receive(*c.refusal);
         step(0.05);
-        EXPECT_EQ(compound->isCompoundOut(), !c.answered);
+        EXPECT_FALSE(compound->isCompoundOut());
 
         SCHeropartOperateionRet gained;
         gained.m_nKind = 0;
