@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/utility/Util.h"
+#include "Public/PublicFunc.h"
 #include "engine/cocoa/CCString.h"
 #include "engine/label_nodes/CCLabelTTF.h"
 #include "engine/sprite_nodes/CCSprite.h"
@@ -86,7 +87,9 @@ void CCQvValueBar::showValue(float value)
     if (m_pDisplayLabel == nullptr) {
         return;
     }
-    const int shown = static_cast<int>(getValue());
+    // The bar may show a server's figure: one past int's range reads as the nearer end.
+    const int shown = ClampToInt(static_cast<double>(getValue()));
+    const int maximum = ClampToInt(static_cast<double>(getMaximumValue()));
     CCString* text = nullptr;
     switch (m_eMode) {
         case MODE_PLAIN:
@@ -94,14 +97,15 @@ void CCQvValueBar::showValue(float value)
             break;
         case MODE_TIME:
             text = createQvTimeStringFromSecond(
-                std::max(0, static_cast<int>(getMaximumValue()) - static_cast<int>(value)));
+                std::max(0, ClampToInt(static_cast<long long>(maximum) -
+                                       ClampToInt(static_cast<double>(value)))));
             break;
         case MODE_VALUE_MAX:
-            text = CCString::createWithFormat("%d/%d", shown, static_cast<int>(getMaximumValue()));
+            text = CCString::createWithFormat("%d/%d", shown, maximum);
             break;
         case MODE_VALUE_INCREASE:
-            text = CCString::createWithFormat("%d+%d", shown,
-                                              static_cast<int>(m_fNextValue - getValue()));
+            text = CCString::createWithFormat(
+                "%d+%d", shown, ClampToInt(static_cast<double>(m_fNextValue - getValue())));
             break;
         case MODE_HIDDEN:
             return;

@@ -8,8 +8,6 @@
 // ---- Quests and rewards
 // ---- Gift codes
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <list>
 #include <string>
 
@@ -153,8 +151,7 @@ int ProductionSeconds(const Building& record)
     const int amount = record.m_nLogicType == BUILDING_LOGIC_COUNTDOWN ? record.m_nToProduce
                                                                        : record.m_anProduction[0];
     const float seconds = static_cast<float>(amount) * kSecondsPerHour / perHour;
-    const float limit = static_cast<float>(std::numeric_limits<int32_t>::max());
-    return static_cast<int>(std::max(0.0f, std::min(seconds, limit)));
+    return ClampToInt(static_cast<double>(std::max(0.0f, seconds)));
 }
 
 std::string CollectionTip(int logicType, int amount)

@@ -55,6 +55,13 @@ TEST_F(ValueBarTest, TheLabelReadsTheBarAsItsTypeSays)
         {"time left", CCQvValueBar::BAR_TYPE_TIME, 600, 480, 0, "2M"},
         {"time past the end", CCQvValueBar::BAR_TYPE_TIME, 600, 650, 0, "0S"},
         {"value and increase", CCQvValueBar::BAR_TYPE_VALUE_INCREASE, 100, 10, 15, "10+5"},
+        {"value and maximum past the top of int", CCQvValueBar::BAR_TYPE_VALUE_MAX, 1e10f, 1e10f, 0,
+         "2147483647/2147483647"},
+        {"time left past the top of int", CCQvValueBar::BAR_TYPE_TIME, 1e10f, 0, 0, "24855d 3H"},
+        {"increase past the top of int", CCQvValueBar::BAR_TYPE_VALUE_INCREASE, 1e10f, 0, 1e10f,
+         "0+2147483647"},
+        {"increase past the bottom of int", CCQvValueBar::BAR_TYPE_VALUE_INCREASE, 100, 100, -1e10f,
+         "100+-2147483648"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -351,6 +351,17 @@ TEST_F(TownRepliesTest, EachNoticeKindChangesTheBuildingAsItSays)
          {"23:5", "tip "},
          {"data 2:3"},
          {}},
+        {"6 collects a reserve whose production would outlast the field",
+         with(countdown, [&](Building& b) { b.m_nToProduce = int32Max; }),
+         Notice(6, 30, 0),
+         [&](Building& b) {
+             b.m_nState = 0;
+             b.m_nStored = 0;
+             b.m_nCountdown = int32Max;
+         },
+         {"23:5", "tip "},
+         {"data 2:3"},
+         {}},
         {"6 at a building without output",
          Mine(BUILDING_LOGIC_MOON_WELL, kDryType),
          Notice(6, 10, 3),
