@@ -213,13 +213,15 @@ int StartOffset(const char* text, bool exactlyTwo)
            ParseDecimalInt(pieces.back().c_str()) * 60;
 }
 
-// The terms every activity form shares, for one time.
+// The terms every activity form shares, for one time. The time is the server's and may stand at
+// either end of int's range: the terms are worked in 64 bits, and a start found past the range
+// is answered as that end of it (the top being kNeverOpens).
 struct ActivityClock {
     DateTime moment;
-    int start;       // S: start offset in the day
-    int dayTime;     // D: the time of day
-    int todayStart;  // T: today's start
-    int length;      // L: window length in seconds
+    long long start;       // S: start offset in the day
+    long long dayTime;     // D: the time of day
+    long long todayStart;  // T: today's start
+    long long length;      // L: window length in seconds
 };
 
 ActivityClock MakeClock(int time, const FIELD* row, bool exactlyTwo)
@@ -227,12 +229,12 @@ ActivityClock MakeClock(int time, const FIELD* row, bool exactlyTwo)
     ActivityClock clock{DateTime(time, 0), 0, 0, 0, 0};
     clock.start = StartOffset(TableCellText(TABLE_ACTIVITY, row, kActivityStart), exactlyTwo);
     clock.dayTime = TimeOfDay(clock.moment);
-    clock.todayStart = time + clock.start - clock.dayTime;
-    clock.length = row[kActivityMinutes].iValue * 60;
+    clock.todayStart = static_cast<long long>(time) + clock.start - clock.dayTime;
+    clock.length = row[kActivityMinutes].iValue * 60LL;
     return clock;
 }
 
-bool InWindow(int time, int start, int length)
+bool InWindow(long long time, long long start, long long length)
 {
     return start <= time && time < start + length;
 }
@@ -264,14 +266,14 @@ std::vector<MonthDay> ListedDates(const FIELD* row)
 }
 
 // Local midnight of a date, standard time.
-int Midnight(int year, const MonthDay& date)
+long long Midnight(int year, const MonthDay& date)
 {
     std::tm fields = {};
     fields.tm_year = year - 1900;
     fields.tm_mon = date.month - 1;
     fields.tm_mday = date.day;
     fields.tm_isdst = 0;
-    return static_cast<int>(std::mktime(&fields));
+    return std::mktime(&fields);
 }
 
 std::vector<int> ListedWeekdays(const FIELD* row)
@@ -823,9 +825,10 @@ int _GetActivityTimeEveryDay(int time, const _DBC_T_ACTIVITY* activity)
     }
     const ActivityClock clock = MakeClock(time, row, false);
     if (InWindow(clock.dayTime, clock.start, clock.length)) {
-        return clock.todayStart;
+        return ClampToInt(clock.todayStart);
     }
-    return clock.start > clock.dayTime ? clock.todayStart : clock.todayStart + kSecondsPerDay;
+    return ClampToInt(clock.start > clock.dayTime ? clock.todayStart
+                                                  : clock.todayStart + kSecondsPerDay);
 }
 
 int _GetActivityTimeByWeekday(int time, const _DBC_T_ACTIVITY* activity)
@@ -839,9 +842,9 @@ int _GetActivityTimeByWeekday(int time, const _DBC_T_ACTIVITY* activity)
     const std::vector<int> weekdays = ListedWeekdays(row);
     for (int weekday : weekdays) {
         const int daysSince = (today - weekday + 7) % 7;
-        const int start = clock.todayStart - daysSince * kSecondsPerDay;
+        const long long start = clock.todayStart - daysSince * kSecondsPerDay;
         if (InWindow(time, start, clock.length)) {
-            return start;
+            return ClampToInt(start);
         }
     }
     int nearest = -1;
@@ -854,7 +857,7 @@ int _GetActivityTimeByWeekday(int time, const _DBC_T_ACTIVITY* activity)
             nearest = daysAhead;
         }
     }
-    return nearest < 0 ? kNeverOpens : clock.todayStart + nearest * kSecondsPerDay;
+    return nearest < 0 ? kNeverOpens : ClampToInt(clock.todayStart + nearest * kSecondsPerDay);
 }
 
 int _GetActivityTimeByDate(int time, const _DBC_T_ACTIVITY* activity)
@@ -868,20 +871,20 @@ int _GetActivityTimeByDate(int time, const _DBC_T_ACTIVITY* activity)
     const MonthDay today{clock.moment.GetMonth(), clock.moment.GetDay()};
     const std::vector<MonthDay> dates = ListedDates(row);
     for (const MonthDay& date : dates) {
-        const int start = Midnight(today < date ? year - 1 : year, date) + clock.start;
+        const long long start = Midnight(today < date ? year - 1 : year, date) + clock.start;
         if (InWindow(time, start, clock.length)) {
-            return start;
+            return ClampToInt(start);
         }
     }
-    int nearest = kNeverOpens;
+    long long nearest = kNeverOpens;
     for (const MonthDay& date : dates) {
-        int start = Midnight(date < today ? year + 1 : year, date) + clock.start;
+        long long start = Midnight(date < today ? year + 1 : year, date) + clock.start;
         if (start <= time) {
             start = Midnight(year + 1, date) + clock.start;  // today's start has passed
         }
         nearest = std::min(nearest, start);
     }
-    return nearest;
+    return ClampToInt(nearest);
 }
 
 bool isTimeInTimespan(int time, const char* span)

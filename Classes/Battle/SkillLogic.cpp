@@ -383,7 +383,7 @@ void SuperAffactOtherSkillLogic::onUpdateCalc(float dt)
     const BattleRow superSkill(TABLE_SUPERSKILL, m_nSkillId);
     const float rate = superSkill ? superSkill.f(8) : 0;
     const int attack = ownerAttack(BattleRow(TABLE_HERO, owner->getheroindex()), true);
-    owner->onAddAttackOnce(static_cast<int>(rate * static_cast<float>(attack)));
+    owner->onAddAttackOnce(ClampToInt(static_cast<double>(rate * static_cast<float>(attack))));
     std::list<EnemyBall*> enemies;
     battle->getAllEnemyList(enemies);
     for (EnemyBall* enemy : enemies) {

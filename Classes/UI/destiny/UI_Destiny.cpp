@@ -338,12 +338,15 @@ void UI_Destiny::getBattleScore(int ownScore)
         }
     }
     const GameConfig& config = *GameConfig::GetInstancePtr();
-    // Cut to a whole number after each stat, as the server counts it.
-    int bonus = static_cast<int>(hp * config.m_fScoreMyslHpRate);
-    bonus = static_cast<int>(static_cast<float>(bonus) + attack * config.m_fScoreMyslAtkRate);
-    bonus = static_cast<int>(static_cast<float>(bonus) + speed * config.m_fScoreMyslSpeedRate);
+    // Cut to a whole number after each stat, as the server counts it; the member's own score may
+    // stand at the top of the range, and the sum stops there.
+    int bonus = ClampToInt(static_cast<double>(hp * config.m_fScoreMyslHpRate));
+    bonus = ClampToInt(
+        static_cast<double>(static_cast<float>(bonus) + attack * config.m_fScoreMyslAtkRate));
+    bonus = ClampToInt(
+        static_cast<double>(static_cast<float>(bonus) + speed * config.m_fScoreMyslSpeedRate));
     char text[32];
-    std::snprintf(text, sizeof text, "%d", ownScore + bonus);
+    std::snprintf(text, sizeof text, "%d", ClampToInt(static_cast<long long>(ownScore) + bonus));
     m_pScore->setStringValue(text);
 }
 

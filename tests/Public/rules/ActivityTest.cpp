@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "tests/Public/rules/RulesFixture.h"
 #include "tests/support/ScopedTimeZone.h"
 
@@ -108,6 +110,30 @@ TEST_F(ActivityTest, DateWindowOpenSinceLastYear)
     m_tree.Table(TABLE_ACTIVITY).Row({{0, "12"}, {5, "12/31"}, {6, "22:00"}, {7, "240"}});
     Load();
     EXPECT_EQ(LocalTime(2026, 12, 31, 22, 0), Window(12, LocalTime(2027, 1, 1, 1, 0)));
+}
+
+// The server's time at the ends of int's range (here, INT_MAX is Tuesday 2038-01-19 11:14 and
+// INT_MIN Saturday 1901-12-14 04:45): a window past the top never opens, one near the bottom is
+// found as at any other time.
+TEST_F(ActivityTest, ATimeAtEitherEndOfTheRangeFindsItsWindowWithoutWrapping)
+{
+    struct Case {
+        const char* name;
+        int activity;
+        int time;
+        int expected;
+    };
+    const Case cases[] = {
+        {"every day, past the top", 1, INT_MAX, kNeverOpens},
+        {"Monday and Wednesday, past the top", 2, INT_MAX, kNeverOpens},
+        {"1 October, past the top", 3, INT_MAX, kNeverOpens},
+        {"every day, at the bottom", 1, INT_MIN, LocalTime(1901, 12, 14, 20, 0)},
+        {"Monday and Wednesday, at the bottom", 2, INT_MIN, LocalTime(1901, 12, 16, 10, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Window(c.activity, c.time), c.expected);
+    }
 }
 
 TEST_F(ActivityTest, ActivitiesThatNeverOpen)

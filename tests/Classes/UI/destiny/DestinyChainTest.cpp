@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <limits>
 
 #include "Public/Packets/HeroPackets.h"
@@ -289,6 +290,21 @@ TEST_F(DestinyChainTest, CompleteFatesAddTheirWeightedBonusesToTheScore)
                   std::to_string(gGetHeroBattleScore(member) + c.bonus));
         screen->removeFromParent();
     }
+}
+
+// A member whose own score stands at the top of the range: the fates' bonus stops there.
+TEST_F(DestinyChainTest, FatesAddedToAScoreAtTheTopOfTheRangeStopThere)
+{
+    Player player;
+    player.hero(1, 20101).hero(2, 20201).seat(0, 0, 1).open({0}).chain(0, 0, 2);
+    HeroDynamicData& member = player.info.m_mapHeroes[HeroGuid(1, 1)];
+    member.m_nHpBonus = INT_MAX;
+    member.m_nAttackBonus = INT_MAX;
+    ASSERT_EQ(gGetHeroBattleScore(member), INT_MAX);
+    UI_Destiny* screen = shown<UI_Destiny>(player);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(text(screen->getRootWidget(), "fightpiont_num"), std::to_string(INT_MAX));
+    screen->removeFromParent();
 }
 
 TEST_F(DestinyChainTest, AMemberOfManyFatesShowsFiveLinesAndMarksEveryPartner)
