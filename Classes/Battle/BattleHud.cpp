@@ -30,6 +30,7 @@
 #include "Classes/data/PersonalBaseData.h"
 #include "Classes/table/WordDictory.h"
 #include "Public/GameConfig.h"
+#include "Public/PublicFunc.h"
 #include "base/Utility.h"
 #include "engine/CCDirector.h"
 #include "engine/actions/CCActionInstant.h"
@@ -104,6 +105,12 @@ int barPercent(Widget* root, const char* name)
 }  // namespace
 
 // ---- building
+
+int BattleScene::superSkillCode(int skill, int level)
+{
+    // The level is the server's: a code past int's range stops at its top, which names no row.
+    return ClampToInt(skill * 100LL + level);
+}
 
 std::map<int, int> BattleScene::ownedSuperSkills()
 {
@@ -720,7 +727,7 @@ void BattleScene::playAutoFightTurn()
         cancelSuperSkill();
         const std::map<int, int> skills = ownedSuperSkills();
         if (!skills.empty()) {
-            onBeginSuperSkill(skills.begin()->first * 100 + skills.begin()->second);
+            onBeginSuperSkill(superSkillCode(skills.begin()->first, skills.begin()->second));
         }
     }
     aimAtNearestEnemyAndLaunch();
@@ -804,7 +811,7 @@ Widget* BattleScene::buildAngerPicker()
             }
             continue;
         }
-        const int code = id * 100 + owned->second;
+        const int code = superSkillCode(id, owned->second);
         if (button != nullptr) {
             char icon[48];
             std::snprintf(icon, sizeof icon, "skill/icon/sskillicon_%d.png", id);

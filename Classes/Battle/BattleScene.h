@@ -245,6 +245,8 @@ public:
     static int angerBarPercent(int anger);
     // The player's super skills, id to level.
     std::map<int, int> ownedSuperSkills();
+    // A super skill's row key and the tag of its picker button: skill x 100 + level.
+    static int superSkillCode(int skill, int level);
     void onRemoveSuperSkillSpeedLineEffect(float dt);
 
     // ---- skill shows

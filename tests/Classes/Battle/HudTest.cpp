@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "Classes/Battle/UI/UI_BehitNum.h"
+#include "Classes/data/BeginnerData.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/GameSettingData.h"
+#include "Classes/data/PersonalBaseData.h"
 #include "engine/CCDirector.h"
 #include "extensions/editor/Action/ActionManager.h"
 #include "extensions/editor/Action/ActionObject.h"
@@ -142,6 +145,47 @@ TEST_F(HudTest, TheAngerGaugeShowsItsPercentOnlyForAPlayerWithSuperSkills)
     battle->updateAngerUI();
     EXPECT_EQ(bar("LoadingBar_anger_add"), 95);
     EXPECT_EQ(text(hud(), "Label_100"), "105%");
+}
+
+// A player whose first artifact gives super skill 2.
+class HudSuperSkillTest : public HudTest {
+protected:
+    void Customise(tablefixture::TableTree& tree) override
+    {
+        HudTest::Customise(tree);
+        tree.Table(TABLE_SUPERITEMBAG).Row({{0, "0"}, {2, "2"}});
+    }
+};
+
+// A super item's level is the server's: one at the top of the range gives a code that stops at
+// int's top, on the picker's button too, rather than wrapping into another skill's.
+TEST_F(HudSuperSkillTest, ASuperSkillOfTheHighestLevelKeepsItsCodeAtTheTopOfTheRange)
+{
+    EXPECT_EQ(BattleScene::superSkillCode(2, 3), 203);
+    EXPECT_EQ(BattleScene::superSkillCode(1, INT_MAX), INT_MAX);
+
+    ASSERT_NE(startBattle(), nullptr);
+    // Past the guided first battle, which holds skill 1 at level 1 whatever the bags say.
+    Game::sharedGame()->GetDataCenter()->getBeginnerData()->SetBattleGuided();
+    PersonalBaseData* base = Game::sharedGame()->GetDataCenter()->getPersonalBaseData();
+    for (int bag = 0; bag < PersonalBaseInfo::SUPER_ITEMS; ++bag) {
+        base->getSuperItemBagRef()[bag].m_nItemLevel = INT_MAX;
+    }
+    const std::map<int, int> skills = battle->ownedSuperSkills();
+    ASSERT_FALSE(skills.empty()) << "the battle's content gives a super skill";
+    const auto highest = skills.find(2);
+    ASSERT_NE(highest, skills.end());
+    ASSERT_EQ(highest->second, INT_MAX);
+    battle->showAngerSelectUI(true);
+    auto* group =
+        dynamic_cast<engine::ui::TouchGroup*>(battle->getChildByTag(BattleScene::kTagHud));
+    ASSERT_NE(group, nullptr);
+    const std::string button = "Button_" + std::to_string(highest->first);
+    engine::ui::Widget* picker = group->getWidgetByTag(BattleScene::kTagSuperSkillPicker);
+    ASSERT_NE(picker, nullptr);
+    engine::ui::Widget* shown = engine::ui::UIHelper::seekWidgetByName(picker, button.c_str());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getTag(), INT_MAX);
 }
 
 TEST_F(HudTest, TheBossRoundsKeepThreeStarsToTenTwoToTwentyAndOneAfter)
