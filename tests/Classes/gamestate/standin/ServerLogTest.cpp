@@ -53,6 +53,9 @@ TEST(ServerLogTest, ALineLongerThanTheWholeQueueIsCutAndTheLinesAfterItAreWritte
     {
         ServerLog log(file);
         log.Line(std::string(ServerLog::kQueueLimit + 100, 'x'));
+        // The cut line fills the whole queue: the next waits until the writer has taken it, as a
+        // line that finds the queue full is dropped.
+        EXPECT_TRUE(log.Flush(kHangDeadline));
         log.Line("a short line after it");
         EXPECT_TRUE(log.Flush(kHangDeadline));
     }
