@@ -39,8 +39,16 @@ const char* const kFurthestState = "GameStateHomestead";
 const char* const kFrames = "600";
 const int kSurfaceWidth = 640;
 const int kSurfaceHeight = 960;
-constexpr auto kProgramLimit = kHangDeadline;
 constexpr auto kReadyLimit = kHangDeadline;
+
+// A run of the program draws its frames in software, so on a loaded machine it can take minutes
+// without anything being wrong; it is bounded by its work instead. The longest run here uses
+// well under a minute of processor time, all threads together, and uses some every second: one
+// that takes the hang deadline's worth, or goes that long without any, hangs.
+int FinishRun(Child& program)
+{
+    return program.FinishWork(kHangDeadline, kHangDeadline);
+}
 
 // The game states the program said it entered, in order: the first state name of each line
 // of its standard error, whatever the rest of the line says.
@@ -202,7 +210,7 @@ TEST_F(DemoRunTest, TheProgramWithTheDemoContentReachesTheFurthestStateAgainstTh
                 "--client-ini", ClientIni(), "--auto-login", "--snapshot", Snapshot()},
                Environment());
     ASSERT_TRUE(game.Started());
-    const int gameStatus = game.Finish(kProgramLimit);
+    const int gameStatus = FinishRun(game);
     server.Terminate();
     EXPECT_EQ(server.Finish(kReadyLimit), 0) << server.Err();
 
@@ -245,7 +253,7 @@ TEST_F(DemoRunTest, TheSnapshotHoldsTheLastFrameDrawn)
                 "--client-ini", ClientIni(), "--snapshot", Snapshot()},
                Environment());
     ASSERT_TRUE(game.Started());
-    EXPECT_EQ(game.Finish(kProgramLimit), 0) << game.Err();
+    EXPECT_EQ(FinishRun(game), 0) << game.Err();
     server.Terminate();
     server.Finish(kReadyLimit);
 
@@ -269,7 +277,7 @@ TEST_F(DemoRunTest, TheFirstFrameFromPicturesDecodedWhileTheWindowOpensIsTheSame
                     "--snapshot", Snapshot()},
                    Environment());
         ASSERT_TRUE(game.Started());
-        ASSERT_EQ(game.Finish(kProgramLimit), 0) << game.Err();
+        ASSERT_EQ(FinishRun(game), 0) << game.Err();
         frames.push_back(ReadPng(Snapshot()));
         ASSERT_EQ(frames.back().width, kSurfaceWidth);
         ASSERT_TRUE(std::filesystem::exists(list)) << "the first start noted no pictures";
@@ -290,7 +298,7 @@ TEST_F(DemoRunTest, TheProgramSavesNoSnapshotWhenNoFrameWasDrawn)
                 "--snapshot", Snapshot()},
                Environment());
     ASSERT_TRUE(game.Started());
-    EXPECT_EQ(game.Finish(kProgramLimit), 1);
+    EXPECT_EQ(FinishRun(game), 1);
     EXPECT_NE(game.Err().find("no frame was drawn"), std::string::npos) << game.Err();
     EXPECT_FALSE(std::filesystem::exists(Snapshot()));
 }
@@ -387,7 +395,7 @@ TEST_F(DemoRunTest, TheProgramRefusesAClientIniItCannotRead)
                 "--client-ini", folder / "no-such.ini"},
                Environment());
     ASSERT_TRUE(game.Started());
-    EXPECT_EQ(game.Finish(kProgramLimit), 2);
+    EXPECT_EQ(FinishRun(game), 2);
     EXPECT_NE(game.Err().find("--client-ini needs a client.ini"), std::string::npos) << game.Err();
 }
 

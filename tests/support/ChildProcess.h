@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -115,6 +116,33 @@ public:
         return Reap();
     }
 
+    // As Finish, for a child that does a fixed amount of work and ends (a run of so many frames):
+    // the bound is its work, not the wall clock, which on a loaded machine says nothing about
+    // it. The child is killed when its processor time, all its threads together, passes the
+    // budget (a loop that never ends) or when it has used none for the idle limit (a deadlock).
+    int FinishWork(std::chrono::seconds processorBudget, Clock::duration idleLimit)
+    {
+        clockid_t processorClock;
+        if (::clock_getcpuclockid(m_pid, &processorClock) != 0) {
+            return Finish(idleLimit);
+        }
+        Clock::duration used = ProcessorTime(processorClock);
+        Clock::time_point lastWork = Clock::now();
+        while (m_out >= 0 || m_err >= 0) {
+            ReadSome(Clock::now() + std::chrono::seconds(1));
+            const Clock::duration now = ProcessorTime(processorClock);
+            if (now > used) {
+                used = now;
+                lastWork = Clock::now();
+            }
+            if (used > processorBudget || Clock::now() - lastWork > idleLimit) {
+                ::kill(m_pid, SIGKILL);
+                break;
+            }
+        }
+        return Reap();
+    }
+
     // Waits for the child to end without reading its outputs (as a script that never reads its
     // log), then its exit status; -1 when the limit passed (the child is then killed) or it ended
     // on a signal.
@@ -145,6 +173,17 @@ public:
 
 private:
     static constexpr int kRunning = -2;
+
+    // The processor time the clock has counted; zero once the child has ended and its clock
+    // can no longer be read.
+    static Clock::duration ProcessorTime(clockid_t processorClock)
+    {
+        timespec time{};
+        if (::clock_gettime(processorClock, &time) != 0) {
+            return Clock::duration::zero();
+        }
+        return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+    }
 
     // Waits for the ended (or killed) child; its exit status, -1 when it ended on a signal.
     int Reap()
