@@ -959,11 +959,7 @@ TEST_F(ResourcesManagerTest, APackageFailingItsCrcCheckIsRefusedAndTheLogSaysSo)
 // stops within the entry it unpacks, so that nothing of it is left, rather than finishing it.
 TEST_F(ResourcesManagerTest, DestroyingTheManagerStopsTheUnpackingUnderWay)
 {
-    PeerPackage large;
-    large.name = "large.bin";
-    large.version = "1";
-    large.file = "p1.zip";
-    large.bytes = contentkit::UpdateArchive("large.bin", std::string(128 << 20, '\0'));
+    const PeerPackage large = Package("large.bin", "1", "p1.zip", std::string(128 << 20, '\0'));
     ASSERT_FALSE(large.bytes.empty());
     side.SetPackages(version, {large});
     ASSERT_TRUE(Check(Make()));

@@ -217,20 +217,12 @@ TEST_F(DestinyChainTest, FromTheHeroMenuTheActiveTeamShowsItsFirstMember)
 // position of the team, so the leader's mark stays where the layout puts it.
 TEST_F(DestinyChainTest, ALeaderKeyAtTheEndsOfItsRangeLeavesTheMarkInPlace)
 {
-    struct Case {
-        const char* name;
-        int key;
-    };
-    const std::vector<Case> cases = {
-        {"the lowest key", std::numeric_limits<int>::min()},
-        {"the highest key", std::numeric_limits<int>::max()},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const int key : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(key);
         Player player;
         player.hero(1, 10101).seat(1, 1, 1);
         player.active(1).open({0});
-        player.info.m_anTeamLeaders[1] = c.key;
+        player.info.m_anTeamLeaders[1] = key;
         UI_Destiny* screen = shown<UI_Destiny>(player);
         ASSERT_NE(screen, nullptr);
         UI_DestinyTeamItem* team = screen->getTeamItem(1);

@@ -367,19 +367,11 @@ TEST_F(HeroTeamChoiceTest, FromLevelTwentyTheWarTreeAndTheSuperItemsReachTheBatt
 // row's columns, like one below 1, adds nothing to its nature.
 TEST_F(HeroTeamChoiceTest, ASuperItemLevelAtTheEndsOfItsRangeAddsNoBonus)
 {
-    struct Case {
-        const char* name;
-        int level;
-    };
-    const std::vector<Case> cases = {
-        {"the lowest level", std::numeric_limits<int>::min()},
-        {"the highest level", std::numeric_limits<int>::max()},
-    };
     player().m_nLevel = 21;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const int level : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(level);
         PersonalBaseInfo info = TeamOf(0, {3});
-        info.m_aSuperItems[1].m_anCellLevel[2] = c.level;
+        info.m_aSuperItems[1].m_anCellLevel[2] = level;
         UI_HeroTeamChoice* screen = shown(info, kLightStage);
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(atlas(screen, "Label_add_atk1ewai"), "+0");

@@ -282,18 +282,10 @@ TEST_F(HeroTeamMgrTest, ALeaderChangeMovesTheBadgeWithoutNewCards)
 // position of the team, so no card of it shows the badge.
 TEST_F(HeroTeamMgrTest, ALeaderKeyAtTheEndsOfItsRangeBadgesNoCard)
 {
-    struct Case {
-        const char* name;
-        int key;
-    };
-    const std::vector<Case> cases = {
-        {"the lowest key", std::numeric_limits<int>::min()},
-        {"the highest key", std::numeric_limits<int>::max()},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const int key : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(key);
         PersonalBaseInfo info = Teams(2, {4, 4, 4});
-        info.m_anTeamLeaders[2] = c.key;
+        info.m_anTeamLeaders[2] = key;
         UI_HeroTeamMgr* screen = shown(info);
         ASSERT_NE(screen, nullptr);
         for (int position = 0; position < 4; ++position) {
