@@ -8,37 +8,12 @@ cd "$(dirname "$0")/.."
 # Lets ccache reuse objects between clones of the repository in other folders.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 
-# The build's steps as one line that counts up ("build: 212/940"), on a terminal rewritten in
-# place and elsewhere (a log) written at every tenth of the steps; what a step says besides its
-# count (a warning, an error) is shown in full.
-build_progress() {
-  awk -v terminal="$([ -t 2 ] && echo 1 || echo 0)" '
-    BEGIN { last_tenth = -1 }
-    /^\[[0-9]+\/[0-9]+\] / {
-      split(substr($1, 2, length($1) - 2), count, "/")
-      tenth = int(count[1] * 10 / count[2])
-      if (terminal) {
-        printf "\rbuild: %d/%d", count[1], count[2]
-        shown = 1
-      } else if (tenth != last_tenth) {
-        printf "build: %d/%d\n", count[1], count[2]
-        last_tenth = tenth
-      }
-      next
-    }
-    {
-      if (shown) { printf "\n"; shown = 0 }
-      print
-    }
-    END { if (shown) printf "\n" }'
-}
-
 # Standard output is the program's alone: what the build says goes to standard error.
 {
   bash scripts/bootstrap.sh
   cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build build/run -j "$(nproc)" --target ravlin ravlin-server demo_content 2>&1 |
-    build_progress
+    bash scripts/build-progress.sh
 } >&2
 
 program_args=()

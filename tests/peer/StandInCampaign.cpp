@@ -80,7 +80,8 @@ CopyScene_Result_By_Server StandIn::PayRun(int stageId, PeerLink& link)
     result.m_nExp = stage.exp;
     result.m_nStars = kFullStars;
     m_account.base.m_SimpleInfo.m_nGold += stage.gold;
-    const uint32_t advanced = AdvanceProgress(m_account.player, stageId) ? PLAYER_CHANGE_STAGES : 0;
+    const uint32_t advanced =
+        AdvanceProgress(m_account.player, stageId) ? uint32_t{PLAYER_CHANGE_STAGES} : 0u;
     GainExperience(stage.exp, advanced, link);
     CountQuests(demoworld::kCodeStageWin, link);
     const std::time_t now = std::time(nullptr);
