@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,21 @@ TEST_F(GoldBuyingTest, TheBatchEndsAtTheFirstRungOfAnotherPrice)
                           widget<engine::ui::LabelAtlas>(screen, "LabelAtlas_x")->getStringValue()),
                       std::to_string(c.batch));
         }
+        screen->removeFromParent();
+    }
+}
+
+// The gold of each purchase is the server's level worked into the price rule: at either end of
+// the range every purchase gives that end, and so does the batch's sum.
+TEST_F(GoldBuyingTest, ABatchsGoldAtEitherEndOfTheRangeStaysAtThatEnd)
+{
+    for (int level : {INT_MIN, INT_MAX}) {
+        SCOPED_TRACE(level);
+        player().m_nLevel = level;
+        UI_HandOfMidas* screen = screenAfter(0);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->getBatchSize(), 2);
+        EXPECT_EQ(screen->getBatchGold(), level);
         screen->removeFromParent();
     }
 }
