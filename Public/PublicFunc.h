@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,11 @@ const int kUnknownCost = 0x7FFFFFFF;
 // at the ends of the range never wrap.
 int ClampToInt(long long value);
 int ClampToInt(double value);
+// Whether a key or index worked out in a wider type from server figures is one int holds; one
+// that is not names no row, node or slot.
+bool FitsInInt(long long value);
+// The number after a server's figure (the next stage, level or purchase), or none after INT_MAX.
+std::optional<int> IntAfter(int value);
 
 // ---- Row lookups: the row with that key, or none ----
 
