@@ -815,6 +815,11 @@ bool GetShopItemPriceAndCount(int kind, int purchaseNumber, int& price, int& amo
     return price >= 0;
 }
 
+int PurchasesMadeToday(int day, int count, int today)
+{
+    return day == today ? std::max(count, 0) : 0;
+}
+
 int GetActivityTime(int time, const _DBC_T_ACTIVITY* activity)
 {
     const FIELD* row = Cells(activity);

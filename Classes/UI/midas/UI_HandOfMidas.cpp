@@ -221,7 +221,7 @@ void UI_HandOfMidas::DataUpdate(DATA_SUBJECT_TYPE type, int code)
 void UI_HandOfMidas::updateData()
 {
     const PlayerInfo& info = player();
-    m_nUsed = info.m_nGoldPurchaseDay == TodayKey() ? info.m_nGoldPurchases : 0;
+    m_nUsed = PurchasesMadeToday(info.m_nGoldPurchaseDay, info.m_nGoldPurchases, TodayKey());
     const int limit = TableCellInt(TABLE_VIP, GetVipCfg(info.m_nVipLevel), kVipDailyLimitColumn);
     m_pTimesLabel->setStringValue(FormatText("%d/%d", {m_nUsed, limit}));
     m_pPriceRow = m_nUsed < limit ? GetHandOfMidasPriceCfg(m_nUsed + 1) : nullptr;

@@ -248,6 +248,10 @@ TEST_F(GoldBuyingTest, TheCountShowsTodaysPurchasesAndTheLimitOpensTheVipScreen)
         {"seven today", 7, true, "7/10", true},
         {"seven on another day", 7, false, "0/10", true},
         {"at the limit", 10, true, "10/10", false},
+        // The count is the server's, anywhere in 32 bits: below zero it is no count.
+        {"one below none today", -1, true, "0/10", true},
+        {"the lowest count today", INT_MIN, true, "0/10", true},
+        {"the highest count today", INT_MAX, true, "2147483647/10", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
