@@ -401,6 +401,19 @@ int ClampToInt(double value)
     return static_cast<int>(std::clamp<double>(value, INT_MIN, INT_MAX));
 }
 
+bool FitsInInt(long long value)
+{
+    return value >= INT_MIN && value <= INT_MAX;
+}
+
+std::optional<int> IntAfter(int value)
+{
+    if (value == INT_MAX) {
+        return std::nullopt;
+    }
+    return value + 1;
+}
+
 // ---- Table row lookups
 
 const _DBC_T_HERO* GetHeroStaticData(int heroId)
@@ -412,7 +425,7 @@ const FIELD* GetHeroAwakeCfg(int group, int level)
 {
     // The level is the server's: a key past int's range names no row.
     const long long key = static_cast<long long>(group) * 10 + level;
-    if (key < INT_MIN || key > INT_MAX) {
+    if (!FitsInInt(key)) {
         return nullptr;
     }
     return FindTableRow(TABLE_AWAKE, static_cast<int>(key));
@@ -777,8 +790,8 @@ bool GetShopItemPriceAndCount(int kind, int purchaseNumber, int& price, int& amo
     price = 0;
     amount = 1;
     // The purchase number is the server's count: one at the top of the range has no next price.
-    const FIELD* row =
-        purchaseNumber < INT_MAX ? GetHandOfMidasPriceCfg(purchaseNumber + 1) : nullptr;
+    const std::optional<int> next = IntAfter(purchaseNumber);
+    const FIELD* row = next ? GetHandOfMidasPriceCfg(*next) : nullptr;
     if (row == nullptr) {
         return false;
     }
@@ -800,6 +813,11 @@ bool GetShopItemPriceAndCount(int kind, int purchaseNumber, int& price, int& amo
             return false;
     }
     return price >= 0;
+}
+
+int PurchasesMadeToday(int day, int count, int today)
+{
+    return day == today ? std::max(count, 0) : 0;
 }
 
 int GetActivityTime(int time, const _DBC_T_ACTIVITY* activity)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,11 @@ const int kUnknownCost = 0x7FFFFFFF;
 // at the ends of the range never wrap.
 int ClampToInt(long long value);
 int ClampToInt(double value);
+// Whether a key or index worked out in a wider type from server figures is one int holds; one
+// that is not names no row, node or slot.
+bool FitsInInt(long long value);
+// The number after a server's figure (the next stage, level or purchase), or none after INT_MAX.
+std::optional<int> IntAfter(int value);
 
 // ---- Row lookups: the row with that key, or none ----
 
@@ -120,6 +126,10 @@ bool dailyQuestsSort(const DailyQuestItem& left, const DailyQuestItem& right);
 // Price and amount of a purchase of a kind (0 energy, 1, 2 hero slots, 3 stage reset, 4) at a
 // purchase number; false without a price.
 bool GetShopItemPriceAndCount(int kind, int purchaseNumber, int& price, int& amount);
+// The purchases of a daily-limited kind made today: the server's count when the day it stored with
+// it is today (both month x 100 + day), none on another day. The count is the server's, anywhere
+// in 32 bits: one below zero is no count of purchases and reads as none.
+int PurchasesMadeToday(int day, int count, int today);
 
 // The start of the activity's window that holds the time, else of its next window. An activity
 // is open when the result is not after the time. A window that never comes gives kNeverOpens.

@@ -165,18 +165,9 @@ void setFraction(engine::ui::LabelAtlas* label, int value, int whole)
     }
 }
 
-// Today's key of the purchase counters: month x 100 + day of the server's clock.
 int vipColumn(int column)
 {
     return TableCellInt(TABLE_VIP, GetVipCfg(player().m_nVipLevel), column);
-}
-
-// The purchases of a daily-limited kind made today: the server's count on its own day, none on
-// another. The count is the server's, anywhere in 32 bits: one below zero reads as none, so the
-// price ladder starts at its first rung.
-int purchasesToday(int day, int count)
-{
-    return day == TodayKey() ? std::max(count, 0) : 0;
 }
 
 bool gemsBelow(int price)
@@ -1027,7 +1018,8 @@ void UI_MainPanel::buyEnergy()
         return;
     }
     const int limit = vipColumn(2);
-    const int bought = purchasesToday(info.m_nEnergyPurchaseDay, info.m_nEnergyPurchases);
+    const int bought =
+        PurchasesMadeToday(info.m_nEnergyPurchaseDay, info.m_nEnergyPurchases, TodayKey());
     const int left = ShareLeft(bought, limit);
     if (left < 1) {
         Game::sharedGame()->PopupSystemMsgBox(
@@ -1069,7 +1061,7 @@ void UI_MainPanel::buyStageReset(int stage)
 {
     const PlayerInfo& info = player();
     const int limit = vipColumn(3);
-    const int bought = purchasesToday(info.m_nStageResetDay, info.m_nStageResets);
+    const int bought = PurchasesMadeToday(info.m_nStageResetDay, info.m_nStageResets, TodayKey());
     const int left = ShareLeft(bought, limit);
     if (left < 1) {
         Game::sharedGame()->PopupSystemMsgBox(

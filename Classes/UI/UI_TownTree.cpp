@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
+#include <optional>
 
 #include "Classes/Game/Game.h"
 #include "Classes/UI/ScreenFeedback.h"
@@ -20,6 +20,7 @@
 #include "Classes/table/TableDefine.h"
 #include "Classes/utility/TextFormat.h"
 #include "Public/BuildingConfig.h"
+#include "Public/PublicFunc.h"
 #include "Public/TableRows.h"
 #include "engine/CCDirector.h"
 #include "extensions/editor/GUI/Button.h"
@@ -72,8 +73,8 @@ void Place(engine::ui::Widget* node, engine::ui::Widget* slot)
 template <typename Node>
 Node* NodeAt(const std::map<int, Node*>& nodes, int first, int index)
 {
-    const int64_t tag = int64_t{first} + index;
-    if (tag < std::numeric_limits<int>::min() || tag > std::numeric_limits<int>::max()) {
+    const long long tag = static_cast<long long>(first) + index;
+    if (!FitsInInt(tag)) {
         return nullptr;
     }
     auto found = nodes.find(static_cast<int>(tag));
@@ -479,8 +480,8 @@ void UI_TownTree::DataUpdate(DATA_SUBJECT_TYPE subject, int code)
         m_nHighlightTag = point->getTag();
     }
     // The level is the server's: at the top of the range no door opens next.
-    auto nextDoor = level < std::numeric_limits<int>::max() ? m_doorByLevel.find(level + 1)
-                                                            : m_doorByLevel.end();
+    const std::optional<int> nextLevel = IntAfter(level);
+    auto nextDoor = nextLevel ? m_doorByLevel.find(*nextLevel) : m_doorByLevel.end();
     if (nextDoor != m_doorByLevel.end()) {
         doorOf(nextDoor->second)->showNextLight();
     }

@@ -231,7 +231,8 @@ UI_TownTreeArtifact::UI_TownTreeArtifact()
       m_nTappedCell(-1),
       m_abCanAct{},
       m_bHidden(false),
-      m_nAskedAt(-1),
+      m_bAsking(false),
+      m_nAskedAt(0),
       m_pBack(nullptr),
       m_pSkill(nullptr),
       m_pName(nullptr),
@@ -391,8 +392,7 @@ void UI_TownTreeArtifact::fillCells(int totals[])
 
 bool UI_TownTreeArtifact::awaitingReply() const
 {
-    return m_nAskedAt >= 0 &&
-           Game::sharedGame()->GetServerTimeNow() - m_nAskedAt < town::kRequestPatienceSeconds;
+    return m_bAsking && !town::PatienceRanOut(m_nAskedAt, Game::sharedGame()->GetServerTimeNow());
 }
 
 void UI_TownTreeArtifact::buttonTouched(engine::CCObject* sender, engine::ui::TouchEventType type)
@@ -413,6 +413,7 @@ void UI_TownTreeArtifact::buttonTouched(engine::CCObject* sender, engine::ui::To
         Game* game = Game::sharedGame();
         game->beginWaitingSeverResponse();
         game->GetNetworkManager()->askLevelUpSuperItemCell(m_nArtifact, tag - 1);
+        m_bAsking = true;
         m_nAskedAt = game->GetServerTimeNow();
     } else if (tag == kBackTag) {
         PlayBack();
@@ -430,7 +431,7 @@ void UI_TownTreeArtifact::DataUpdate(DATA_SUBJECT_TYPE subject, int code)
         return;
     }
     Game::sharedGame()->endWaitingSeverResponse();
-    m_nAskedAt = -1;
+    m_bAsking = false;
     iniData(m_nArtifact);
     PlayUIEffect("sound/chaobishashengji.wav");
 }

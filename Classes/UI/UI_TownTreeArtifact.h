@@ -91,7 +91,9 @@ private:
     std::map<int, UI_TownTreeArtifactItem*> m_cells;
     bool m_abCanAct[kCells];
     bool m_bHidden;
-    // Server seconds when the last cell request went out; -1 with none out.
+    // Whether a cell request is out, and the server seconds when it went out: any time the
+    // server's clock gives, so no time of it can stand for none.
+    bool m_bAsking;
     int m_nAskedAt;
     engine::ui::ImageView* m_pBack;
     engine::ui::ImageView* m_pSkill;

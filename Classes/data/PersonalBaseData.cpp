@@ -12,8 +12,8 @@
 #include "Classes/data/PersonalBaseData.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "Classes/Game/Game.h"
@@ -280,14 +280,15 @@ void PersonalBaseData::OnCopyScenePassed(int stage, bool flag)
 {
     const FIELD* row = GetCopySceneItemCfg(stage);
     // The stage is the server's: one at the top of the range has no stage after it.
-    const FIELD* next = stage < INT_MAX ? GetCopySceneItemCfg(stage + 1) : nullptr;
+    const std::optional<int> after = IntAfter(stage);
+    const FIELD* next = after ? GetCopySceneItemCfg(*after) : nullptr;
     if (row != nullptr && next != nullptr && Cell(row, kStageGroup) >= kActivityStageGroups &&
         Cell(next, kStageAlwaysOpen) == 0) {
         const int rule = Cell(next, kStageOpenRule);
         const Battle_Log* log = StageLog(stage);
         const bool passedBefore = log != nullptr && log->m_ucPassed == 1;
         if ((rule == 1 || (rule == 2 && !flag)) && !passedBefore) {
-            setNewActiveScene(stage + 1);
+            setNewActiveScene(*after);
         }
     }
     if (m_pGuide == nullptr) {

@@ -1,6 +1,6 @@
 #include "Classes/gamestate/GameStateBattle.h"
 
-#include <limits>
+#include <optional>
 
 #include "Classes/Battle/BattleScene.h"
 #include "Classes/Game/Game.h"
@@ -74,8 +74,8 @@ bool GameStateBattle::CollectEnemyHeroAssets(int stageId)
         collect(*own, false);
     }
     // The stage is the server's, anywhere in 32 bits: one at the top of the range has no next.
-    const bool hasNext =
-        stageId < std::numeric_limits<int>::max() && GetCopySceneItemCfg(stageId + 1) != nullptr;
+    const std::optional<int> nextStage = IntAfter(stageId);
+    const bool hasNext = nextStage && GetCopySceneItemCfg(*nextStage) != nullptr;
     const bool lastOfChapter = UI_CopySceneCategoryList::s_eCopySceneTypeSelected ==
                                    UI_CopySceneCategoryList::COPYSCENE_TYPE_NORMAL &&
                                !hasNext;

@@ -1,10 +1,10 @@
 #include "Public/Packets/PersonalBaseInfo.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 
 #include "Public/Packets/PacketFields.h"
+#include "Public/PublicFunc.h"
 #include "base/PacketStream.h"
 
 using PacketFields::INT_PAIR_SIZE;
@@ -284,7 +284,7 @@ std::vector<HeroDynamicData> PersonalBaseInfo::getCurHeroTeamData() const
     for (int position = 0; position < TEAM_POSITIONS; ++position) {
         // The active team is the server's: a slot key past int's range holds no hero.
         const long long key = static_cast<long long>(m_nActiveTeam) * TEAM_POSITIONS + position;
-        if (key < INT_MIN || key > INT_MAX) {
+        if (!FitsInInt(key)) {
             continue;
         }
         auto slot = m_mapTeamSlots.find(static_cast<int>(key));

@@ -140,10 +140,12 @@ void emptyHolder(Widget* holder)
     holder->removeAllNodes();
 }
 
-// A remembered fraction in whole percent; the server's fraction may be anything a float holds.
+// A remembered fraction in whole percent, the product taken in float as the bars always were
+// (0.7f shows 70, where the exact product in double would truncate to 69). The server's fraction
+// may be anything a float holds: a product past int's range reads as its nearer end.
 int wholePercent(float fraction)
 {
-    return ClampToInt(static_cast<double>(fraction) * 100);
+    return ClampToInt(static_cast<double>(fraction * 100.0f));
 }
 
 void setBarPercent(Widget* root, const char* name, int percent)

@@ -1,6 +1,5 @@
 #include "Classes/UI/bloodline/BloodlineSupport.h"
 
-#include <climits>
 #include <cstdio>
 
 #include "Classes/Game/Game.h"
@@ -70,7 +69,7 @@ bool HasBloodline(const HeroDynamicData& hero)
 AwakeLevel AwakeLevelOf(int quality, long long level)
 {
     AwakeLevel awake;
-    if (level < INT_MIN || level > INT_MAX) {
+    if (!FitsInInt(level)) {
         return awake;
     }
     const FIELD* row = GetHeroAwakeCfg(quality, static_cast<int>(level));
@@ -91,7 +90,7 @@ AwakeLevel AwakeLevelOf(int quality, long long level)
 int AwakeMaterial(const FIELD* heroRow, int level)
 {
     const long long column = static_cast<long long>(kHeroFirstMaterial) + level;
-    return column <= INT_MAX ? HeroCell(heroRow, static_cast<int>(column)) : 0;
+    return FitsInInt(column) ? HeroCell(heroRow, static_cast<int>(column)) : 0;
 }
 
 std::string Word(const char* key)

@@ -221,7 +221,7 @@ void UI_HandOfMidas::DataUpdate(DATA_SUBJECT_TYPE type, int code)
 void UI_HandOfMidas::updateData()
 {
     const PlayerInfo& info = player();
-    m_nUsed = info.m_nGoldPurchaseDay == TodayKey() ? info.m_nGoldPurchases : 0;
+    m_nUsed = PurchasesMadeToday(info.m_nGoldPurchaseDay, info.m_nGoldPurchases, TodayKey());
     const int limit = TableCellInt(TABLE_VIP, GetVipCfg(info.m_nVipLevel), kVipDailyLimitColumn);
     m_pTimesLabel->setStringValue(FormatText("%d/%d", {m_nUsed, limit}));
     m_pPriceRow = m_nUsed < limit ? GetHandOfMidasPriceCfg(m_nUsed + 1) : nullptr;
@@ -263,18 +263,20 @@ void UI_HandOfMidas::setBuyingOpen(bool open)
 void UI_HandOfMidas::getUseMaxCount()
 {
     m_nBatchSize = 0;
-    m_nBatchGold = 0;
     const PlayerInfo& info = player();
     const int limit = TableCellInt(TABLE_VIP, GetVipCfg(info.m_nVipLevel), kVipDailyLimitColumn);
     const int price = ladderPrice(m_pPriceRow);
+    // Each purchase's gold may stand at an end of int's range (the level is the server's).
+    long long gold = 0;
     for (const FIELD* rung = m_pPriceRow; rung != nullptr && m_nUsed + m_nBatchSize < limit;
          rung = GetHandOfMidasPriceCfg(m_nUsed + m_nBatchSize + 1)) {
         if (ladderPrice(rung) != price) {
             break;
         }
         ++m_nBatchSize;
-        m_nBatchGold += gGetHandOfMidas(info.m_nLevel, m_nUsed + m_nBatchSize);
+        gold += gGetHandOfMidas(info.m_nLevel, m_nUsed + m_nBatchSize);
     }
+    m_nBatchGold = ClampToInt(gold);
     const bool batch = m_nBatchSize >= 2;
     m_pBatchButton->setVisible(batch);
     m_pBatchButton->setTouchEnabled(batch && m_pPriceRow != nullptr);

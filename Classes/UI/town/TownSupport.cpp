@@ -45,7 +45,7 @@ bool Answered(const RequestOut& out, const Building& record, int now)
 {
     return record.m_nState != out.state || record.m_nLevel != out.level ||
            record.m_nLastLevelTime != out.lastLevelTime || record.m_nStored < out.stored ||
-           static_cast<long long>(now) - out.sentAt >= kRequestPatienceSeconds;
+           PatienceRanOut(out.sentAt, now);
 }
 
 // Removes a once-played armature when its movement ends.
@@ -167,6 +167,11 @@ bool HoldsTenthOfCapacity(const BuildingObj& building)
     }
     const float ratio = static_cast<float>(record->m_nStored) / static_cast<float>(row->col13);
     return ratio >= 0.1f;
+}
+
+bool PatienceRanOut(int sentAt, int now)
+{
+    return static_cast<long long>(now) - sentAt >= kRequestPatienceSeconds;
 }
 
 bool IsRequestOut(const BuildingObj& building)

@@ -45,6 +45,10 @@ bool HoldsTenthOfCapacity(const BuildingObj& building);
 // out until the building's record changes (state, level, level-up time, or the store emptied)
 // or kRequestPatienceSeconds of server time pass. False when nothing was sent.
 const int kRequestPatienceSeconds = 10;
+// Whether kRequestPatienceSeconds of server time have passed since a request went out at sentAt.
+// The server's clock may stand anywhere in 32 bits: the time passed is taken in 64 bits, and a
+// clock gone back has not waited.
+bool PatienceRanOut(int sentAt, int now);
 bool IsRequestOut(const BuildingObj& building);
 bool SendBuildingRequest(const BuildingObj& building, CSBuildingOperation::eBOType operation);
 // Forgets every request out, for a town built again.

@@ -733,6 +733,8 @@ TEST_F(MainPanelTest, EnergyAndStageResetsAreOfferedAlongThePriceLadderOfTheDay)
         {"reset: after one today", 2, today, 1, "40 gems for 1 reset, 1 left today"},
         {"reset: none left today", 2, today, kStageResetsPerDay, "no more resets today"},
         // The counts are the server's and may lie anywhere in 32 bits.
+        {"energy: one below none today", 0, today, -1, "10 gems for 60 energy, 3 left today"},
+        {"reset: one below none today", 2, today, -1, "20 gems for 1 reset, 2 left today"},
         {"energy: the lowest count today", 0, today, std::numeric_limits<int>::min(),
          "10 gems for 60 energy, 3 left today"},
         {"energy: the highest count today", 0, today, std::numeric_limits<int>::max(),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,21 @@ TEST_F(GoldBuyingTest, TheBatchEndsAtTheFirstRungOfAnotherPrice)
     }
 }
 
+// The gold of each purchase is the server's level worked into the price rule: at either end of
+// the range every purchase gives that end, and so does the batch's sum.
+TEST_F(GoldBuyingTest, ABatchsGoldAtEitherEndOfTheRangeStaysAtThatEnd)
+{
+    for (int level : {INT_MIN, INT_MAX}) {
+        SCOPED_TRACE(level);
+        player().m_nLevel = level;
+        UI_HandOfMidas* screen = screenAfter(0);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->getBatchSize(), 2);
+        EXPECT_EQ(screen->getBatchGold(), level);
+        screen->removeFromParent();
+    }
+}
+
 TEST_F(GoldBuyingTest, TheCountShowsTodaysPurchasesAndTheLimitOpensTheVipScreen)
 {
     struct Case {
@@ -232,6 +248,10 @@ TEST_F(GoldBuyingTest, TheCountShowsTodaysPurchasesAndTheLimitOpensTheVipScreen)
         {"seven today", 7, true, "7/10", true},
         {"seven on another day", 7, false, "0/10", true},
         {"at the limit", 10, true, "10/10", false},
+        // The count is the server's, anywhere in 32 bits: below zero it is no count.
+        {"one below none today", -1, true, "0/10", true},
+        {"the lowest count today", INT_MIN, true, "0/10", true},
+        {"the highest count today", INT_MAX, true, "2147483647/10", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

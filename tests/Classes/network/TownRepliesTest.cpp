@@ -481,18 +481,32 @@ TEST_F(TownRepliesTest, ANoticeForABuildingWithoutItsObjectStillChangesTheRecord
 }
 
 // The level is the server's: an upgrade finished at the top of the range keeps it there rather
-// than wrapping round to the lowest level.
-TEST_F(TownRepliesTest, AnUpgradeFinishedAtTheTopLevelOfTheRangeStaysThere)
+// than wrapping round to the lowest level, and one at the bottom goes up by one.
+TEST_F(TownRepliesTest, AnUpgradeFinishedAtEitherEndOfTheRangeStaysWithinIt)
 {
+    struct Case {
+        const char* name;
+        int level;
+        int upgraded;
+    };
+    const Case cases[] = {
+        {"at the top", std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()},
+        {"at the bottom", std::numeric_limits<int32_t>::min(),
+         std::numeric_limits<int32_t>::min() + 1},
+    };
     EnterHome();
-    Building top = Mine();
-    top.m_nLevel = std::numeric_limits<int32_t>::max();
-    Building* stored = Town(top, false);
-    SCSendBuildInfo upgraded = Notice(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        base()->CleanUp();
+        Building building = Mine();
+        building.m_nLevel = c.level;
+        Building* stored = Town(building, false);
+        SCSendBuildInfo upgraded = Notice(3);
 
-    Receive(upgraded);
+        Receive(upgraded);
 
-    EXPECT_EQ(stored->m_nLevel, std::numeric_limits<int32_t>::max());
+        EXPECT_EQ(stored->m_nLevel, c.upgraded);
+    }
 }
 
 // ---- Lottery, moon well, login reward and timed shop

@@ -218,4 +218,29 @@ TEST_F(PriceLadderTest, PricesAndAmountsByKindAndPurchaseNumber)
     EXPECT_EQ(55, GetHandOfMidasPriceCfg(2)[7].iValue);
 }
 
+// The day's count is the server's, anywhere in 32 bits, and holds on the day stored with it.
+TEST(PurchasesMadeTodayTest, TheCountOfTodayAndNoneBelowZeroOrOnAnotherDay)
+{
+    const int today = 1231;
+    struct Case {
+        const char* name;
+        int day;
+        int count;
+        int made;
+    };
+    const Case cases[] = {
+        {"none today", today, 0, 0},
+        {"three today", today, 3, 3},
+        {"one below none today", today, -1, 0},
+        {"the lowest count today", today, INT_MIN, 0},
+        {"the highest count today", today, INT_MAX, INT_MAX},
+        {"three on another day", 1230, 3, 0},
+        {"the highest count on another day", 101, INT_MAX, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PurchasesMadeToday(c.day, c.count, today), c.made);
+    }
+}
+
 }  // namespace

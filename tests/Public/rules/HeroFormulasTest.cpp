@@ -606,4 +606,33 @@ TEST(ClampToIntTest, ResultsPastEitherEndReadAsThatEnd)
     EXPECT_EQ(ClampToInt(1e30), INT_MAX);
 }
 
+TEST(FitsInIntTest, OnlyValuesFromTheBottomToTheTopOfTheRangeFit)
+{
+    struct Case {
+        const char* name;
+        long long wide;
+        bool fits;
+    };
+    const std::vector<Case> cases = {
+        {"ordinary", 42, true},
+        {"the bottom", INT_MIN, true},
+        {"the top", INT_MAX, true},
+        {"one below the bottom", static_cast<long long>(INT_MIN) - 1, false},
+        {"one past the top", static_cast<long long>(INT_MAX) + 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FitsInInt(c.wide), c.fits);
+    }
+}
+
+TEST(IntAfterTest, EveryNumberButTheTopHasOneAfterIt)
+{
+    for (int value : {INT_MIN, -1, 0, 41, INT_MAX - 1}) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(IntAfter(value), static_cast<long long>(value) + 1);
+    }
+    EXPECT_EQ(IntAfter(INT_MAX), std::nullopt);
+}
+
 }  // namespace

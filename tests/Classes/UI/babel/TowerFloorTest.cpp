@@ -228,12 +228,50 @@ TEST_F(TowerFloorTest, AHealthBarIsFilledAsFarAsTheHealthGoes)
     EXPECT_TRUE(filledAt(enemies[1], 0.9f));
 }
 
+// A bar shows the fraction's whole percent as the float product truncates it: every hundredth and
+// a few fractions between them, four heroes and four enemies to a floor view, an enemy below a
+// tenth showing the least bar.
+TEST_F(TowerFloorTest, ABarShowsTheWholePercentOfTheFloatProduct)
+{
+    std::vector<float> fractions;
+    for (int k = 0; k <= 100; ++k) {
+        fractions.push_back(static_cast<float>(k) / 100.0f);
+    }
+    for (float between : {0.001f, 0.0999f, 0.333f, 0.505f, 0.666f, 0.7001f, 0.999f, 0.9999f}) {
+        fractions.push_back(between);
+    }
+    while (fractions.size() % 4 != 0) {
+        fractions.push_back(1.0f);
+    }
+    const auto rule = [](float fraction) { return static_cast<int>(fraction * 100.0f); };
+    towerState(2, {1, 2, 3, 4});
+    UI_BabelBattle* screen = shown();
+    ASSERT_NE(screen, nullptr);
+    for (size_t first = 0; first < fractions.size(); first += 4) {
+        const std::vector<float> four(fractions.begin() + first, fractions.begin() + first + 4);
+        towerState(2, {1, 2, 3, 4}, {{1, four[0]}, {2, four[1]}, {3, four[2]}, {4, four[3]}});
+        base()->SetBabelTargetHpPercent(four);
+        screen->updateUI();
+        const std::vector<Widget*> heroes = slotsOf(screen->getHeroLayer());
+        const std::vector<Widget*> enemies = slotsOf(screen->getEnemyLayer());
+        ASSERT_EQ(heroes.size(), 4u);
+        ASSERT_EQ(enemies.size(), 4u);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(testing::Message() << "fraction " << four[i]);
+            EXPECT_EQ(barOf(heroes[i]), rule(four[i]));
+            EXPECT_EQ(barOf(enemies[i]), four[i] < 0.1f ? 10 : rule(four[i]));
+        }
+    }
+}
+
 // Floors and fractions the server sends at the ends of the range: a bar whose percent falls out
 // of 0 to 100 stays as laid out (half), a fraction that is not a number shows empty, and a floor
 // below 1 is floor 1.
 TEST_F(TowerFloorTest, FiguresAtTheEndsOfTheRangeShowAsTheirEnds)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float largest = std::numeric_limits<float>::max();
     const int laidOut = 50;
     struct Case {
         const char* name;
@@ -252,6 +290,13 @@ TEST_F(TowerFloorTest, FiguresAtTheEndsOfTheRangeShowAsTheirEnds)
          2,
          {laidOut, laidOut, 0, 100},
          {laidOut, 10, 0, 50}},
+        {"the float's own ends",
+         2,
+         {{1, inf}, {2, largest}, {3, -largest}, {4, -3e7f}},
+         {inf, largest, -largest, -3e7f},
+         2,
+         std::vector<int>(4, laidOut),
+         {laidOut, laidOut, 10, 10}},
         {"floor INT_MIN", INT_MIN, {}, {}, 1, {100, 100, 100, 100}, std::vector<int>(4, laidOut)},
         {"floor INT_MAX", INT_MAX, {}, {}, INT_MAX, {100, 100, 100, 100}, {}},
     };

@@ -426,6 +426,47 @@ TEST_F(WarTreeArtifactTest, ACellWithItsMaterialShowsItsPointAsksAndGlowsWhenThe
     EXPECT_FALSE(screen->getWidgetByName("pic_lock")->isVisible());
 }
 
+// A cell's request waits for its answer as a building's does, by the server's clock, which may
+// stand anywhere in 32 bits: a second tap asks again only once the patience has run out since the
+// first, and the clock running backwards does not end the wait.
+TEST_F(WarTreeArtifactTest, ACellsRequestWaitsOnTheServerClockAtEitherEndOfItsRange)
+{
+    struct Case {
+        const char* name;
+        int askedAt;
+        int tappedAgainAt;
+        size_t requests;
+    };
+    const int intMin = std::numeric_limits<int>::min();
+    const int intMax = std::numeric_limits<int>::max();
+    const int patience = town::kRequestPatienceSeconds;
+    const Case cases[] = {
+        {"asked and tapped at the bottom", intMin, intMin, 1},
+        {"asked and tapped at the top", intMax, intMax, 1},
+        {"patience run out at the top", intMax - patience, intMax, 2},
+        {"patience run out from the bottom", intMin, intMin + patience, 2},
+        {"asked at the top, the clock at the bottom", intMax, intMin, 1},
+        {"asked at an ordinary time, the clock at the bottom", 100, intMin, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        buildings()->removeAll();
+        base()->CleanUp();
+        base()->getTreasuresRef()[towntest::kFirstMaterial] = 6;  // cell 1 at level 0 needs 5
+        UI_TownTreeArtifact* screen = artifactShown({0, 2, 1, 0, 5}, 0);
+        ASSERT_NE(screen, nullptr);
+        engine::ui::Widget* cell = screen->cell(1)->getWidgetByName("item_1");
+        requests().clear();
+        setServerTime(c.askedAt);
+        screen->buttonTouched(cell, engine::ui::TOUCH_EVENT_ENDED);
+        setServerTime(c.tappedAgainAt);
+        screen->buttonTouched(cell, engine::ui::TOUCH_EVENT_ENDED);
+        EXPECT_EQ(requests().frames().size(), c.requests);
+        tree->removeFromParent();
+        setServerTime(towntest::kServerNow);
+    }
+}
+
 TEST_F(WarTreeArtifactTest, BackTellsTheTreeBeforeItGoes)
 {
     UI_TownTreeArtifact* screen = artifactShown({1, 1, 1, 1, 1}, 1);
