@@ -8,6 +8,7 @@
 #include "Classes/network/NetWorkManager.h"
 #include "Classes/table/TableDefine.h"
 #include "Public/BuildingConfig.h"
+#include "Public/PublicFunc.h"
 #include "Public/TableRows.h"
 #include "base/Utility.h"
 #include "engine/particle_nodes/CCParticleSystemQuad.h"
@@ -145,8 +146,10 @@ int RemainingCooldown(const BuildingObj& building)
     }
     const long long end =
         static_cast<long long>(row->col7) + building.getBuildingData()->m_nLastLevelTime;
+    // The level-up time and the clock are the server's, anywhere in 32 bits: what is left may
+    // pass int's range, and reads as its top rather than as what a narrowing would wrap it to.
     const long long left = end - Game::sharedGame()->GetServerTimeNow();
-    return left > 0 ? static_cast<int>(left) : 0;
+    return left > 0 ? ClampToInt(left) : 0;
 }
 
 std::string FormatCountdown(int seconds)

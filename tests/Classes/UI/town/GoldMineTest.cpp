@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "Classes/UI/UI_Town.h"
 #include "Classes/UI/town/UI_GoldMine.h"
 #include "extensions/editor/Armature/CCArmature.h"
@@ -109,6 +111,21 @@ TEST_F(GoldMineTest, TheCooldownCountsDownWhileTheButtonStillSends)
     levelUp(screen);
     const std::vector<std::pair<int, int>> expected = {{kMine, CSBuildingOperation::BO_LEVEL_UP}};
     EXPECT_EQ(operations(), expected);
+}
+
+TEST_F(GoldMineTest, ACooldownPastIntsRangeShowsItsTopInsteadOfWrapping)
+{
+    build(kCity, towntest::kCityType, 0, 4, BuildingObj::STATE_IDLE);
+    Building* mine = build(kMine, towntest::kMineType, 1, 1, BuildingObj::STATE_PRODUCING);
+    // A level-up at the top of the server's clock, seen at its bottom: some 2^32 s are left,
+    // which a narrowing would wrap to the level's own 10000 s cooldown.
+    mine->m_nLastLevelTime = INT_MAX;
+    setServerTime(INT_MIN);
+    UI_GoldMine* screen = opened(kMine);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(part(screen, "word_cd")->isVisible());
+    EXPECT_EQ(dynamic_cast<engine::ui::Label*>(part(screen, "word_cd"))->getStringValue(),
+              town::FormatCountdown(INT_MAX));
 }
 
 TEST_F(GoldMineTest, AtTheTopLevelTheButtonTipsAndSendsNothing)
