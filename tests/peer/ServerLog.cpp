@@ -10,11 +10,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <memory>
 
 namespace {
 
 const char kPrefix[] = "ravlin-server: ";
 const char kCutMark[] = " [cut: longer than the log's queue]";
+// How long the writer rests when a write found no room although poll said there was some.
+const int kRestMillis = 20;
 
 bool IsOfKind(int fd, mode_t kind)
 {
@@ -22,26 +25,87 @@ bool IsOfKind(int fd, mode_t kind)
     return ::fstat(fd, &status) == 0 && (status.st_mode & S_IFMT) == kind;
 }
 
-// A pipe or a terminal may be shared with other processes, so O_NONBLOCK is not set on the
-// descriptor itself: the log opens the same pipe or terminal again, a description of its own.
-int OpenWithoutBlocking(int fd)
+bool IsPipeOrTerminal(int fd)
 {
-    if (!IsOfKind(fd, S_IFIFO) && !IsOfKind(fd, S_IFCHR)) {
+    return IsOfKind(fd, S_IFIFO) || IsOfKind(fd, S_IFCHR);
+}
+
+// A pipe or a terminal may be shared with other processes, so O_NONBLOCK is not set on the
+// descriptor itself: the log opens the same pipe or terminal again, a description of its own,
+// and never as the controlling terminal of a process that has none.
+int OpenWithoutBlocking(int fd, const std::string& descriptorFolder)
+{
+    if (!IsPipeOrTerminal(fd)) {
         return -1;
     }
-    const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    return ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    const std::string path = descriptorFolder + "/" + std::to_string(fd);
+    return ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
 }  // namespace
 
-ServerLog::ServerLog(int fd)
+// The writes to a pipe or terminal that could not be opened again without blocking, which can
+// wait for a reader that never reads. Closing the log does not wait for such a write: the writer
+// is left to end it on its own and then touches nothing of the log, which may be gone, but this,
+// which it shares. It writes to a copy of the descriptor, since the owner may close theirs.
+struct ServerLog::BlockingWrites {
+    explicit BlockingWrites(int fd) : fd(::fcntl(fd, F_DUPFD_CLOEXEC, 0)) {}
+    ~BlockingWrites()
+    {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    BlockingWrites(const BlockingWrites&) = delete;
+    BlockingWrites& operator=(const BlockingWrites&) = delete;
+
+    // Writes what the descriptor takes, waiting for room if need be: the count, with errno as the
+    // write left it; false when the log closed before or during the write.
+    bool Write(const char* bytes, size_t size, ssize_t& count)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (closed) {
+                return false;
+            }
+            writing = true;
+        }
+        count = ::write(fd, bytes, size);
+        const int error = errno;
+        std::lock_guard<std::mutex> lock(mutex);
+        writing = false;
+        errno = error;
+        return !closed;
+    }
+
+    // Ends the writes; true when one is under way, which the log then does not wait for.
+    bool Close()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        closed = true;
+        return writing;
+    }
+
+    const int fd;
+    std::mutex mutex;
+    bool writing = false;
+    bool closed = false;
+};
+
+ServerLog::ServerLog(int fd, const std::string& descriptorFolder)
     : m_fd(fd),
-      m_ownFd(OpenWithoutBlocking(fd)),
+      m_ownFd(OpenWithoutBlocking(fd, descriptorFolder)),
       m_isSocket(IsOfKind(fd, S_IFSOCK)),
       m_closing(::eventfd(0, EFD_CLOEXEC)),
-      m_writer([this] { WriteQueued(); })
+      m_blocking(m_ownFd < 0 && IsPipeOrTerminal(fd) ? std::make_shared<BlockingWrites>(fd)
+                                                     : nullptr),
+      m_writer([this, blocking = m_blocking] { WriteQueued(blocking.get()); })
 {
+    if (m_blocking != nullptr) {
+        Line("the log could not be opened again without blocking (through " + descriptorFolder +
+             "): it is written as it is, a write waits while nobody reads it, and the lines not "
+             "yet written when the server stops are lost");
+    }
 }
 
 ServerLog::~ServerLog()
@@ -53,7 +117,11 @@ ServerLog::~ServerLog()
     m_queued.notify_all();
     const uint64_t wake = 1;
     [[maybe_unused]] const ssize_t written = ::write(m_closing, &wake, sizeof wake);
-    m_writer.join();
+    if (m_blocking != nullptr && m_blocking->Close()) {
+        m_writer.detach();
+    } else {
+        m_writer.join();
+    }
     ::close(m_closing);
     if (m_ownFd >= 0) {
         ::close(m_ownFd);
@@ -94,7 +162,7 @@ bool ServerLog::Flush(std::chrono::milliseconds limit)
     return m_written.wait_for(lock, limit, [this, queued] { return m_linesWritten >= queued; });
 }
 
-void ServerLog::WriteQueued()
+void ServerLog::WriteQueued(BlockingWrites* blocking)
 {
     for (;;) {
         std::string text;
@@ -114,7 +182,7 @@ void ServerLog::WriteQueued()
             }
             lines = m_linesQueued;
         }
-        if (!WriteOut(text)) {
+        if (!WriteOut(text, blocking)) {
             return;
         }
         {
@@ -125,7 +193,7 @@ void ServerLog::WriteQueued()
     }
 }
 
-bool ServerLog::WriteOut(const std::string& text)
+bool ServerLog::WriteOut(const std::string& text, BlockingWrites* blocking)
 {
     for (size_t done = 0; done < text.size();) {
         if (!WaitUntilWritable()) {
@@ -133,8 +201,21 @@ bool ServerLog::WriteOut(const std::string& text)
         }
         // A pipe takes this much in one piece, never mixed with what others write to it.
         const size_t chunk = std::min<size_t>(PIPE_BUF, text.size() - done);
-        const ssize_t count = WriteWithoutWaiting(text.data() + done, chunk);
-        if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
+        ssize_t count = 0;
+        if (blocking == nullptr) {
+            count = WriteWithoutWaiting(text.data() + done, chunk);
+        } else if (!blocking->Write(text.data() + done, chunk, count)) {
+            return false;  // the log closed meanwhile and may be gone
+        }
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        // Poll said there was room and the write found none (another writer of the pipe took it
+        // first); poll would say the same again at once, so the writer rests instead of spinning.
+        if (count < 0 && errno == EAGAIN) {
+            if (!Rest()) {
+                return false;
+            }
             continue;
         }
         if (count <= 0) {
@@ -163,4 +244,10 @@ bool ServerLog::WaitUntilWritable() const
     while (::poll(waits, 2, -1) < 0 && errno == EINTR) {
     }
     return (waits[1].revents & POLLIN) == 0;
+}
+
+bool ServerLog::Rest() const
+{
+    pollfd closing = {m_closing, POLLIN, 0};
+    return ::poll(&closing, 1, kRestMillis) <= 0 || (closing.revents & POLLIN) == 0;
 }

@@ -1,5 +1,5 @@
-// The bound on the program's runs in these tests: a run is ended for the work it does, never for
-// the wall time a loaded machine makes it take.
+// The bound on the program's runs in these tests: a run is ended for the work it does; the wall
+// time, which a loaded machine stretches, ends it only as a backstop far past any healthy run.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,29 +19,47 @@ struct WorkCase {
     const char* script;
     seconds processorBudget;
     seconds idleLimit;
+    seconds backstop;
     int status;  // -1: killed
+    Child::End endedBy;
+    const char* out;
+    const char* err;  // what a killed run had said is kept for its report
 };
 
 // Counting in the shell: a few seconds of work here, longer than the idle limit it runs under.
 const char* const kCounting = "i=0; while [ $i -lt 3000000 ]; do i=$((i+1)); done; exit 4";
+// A hang that is never idle, as a program whose main thread waits for good while another thread
+// keeps working a little: the shell starts one short sleep after another (a little processor time
+// every tenth of a second) and gets nowhere. It gives up by itself after a minute or more, well
+// past the backstop it runs under, so that a harness without the backstop fails here instead of
+// hanging.
+const char* const kTickingHang =
+    "echo 'waiting for good' >&2; i=0; while [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done; "
+    "exit 5";
 
 const WorkCase kWorkCases[] = {
-    {"ends on its own", "echo out; echo err >&2; exit 3", kHangDeadline, kHangDeadline, 3},
-    {"works past the idle limit", kCounting, kHangDeadline, seconds(1), 4},
-    {"loops past its budget", "while :; do :; done", seconds(1), kHangDeadline, -1},
-    {"waits without working", "exec sleep 600", kHangDeadline, seconds(2), -1},
+    {"ends on its own", "echo out; echo err >&2; exit 3", kHangDeadline, kHangDeadline,
+     kHangDeadline, 3, Child::End::kItself, "out\n", "err\n"},
+    {"works past the idle limit", kCounting, kHangDeadline, seconds(1), kHangDeadline, 4,
+     Child::End::kItself, "", ""},
+    {"loops past its budget", "while :; do :; done", seconds(1), kHangDeadline, kHangDeadline, -1,
+     Child::End::kProcessorBudget, "", ""},
+    {"waits without working", "exec sleep 600", kHangDeadline, seconds(2), kHangDeadline, -1,
+     Child::End::kIdleLimit, "", ""},
+    {"hangs while a thread keeps ticking", kTickingHang, kHangDeadline, kHangDeadline, seconds(3),
+     -1, Child::End::kBackstop, "", "waiting for good\n"},
 };
 
-TEST(ChildProcessTest, ARunIsBoundedByItsWorkNotByTheWallClock)
+TEST(ChildProcessTest, ARunIsBoundedByItsWorkAndByTheWallClockOnlyAsABackstop)
 {
     for (const WorkCase& run : kWorkCases) {
+        SCOPED_TRACE(run.what);
         Child child({"/bin/sh", "-c", run.script}, {});
-        ASSERT_TRUE(child.Started()) << run.what;
-        EXPECT_EQ(child.FinishWork(run.processorBudget, run.idleLimit), run.status) << run.what;
-        if (run.status == 3) {
-            EXPECT_EQ(child.Out(), "out\n");
-            EXPECT_EQ(child.Err(), "err\n");
-        }
+        ASSERT_TRUE(child.Started());
+        EXPECT_EQ(child.FinishWork(run.processorBudget, run.idleLimit, run.backstop), run.status);
+        EXPECT_STREQ(Child::Meaning(child.EndedBy()), Child::Meaning(run.endedBy));
+        EXPECT_EQ(child.Out(), run.out);
+        EXPECT_EQ(child.Err(), run.err);
     }
 }
 

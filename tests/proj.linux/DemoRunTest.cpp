@@ -44,10 +44,25 @@ constexpr auto kReadyLimit = kHangDeadline;
 // A run of the program draws its frames in software, so on a loaded machine it can take minutes
 // without anything being wrong; it is bounded by its work instead. The longest run here uses
 // well under a minute of processor time, all threads together, and uses some every second: one
-// that takes the hang deadline's worth, or goes that long without any, hangs.
-int FinishRun(Child& program)
+// that takes the hang deadline's worth, or goes that long without any, hangs. A hang that keeps
+// a thread busy (the audio thread mixes every buffer whatever the main thread does) is caught by
+// the backstop, ten minutes of wall time: far past any healthy run, and early enough that this
+// test program's limit (tests/CMakeLists.txt) leaves the other runs their time and the report of
+// the hung one is seen.
+constexpr auto kRunBackstop = std::chrono::minutes(10);
+
+// The run's exit status; a run that had to be killed is reported by name, with the bound that
+// ended it and everything it said.
+int FinishRun(Child& program, const std::string& run)
 {
-    return program.FinishWork(kHangDeadline, kHangDeadline);
+    const int status = program.FinishWork(kHangDeadline, kHangDeadline, kRunBackstop);
+    if (program.EndedBy() != Child::End::kItself) {
+        ADD_FAILURE() << run << " was " << Child::Meaning(program.EndedBy())
+                      << "\nits standard error:\n"
+                      << program.Err() << "\nits standard output:\n"
+                      << program.Out();
+    }
+    return status;
 }
 
 // The game states the program said it entered, in order: the first state name of each line
@@ -210,7 +225,7 @@ TEST_F(DemoRunTest, TheProgramWithTheDemoContentReachesTheFurthestStateAgainstTh
                 "--client-ini", ClientIni(), "--auto-login", "--snapshot", Snapshot()},
                Environment());
     ASSERT_TRUE(game.Started());
-    const int gameStatus = FinishRun(game);
+    const int gameStatus = FinishRun(game, "the run to the home state");
     server.Terminate();
     EXPECT_EQ(server.Finish(kReadyLimit), 0) << server.Err();
 
@@ -253,7 +268,7 @@ TEST_F(DemoRunTest, TheSnapshotHoldsTheLastFrameDrawn)
                 "--client-ini", ClientIni(), "--snapshot", Snapshot()},
                Environment());
     ASSERT_TRUE(game.Started());
-    EXPECT_EQ(FinishRun(game), 0) << game.Err();
+    EXPECT_EQ(FinishRun(game, "the run at the login screen"), 0) << game.Err();
     server.Terminate();
     server.Finish(kReadyLimit);
 
@@ -277,7 +292,8 @@ TEST_F(DemoRunTest, TheFirstFrameFromPicturesDecodedWhileTheWindowOpensIsTheSame
                     "--snapshot", Snapshot()},
                    Environment());
         ASSERT_TRUE(game.Started());
-        ASSERT_EQ(FinishRun(game), 0) << game.Err();
+        ASSERT_EQ(FinishRun(game, "start " + std::to_string(start + 1) + " of the first frame"), 0)
+            << game.Err();
         frames.push_back(ReadPng(Snapshot()));
         ASSERT_EQ(frames.back().width, kSurfaceWidth);
         ASSERT_TRUE(std::filesystem::exists(list)) << "the first start noted no pictures";
@@ -298,7 +314,7 @@ TEST_F(DemoRunTest, TheProgramSavesNoSnapshotWhenNoFrameWasDrawn)
                 "--snapshot", Snapshot()},
                Environment());
     ASSERT_TRUE(game.Started());
-    EXPECT_EQ(FinishRun(game), 1);
+    EXPECT_EQ(FinishRun(game, "the run of no frames"), 1);
     EXPECT_NE(game.Err().find("no frame was drawn"), std::string::npos) << game.Err();
     EXPECT_FALSE(std::filesystem::exists(Snapshot()));
 }
@@ -395,7 +411,7 @@ TEST_F(DemoRunTest, TheProgramRefusesAClientIniItCannotRead)
                 "--client-ini", folder / "no-such.ini"},
                Environment());
     ASSERT_TRUE(game.Started());
-    EXPECT_EQ(FinishRun(game), 2);
+    EXPECT_EQ(FinishRun(game, "the run with a client.ini it cannot read"), 2);
     EXPECT_NE(game.Err().find("--client-ini needs a client.ini"), std::string::npos) << game.Err();
 }
 

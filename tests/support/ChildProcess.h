@@ -102,6 +102,9 @@ public:
         return true;
     }
 
+    // What ended the child: itself, or the bound it was killed at.
+    enum class End { kItself, kWallLimit, kProcessorBudget, kIdleLimit, kBackstop };
+
     // Reads everything until both outputs end, then the exit status; -1 when the limit passed
     // (the child is then killed) or it ended on a signal.
     int Finish(Clock::duration limit)
@@ -109,7 +112,7 @@ public:
         const Clock::time_point deadline = Clock::now() + limit;
         while (m_out >= 0 || m_err >= 0) {
             if (!ReadSome(deadline) && Clock::now() >= deadline) {
-                ::kill(m_pid, SIGKILL);
+                Kill(End::kWallLimit);
                 break;
             }
         }
@@ -119,15 +122,21 @@ public:
     // As Finish, for a child that does a fixed amount of work and ends (a run of so many frames):
     // the bound is its work, not the wall clock, which on a loaded machine says nothing about
     // it. The child is killed when its processor time, all its threads together, passes the
-    // budget (a loop that never ends) or when it has used none for the idle limit (a deadlock).
-    int FinishWork(std::chrono::seconds processorBudget, Clock::duration idleLimit)
+    // budget (a loop that never ends), when it has used none for the idle limit (a deadlock of
+    // every thread), or when the backstop of wall time has passed (a hang that keeps some thread
+    // busy, as an audio thread mixing its buffers does, which neither of the others ends). The
+    // backstop stays below the test program's own limit, so that the run that hung is reported
+    // with its output instead of the whole program being killed without either.
+    int FinishWork(std::chrono::seconds processorBudget, Clock::duration idleLimit,
+                   Clock::duration backstop)
     {
         clockid_t processorClock;
         if (::clock_getcpuclockid(m_pid, &processorClock) != 0) {
             return Finish(idleLimit);
         }
+        const Clock::time_point started = Clock::now();
         Clock::duration used = ProcessorTime(processorClock);
-        Clock::time_point lastWork = Clock::now();
+        Clock::time_point lastWork = started;
         while (m_out >= 0 || m_err >= 0) {
             ReadSome(Clock::now() + std::chrono::seconds(1));
             const Clock::duration now = ProcessorTime(processorClock);
@@ -135,8 +144,16 @@ public:
                 used = now;
                 lastWork = Clock::now();
             }
-            if (used > processorBudget || Clock::now() - lastWork > idleLimit) {
-                ::kill(m_pid, SIGKILL);
+            End passed = End::kItself;
+            if (used > processorBudget) {
+                passed = End::kProcessorBudget;
+            } else if (Clock::now() - lastWork > idleLimit) {
+                passed = End::kIdleLimit;
+            } else if (Clock::now() - started > backstop) {
+                passed = End::kBackstop;
+            }
+            if (passed != End::kItself) {
+                Kill(passed);
                 break;
             }
         }
@@ -152,7 +169,7 @@ public:
         pollfd ended{ending, POLLIN, 0};
         const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(limit);
         if (ending < 0 || ::poll(&ended, 1, static_cast<int>(millis.count())) <= 0) {
-            ::kill(m_pid, SIGKILL);
+            Kill(End::kWallLimit);
         }
         if (ending >= 0) {
             ::close(ending);
@@ -167,6 +184,27 @@ public:
     // that memory's peak as the child's too: the figure means something only while this process
     // itself holds less.
     long PeakResidentKb() const { return m_peakResidentKb; }
+
+    End EndedBy() const { return m_endedBy; }
+
+    // What the bound that killed the child catches, for the report of a run that did not end.
+    static const char* Meaning(End end)
+    {
+        switch (end) {
+            case End::kItself:
+                return "not killed: it ended by itself";
+            case End::kWallLimit:
+                return "killed at the wall-time limit";
+            case End::kProcessorBudget:
+                return "killed when its processor time passed the budget: a loop that never ends";
+            case End::kIdleLimit:
+                return "killed after the idle limit without processor time: every thread "
+                       "deadlocked";
+            case End::kBackstop:
+                return "killed at the wall-time backstop: a hang that keeps some thread busy";
+        }
+        return "";
+    }
 
     const std::string& Out() const { return m_stdout; }
     const std::string& Err() const { return m_stderr; }
@@ -183,6 +221,12 @@ private:
             return Clock::duration::zero();
         }
         return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+    }
+
+    void Kill(End bound)
+    {
+        ::kill(m_pid, SIGKILL);
+        m_endedBy = bound;
     }
 
     // Waits for the ended (or killed) child; its exit status, -1 when it ended on a signal.
@@ -235,6 +279,7 @@ private:
     int m_out = -1;
     int m_err = -1;
     int m_status = kRunning;
+    End m_endedBy = End::kItself;
     long m_peakResidentKb = 0;
     std::string m_stdout;
     std::string m_stderr;

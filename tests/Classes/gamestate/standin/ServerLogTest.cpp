@@ -1,6 +1,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -33,16 +35,53 @@ struct UnreadTerminal {
         ::close(reader);
     }
     // Reads what the terminal holds, for as long as it comes within a moment.
-    void Drain() const
+    std::string Drain() const
     {
         pollfd wait = {reader, POLLIN, 0};
         char bytes[4096];
-        while (::poll(&wait, 1, 100) > 0 && ::read(reader, bytes, sizeof bytes) > 0) {
+        std::string text;
+        ssize_t count = 0;
+        while (::poll(&wait, 1, 100) > 0 && (count = ::read(reader, bytes, sizeof bytes)) > 0) {
+            text.append(bytes, static_cast<size_t>(count));
         }
+        return text;
     }
     int reader = -1;
     int terminal = -1;
 };
+
+// A descriptor closed with its owner.
+struct Descriptor {
+    explicit Descriptor(int opened) : fd(opened) {}
+    ~Descriptor()
+    {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    const int fd;
+};
+
+// The processor time of this process so far, all its threads together.
+std::chrono::nanoseconds ProcessorTime()
+{
+    timespec time{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
+
+size_t Occurrences(const std::string& text, const std::string& words)
+{
+    size_t count = 0;
+    for (size_t at = text.find(words); at != std::string::npos; at = text.find(words, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+const char kWrittenAsItIs[] = "could not be opened again without blocking";
 
 TEST(ServerLogTest, ALineLongerThanTheWholeQueueIsCutAndTheLinesAfterItAreWritten)
 {
@@ -70,25 +109,76 @@ TEST(ServerLogTest, ALineLongerThanTheWholeQueueIsCutAndTheLinesAfterItAreWritte
 }
 
 // A terminal takes a line's end as two characters, so it can stop taking a write it said it had
-// room for; the log must not wait inside that write, or closing it would wait for the reader.
+// room for; the log must not wait inside that write, or closing it would wait for the reader. A
+// terminal that the log cannot open again without blocking (no folder of descriptors to open it
+// through) is written as it is: the log says so once, and closing it leaves the write that waits
+// to end on its own.
 TEST(ServerLogTest, ClosingDoesNotWaitForATerminalThatNobodyReads)
 {
-    const UnreadTerminal terminal;
-    ASSERT_GE(terminal.terminal, 0) << "no terminal to write to";
-    auto log = std::make_unique<ServerLog>(terminal.terminal);
-    for (int line = 0; line < 1000; ++line) {
-        log->Line(std::string(100, 'x'));
-    }
-    // The terminal holds far less than that: the writer is left with text it cannot write.
-    EXPECT_FALSE(log->Flush(std::chrono::seconds(1)));
+    const TempFolder folder;
+    const struct {
+        const char* what;
+        std::string descriptorFolder;
+        size_t notesOfWritingAsItIs;
+    } cases[] = {
+        {"opened again without blocking", "/proc/self/fd", 0},
+        {"written as it is", folder / "no-such-folder", 1},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        const UnreadTerminal terminal;
+        ASSERT_GE(terminal.terminal, 0) << "no terminal to write to";
+        auto log = std::make_unique<ServerLog>(terminal.terminal, row.descriptorFolder);
+        for (int line = 0; line < 1000; ++line) {
+            log->Line(std::string(100, 'x'));
+        }
+        // The terminal holds far less than that: the writer is left with text it cannot write.
+        EXPECT_FALSE(log->Flush(std::chrono::seconds(1)));
 
-    auto closed = std::async(std::launch::async, [&log] { log.reset(); });
-    const bool closedWithoutTheReader = closed.wait_for(kHangDeadline) == std::future_status::ready;
-    // A writer still waiting inside a write is let go, so that the test ends either way.
-    while (closed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-        terminal.Drain();
+        auto closed = std::async(std::launch::async, [&log] { log.reset(); });
+        const bool closedWithoutTheReader =
+            closed.wait_for(kHangDeadline) == std::future_status::ready;
+        // A writer still waiting inside a write is let go, so that the test ends either way.
+        std::string shown;
+        while (closed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            shown += terminal.Drain();
+        }
+        shown += terminal.Drain();
+        EXPECT_TRUE(closedWithoutTheReader);
+        EXPECT_EQ(Occurrences(shown, kWrittenAsItIs), row.notesOfWritingAsItIs)
+            << "the first line: " << shown.substr(0, shown.find('\n'));
     }
-    EXPECT_TRUE(closedWithoutTheReader);
+}
+
+// Poll watches the descriptor, while the log writes to the description it opened again; the two
+// can disagree, poll saying there is room that the write does not find (a pipe other writers
+// share), and poll says the same again at once: the writer rests before it tries again instead
+// of spinning. Here the folder of descriptors names another pipe, which nobody reads, for the
+// log's pipe, which stays empty.
+TEST(ServerLogTest, AWriteThatFindsNoRoomWherePollSaidThereWasIsNotTriedAgainAtOnce)
+{
+    const TempFolder folder;
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    const Descriptor unreadEnd(ends[0]);
+    const Descriptor logEnd(ends[1]);
+    const std::string other = folder / std::to_string(logEnd.fd);
+    ASSERT_EQ(::mkfifo(other.c_str(), 0600), 0);
+    const Descriptor otherUnreadEnd(::open(other.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    ASSERT_GE(otherUnreadEnd.fd, 0);
+
+    ServerLog log(logEnd.fd, folder.path());
+    for (int line = 0; line < 2000; ++line) {
+        log.Line(std::string(100, 'x'));
+    }
+    // The other pipe holds far less than that: the writer finds no room for the rest.
+    const std::chrono::milliseconds wait(2000);
+    const std::chrono::nanoseconds before = ProcessorTime();
+    EXPECT_FALSE(log.Flush(wait));
+    const auto used =
+        std::chrono::duration_cast<std::chrono::milliseconds>(ProcessorTime() - before);
+    EXPECT_LT(used.count(), (wait / 4).count())
+        << "milliseconds of processor time while the log waited " << wait.count() << ": it spun";
 }
 
 }  // namespace
