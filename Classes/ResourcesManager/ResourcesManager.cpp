@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <minizip/unzip.h>
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -782,9 +783,10 @@ class PackageUnpacker {
 public:
     using Outcome = ResourcesManager::UnpackOutcome;
 
-    PackageUnpacker(unzFile zip, const std::string& target, long long budget,
-                    const ResourcesManager::StopRequest& stopRequested)
+    PackageUnpacker(unzFile zip, const std::string& packageFile, const std::string& target,
+                    long long budget, const ResourcesManager::StopRequest& stopRequested)
         : m_zip(zip),
+          m_packageFile(packageFile),
           m_target(target),
           m_part(target + ResourcesManager::kUnfinishedSuffix),
           m_budget(budget),
@@ -803,9 +805,10 @@ public:
         }
         if (global.number_entry > ResourcesManager::kMaxPackageEntries) {
             SDK_Log(
-                "update: %s: the package holds %lu entries, more than the %lu a package may "
-                "hold; it is refused",
-                m_target.c_str(), static_cast<unsigned long>(global.number_entry),
+                "update: the package %s for %s: the package holds %lu entries, more than the %lu "
+                "a package may hold; it is refused",
+                m_packageFile.c_str(), m_target.c_str(),
+                static_cast<unsigned long>(global.number_entry),
                 ResourcesManager::kMaxPackageEntries);
             return Outcome::Refused;
         }
@@ -829,7 +832,7 @@ private:
     // Reads every entry's header in the table of contents, which costs no unpacking: no link
     // is allowed, and the entries' own sizes together must be within the budget (the last
     // one's is checked again while its data is read, as an archive may state it falsely).
-    // Leaves the last entry current.
+    // Leaves the last entry current, its header kept.
     Outcome goToLastEntry(uLong count)
     {
         unsigned long long stated = 0;
@@ -845,6 +848,7 @@ private:
                 return refuse("the package holds a link");
             }
             stated += info.uncompressed_size;
+            m_entry = info;
         }
         if (stated > static_cast<unsigned long long>(m_budget)) {
             return refuseSize();
@@ -861,18 +865,19 @@ private:
 
     bool stopRequested() const { return m_stopRequested && m_stopRequested(m_written); }
 
-    Outcome refuse(const char* why) const
+    Outcome refuse(const std::string& why) const
     {
-        SDK_Log("update: %s: %s; it is refused", m_target.c_str(), why);
+        SDK_Log("update: the package %s for %s: %s; it is refused", m_packageFile.c_str(),
+                m_target.c_str(), why.c_str());
         return Outcome::Refused;
     }
 
     Outcome refuseSize() const
     {
         SDK_Log(
-            "update: %s: the package unpacks to more than %lld bytes (its bound, or the free "
-            "space it may take); it is refused",
-            m_target.c_str(), m_budget);
+            "update: the package %s for %s: the package unpacks to more than %lld bytes (its "
+            "bound, or the free space it may take); it is refused",
+            m_packageFile.c_str(), m_target.c_str(), m_budget);
         return Outcome::Refused;
     }
 
@@ -891,16 +896,32 @@ private:
         if (std::fclose(out) != 0 && outcome == Outcome::Unpacked) {
             outcome = refuse("the unpacked file cannot be written");
         }
-        // Checks the data read against the entry's CRC, once it has all been read.
         const int closed = unzCloseCurrentFile(m_zip);
+        if (outcome == Outcome::Unpacked) {
+            outcome = checkAgainstEntry();
+        }
         if (outcome != Outcome::Unpacked) {
             return outcome;
         }
-        if (closed == UNZ_CRCERROR) {
+        return closed == UNZ_OK ? outcome : refuse("the package's data does not read to its end");
+    }
+
+    // The archive reader checks the CRC only once it has read the size the entry states, and
+    // takes data that ends short of it for the end of the entry: the bytes written are checked
+    // against the entry here instead, so that none unchecked take the target's place.
+    Outcome checkAgainstEntry() const
+    {
+        if (static_cast<unsigned long long>(m_written) != m_entry.uncompressed_size) {
+            return refuse("the package's data unpacks to " + std::to_string(m_written) +
+                          " bytes where its entry states " +
+                          std::to_string(m_entry.uncompressed_size) +
+                          " (damaged on the way or on the server)");
+        }
+        if (m_crc != m_entry.crc) {
             return refuse(
                 "the package's bytes fail their CRC check (damaged on the way or on the server)");
         }
-        return closed == UNZ_OK ? outcome : refuse("the package's data does not read to its end");
+        return Outcome::Unpacked;
     }
 
     Outcome copyBlocks(std::FILE* out)
@@ -924,6 +945,7 @@ private:
             if (std::fwrite(buffer, 1, static_cast<size_t>(got), out) != static_cast<size_t>(got)) {
                 return refuse("the unpacked file cannot be written");
             }
+            m_crc = crc32(m_crc, reinterpret_cast<const Bytef*>(buffer), static_cast<uInt>(got));
         }
     }
 
@@ -939,26 +961,33 @@ private:
     }
 
     unzFile m_zip;
+    const std::string m_packageFile;
     const std::string m_target;
     const std::string m_part;
     const long long m_budget;
     const ResourcesManager::StopRequest& m_stopRequested;
+    unz_file_info m_entry{};
     long long m_written = 0;
+    // Of the bytes written so far.
+    uLong m_crc = crc32(0, nullptr, 0);
 };
 
 }  // namespace
 
 ResourcesManager::UnpackOutcome ResourcesManager::unpackPackage(const std::string& archivePath,
+                                                                const std::string& packageFile,
                                                                 const std::string& target,
                                                                 long long maxBytes,
                                                                 const StopRequest& stopRequested)
 {
     unzFile zip = unzOpen(archivePath.c_str());
     if (zip == nullptr) {
-        SDK_Log("update: %s: the package is not a zip archive", target.c_str());
+        SDK_Log("update: the package %s for %s: the package is not a zip archive; it is refused",
+                packageFile.c_str(), target.c_str());
         return UnpackOutcome::Refused;
     }
-    const UnpackOutcome outcome = PackageUnpacker(zip, target, maxBytes, stopRequested).unpack();
+    const UnpackOutcome outcome =
+        PackageUnpacker(zip, packageFile, target, maxBytes, stopRequested).unpack();
     unzClose(zip);
     return outcome;
 }
@@ -974,8 +1003,9 @@ long long ResourcesManager::unpackBudget() const
 
 ResourcesManager::UnpackOutcome ResourcesManager::uncompress(const FileInfo& package)
 {
-    return unpackPackage(m_strStoragePath + kTemporaryPackage, m_strStoragePath + package.name,
-                         unpackBudget(), [this](long long) { return m_bStopping.load(); });
+    return unpackPackage(m_strStoragePath + kTemporaryPackage, package.file,
+                         m_strStoragePath + package.name, unpackBudget(),
+                         [this](long long) { return m_bStopping.load(); });
 }
 
 void ResourcesManager::updateLocalResVersionInfoFile()

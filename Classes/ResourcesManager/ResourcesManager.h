@@ -187,9 +187,12 @@ public:
     // stays. A target ending in "/" is made as a folder. The target's folder is made when
     // missing. Refused when the archive does not read, holds more than kMaxPackageEntries
     // entries or a link, its entries together state more than maxBytes, or the last one
-    // unpacks to more, does not inflate or fails its CRC check; stopped when the stop request
-    // says so. Either way the target is untouched and no unfinished file is left.
-    static UnpackOutcome unpackPackage(const std::string& archivePath, const std::string& target,
+    // unpacks to more, does not inflate, or unpacks to bytes whose count or CRC-32 differ from
+    // what it states; stopped when the stop request says so. Either way the target is untouched
+    // and no unfinished file is left. The package file's name (as the version list gives it) and
+    // the target name the package in the log.
+    static UnpackOutcome unpackPackage(const std::string& archivePath,
+                                       const std::string& packageFile, const std::string& target,
                                        long long maxBytes,
                                        const StopRequest& stopRequested = StopRequest());
     // The local version list's text: one line per entry, in byte order of the names.

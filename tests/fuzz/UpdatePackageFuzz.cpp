@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzzing::clearFolder();
     const std::string archive = fuzzing::writeFile("package.zip", data, size);
     const std::string target = fuzzing::folder() + "/res/table/x.txt";
-    const bool unpacked = ResourcesManager::unpackPackage(archive, target, kBound) ==
+    const bool unpacked = ResourcesManager::unpackPackage(archive, "package.zip", target, kBound) ==
                           ResourcesManager::UnpackOutcome::Unpacked;
 
     struct stat info {};
