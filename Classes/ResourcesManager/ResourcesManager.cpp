@@ -54,6 +54,13 @@ struct Sink {
     long long limit = 0;
     long long received = 0;
     bool tooLarge = false;
+    // The speed floor kept over the transfer as a whole, past its first window: libcurl's own
+    // measures only the last few seconds and starts its count again after each burst, so that
+    // a server sending a burst now and then would hold the transfer until its deadline.
+    long floorBytesPerSecond = 0;
+    std::chrono::steady_clock::duration floorWindow{};
+    std::chrono::steady_clock::time_point started;
+    bool belowFloor = false;
     const std::atomic<bool>* stopping = nullptr;
     ResourcesManager::Helper* progress = nullptr;
     int lastPercent = -1;
@@ -78,11 +85,28 @@ size_t receiveBody(char* data, size_t size, size_t count, void* userData)
     return bytes;
 }
 
-// Abandons the transfer when the manager goes away; reports each new whole percent once.
+// Whether the bytes received since the transfer began are fewer than the floor asks for the
+// time past its first window.
+bool isBelowAverageFloor(const Sink& sink, curl_off_t received)
+{
+    const auto pastWindow = std::chrono::steady_clock::now() - sink.started - sink.floorWindow;
+    if (pastWindow <= std::chrono::steady_clock::duration::zero()) {
+        return false;
+    }
+    const double seconds = std::chrono::duration<double>(pastWindow).count();
+    return static_cast<double>(received) < seconds * static_cast<double>(sink.floorBytesPerSecond);
+}
+
+// Abandons the transfer when the manager goes away or the transfer is slower than its floor on
+// average; reports each new whole percent once.
 int onTransferProgress(void* userData, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t)
 {
     auto* sink = static_cast<Sink*>(userData);
     if (sink->stopping != nullptr && sink->stopping->load()) {
+        return 1;
+    }
+    if (isBelowAverageFloor(*sink, now)) {
+        sink->belowFloor = true;
         return 1;
     }
     if (sink->progress != nullptr && total > 0) {
@@ -97,12 +121,15 @@ int onTransferProgress(void* userData, curl_off_t total, curl_off_t now, curl_of
 
 // One libcurl easy transfer with the options every request of the updater shares: only http
 // and https, the server's certificate and name verified, no redirects, bounded connect time,
-// a floor on the speed, a ceiling on the size.
+// a floor on the speed (over the last seconds and on average), a ceiling on the size.
 class Transfer {
 public:
     Transfer(const std::string& url, const ResourcesManager::TransferLimits& limits, Sink& sink)
         : m_curl(engine::ccCurl().easyInit()), m_ok(m_curl != nullptr)
     {
+        sink.floorBytesPerSecond = limits.lowSpeedBytesPerSecond;
+        sink.floorWindow = std::chrono::seconds(limits.lowSpeedSeconds);
+        sink.started = std::chrono::steady_clock::now();
         set(CURLOPT_ERRORBUFFER, m_error);
         set(CURLOPT_URL, url.c_str());
         set(CURLOPT_PROTOCOLS_STR, "http,https");
@@ -130,10 +157,11 @@ public:
 
     void headOnly() { set(CURLOPT_NOBODY, 1L); }
 
-    // The transfer fails once the deadline has passed, however the server trickles its bytes.
+    // The transfer fails once the deadline has passed, however the server trickles its bytes;
+    // not before it, so that a transfer that timed out is one whose deadline has passed.
     void finishBy(std::chrono::steady_clock::time_point deadline)
     {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         set(CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<long long>(1, left.count())));
     }
@@ -188,6 +216,19 @@ private:
 bool isSuccess(long status)
 {
     return status >= 200 && status < 300;
+}
+
+// Why a transfer failed: the bound of the sink's that ended it, or libcurl's account.
+std::string failureReason(const Sink& sink, const Transfer& transfer)
+{
+    if (sink.tooLarge) {
+        return "it is too large";
+    }
+    if (sink.belowFloor) {
+        return "it was slower than its floor of " + std::to_string(sink.floorBytesPerSecond) +
+               " bytes a second on average";
+    }
+    return transfer.errorText();
 }
 
 bool isLinkMember(const unz_file_info& info)
@@ -551,7 +592,7 @@ bool ResourcesManager::fetchVersionList(Deadline deadline)
     transfer.finishBy(deadline);
     if (!transfer.perform()) {
         SDK_Log("update: the version list could not be fetched: %s",
-                sink.tooLarge ? "it is too large" : transfer.errorText());
+                failureReason(sink, transfer).c_str());
         return failCheck(sink.tooLarge ? ERROR_BAD_ANSWER : ERROR_NETWORK);
     }
     const long status = transfer.status();
@@ -667,7 +708,8 @@ bool ResourcesManager::fetchRemoteFileSize(const std::string& url, Deadline dead
     transfer.headOnly();
     transfer.finishBy(deadline);
     if (!transfer.perform()) {
-        SDK_Log("update: the size of %s could not be asked: %s", url.c_str(), transfer.errorText());
+        SDK_Log("update: the size of %s could not be asked: %s", url.c_str(),
+                failureReason(sink, transfer).c_str());
         return failCheck(ERROR_NETWORK);
     }
     const long status = transfer.status();
@@ -753,13 +795,18 @@ bool ResourcesManager::downLoad(const PendingPackage& pending)
     sink.progress = m_pHelper;
     Transfer transfer(m_strPackageUrl + package.file, m_limits, sink);
     const std::chrono::seconds allowed = packageDeadline(pending.size);
-    transfer.finishBy(std::chrono::steady_clock::now() + allowed);
+    const Deadline deadline = std::chrono::steady_clock::now() + allowed;
+    transfer.finishBy(deadline);
     const bool performed = transfer.perform();
     const bool closed = std::fclose(file) == 0;
     if (!performed || !closed) {
-        SDK_Log("update: the package %s could not be downloaded within its %lld s: %s",
-                package.file.c_str(), static_cast<long long>(allowed.count()),
-                sink.tooLarge ? "it is too large" : transfer.errorText());
+        // The deadline is named only when it has passed, so that the log says which bound
+        // ended the download.
+        const std::string within = std::chrono::steady_clock::now() >= deadline
+                                       ? " within its " + std::to_string(allowed.count()) + " s"
+                                       : std::string();
+        SDK_Log("update: the package %s could not be downloaded%s: %s", package.file.c_str(),
+                within.c_str(), failureReason(sink, transfer).c_str());
         post(UPDATE_MSG_ERROR, ERROR_NETWORK);
         return false;
     }

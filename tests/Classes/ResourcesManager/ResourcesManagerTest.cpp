@@ -973,6 +973,67 @@ TEST_F(AnsweringPeerTest, ADrippedPackageFailsOnceItsDeadlinePasses)
     EXPECT_FALSE(fs::exists(storage() + ResourcesManager::kTemporaryPackage));
 }
 
+// A package of no stated size sent in bursts. libcurl's own floor measures the speed of the
+// last five seconds or so and counts its window again once a burst lifts that above the floor;
+// bursts of six seconds' worth of the floor, each within the window of the one before, thus
+// never let it end a transfer that is slower than the floor on average. The floor over the
+// transfer as a whole ends it, into the box that tries again or goes on; one at the floor on
+// average, or sent whole within the first window, is not cut.
+TEST_F(AnsweringPeerTest, APackageSentInBurstsSlowerThanTheFloorOnAverageFails)
+{
+    const long kFloor = 1024;
+    struct Case {
+        const char* name;
+        std::string package;
+        std::chrono::milliseconds pause;
+        size_t burst;
+        bool downloads;
+    };
+    const std::string shortPackage =
+        contentkit::UpdateArchive({{"r0.png", Rows(10000), false, contentkit::Packing::Stored}});
+    ASSERT_FALSE(shortPackage.empty());
+    const std::vector<Case> cases = {
+        {"at half the floor on average, for longer than a test waits",
+         std::string(400 * kFloor, 'z'), std::chrono::seconds(12), 6 * kFloor, false},
+        {"at the floor on average", shortPackage, std::chrono::seconds(6), 6 * kFloor, true},
+        {"whole within the first window", shortPackage, std::chrono::seconds(1),
+         shortPackage.size() + 1000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.AnswerWith([&c](const testpeer::HttpPeerRequest& r) {
+            testpeer::HttpPeerReply reply = Reply(200, ForTheList(r) ? ListOf(1) : c.package);
+            if (!ForTheList(r)) {
+                reply.chunked = true;
+                reply.drip = c.pause;
+                reply.dripBytes = c.burst;
+            }
+            return reply;
+        });
+        recorder = Recorder();
+        fs::remove_all(storage());
+        fs::remove(localList());
+        LogLines log;
+        Make(server.Url(""));
+        ResourcesManager::TransferLimits limits;
+        limits.lowSpeedBytesPerSecond = kFloor;
+        limits.lowSpeedSeconds = 15;
+        manager->setTransferLimits(limits);
+        ASSERT_TRUE(Check(manager.get())) << ::testing::PrintToString(log.lines());
+        manager->update();
+        ASSERT_TRUE(RunToSuccess()) << ::testing::PrintToString(log.lines());
+
+        EXPECT_EQ(recorder.log,
+                  (c.downloads ? Log{"updated", "success"} : Log{"error 1", "success"}));
+        EXPECT_EQ(fs::exists(storage() + "r0.png"), c.downloads);
+        EXPECT_EQ(log.Count("update: the package p0.zip could not be downloaded: it was slower "
+                            "than its floor of 1024 bytes a second on average"),
+                  c.downloads ? 0u : 1u)
+            << ::testing::PrintToString(log.lines());
+        manager.reset();
+    }
+}
+
 // A run killed mid-way leaves its partial package and a half-written local list behind; the next
 // check removes them, although it lists nothing that would overwrite them.
 TEST_F(ResourcesManagerTest, LeftoversOfAKilledUpdateAreRemovedAtTheNextCheck)
