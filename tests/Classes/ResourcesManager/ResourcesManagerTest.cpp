@@ -974,11 +974,12 @@ TEST_F(AnsweringPeerTest, ADrippedPackageFailsOnceItsDeadlinePasses)
 }
 
 // A package of no stated size sent in bursts. libcurl's own floor measures the speed of the
-// last five seconds or so and counts its window again once a burst lifts that above the floor;
-// bursts of six seconds' worth of the floor, each within the window of the one before, thus
-// never let it end a transfer that is slower than the floor on average. The floor over the
-// transfer as a whole ends it, into the box that tries again or goes on; one at the floor on
-// average, or sent whole within the first window, is not cut.
+// last five seconds or so and counts its window again once a burst lifts that above the floor:
+// bursts of six seconds' worth of the floor every eleven seconds, each arriving well within the
+// window after the one before has left that measure, never let it end a transfer that is at
+// half the floor on average. The floor over the transfer as a whole ends it, into the box that
+// tries again or goes on; one at the floor on average, or sent whole within the first window,
+// is not cut.
 TEST_F(AnsweringPeerTest, APackageSentInBurstsSlowerThanTheFloorOnAverageFails)
 {
     const long kFloor = 1024;
@@ -993,8 +994,8 @@ TEST_F(AnsweringPeerTest, APackageSentInBurstsSlowerThanTheFloorOnAverageFails)
         contentkit::UpdateArchive({{"r0.png", Rows(10000), false, contentkit::Packing::Stored}});
     ASSERT_FALSE(shortPackage.empty());
     const std::vector<Case> cases = {
-        {"at half the floor on average, for longer than a test waits",
-         std::string(400 * kFloor, 'z'), std::chrono::seconds(12), 6 * kFloor, false},
+        {"at about half the floor on average, for longer than a test waits",
+         std::string(400 * kFloor, 'z'), std::chrono::seconds(11), 6 * kFloor, false},
         {"at the floor on average", shortPackage, std::chrono::seconds(6), 6 * kFloor, true},
         {"whole within the first window", shortPackage, std::chrono::seconds(1),
          shortPackage.size() + 1000, true},
