@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <minizip/unzip.h>
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -53,6 +54,13 @@ struct Sink {
     long long limit = 0;
     long long received = 0;
     bool tooLarge = false;
+    // The speed floor kept over the transfer as a whole, past its first window: libcurl's own
+    // measures only the last few seconds and starts its count again after each burst, so that
+    // a server sending a burst now and then would hold the transfer until its deadline.
+    long floorBytesPerSecond = 0;
+    std::chrono::steady_clock::duration floorWindow{};
+    std::chrono::steady_clock::time_point started;
+    bool belowFloor = false;
     const std::atomic<bool>* stopping = nullptr;
     ResourcesManager::Helper* progress = nullptr;
     int lastPercent = -1;
@@ -77,11 +85,28 @@ size_t receiveBody(char* data, size_t size, size_t count, void* userData)
     return bytes;
 }
 
-// Abandons the transfer when the manager goes away; reports each new whole percent once.
+// Whether the bytes received since the transfer began are fewer than the floor asks for the
+// time past its first window.
+bool isBelowAverageFloor(const Sink& sink, curl_off_t received)
+{
+    const auto pastWindow = std::chrono::steady_clock::now() - sink.started - sink.floorWindow;
+    if (pastWindow <= std::chrono::steady_clock::duration::zero()) {
+        return false;
+    }
+    const double seconds = std::chrono::duration<double>(pastWindow).count();
+    return static_cast<double>(received) < seconds * static_cast<double>(sink.floorBytesPerSecond);
+}
+
+// Abandons the transfer when the manager goes away or the transfer is slower than its floor on
+// average; reports each new whole percent once.
 int onTransferProgress(void* userData, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t)
 {
     auto* sink = static_cast<Sink*>(userData);
     if (sink->stopping != nullptr && sink->stopping->load()) {
+        return 1;
+    }
+    if (isBelowAverageFloor(*sink, now)) {
+        sink->belowFloor = true;
         return 1;
     }
     if (sink->progress != nullptr && total > 0) {
@@ -96,12 +121,15 @@ int onTransferProgress(void* userData, curl_off_t total, curl_off_t now, curl_of
 
 // One libcurl easy transfer with the options every request of the updater shares: only http
 // and https, the server's certificate and name verified, no redirects, bounded connect time,
-// a floor on the speed, a ceiling on the size.
+// a floor on the speed (over the last seconds and on average), a ceiling on the size.
 class Transfer {
 public:
     Transfer(const std::string& url, const ResourcesManager::TransferLimits& limits, Sink& sink)
         : m_curl(engine::ccCurl().easyInit()), m_ok(m_curl != nullptr)
     {
+        sink.floorBytesPerSecond = limits.lowSpeedBytesPerSecond;
+        sink.floorWindow = std::chrono::seconds(limits.lowSpeedSeconds);
+        sink.started = std::chrono::steady_clock::now();
         set(CURLOPT_ERRORBUFFER, m_error);
         set(CURLOPT_URL, url.c_str());
         set(CURLOPT_PROTOCOLS_STR, "http,https");
@@ -129,10 +157,11 @@ public:
 
     void headOnly() { set(CURLOPT_NOBODY, 1L); }
 
-    // The transfer fails once the deadline has passed, however the server trickles its bytes.
+    // The transfer fails once the deadline has passed, however the server trickles its bytes;
+    // not before it, so that a transfer that timed out is one whose deadline has passed.
     void finishBy(std::chrono::steady_clock::time_point deadline)
     {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         set(CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<long long>(1, left.count())));
     }
@@ -187,6 +216,19 @@ private:
 bool isSuccess(long status)
 {
     return status >= 200 && status < 300;
+}
+
+// Why a transfer failed: the bound of the sink's that ended it, or libcurl's account.
+std::string failureReason(const Sink& sink, const Transfer& transfer)
+{
+    if (sink.tooLarge) {
+        return "it is too large";
+    }
+    if (sink.belowFloor) {
+        return "it was slower than its floor of " + std::to_string(sink.floorBytesPerSecond) +
+               " bytes a second on average";
+    }
+    return transfer.errorText();
 }
 
 bool isLinkMember(const unz_file_info& info)
@@ -550,7 +592,7 @@ bool ResourcesManager::fetchVersionList(Deadline deadline)
     transfer.finishBy(deadline);
     if (!transfer.perform()) {
         SDK_Log("update: the version list could not be fetched: %s",
-                sink.tooLarge ? "it is too large" : transfer.errorText());
+                failureReason(sink, transfer).c_str());
         return failCheck(sink.tooLarge ? ERROR_BAD_ANSWER : ERROR_NETWORK);
     }
     const long status = transfer.status();
@@ -666,7 +708,8 @@ bool ResourcesManager::fetchRemoteFileSize(const std::string& url, Deadline dead
     transfer.headOnly();
     transfer.finishBy(deadline);
     if (!transfer.perform()) {
-        SDK_Log("update: the size of %s could not be asked: %s", url.c_str(), transfer.errorText());
+        SDK_Log("update: the size of %s could not be asked: %s", url.c_str(),
+                failureReason(sink, transfer).c_str());
         return failCheck(ERROR_NETWORK);
     }
     const long status = transfer.status();
@@ -752,13 +795,18 @@ bool ResourcesManager::downLoad(const PendingPackage& pending)
     sink.progress = m_pHelper;
     Transfer transfer(m_strPackageUrl + package.file, m_limits, sink);
     const std::chrono::seconds allowed = packageDeadline(pending.size);
-    transfer.finishBy(std::chrono::steady_clock::now() + allowed);
+    const Deadline deadline = std::chrono::steady_clock::now() + allowed;
+    transfer.finishBy(deadline);
     const bool performed = transfer.perform();
     const bool closed = std::fclose(file) == 0;
     if (!performed || !closed) {
-        SDK_Log("update: the package %s could not be downloaded within its %lld s: %s",
-                package.file.c_str(), static_cast<long long>(allowed.count()),
-                sink.tooLarge ? "it is too large" : transfer.errorText());
+        // The deadline is named only when it has passed, so that the log says which bound
+        // ended the download.
+        const std::string within = std::chrono::steady_clock::now() >= deadline
+                                       ? " within its " + std::to_string(allowed.count()) + " s"
+                                       : std::string();
+        SDK_Log("update: the package %s could not be downloaded%s: %s", package.file.c_str(),
+                within.c_str(), failureReason(sink, transfer).c_str());
         post(UPDATE_MSG_ERROR, ERROR_NETWORK);
         return false;
     }
@@ -782,9 +830,10 @@ class PackageUnpacker {
 public:
     using Outcome = ResourcesManager::UnpackOutcome;
 
-    PackageUnpacker(unzFile zip, const std::string& target, long long budget,
-                    const ResourcesManager::StopRequest& stopRequested)
+    PackageUnpacker(unzFile zip, const std::string& packageFile, const std::string& target,
+                    long long budget, const ResourcesManager::StopRequest& stopRequested)
         : m_zip(zip),
+          m_packageFile(packageFile),
           m_target(target),
           m_part(target + ResourcesManager::kUnfinishedSuffix),
           m_budget(budget),
@@ -803,9 +852,10 @@ public:
         }
         if (global.number_entry > ResourcesManager::kMaxPackageEntries) {
             SDK_Log(
-                "update: %s: the package holds %lu entries, more than the %lu a package may "
-                "hold; it is refused",
-                m_target.c_str(), static_cast<unsigned long>(global.number_entry),
+                "update: the package %s for %s: the package holds %lu entries, more than the %lu "
+                "a package may hold; it is refused",
+                m_packageFile.c_str(), m_target.c_str(),
+                static_cast<unsigned long>(global.number_entry),
                 ResourcesManager::kMaxPackageEntries);
             return Outcome::Refused;
         }
@@ -829,7 +879,7 @@ private:
     // Reads every entry's header in the table of contents, which costs no unpacking: no link
     // is allowed, and the entries' own sizes together must be within the budget (the last
     // one's is checked again while its data is read, as an archive may state it falsely).
-    // Leaves the last entry current.
+    // Leaves the last entry current, its header kept.
     Outcome goToLastEntry(uLong count)
     {
         unsigned long long stated = 0;
@@ -845,6 +895,7 @@ private:
                 return refuse("the package holds a link");
             }
             stated += info.uncompressed_size;
+            m_entry = info;
         }
         if (stated > static_cast<unsigned long long>(m_budget)) {
             return refuseSize();
@@ -861,18 +912,19 @@ private:
 
     bool stopRequested() const { return m_stopRequested && m_stopRequested(m_written); }
 
-    Outcome refuse(const char* why) const
+    Outcome refuse(const std::string& why) const
     {
-        SDK_Log("update: %s: %s; it is refused", m_target.c_str(), why);
+        SDK_Log("update: the package %s for %s: %s; it is refused", m_packageFile.c_str(),
+                m_target.c_str(), why.c_str());
         return Outcome::Refused;
     }
 
     Outcome refuseSize() const
     {
         SDK_Log(
-            "update: %s: the package unpacks to more than %lld bytes (its bound, or the free "
-            "space it may take); it is refused",
-            m_target.c_str(), m_budget);
+            "update: the package %s for %s: the package unpacks to more than %lld bytes (its "
+            "bound, or the free space it may take); it is refused",
+            m_packageFile.c_str(), m_target.c_str(), m_budget);
         return Outcome::Refused;
     }
 
@@ -891,16 +943,32 @@ private:
         if (std::fclose(out) != 0 && outcome == Outcome::Unpacked) {
             outcome = refuse("the unpacked file cannot be written");
         }
-        // Checks the data read against the entry's CRC, once it has all been read.
         const int closed = unzCloseCurrentFile(m_zip);
+        if (outcome == Outcome::Unpacked) {
+            outcome = checkAgainstEntry();
+        }
         if (outcome != Outcome::Unpacked) {
             return outcome;
         }
-        if (closed == UNZ_CRCERROR) {
+        return closed == UNZ_OK ? outcome : refuse("the package's data does not read to its end");
+    }
+
+    // The archive reader checks the CRC only once it has read the size the entry states, and
+    // takes data that ends short of it for the end of the entry: the bytes written are checked
+    // against the entry here instead, so that none unchecked take the target's place.
+    Outcome checkAgainstEntry() const
+    {
+        if (static_cast<unsigned long long>(m_written) != m_entry.uncompressed_size) {
+            return refuse("the package's data unpacks to " + std::to_string(m_written) +
+                          " bytes where its entry states " +
+                          std::to_string(m_entry.uncompressed_size) +
+                          " (damaged on the way or on the server)");
+        }
+        if (m_crc != m_entry.crc) {
             return refuse(
                 "the package's bytes fail their CRC check (damaged on the way or on the server)");
         }
-        return closed == UNZ_OK ? outcome : refuse("the package's data does not read to its end");
+        return Outcome::Unpacked;
     }
 
     Outcome copyBlocks(std::FILE* out)
@@ -924,6 +992,7 @@ private:
             if (std::fwrite(buffer, 1, static_cast<size_t>(got), out) != static_cast<size_t>(got)) {
                 return refuse("the unpacked file cannot be written");
             }
+            m_crc = crc32(m_crc, reinterpret_cast<const Bytef*>(buffer), static_cast<uInt>(got));
         }
     }
 
@@ -939,26 +1008,33 @@ private:
     }
 
     unzFile m_zip;
+    const std::string m_packageFile;
     const std::string m_target;
     const std::string m_part;
     const long long m_budget;
     const ResourcesManager::StopRequest& m_stopRequested;
+    unz_file_info m_entry{};
     long long m_written = 0;
+    // Of the bytes written so far.
+    uLong m_crc = crc32(0, nullptr, 0);
 };
 
 }  // namespace
 
 ResourcesManager::UnpackOutcome ResourcesManager::unpackPackage(const std::string& archivePath,
+                                                                const std::string& packageFile,
                                                                 const std::string& target,
                                                                 long long maxBytes,
                                                                 const StopRequest& stopRequested)
 {
     unzFile zip = unzOpen(archivePath.c_str());
     if (zip == nullptr) {
-        SDK_Log("update: %s: the package is not a zip archive", target.c_str());
+        SDK_Log("update: the package %s for %s: the package is not a zip archive; it is refused",
+                packageFile.c_str(), target.c_str());
         return UnpackOutcome::Refused;
     }
-    const UnpackOutcome outcome = PackageUnpacker(zip, target, maxBytes, stopRequested).unpack();
+    const UnpackOutcome outcome =
+        PackageUnpacker(zip, packageFile, target, maxBytes, stopRequested).unpack();
     unzClose(zip);
     return outcome;
 }
@@ -974,8 +1050,9 @@ long long ResourcesManager::unpackBudget() const
 
 ResourcesManager::UnpackOutcome ResourcesManager::uncompress(const FileInfo& package)
 {
-    return unpackPackage(m_strStoragePath + kTemporaryPackage, m_strStoragePath + package.name,
-                         unpackBudget(), [this](long long) { return m_bStopping.load(); });
+    return unpackPackage(m_strStoragePath + kTemporaryPackage, package.file,
+                         m_strStoragePath + package.name, unpackBudget(),
+                         [this](long long) { return m_bStopping.load(); });
 }
 
 void ResourcesManager::updateLocalResVersionInfoFile()

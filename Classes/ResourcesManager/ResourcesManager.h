@@ -59,8 +59,11 @@ public:
     // Bounds that keep a slow, stalled or hostile server from hanging or filling the device.
     struct TransferLimits {
         long connectSeconds = 30;
-        // A transfer slower than this many bytes per second for lowSpeedSeconds fails, so that
-        // a server trickling a large package gives up long before the package's deadline.
+        // A transfer slower than this many bytes per second for lowSpeedSeconds fails, and so
+        // does one that, past its first lowSpeedSeconds, has received fewer bytes since it began
+        // than this rate asks for the time past them (a server sending bursts restarts the
+        // first count with each), so that a server trickling a large package gives up long
+        // before the package's deadline.
         long lowSpeedBytesPerSecond = 2 << 10;
         long lowSpeedSeconds = 60;
         long long maxVersionListBytes = 1 << 20;
@@ -187,9 +190,12 @@ public:
     // stays. A target ending in "/" is made as a folder. The target's folder is made when
     // missing. Refused when the archive does not read, holds more than kMaxPackageEntries
     // entries or a link, its entries together state more than maxBytes, or the last one
-    // unpacks to more, does not inflate or fails its CRC check; stopped when the stop request
-    // says so. Either way the target is untouched and no unfinished file is left.
-    static UnpackOutcome unpackPackage(const std::string& archivePath, const std::string& target,
+    // unpacks to more, does not inflate, or unpacks to bytes whose count or CRC-32 differ from
+    // what it states; stopped when the stop request says so. Either way the target is untouched
+    // and no unfinished file is left. The package file's name (as the version list gives it) and
+    // the target name the package in the log.
+    static UnpackOutcome unpackPackage(const std::string& archivePath,
+                                       const std::string& packageFile, const std::string& target,
                                        long long maxBytes,
                                        const StopRequest& stopRequested = StopRequest());
     // The local version list's text: one line per entry, in byte order of the names.

@@ -70,9 +70,11 @@ struct HttpPeerReply {
     // The length announced in place of the body's own, when not negative: a server whose
     // answer to HEAD claims a size its package does not have.
     long long announcedLength = -1;
-    // Sends the body a byte at a time with this pause before each, as a server that trickles
-    // its answer does (until the client goes or the peer stops).
+    // Sends the body dripBytes at a time with this pause before each, as a server that
+    // trickles its answer, or sends it in bursts, does (until the client goes or the peer
+    // stops).
     std::chrono::milliseconds drip{0};
+    size_t dripBytes = 1;
 };
 
 class HttpPeer {
@@ -309,8 +311,9 @@ private:
         const std::string whole = format(reply, false);
         const size_t head = whole.find("\r\n\r\n") + 4;
         sendAll(connection, whole.substr(0, head));
-        for (size_t at = head; at < whole.size() && pauseUnlessStopped(reply.drip); ++at) {
-            if (::send(connection, &whole[at], 1, MSG_NOSIGNAL) != 1) {
+        const size_t piece = std::max<size_t>(1, reply.dripBytes);
+        for (size_t at = head; at < whole.size() && pauseUnlessStopped(reply.drip); at += piece) {
+            if (!sendAll(connection, whole.substr(at, piece))) {
                 return;
             }
         }
@@ -398,17 +401,19 @@ private:
         return text + "0\r\n\r\n";
     }
 
-    static void sendAll(int connection, const std::string& bytes)
+    // False when the client went before it had them all.
+    static bool sendAll(int connection, const std::string& bytes)
     {
         size_t sent = 0;
         while (sent < bytes.size()) {
             ssize_t count =
                 ::send(connection, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
             if (count <= 0) {
-                return;
+                return false;
             }
             sent += static_cast<size_t>(count);
         }
+        return true;
     }
 
     Handler m_handler;

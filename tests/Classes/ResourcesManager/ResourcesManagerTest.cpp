@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -82,14 +83,67 @@ public:
 };
 
 PeerPackage Package(const std::string& name, const std::string& version, const std::string& file,
-                    const std::string& content)
+                    const std::string& content,
+                    contentkit::Packing packing = contentkit::Packing::Deflated)
 {
     PeerPackage package;
     package.name = name;
     package.version = version;
     package.file = file;
-    package.bytes = contentkit::UpdateArchive(name, content);
+    package.bytes = contentkit::UpdateArchive({{name, content, false, packing}});
     return package;
+}
+
+uint32_t ReadLittle32(const std::string& bytes, size_t at)
+{
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) {
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+
+void WriteLittle32(std::string& bytes, size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + i] = static_cast<char>(value >> (8 * i) & 0xff);
+    }
+}
+
+// An archive of one member as a broken or hostile server may send it: the unpacked size its
+// member's header and its table of contents both state raised by `more` bytes, and, when
+// `damaged`, one byte of its packed data changed. A member whose bytes stand in the archive as
+// they are (stored, or deflated without compression) still unpacks, to other bytes.
+std::string Tampered(std::string archive, uint32_t more, bool damaged)
+{
+    const size_t header = archive.find("PK\x03\x04");
+    const size_t contents = archive.find("PK\x01\x02");
+    if (header == std::string::npos || contents == std::string::npos) {
+        return std::string();
+    }
+    const size_t kHeaderSize = 22, kContentsSize = 24, kNameLength = 26, kFixedHeader = 30;
+    WriteLittle32(archive, header + kHeaderSize,
+                  ReadLittle32(archive, header + kHeaderSize) + more);
+    WriteLittle32(archive, contents + kContentsSize,
+                  ReadLittle32(archive, contents + kContentsSize) + more);
+    if (damaged) {
+        const uint32_t lengths = ReadLittle32(archive, header + kNameLength);
+        const size_t data = header + kFixedHeader + (lengths & 0xffff) + (lengths >> 16);
+        // Past the few bytes that head a deflated block left uncompressed.
+        archive[data + 100] ^= 0x20;
+    }
+    return archive;
+}
+
+// Rows of text, `bytes` long.
+std::string Rows(size_t bytes)
+{
+    std::string rows;
+    for (int i = 0; rows.size() < bytes; ++i) {
+        rows += "row " + std::to_string(i) + "\n";
+    }
+    rows.resize(bytes);
+    return rows;
 }
 
 class ResourcesManagerTest : public engine_test::DirectorTest {
@@ -287,7 +341,7 @@ TEST(PackageUnpacking, OnlyTheLastOfManyEntriesIsUnpackedAndTooManyAreRefused)
         LogCapture log;
 
         const ResourcesManager::UnpackOutcome outcome = ResourcesManager::unpackPackage(
-            archive, target, 1 << 20, [&mostUnpacked](long long unpacked) {
+            archive, "p1.zip", target, 1 << 20, [&mostUnpacked](long long unpacked) {
                 mostUnpacked = std::max(mostUnpacked, unpacked);
                 return false;
             });
@@ -298,8 +352,8 @@ TEST(PackageUnpacking, OnlyTheLastOfManyEntriesIsUnpackedAndTooManyAreRefused)
         EXPECT_EQ(mostUnpacked, unpacked ? static_cast<long long>(members.back().bytes.size()) : 0)
             << "no entry but the last is unpacked";
         EXPECT_FALSE(fs::exists(target + ResourcesManager::kUnfinishedSuffix));
-        EXPECT_EQ(log.Contains(target + ": the package holds " + std::to_string(c.entries) +
-                               " entries, more than the"),
+        EXPECT_EQ(log.Contains("the package p1.zip for " + target + ": the package holds " +
+                               std::to_string(c.entries) + " entries, more than the"),
                   !unpacked)
             << ::testing::PrintToString(log.lines());
     }
@@ -319,8 +373,8 @@ TEST(PackageUnpacking, AStopRequestEndsTheUnpackingWithinAnEntry)
     const std::string target = temp.write("res/x.txt", "old version");
     long long stoppedAt = -1;
 
-    const ResourcesManager::UnpackOutcome outcome =
-        ResourcesManager::unpackPackage(archive, target, 4 << 20, [&stoppedAt](long long unpacked) {
+    const ResourcesManager::UnpackOutcome outcome = ResourcesManager::unpackPackage(
+        archive, "p1.zip", target, 4 << 20, [&stoppedAt](long long unpacked) {
             if (unpacked > 0 && stoppedAt < 0) {
                 stoppedAt = unpacked;
             }
@@ -332,6 +386,59 @@ TEST(PackageUnpacking, AStopRequestEndsTheUnpackingWithinAnEntry)
     EXPECT_LT(stoppedAt, static_cast<long long>(large.size())) << "the entry was unfinished";
     EXPECT_EQ(ReadFile(target), "old version");
     EXPECT_FALSE(fs::exists(target + ResourcesManager::kUnfinishedSuffix));
+}
+
+// Only bytes whose count and CRC are those the entry states take the target's place. An entry
+// stating more than its data unpacks to is read to the end of its data without the CRC ever
+// being checked, so the bytes written are checked on their own.
+TEST(PackageUnpacking, AnEntryTakesTheTargetsPlaceOnlyWhenItsBytesHaveTheStatedSizeAndCrc)
+{
+    using contentkit::Packing;
+    struct Case {
+        const char* name;
+        Packing packing;
+        uint32_t statedMore;
+        bool damaged;
+        const char* refusal;  // null when it unpacks
+    };
+    const char* const kCrc = "the package's bytes fail their CRC check";
+    const char* const kSize = "the package's data unpacks to 70000 bytes where its entry states";
+    const std::vector<Case> cases = {
+        {"deflated, as stated", Packing::Deflated, 0, false, nullptr},
+        {"stored, as stated", Packing::Stored, 0, false, nullptr},
+        {"deflated, damaged", Packing::DeflatedUncompressed, 0, true, kCrc},
+        {"stored, damaged", Packing::Stored, 0, true, kCrc},
+        {"deflated, damaged, stating more than it inflates to", Packing::DeflatedUncompressed,
+         30000, true, kSize},
+        {"deflated, stating more than it inflates to", Packing::DeflatedUncompressed, 30000, false,
+         kSize},
+        {"stored, damaged, its data short of the size it states", Packing::Stored, 30000, true,
+         kSize},
+        {"stored, its data short of the size it states", Packing::Stored, 1, false, kSize},
+    };
+    const std::string rows = Rows(70000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enginetest::TempFolder temp;
+        const std::string archive = temp.write(
+            "package.zip", Tampered(contentkit::UpdateArchive({{"x.txt", rows, false, c.packing}}),
+                                    c.statedMore, c.damaged));
+        const std::string target = temp.write("res/table/x.txt", "old version");
+        LogCapture log;
+
+        const ResourcesManager::UnpackOutcome outcome =
+            ResourcesManager::unpackPackage(archive, "p1.zip", target, 1 << 20);
+
+        EXPECT_EQ(outcome, c.refusal == nullptr ? ResourcesManager::UnpackOutcome::Unpacked
+                                                : ResourcesManager::UnpackOutcome::Refused);
+        // Compared whole, not printed: a failure would print 70,000 bytes.
+        EXPECT_TRUE(ReadFile(target) == (c.refusal == nullptr ? rows : "old version"));
+        EXPECT_FALSE(fs::exists(target + ResourcesManager::kUnfinishedSuffix));
+        if (c.refusal != nullptr) {
+            EXPECT_TRUE(log.Contains("the package p1.zip for " + target + ": " + c.refusal))
+                << ::testing::PrintToString(log.lines());
+        }
+    }
 }
 
 TEST_F(ResourcesManagerTest, AnEmptyListMeansNoNewVersion)
@@ -866,6 +973,68 @@ TEST_F(AnsweringPeerTest, ADrippedPackageFailsOnceItsDeadlinePasses)
     EXPECT_FALSE(fs::exists(storage() + ResourcesManager::kTemporaryPackage));
 }
 
+// A package of no stated size sent in bursts. libcurl's own floor measures the speed of the
+// last five seconds or so and counts its window again once a burst lifts that above the floor:
+// bursts of six seconds' worth of the floor every eleven seconds, each arriving well within the
+// window after the one before has left that measure, never let it end a transfer that is at
+// half the floor on average. The floor over the transfer as a whole ends it, into the box that
+// tries again or goes on; one at the floor on average, or sent whole within the first window,
+// is not cut.
+TEST_F(AnsweringPeerTest, APackageSentInBurstsSlowerThanTheFloorOnAverageFails)
+{
+    const long kFloor = 1024;
+    struct Case {
+        const char* name;
+        std::string package;
+        std::chrono::milliseconds pause;
+        size_t burst;
+        bool downloads;
+    };
+    const std::string shortPackage =
+        contentkit::UpdateArchive({{"r0.png", Rows(10000), false, contentkit::Packing::Stored}});
+    ASSERT_FALSE(shortPackage.empty());
+    const std::vector<Case> cases = {
+        {"at about half the floor on average, for longer than a test waits",
+         std::string(400 * kFloor, 'z'), std::chrono::seconds(11), 6 * kFloor, false},
+        {"at the floor on average", shortPackage, std::chrono::seconds(6), 6 * kFloor, true},
+        {"whole within the first window", shortPackage, std::chrono::seconds(1),
+         shortPackage.size() + 1000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.AnswerWith([&c](const testpeer::HttpPeerRequest& r) {
+            testpeer::HttpPeerReply reply = Reply(200, ForTheList(r) ? ListOf(1) : c.package);
+            if (!ForTheList(r)) {
+                reply.chunked = true;
+                reply.drip = c.pause;
+                reply.dripBytes = c.burst;
+            }
+            return reply;
+        });
+        recorder = Recorder();
+        fs::remove_all(storage());
+        fs::remove(localList());
+        LogLines log;
+        Make(server.Url(""));
+        ResourcesManager::TransferLimits limits;
+        limits.lowSpeedBytesPerSecond = kFloor;
+        limits.lowSpeedSeconds = 15;
+        manager->setTransferLimits(limits);
+        ASSERT_TRUE(Check(manager.get())) << ::testing::PrintToString(log.lines());
+        manager->update();
+        ASSERT_TRUE(RunToSuccess()) << ::testing::PrintToString(log.lines());
+
+        EXPECT_EQ(recorder.log,
+                  (c.downloads ? Log{"updated", "success"} : Log{"error 1", "success"}));
+        EXPECT_EQ(fs::exists(storage() + "r0.png"), c.downloads);
+        EXPECT_EQ(log.Count("update: the package p0.zip could not be downloaded: it was slower "
+                            "than its floor of 1024 bytes a second on average"),
+                  c.downloads ? 0u : 1u)
+            << ::testing::PrintToString(log.lines());
+        manager.reset();
+    }
+}
+
 // A run killed mid-way leaves its partial package and a half-written local list behind; the next
 // check removes them, although it lists nothing that would overwrite them.
 TEST_F(ResourcesManagerTest, LeftoversOfAKilledUpdateAreRemovedAtTheNextCheck)
@@ -949,10 +1118,40 @@ TEST_F(ResourcesManagerTest, APackageFailingItsCrcCheckIsRefusedAndTheLogSaysSo)
     ASSERT_TRUE(RunToSuccess());
 
     EXPECT_EQ(recorder.log, (Log{"error 3", "success"}));
-    EXPECT_EQ(log.Count("table/a.txt: the package's bytes fail their CRC check"), 1u)
+    EXPECT_EQ(log.Count("the package p1.zip for " + storage() +
+                        "table/a.txt: the package's bytes fail their CRC check"),
+              1u)
         << ::testing::PrintToString(log.lines());
     EXPECT_FALSE(fs::exists(storage() + "table/a.txt"));
     EXPECT_FALSE(fs::exists(localList()));
+}
+
+// A package damaged on the way whose entry states more bytes than it inflates to: its CRC is
+// never checked by the archive reader, yet it is refused, and the resource and the local list
+// keep what they had, so that the next start fetches it again.
+TEST_F(ResourcesManagerTest, ADamagedPackageStatingMoreThanItInflatesToIsRefused)
+{
+    std::ofstream(localList(), std::ios::binary) << "table/a.txt\t1\tp0.zip\n";
+    fs::create_directories(storage() + "table");
+    std::ofstream(storage() + "table/a.txt", std::ios::binary) << "version 1";
+    PeerPackage damaged = Package("table/a.txt", "2", "p1.zip", Rows(2 << 20),
+                                  contentkit::Packing::DeflatedUncompressed);
+    damaged.bytes = Tampered(damaged.bytes, 1 << 20, true);
+    ASSERT_FALSE(damaged.bytes.empty());
+    side.SetPackages(version, {damaged});
+    ASSERT_TRUE(Check(Make()));
+    LogLines log;
+    manager->update();
+    ASSERT_TRUE(RunToSuccess());
+
+    EXPECT_EQ(recorder.log, (Log{"error 3", "success"}));
+    EXPECT_EQ(manager->getUpdatedCount(), 0);
+    EXPECT_EQ(log.Count("the package p1.zip for " + storage() + "table/a.txt: "), 1u)
+        << ::testing::PrintToString(log.lines());
+    EXPECT_TRUE(ReadFile(storage() + "table/a.txt") == "version 1")
+        << "the resource keeps its bytes";
+    EXPECT_EQ(ReadFile(localList()), "table/a.txt\t1\tp0.zip\n");
+    EXPECT_FALSE(fs::exists(storage() + "table/a.txt" + ResourcesManager::kUnfinishedSuffix));
 }
 
 // The manager goes away while a package unpacks (its player closed the program): the worker

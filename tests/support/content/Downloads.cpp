@@ -74,11 +74,14 @@ std::string UpdateArchive(const std::vector<ArchiveMember>& members)
             // read only from archives made on Unix.
             const uLong unixHost = 3;
             info.external_fa = (member.link ? 0120777ul : 0100644ul) << 16;
+            const int method = member.packing == Packing::Stored ? 0 : Z_DEFLATED;
+            const int level =
+                member.packing == Packing::Deflated ? Z_DEFAULT_COMPRESSION : Z_NO_COMPRESSION;
             ok = ok &&
                  zipOpenNewFileInZip4(zip, member.name.c_str(), &info, nullptr, 0, nullptr, 0,
-                                      nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS,
-                                      DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
-                                      (unixHost << 8) | 20, 0) == ZIP_OK &&
+                                      nullptr, method, level, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                      Z_DEFAULT_STRATEGY, nullptr, 0, (unixHost << 8) | 20,
+                                      0) == ZIP_OK &&
                  zipWriteInFileInZip(zip, member.bytes.data(),
                                      static_cast<unsigned>(member.bytes.size())) == ZIP_OK &&
                  zipCloseFileInZip(zip) == ZIP_OK;

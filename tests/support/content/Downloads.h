@@ -22,12 +22,18 @@ std::string VersionList(const std::vector<VersionEntry>& entries);
 // list names); empty on failure.
 std::string UpdateArchive(const std::string& entryName, const std::string& bytes);
 
+// How a member's bytes are kept: deflated; deflated in blocks left uncompressed, so that the bytes
+// stand in the archive as they are and a test may damage one without breaking the deflate stream;
+// or stored without deflating.
+enum class Packing { Deflated, DeflatedUncompressed, Stored };
+
 // One member of an archive: a file with the bytes, or a symbolic link whose target the bytes
 // name (stored as Unix does).
 struct ArchiveMember {
     std::string name;
     std::string bytes;
     bool link = false;
+    Packing packing = Packing::Deflated;
 };
 
 // A zip archive holding the members in order; empty on failure.
