@@ -1102,7 +1102,7 @@ TEST_F(ResourcesManagerTest, APackageFailingItsCrcCheckIsRefusedAndTheLogSaysSo)
     // Both copies of the CRC (the entry's header and the table of contents) are changed alike,
     // so that the archive reads and only the check of the bytes fails.
     size_t changed = 0;
-    for (const std::pair<const char*, size_t> header :
+    for (const std::pair<const char*, size_t>& header :
          {std::make_pair("PK\x03\x04", size_t{14}), std::make_pair("PK\x01\x02", size_t{16})}) {
         const size_t at = damaged.bytes.find(std::string(header.first, 4));
         if (at != std::string::npos) {
