@@ -176,6 +176,10 @@ public:
         return m_result == CURLE_OK;
     }
 
+    // Whether libcurl ended the transfer for one of its time limits: the deadline, or its own
+    // speed floor.
+    bool timedOut() const { return m_result == CURLE_OPERATION_TIMEDOUT; }
+
     long status() const
     {
         long code = 0;
@@ -216,6 +220,17 @@ private:
 bool isSuccess(long status)
 {
     return status >= 200 && status < 300;
+}
+
+// Whether a deadline that allowed so long has passed, as libcurl counts time: it keeps a clock
+// of its own, which is not slewed as ours is and so may run apart from it by a few parts in ten
+// thousand, and it counts in whole milliseconds. A timeout it reports that close to the deadline
+// is the deadline's.
+bool hasPassed(std::chrono::steady_clock::time_point deadline, std::chrono::seconds allowed)
+{
+    const auto slack = std::chrono::milliseconds(5) +
+                       std::chrono::duration_cast<std::chrono::milliseconds>(allowed) / 1000;
+    return std::chrono::steady_clock::now() + slack >= deadline;
 }
 
 // Why a transfer failed: the bound of the sink's that ended it, or libcurl's account.
@@ -800,9 +815,9 @@ bool ResourcesManager::downLoad(const PendingPackage& pending)
     const bool performed = transfer.perform();
     const bool closed = std::fclose(file) == 0;
     if (!performed || !closed) {
-        // The deadline is named only when it has passed, so that the log says which bound
-        // ended the download.
-        const std::string within = std::chrono::steady_clock::now() >= deadline
+        // The deadline is named only when it is what ended the download, so that the log says
+        // which bound did.
+        const std::string within = transfer.timedOut() && hasPassed(deadline, allowed)
                                        ? " within its " + std::to_string(allowed.count()) + " s"
                                        : std::string();
         SDK_Log("update: the package %s could not be downloaded%s: %s", package.file.c_str(),
