@@ -195,7 +195,8 @@ TEST_F(TowerFloorTest, TheFloorShowsItsEnemiesTeamScoresAndDrops)
     EXPECT_EQ(loaded.size(), 8u);
     EXPECT_EQ(loaded.count("anim/anim_wingeff_06.ExportJson"), 1u);
     EXPECT_EQ(delivered(EVENT_SHOW_TOP_BAR).at(0).nParam1, -1) << "the bars hide";
-    testing_support::OffscreenGL::shared()->saveFrame("babel_floor");
+    step(1.0);
+    testing_support::OffscreenGL::shared()->saveFrame("babel_floor_fixture");
 }
 
 // A health bar shows its fill as far as the health goes and its dark track beyond, as the floor
