@@ -26,13 +26,23 @@ int TowerToday()
     return now.GetYear() * 10000 + now.GetMonth() * 100 + now.GetDay();
 }
 
+// The enemies' health as a server states it: a floor not yet fought has its enemies whole, where
+// the stand-in keeps no wounds.
+std::vector<float> StatedEnemyFractions(const BabelBattleData& tower)
+{
+    if (tower.m_vecEnemyHp.empty()) {
+        return std::vector<float>(BabelShowSim::kDuels, 1.0f);
+    }
+    return tower.m_vecEnemyHp;
+}
+
 SCAskBabelInfoRet TowerReply(const BabelBattleData& tower, uint8_t kind)
 {
     SCAskBabelInfoRet reply;
     reply.m_nLevel = tower.m_nLevel;
     reply.m_nDailyRewardDate = tower.m_nDailyRewardDate;
     reply.m_mapTeamHp = tower.m_mapTeamHp;
-    reply.m_vecEnemyHp = tower.m_vecEnemyHp;
+    reply.m_vecEnemyHp = StatedEnemyFractions(tower);
     reply.m_vecTakenRewards = tower.m_vecTakenRewards;
     for (int slot = 0; slot < BabelBattleData::TEAM_SIZE; ++slot) {
         reply.m_aTeam[slot] = tower.m_aTeam[slot];

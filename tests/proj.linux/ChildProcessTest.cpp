@@ -37,6 +37,11 @@ const char* const kTickingHang =
     "echo 'waiting for good' >&2; i=0; while [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done; "
     "exit 5";
 
+// The last two runs share their bounds: a child that only waits is caught by the idle limit long
+// before the backstop, while the ticking one defeats the idle limit and only the backstop ends it.
+const seconds kIdleBelowBackstop(2);
+const seconds kBackstop(6);
+
 const WorkCase kWorkCases[] = {
     {"ends on its own", "echo out; echo err >&2; exit 3", kHangDeadline, kHangDeadline,
      kHangDeadline, 3, Child::End::kItself, "out\n", "err\n"},
@@ -44,10 +49,10 @@ const WorkCase kWorkCases[] = {
      Child::End::kItself, "", ""},
     {"loops past its budget", "while :; do :; done", seconds(1), kHangDeadline, kHangDeadline, -1,
      Child::End::kProcessorBudget, "", ""},
-    {"waits without working", "exec sleep 600", kHangDeadline, seconds(2), kHangDeadline, -1,
+    {"waits without working", "exec sleep 600", kHangDeadline, kIdleBelowBackstop, kBackstop, -1,
      Child::End::kIdleLimit, "", ""},
-    {"hangs while a thread keeps ticking", kTickingHang, kHangDeadline, kHangDeadline, seconds(3),
-     -1, Child::End::kBackstop, "", "waiting for good\n"},
+    {"hangs while a thread keeps ticking", kTickingHang, kHangDeadline, kIdleBelowBackstop,
+     kBackstop, -1, Child::End::kBackstop, "", "waiting for good\n"},
 };
 
 TEST(ChildProcessTest, ARunIsBoundedByItsWorkAndByTheWallClockOnlyAsABackstop)

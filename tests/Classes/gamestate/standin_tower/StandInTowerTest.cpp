@@ -2,11 +2,14 @@
 // floor screen on the demo's first floor, an empty slot of the tower team and the picker it
 // opens, the daily reward taken from the rewards popup, and floors fought, one of them reported
 // otherwise than the stand-in plays it.
+#include <vector>
+
 #include "Classes/UI/Babel/UI_BabelBattle.h"
 #include "Classes/UI/UI_CompetitiveEntry.h"
 #include "Classes/UI/WidgetBinding.h"
 #include "Classes/data/PersonalBaseData.h"
 #include "base/DateTime.h"
+#include "extensions/editor/GUI/LoadingBar.h"
 #include "tests/Classes/gamestate/StandInRoad.h"
 #include "tests/peer/DemoTower.h"
 #include "tests/support/ScreenBoxes.h"
@@ -32,6 +35,19 @@ protected:
         testing_support::OffscreenGL::shared()->saveFrame("competitive_entry");
         Press(entry->getListView()->getItem(0));
         ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_BabelBattle>(hub()) != nullptr; }));
+    }
+
+    // The enemies' health bars of the floor shown, in percent, slot by slot.
+    static std::vector<int> EnemyBars(UI_BabelBattle* screen)
+    {
+        std::vector<int> bars;
+        engine::CCArray* slots = screen->getEnemyLayer()->getChildren();
+        for (unsigned i = 0; slots != nullptr && i < slots->count(); ++i) {
+            auto* slot = dynamic_cast<engine::ui::Widget*>(slots->objectAtIndex(i));
+            auto* bar = slot != nullptr ? FindWidget<engine::ui::LoadingBar>(slot, "hp") : nullptr;
+            bars.push_back(bar != nullptr ? bar->getPercent() : -1);
+        }
+        return bars;
     }
 
     // From the start to the tower's floor, whose tower team the active team has become.
@@ -83,6 +99,8 @@ TEST_F(StandInTowerTest, TheTowerOpensOnItsFloorAndPaysItsDailyReward)
     EXPECT_EQ(screen->getFloor().m_nFloor, 1);
     EXPECT_EQ(screen->getFloor().m_vecTargetHeroes.size(), 4u);
     EXPECT_EQ(screen->getFloor().m_vecTargetHeroes[0].m_nFirst, demotower::kFloors[0].enemies[0]);
+    // A floor not yet fought shows its enemies whole, as the fight then starts them.
+    EXPECT_EQ(EnemyBars(screen), std::vector<int>(4, 100));
     testing_support::OffscreenGL::shared()->saveFrame("babel_floor");
 
     // The empty place: its plus opens the picker for slot 0.
