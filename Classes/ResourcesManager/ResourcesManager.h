@@ -189,11 +189,13 @@ public:
     // content goes, so each entry would overwrite the one before and only the last one's content
     // stays. A target ending in "/" is made as a folder. The target's folder is made when
     // missing. Refused when the archive does not read, holds more than kMaxPackageEntries
-    // entries or a link, its entries together state more than maxBytes, or the last one
-    // unpacks to more, does not inflate, or unpacks to bytes whose count or CRC-32 differ from
-    // what it states; stopped when the stop request says so. Either way the target is untouched
-    // and no unfinished file is left. The package file's name (as the version list gives it) and
-    // the target name the package in the log.
+    // entries or a link, its entries together state more than maxBytes (a size in zip64 form
+    // is read from the entry's zip64 record), or the last one's header disagrees with its entry,
+    // its data runs past the end of the file or does not inflate to the end of its stated
+    // compressed size, or it unpacks to bytes whose count or CRC-32 differ from what it states;
+    // stopped when the stop request says so. Either way the target is untouched and no
+    // unfinished file is left. The package file's name (as the version list gives it) and the
+    // target name the package in the log.
     static UnpackOutcome unpackPackage(const std::string& archivePath,
                                        const std::string& packageFile, const std::string& target,
                                        long long maxBytes,

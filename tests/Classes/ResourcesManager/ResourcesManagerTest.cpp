@@ -135,6 +135,108 @@ std::string Tampered(std::string archive, uint32_t more, bool damaged)
     return archive;
 }
 
+uint32_t ReadLittle16(const std::string& bytes, size_t at)
+{
+    return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
+}
+
+void WriteLittle16(std::string& bytes, size_t at, uint32_t value)
+{
+    bytes[at] = static_cast<char>(value & 0xff);
+    bytes[at + 1] = static_cast<char>(value >> 8 & 0xff);
+}
+
+void AddToLittle64(std::string& bytes, size_t at, int64_t delta)
+{
+    const uint64_t value =
+        (static_cast<uint64_t>(ReadLittle32(bytes, at + 4)) << 32 | ReadLittle32(bytes, at)) +
+        static_cast<uint64_t>(delta);
+    WriteLittle32(bytes, at, static_cast<uint32_t>(value));
+    WriteLittle32(bytes, at + 4, static_cast<uint32_t>(value >> 32));
+}
+
+// Where the parts of an archive of one member and no comment lie.
+struct OneMemberLayout {
+    size_t data;           // the member's data, past its header
+    size_t entry;          // its entry in the table of contents
+    size_t entryExtraEnd;  // the end of the entry's extra field
+    size_t end;            // the end record
+};
+
+OneMemberLayout LayoutOf(const std::string& archive)
+{
+    const size_t kFixedHeader = 30, kFixedEntry = 46, kEndRecord = 22;
+    OneMemberLayout layout;
+    layout.end = archive.size() - kEndRecord;
+    layout.data = kFixedHeader + ReadLittle16(archive, 26) + ReadLittle16(archive, 28);
+    layout.entry = ReadLittle32(archive, layout.end + 16);
+    layout.entryExtraEnd = layout.entry + kFixedEntry + ReadLittle16(archive, layout.entry + 28) +
+                           ReadLittle16(archive, layout.entry + 30);
+    return layout;
+}
+
+// An extra field's zip64 record holding the values in order.
+std::string Zip64Record(const std::vector<uint32_t>& values)
+{
+    std::string record(4, '\0');
+    WriteLittle16(record, 0, 0x0001);
+    WriteLittle16(record, 2, static_cast<uint32_t>(8 * values.size()));
+    for (uint32_t value : values) {
+        std::string field(8, '\0');
+        WriteLittle32(field, 0, value);
+        record += field;
+    }
+    return record;
+}
+
+// Where the last size of the entry's zip64 record lies, as Zip64Form writes it: the compressed
+// size when both are there.
+size_t LastZip64Size(const std::string& archive)
+{
+    return LayoutOf(archive).entryExtraEnd - 8;
+}
+
+// Which sizes an entry of the table of contents gives in zip64 form: the uncompressed one, as
+// `zip -fz` writes it, or both, as writers set to use zip64 always do.
+enum class Zip64Sizes { Uncompressed, Both };
+
+// An archive of one member rewritten as such writers write it: the member's header marks both
+// of its 32-bit sizes 0xFFFFFFFF and gives them in its zip64 record; its entry in the table of
+// contents marks the sizes in zip64 form so and gives them, the uncompressed one first, in the
+// entry's zip64 record. Only the table of contents follows the member's data.
+std::string Zip64Form(const std::string& archive, Zip64Sizes sizes)
+{
+    const uint32_t kMark = 0xFFFFFFFF;
+    const OneMemberLayout layout = LayoutOf(archive);
+    const uint32_t compressed = ReadLittle32(archive, layout.entry + 20);
+    const uint32_t uncompressed = ReadLittle32(archive, layout.entry + 24);
+    const bool both = sizes == Zip64Sizes::Both;
+
+    const std::string headerRecord = Zip64Record({uncompressed, compressed});
+    std::string header = archive.substr(0, layout.data) + headerRecord;
+    WriteLittle32(header, 18, kMark);
+    WriteLittle32(header, 22, kMark);
+    WriteLittle16(header, 28, ReadLittle16(header, 28) + headerRecord.size());
+
+    const std::string entryRecord =
+        Zip64Record(both ? std::vector<uint32_t>{uncompressed, compressed}
+                         : std::vector<uint32_t>{uncompressed});
+    std::string entry = archive.substr(layout.entry, layout.entryExtraEnd - layout.entry) +
+                        entryRecord +
+                        archive.substr(layout.entryExtraEnd, layout.end - layout.entryExtraEnd);
+    WriteLittle32(entry, 24, kMark);
+    if (both) {
+        WriteLittle32(entry, 20, kMark);
+    }
+    WriteLittle16(entry, 30, ReadLittle16(entry, 30) + entryRecord.size());
+
+    const std::string data = archive.substr(layout.data, layout.entry - layout.data);
+    std::string endRecord = archive.substr(layout.end);
+    WriteLittle32(endRecord, 12, static_cast<uint32_t>(entry.size()));
+    WriteLittle32(endRecord, 16, static_cast<uint32_t>(header.size() + data.size()));
+    return header + data + entry + endRecord;
+}
+
 // Rows of text, `bytes` long.
 std::string Rows(size_t bytes)
 {
@@ -388,9 +490,8 @@ TEST(PackageUnpacking, AStopRequestEndsTheUnpackingWithinAnEntry)
     EXPECT_FALSE(fs::exists(target + ResourcesManager::kUnfinishedSuffix));
 }
 
-// Only bytes whose count and CRC are those the entry states take the target's place. An entry
-// stating more than its data unpacks to is read to the end of its data without the CRC ever
-// being checked, so the bytes written are checked on their own.
+// Only bytes whose count and CRC are those the entry states take the target's place, though an
+// entry's data may end short of the size it states.
 TEST(PackageUnpacking, AnEntryTakesTheTargetsPlaceOnlyWhenItsBytesHaveTheStatedSizeAndCrc)
 {
     using contentkit::Packing;
@@ -423,6 +524,94 @@ TEST(PackageUnpacking, AnEntryTakesTheTargetsPlaceOnlyWhenItsBytesHaveTheStatedS
         const std::string archive = temp.write(
             "package.zip", Tampered(contentkit::UpdateArchive({{"x.txt", rows, false, c.packing}}),
                                     c.statedMore, c.damaged));
+        const std::string target = temp.write("res/table/x.txt", "old version");
+        LogCapture log;
+
+        const ResourcesManager::UnpackOutcome outcome =
+            ResourcesManager::unpackPackage(archive, "p1.zip", target, 1 << 20);
+
+        EXPECT_EQ(outcome, c.refusal == nullptr ? ResourcesManager::UnpackOutcome::Unpacked
+                                                : ResourcesManager::UnpackOutcome::Refused);
+        // Compared whole, not printed: a failure would print 70,000 bytes.
+        EXPECT_TRUE(ReadFile(target) == (c.refusal == nullptr ? rows : "old version"));
+        EXPECT_FALSE(fs::exists(target + ResourcesManager::kUnfinishedSuffix));
+        if (c.refusal != nullptr) {
+            EXPECT_TRUE(log.Contains("the package p1.zip for " + target + ": " + c.refusal))
+                << ::testing::PrintToString(log.lines());
+        }
+    }
+}
+
+// A package whose entry gives its sizes in zip64 form unpacks to its member's bytes, with no more
+// than the table of contents after its data; one of its bytes damaged, in the data, the sizes
+// or the member's own header, it is refused for what is wrong.
+TEST(PackageUnpacking, AnEntryGivingItsSizesInZip64FormUnpacksAndDamagedIsRefusedForWhatIsWrong)
+{
+    using contentkit::Packing;
+    using Damage = void (*)(std::string & archive);
+    struct Case {
+        const char* name;
+        Zip64Sizes sizes;
+        Packing packing;
+        Damage damage;        // null for the package as written
+        const char* refusal;  // null when it unpacks
+    };
+    // Past the few bytes that head a deflated block left uncompressed.
+    const Damage dataByte = [](std::string& a) { a[LayoutOf(a).data + 100] ^= 0x20; };
+    const char* const kCrc = "the package's bytes fail their CRC check";
+    const std::vector<Case> cases = {
+        {"uncompressed size in zip64 form, deflated", Zip64Sizes::Uncompressed, Packing::Deflated,
+         nullptr, nullptr},
+        {"uncompressed size in zip64 form, stored", Zip64Sizes::Uncompressed, Packing::Stored,
+         nullptr, nullptr},
+        {"both sizes in zip64 form, deflated", Zip64Sizes::Both, Packing::Deflated, nullptr,
+         nullptr},
+        {"both sizes in zip64 form, stored", Zip64Sizes::Both, Packing::Stored, nullptr, nullptr},
+        {"uncompressed size in zip64 form, deflated, a byte of its data damaged",
+         Zip64Sizes::Uncompressed, Packing::DeflatedUncompressed, dataByte, kCrc},
+        {"uncompressed size in zip64 form, stored, a byte of its data damaged",
+         Zip64Sizes::Uncompressed, Packing::Stored, dataByte, kCrc},
+        {"both sizes in zip64 form, deflated, a byte of its data damaged", Zip64Sizes::Both,
+         Packing::DeflatedUncompressed, dataByte, kCrc},
+        {"both sizes in zip64 form, stored, a byte of its data damaged", Zip64Sizes::Both,
+         Packing::Stored, dataByte, kCrc},
+        {"its zip64 uncompressed size one more", Zip64Sizes::Uncompressed, Packing::Deflated,
+         [](std::string& a) { AddToLittle64(a, LastZip64Size(a), 1); },
+         "the package's data unpacks to 70000 bytes where its entry states 70001"},
+        {"its zip64 uncompressed size one less", Zip64Sizes::Uncompressed, Packing::Stored,
+         [](std::string& a) { AddToLittle64(a, LastZip64Size(a), -1); },
+         "the package's data unpacks to more bytes than the 69999 its entry states"},
+        {"its zip64 compressed size one less, deflated", Zip64Sizes::Both, Packing::Deflated,
+         [](std::string& a) { AddToLittle64(a, LastZip64Size(a), -1); },
+         "the package's data does not end within its stated compressed size"},
+        {"its zip64 compressed size one more, deflated", Zip64Sizes::Both, Packing::Deflated,
+         [](std::string& a) { AddToLittle64(a, LastZip64Size(a), 1); },
+         "the package's data ends before its stated compressed size"},
+        {"its zip64 compressed size one less, stored", Zip64Sizes::Both, Packing::Stored,
+         [](std::string& a) { AddToLittle64(a, LastZip64Size(a), -1); },
+         "the package's data unpacks to 69999 bytes where its entry states 70000"},
+        {"its zip64 compressed size far past the end of the package", Zip64Sizes::Both,
+         Packing::Stored, [](std::string& a) { AddToLittle64(a, LastZip64Size(a), 1LL << 40); },
+         "the entry's data runs past the end of the package"},
+        {"its zip64 record cut short of the size it marks", Zip64Sizes::Uncompressed,
+         Packing::Deflated,
+         // The record's length, just before its one size.
+         [](std::string& a) { a[LastZip64Size(a) - 2] = 4; },
+         "an entry marks a size for zip64 that its zip64 record does not hold"},
+        {"its own header's CRC unlike its entry's", Zip64Sizes::Both, Packing::Deflated,
+         [](std::string& a) { a[14] ^= 0x01; },
+         "the entry's own header does not read or disagrees with the table of contents"},
+    };
+    const std::string rows = Rows(70000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string package =
+            Zip64Form(contentkit::UpdateArchive({{"x.txt", rows, false, c.packing}}), c.sizes);
+        if (c.damage != nullptr) {
+            c.damage(package);
+        }
+        enginetest::TempFolder temp;
+        const std::string archive = temp.write("package.zip", package);
         const std::string target = temp.write("res/table/x.txt", "old version");
         LogCapture log;
 
