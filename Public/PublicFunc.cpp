@@ -595,7 +595,9 @@ int gGetHeroBattleScore(const HeroDynamicData& hero)
     for (int slot = 0; slot < kFriendSkillSlots; ++slot) {
         const FIELD* skill = GetSkillData(hero.m_anSkillId[slot]);
         if (hero.m_anSkillId[slot] > 0 && skill != nullptr) {
-            const int points = skill[kSkillQuality].iValue * hero.m_aucSkillLevel[slot] * 40;
+            // In 64 bits: the quality is the table's, anywhere in 32 bits.
+            const long long points = static_cast<long long>(skill[kSkillQuality].iValue) *
+                                     hero.m_aucSkillLevel[slot] * 40;
             score += static_cast<float>(points) * config.m_fScoreFriendSkillRate;
         }
     }

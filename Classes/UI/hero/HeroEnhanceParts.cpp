@@ -73,6 +73,11 @@ HeroLevelStats HeroStatsAtLevel(const _DBC_T_HERO& row, int level)
     return stats;
 }
 
+int StatGain(int from, int to)
+{
+    return ClampToInt(static_cast<long long>(to) - from);
+}
+
 void ShowLevelOrMax(engine::ui::Label* label, int level, int maxLevel, float scale)
 {
     if (level == maxLevel) {

@@ -29,6 +29,9 @@ struct HeroLevelStats {
     float speed = 0;
 };
 HeroLevelStats HeroStatsAtLevel(const _DBC_T_HERO& row, int level);
+// How far a whole stat rose from one figure to another. Either may stand at an end of int's range
+// (a server's level can put it there), so the difference is clamped as well.
+int StatGain(int from, int to);
 
 // The level, or at the hero's maximum level no text and the looping "lvmax" armature at the
 // scale given in its place.

@@ -106,7 +106,8 @@ std::map<int, float> superItemNatureBonuses()
             // In 64 bits: the level is the server's, and one past the row's columns has no bonus.
             const int column =
                 ClampToInt(static_cast<long long>(kSuperItemFirstLevelColumn) + level);
-            bonus[nature] += TableCellInt(TABLE_SUPERITEMLEVELCFG, row, column);
+            bonus[nature] = ClampToInt(static_cast<long long>(bonus[nature]) +
+                                       TableCellInt(TABLE_SUPERITEMLEVELCFG, row, column));
         }
     }
     std::map<int, float> natures;

@@ -320,8 +320,8 @@ void UIHeroEvoTarget::showTargetTexts(const FIELD* source, const FIELD* target)
     m_pHp->setText(FormatText("%d", {before.hp}));
     m_pAttack->setText(FormatText("%d", {before.attack}));
     m_pSpeed->setText(FormatText("%.2f", {static_cast<double>(before.speed)}));
-    m_pHpGain->setText(toEnhancedAttribStr(after.hp - before.hp));
-    m_pAttackGain->setText(toEnhancedAttribStr(after.attack - before.attack));
+    m_pHpGain->setText(toEnhancedAttribStr(StatGain(before.hp, after.hp)));
+    m_pAttackGain->setText(toEnhancedAttribStr(StatGain(before.attack, after.attack)));
     m_pSpeedGain->setText(toEnhancedAttribStr(after.speed - before.speed));
     m_pHpBonus->setText(toEnhancedAttribStr(m_TargetData.m_nHpBonus));
     m_pAttackBonus->setText(toEnhancedAttribStr(m_TargetData.m_nAttackBonus));

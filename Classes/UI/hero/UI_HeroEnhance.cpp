@@ -249,8 +249,8 @@ void UI_HeroEnhance::UpdateEnhanceInfo()
         m_pHpBonus->setText(toEnhancedAttribStr(after.m_nHpBonus));
         m_pAttackBonus->setText(toEnhancedAttribStr(after.m_nAttackBonus));
         m_pSpeedBonus->setText(toEnhancedAttribStr(after.m_fSpeedBonus));
-        m_pHpGain->setText(toEnhancedAttribStr(then.hp - now.hp));
-        m_pAttackGain->setText(toEnhancedAttribStr(then.attack - now.attack));
+        m_pHpGain->setText(toEnhancedAttribStr(StatGain(now.hp, then.hp)));
+        m_pAttackGain->setText(toEnhancedAttribStr(StatGain(now.attack, then.attack)));
         m_pSpeedGain->setText(toEnhancedAttribStr(then.speed - now.speed));
         const int maxLevel = row->nMaxLevel;
         ShowLevelOrMax(m_pOldLevel, before.m_nLevel, maxLevel);

@@ -185,8 +185,8 @@ void UI_HeroEnhanceResult::updateHeroInfoByLevel(int /*unused*/)
         return;
     }
     const HeroLevelStats now = HeroStatsAtLevel(*row, m_nCurLevel);
-    const int hp = now.hp - m_nBaseHp;
-    const int attack = now.attack - m_nBaseAttack;
+    const int hp = StatGain(m_nBaseHp, now.hp);
+    const int attack = StatGain(m_nBaseAttack, now.attack);
     const float speed = now.speed - m_fBaseSpeed;
     showGain(m_pHpGain, FormatText("+%d", {hp}).c_str(), hp != 0);
     showGain(m_pAttackGain, FormatText("+%d", {attack}).c_str(), attack != 0);

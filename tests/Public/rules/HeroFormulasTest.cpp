@@ -90,6 +90,19 @@ TEST_F(HeroFormulasTest, BattleScoreWeighsBonusesSkillsAndRates)
     EXPECT_EQ(329, gGetHeroBattleScore(hero));
 }
 
+// A friend skill's quality is the table's, anywhere in 32 bits: its points past int's range
+// raise the score to its top instead of wrapping.
+TEST_F(HeroFormulasTest, BattleScoreOfASkillQualityPastIntsRangeReadsAsTheTop)
+{
+    AddHero(kTarget, {{23, "100"}, {24, "10"}, {25, "20"}, {26, "2"}, {27, "5"}, {28, "0.5"}});
+    Table(TABLE_SKILLDATA).Row({{0, "7"}, {5, std::to_string(INT_MAX)}});
+    Load();
+    HeroDynamicData hero = MakeHero(1, kTarget, 1);
+    hero.m_anSkillId[0] = 7;
+    hero.m_aucSkillLevel[0] = 255;
+    EXPECT_EQ(gGetHeroBattleScore(hero), INT_MAX);
+}
+
 TEST_F(HeroFormulasTest, BattleScoreOfAHeroWithoutRowIsZero)
 {
     Load();

@@ -158,6 +158,31 @@ TEST_F(HeroEnhanceTest, StatsPastIntsRangeReadAsTheNearerEnd)
     EXPECT_EQ(text(screen->getRootWidget(), "word_hp"), std::to_string(INT_MAX));
 }
 
+// The gains the enhance and evolve screens show: two figures at opposite ends of int's range are
+// further apart than int holds, and the gain reads as the nearer end.
+TEST(StatGainTest, AGainIsTheDifferenceClampedToIntsRange)
+{
+    struct Case {
+        const char* name;
+        int from;
+        int to;
+        int gain;
+    };
+    const std::vector<Case> cases = {
+        {"a rise", 120, 135, 15},
+        {"a fall", 135, 120, -15},
+        {"none", 7, 7, 0},
+        {"bottom to top", INT_MIN, INT_MAX, INT_MAX},
+        {"top to bottom", INT_MAX, INT_MIN, INT_MIN},
+        {"zero to the bottom", 0, INT_MIN, INT_MIN},
+        {"one below zero to the top", -1, INT_MAX, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StatGain(c.from, c.to), c.gain);
+    }
+}
+
 // A hero that the materials take to its top level shows the "lvmax" armature instead of the
 // number, in the screen and in the bar.
 TEST_F(HeroEnhanceTest, TheTopLevelShowsTheMaxMarkInPlaceOfTheNumber)
