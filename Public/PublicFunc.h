@@ -30,7 +30,9 @@ const int kUnknownCost = 0x7FFFFFFF;
 
 // A sum or product of server figures, worked out in a wider type, brought back into int's range:
 // a result past either end reads as that end (and a float that is not a number as 0), so figures
-// at the ends of the range never wrap.
+// at the ends of the range never wrap. Every figure worked out in floating point reaches an int
+// through the double form (a float widens to it exactly): inside the range it truncates toward
+// zero as a plain cast does.
 int ClampToInt(long long value);
 int ClampToInt(double value);
 // Whether a key or index worked out in a wider type from server figures is one int holds; one

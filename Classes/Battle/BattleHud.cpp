@@ -209,8 +209,7 @@ void BattleScene::updateCorpsHPBar()
     if (hud == nullptr) {
         return;
     }
-    const int percent =
-        m_nMaxHP > 0 ? static_cast<int>(static_cast<float>(m_nHP * 100.0 / m_nMaxHP)) : 0;
+    const int percent = m_nMaxHP > 0 ? ClampToInt(static_cast<float>(m_nHP * 100.0 / m_nMaxHP)) : 0;
     const bool heal = percent > barPercent(hud, "LoadingBar_hp1_add");
     moveBar(hud, "LoadingBar_hp1_add", percent);
     if (percent <= 0 || !heal) {
@@ -312,7 +311,7 @@ void BattleScene::UpdateAllProgress()
     Widget* bossBar = group != nullptr ? group->getWidgetByTag(kTagBossBar) : nullptr;
     if (boss != nullptr && bossBar != nullptr && boss->getmaxhp() > 0) {
         moveBar(bossBar, "LoadingBar_hp_red",
-                static_cast<int>(static_cast<float>(boss->gethp() * 100.0 / boss->getmaxhp())));
+                ClampToInt(static_cast<float>(boss->gethp() * 100.0 / boss->getmaxhp())));
     }
 }
 
@@ -335,7 +334,7 @@ void BattleScene::showBossBar(EnemyBall* boss)
     }
     const int top = bossBarOnTop(m_nBossFlag);
     const int percent =
-        boss->getmaxhp() > 0 ? static_cast<int>(boss->gethp() * 100.0 / boss->getmaxhp()) : 0;
+        boss->getmaxhp() > 0 ? ClampToInt(boss->gethp() * 100.0 / boss->getmaxhp()) : 0;
     for (int layer = 1; layer <= 4; ++layer) {
         const std::string name = "LoadingBar_hp_" + std::to_string(layer);
         show(bar, name.c_str(), layer == top || layer == top - 1);
@@ -366,7 +365,7 @@ void BattleScene::showBossHit(EnemyBall* boss)
         return;
     }
     const int percent =
-        std::max(0, static_cast<int>(static_cast<float>(boss->gethp() * 100.0 / boss->getmaxhp())));
+        std::max(0, ClampToInt(static_cast<float>(boss->gethp() * 100.0 / boss->getmaxhp())));
     // The red bar trails the hits and catches up at the next step, unless the boss is done.
     if (percent <= 0) {
         moveBar(bar, "LoadingBar_hp_red", 0);

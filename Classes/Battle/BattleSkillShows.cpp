@@ -23,6 +23,7 @@
 #include "Classes/data/GameSettingData.h"
 #include "Classes/table/WordDictory.h"
 #include "Public/GameConfig.h"
+#include "Public/PublicFunc.h"
 #include "engine/actions/CCActionInterval.h"
 #include "engine/draw_nodes/CCDrawNode.h"
 #include "engine/misc_nodes/CCClippingNode.h"
@@ -298,7 +299,7 @@ void BattleScene::StateStart_ConnectAllCorps()
     for (const engine::CCPoint& at : {top, bottom}) {
         onAddParticleTimeLimit("effects/ui_eff_role_sele_1.plist", b2Vec2(at.x, at.y), life);
     }
-    const int blows = static_cast<int>(life);
+    const int blows = ClampToInt(life);
     const unsigned int repeats = blows > 0 ? static_cast<unsigned int>(blows - 1) : 0;
     if (blows > 0) {
         schedule(schedule_selector(BattleScene::onSuperSkillConnectLineStart), kLinkPeriod, repeats,

@@ -1,12 +1,12 @@
 #include "Classes/Battle/BattleTables.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "Classes/Game/Game.h"
 #include "Classes/data/DataCenter.h"
 #include "Classes/data/GameSettingData.h"
+#include "Public/PublicFunc.h"
 #include "base/TableSystem.h"
 #include "engine/particle_nodes/CCParticleSystemQuad.h"
 #include "engine/sprite_nodes/CCSprite.h"
@@ -27,7 +27,7 @@ int BattleRow::i(int column) const
     }
     switch (m_pTable->GetFieldType(column)) {
         case CDataTable::FIELD_TYPE_FLOAT:
-            return static_cast<int>(std::trunc(m_pRow[column].fValue));
+            return ClampToInt(m_pRow[column].fValue);
         case CDataTable::FIELD_TYPE_STRING:
             return m_pRow[column].pString != nullptr ? std::atoi(m_pRow[column].pString) : 0;
         case CDataTable::FIELD_TYPE_INT:

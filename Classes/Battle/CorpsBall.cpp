@@ -66,7 +66,7 @@ int wingNumberOf(const HeroDynamicData& hero)
 // trunc(column a + level x column b), the value an active skill grants at a level.
 int levelValue(const BattleRow& row, int base, int growth, int level)
 {
-    return static_cast<int>(row.f(base) + level * row.f(growth));
+    return ClampToInt(row.f(base) + level * row.f(growth));
 }
 
 }  // namespace
@@ -465,10 +465,11 @@ void CorpsBall::onAffectOthersEnd()
 void CorpsBall::onAddSuperAttackSkillBuff(float rate)
 {
     const BattleRow hero(TABLE_HERO, getheroindex());
-    const int attack = static_cast<int>(
-        gGetHeroAttribValue(static_cast<float>(hero.i(25)), hero.f(26), getlevel()) +
-        getenhancedATK());
-    m_fAttackBonus += static_cast<int>(attack * rate);
+    // Clamped: the level and the enhancement are the server's, anywhere in 32 bits.
+    const int attack =
+        ClampToInt(gGetHeroAttribValue(static_cast<float>(hero.i(25)), hero.f(26), getlevel()) +
+                   getenhancedATK());
+    m_fAttackBonus += ClampToInt(attack * rate);
     battlefx::addChild(this, battlefx::particle("effects/sskill_song_01.plist"), 6, kTagSuperBuff);
     battlefx::addChild(this, battlefx::particle("effects/sskill_song_02.plist"), 6, kTagSuperBuff);
 }

@@ -24,6 +24,7 @@
 #include "Classes/UI/hero/UIHeroCardBase.h"
 #include "Classes/table/TableDefine.h"
 #include "Public/GameConfig.h"
+#include "Public/PublicFunc.h"
 #include "engine/CCCamera.h"
 #include "engine/actions/CCActionEase.h"
 #include "engine/actions/CCActionGrid.h"
@@ -159,7 +160,7 @@ bool EnemyBall::initBall(float scale, const std::string& shapeFile)
             bone->setScale(scale);
         }
     }
-    m_nBodyRadius = static_cast<int>(static_cast<int>(scale * hero.f(7) * 0.5f) * 0.9f);
+    m_nBodyRadius = static_cast<int>(ClampToInt(scale * hero.f(7) * 0.5f) * 0.9f);
 
     if (engine::CCSprite* shadow = battlefx::sprite(hero.s(3))) {
         shadow->setColor(engine::ccc3(32, 32, 32));
@@ -184,7 +185,7 @@ bool EnemyBall::initBall(float scale, const std::string& shapeFile)
     }
     addOutline();
 
-    setmaxhp(static_cast<int>(hero.i(23) + hero.f(24) * getlevel()));
+    setmaxhp(ClampToInt(hero.i(23) + hero.f(24) * getlevel()));
     m_nHp = getmaxhp();
 
     auto* bar = new engine::extension::CCBar();

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Public/PublicFunc.h"
 #include "base/Utility.h"
 #include "engine/cocoa/CCArray.h"
 #include "engine/cocoa/CCDictionary.h"
@@ -186,17 +187,15 @@ bool readSettings(CCDictionary* entry, b2FixtureDef& def, int& callback, std::st
         why = "a fixture's density, friction or restitution is out of range";
         return false;
     }
-    def.filter.categoryBits = static_cast<uint16>(static_cast<long long>(category) & 0xFFFF);
-    def.filter.maskBits = static_cast<uint16>(static_cast<long long>(mask) & 0xFFFF);
-    def.filter.groupIndex = static_cast<int16>(static_cast<long long>(group) & 0xFFFF);
+    def.filter.categoryBits = static_cast<uint16>(ClampToInt(category) & 0xFFFF);
+    def.filter.maskBits = static_cast<uint16>(ClampToInt(mask) & 0xFFFF);
+    def.filter.groupIndex = static_cast<int16>(ClampToInt(group) & 0xFFFF);
     def.friction = static_cast<float>(friction);
     def.density = static_cast<float>(density);
     def.restitution = static_cast<float>(restitution);
     def.isSensor = sensor != 0;
     double value = 0;
-    callback = readNumber(entry, "userdataCbValue", value)
-                   ? static_cast<int>(std::max(-2147483648.0, std::min(2147483647.0, value)))
-                   : 0;
+    callback = readNumber(entry, "userdataCbValue", value) ? ClampToInt(value) : 0;
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "Classes/Battle/BattleScene.h"
 #include "Classes/Battle/BattleTables.h"
 #include "Classes/Battle/PhysicsAdapter.h"
+#include "Public/PublicFunc.h"
 #include "engine/CCDirector.h"
 #include "engine/particle_nodes/CCParticleSystemQuad.h"
 #include "engine/sprite_nodes/CCSprite.h"
@@ -151,8 +152,8 @@ constexpr int kSkillBallZ = 12;
 SkillBall* BattleScene::createSkillBall(const engine::CCPoint& point, const char* file,
                                         const b2Vec3& entry, float radius, int ownerTag, int serial)
 {
-    SkillBall* ball = SkillBall::create(this, file, static_cast<int>(radius), point, entry.z,
-                                        ownerTag, serial, false);
+    SkillBall* ball =
+        SkillBall::create(this, file, ClampToInt(radius), point, entry.z, ownerTag, serial, false);
     if (ball == nullptr) {
         return nullptr;
     }
@@ -165,8 +166,8 @@ TrackSkillBall* BattleScene::createSkillTrack(const engine::CCPoint& point, cons
                                               const b2Vec3& entry, float radius, int ownerTag,
                                               int serial)
 {
-    TrackSkillBall* ball = TrackSkillBall::create(this, file, static_cast<int>(radius), point,
-                                                  entry.z, ownerTag, serial, true);
+    TrackSkillBall* ball = TrackSkillBall::create(this, file, ClampToInt(radius), point, entry.z,
+                                                  ownerTag, serial, true);
     if (ball != nullptr) {
         addSkillBall(ball);
     }

@@ -201,11 +201,10 @@ void FriendshipSkillLogic::onCalcTarget(Ball* target, const engine::CCPoint& poi
     int power = 0;
     if (isHero(m_pOwner)) {
         attack = ownerAttack(owner, true);
-        power = static_cast<int>(skill.f(30) + skill.f(31) * static_cast<float>(m_nSkillLevel));
+        power = ClampToInt(skill.f(30) + skill.f(31) * static_cast<float>(m_nSkillLevel));
     } else if (isEnemy(m_pOwner)) {
         attack = ownerAttack(owner, false);
-        power =
-            static_cast<int>(skill.f(30) + skill.f(31) * static_cast<float>(m_pOwner->getlevel()));
+        power = ClampToInt(skill.f(30) + skill.f(31) * static_cast<float>(m_pOwner->getlevel()));
     }
     const float nature = natureFactor(skill.i(29), targetRow.i(13));
     int base = factoredDamage(attack, nature, counter);

@@ -298,13 +298,13 @@ void UI_HomePage::updateHeroInfo()
     showLevel(hero, row->nMaxLevel);
 
     const float hp = gGetHeroAttribValue(static_cast<float>(row->col23), row->col24, hero.m_nLevel);
-    setText(m_bars[kHp].value, printed(static_cast<int>(hp)));
+    setText(m_bars[kHp].value, printed(ClampToInt(hp)));
     setText(m_bars[kHp].bonus, toEnhancedAttribStr(hero.m_nHpBonus));
     showAttribute(kHp, hp, static_cast<float>(hero.m_nHpBonus), kAttributeNames[kHp].maximum);
 
     const float attack =
         gGetHeroAttribValue(static_cast<float>(row->col25), row->col26, hero.m_nLevel);
-    setText(m_bars[kAttack].value, printed(static_cast<int>(attack)));
+    setText(m_bars[kAttack].value, printed(ClampToInt(attack)));
     setText(m_bars[kAttack].bonus, toEnhancedAttribStr(hero.m_nAttackBonus));
     showAttribute(kAttack, attack, static_cast<float>(hero.m_nAttackBonus),
                   kAttributeNames[kAttack].maximum);

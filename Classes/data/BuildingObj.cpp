@@ -88,8 +88,8 @@ void BuildingObj::StartProduction()
         return;
     }
     m_pBuilding->m_nState = STATE_PRODUCING;
-    m_pBuilding->m_nCountdown = static_cast<int>(static_cast<float>(capacity) /
-                                                 static_cast<float>(perHour) * kSecondsPerHour);
+    m_pBuilding->m_nCountdown =
+        ClampToInt(static_cast<float>(capacity) / static_cast<float>(perHour) * kSecondsPerHour);
     m_pBuilding->m_nStored = 0;
 }
 

@@ -16,11 +16,6 @@ namespace {
 
 const int kStarImages = 7;
 
-std::string Whole(float value)
-{
-    return std::to_string(static_cast<int>(value));
-}
-
 }  // namespace
 
 PlayerHeroCard::PlayerHeroCard()
@@ -87,9 +82,11 @@ void PlayerHeroCard::showHero(const HeroDynamicData& hero)
     m_pElement->loadTexture(UIHeroCardBase::getImgPathOfNatureProperty(row->nNature),
                             engine::ui::UI_TEX_TYPE_PLIST);
     const int level = hero.m_nLevel;
-    m_pHp->setStringValue(
-        Whole(gGetHeroAttribValue(static_cast<float>(row->col23), row->col24, level)));
-    m_pAttack->setStringValue(
-        Whole(gGetHeroAttribValue(static_cast<float>(row->col25), row->col26, level)));
-    m_pSpeed->setStringValue(Whole(gGetHeroAttribValue(row->col27, row->col28, level)));
+    // The level is the server's: past int's range a figure reads as the nearer end.
+    m_pHp->setStringValue(std::to_string(
+        ClampToInt(gGetHeroAttribValue(static_cast<float>(row->col23), row->col24, level))));
+    m_pAttack->setStringValue(std::to_string(
+        ClampToInt(gGetHeroAttribValue(static_cast<float>(row->col25), row->col26, level))));
+    m_pSpeed->setStringValue(
+        std::to_string(ClampToInt(gGetHeroAttribValue(row->col27, row->col28, level))));
 }

@@ -172,7 +172,7 @@ HeroTeamBonuses ShowHeroTeamSummary(int team, const HeroTeamSummaryWidgets& widg
         widgets.attacks[row]->setStringValue(printed("%d", figures.attacks[row].second));
         if (bonuses.apply) {
             widgets.attackBonuses[row]->setStringValue(
-                printed("+%d", static_cast<int>(natureBonus(bonuses, nature))));
+                printed("+%d", ClampToInt(natureBonus(bonuses, nature))));
             placeAfter(widgets.attackBonuses[row], widgets.attacks[row]);
         } else {
             widgets.attackBonuses[row]->setStringValue("");

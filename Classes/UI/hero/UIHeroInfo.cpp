@@ -381,8 +381,8 @@ void UIHeroInfo::_updateCalculateInfoByLevel(int level)
         return gGetHeroAttribValue(TableCellFloat(TABLE_HERO, row, base),
                                    TableCellFloat(TABLE_HERO, row, growth), level);
     };
-    m_pHp->setText(number(static_cast<int>(value(kBaseHp, kHpGrowth))));
-    m_pAttack->setText(number(static_cast<int>(value(kBaseAttack, kAttackGrowth))));
+    m_pHp->setText(number(ClampToInt(value(kBaseHp, kHpGrowth))));
+    m_pAttack->setText(number(ClampToInt(value(kBaseAttack, kAttackGrowth))));
     char speed[32];
     std::snprintf(speed, sizeof speed, "%.2f", value(kBaseSpeed, kSpeedGrowth));
     m_pSpeed->setText(speed);
@@ -507,7 +507,7 @@ void UIHeroInfo::showFriendSkill(int id, bool animate)
     const float value =
         gGetHeroAttribValue(TableCellFloat(TABLE_SKILLDATA, row, kFriendBase),
                             TableCellFloat(TABLE_SKILLDATA, row, kFriendGrowth), skillLevel);
-    m_pFriendValue->setText(number(static_cast<int>(value)));
+    m_pFriendValue->setText(number(ClampToInt(value)));
     m_pFriendIcon->loadTexture(TableCellText(TABLE_SKILLDATA, row, kSkillIcon));
     m_pFriendIcon->setVisible(true);
     if (animate) {

@@ -11,6 +11,7 @@
 #include "Classes/UI/login/LoginBackground.h"
 #include "Classes/table/WordDictory.h"
 #include "Classes/utility/TextFormat.h"
+#include "Public/PublicFunc.h"
 #include "extensions/editor/GUI/ImageView.h"
 #include "extensions/editor/GUI/Label.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
@@ -245,9 +246,8 @@ void UI_GameUpdate::setInfo(float done, float total)
     int percent = 0;
     char progress[32] = "0/0";
     if (total != 0) {
-        std::snprintf(progress, sizeof progress, "%d/%d", static_cast<int>(done),
-                      static_cast<int>(total));
-        percent = static_cast<int>(std::ceil(static_cast<double>(done) * 100 / total));
+        std::snprintf(progress, sizeof progress, "%d/%d", ClampToInt(done), ClampToInt(total));
+        percent = ClampToInt(std::ceil(static_cast<double>(done) * 100 / total));
     }
     m_pProgressText->setText(progress);
     char percentText[16];

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <vector>
+
 #include "Classes/Battle/SkillLogic.h"
 #include "tests/Classes/Battle/RealBattle.h"
 #include "tests/support/content/Shapes.h"
@@ -8,6 +11,19 @@ using namespace battletest;
 
 class EnemyBallTest : public RealBattleTest {
 protected:
+    // An enemy whose hit points grow by 50.5 a level from 100.
+    void CustomiseMore(tablefixture::TableTree& tree) override
+    {
+        tree.Table(TABLE_HERO)
+            .Row({{0, "4101"},
+                  {1, "grower"},
+                  {7, "100"},
+                  {19, "1"},
+                  {21, "40"},
+                  {23, "100"},
+                  {24, "50.5"}});
+    }
+
     EnemyBall* standing(int index)
     {
         if (startBattle() == nullptr) {
@@ -114,6 +130,30 @@ TEST_F(EnemyBallTest, TheShapeFilesOutlineBecomesTheBodyAndTheHitPointsFollowThe
     }
     EXPECT_EQ(ball->getBodyRadius(), 45);  // trunc(trunc(1 x 100 x 0.5) x 0.9)
     EXPECT_EQ(ball->getmaxhp(), 500);
+}
+
+// The level is the server's: hit points past int's range read as the nearer end.
+TEST_F(EnemyBallTest, HitPointsAtLevelsPastIntsRangeReadAsTheNearerEnd)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    struct Case {
+        const char* name;
+        int level;
+        int hp;
+    };
+    const std::vector<Case> cases = {
+        {"level 300000000", 300000000, INT_MAX},
+        {"the top level of the range", INT_MAX, INT_MAX},
+        {"the bottom level of the range", INT_MIN, INT_MIN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnemyBall* ball = EnemyBall::create(battle, 4101, c.level, engine::CCPoint(320, 600), 1,
+                                            "shapes/enemy.plist");
+        ASSERT_NE(ball, nullptr);
+        EXPECT_EQ(ball->getmaxhp(), c.hp);
+        EXPECT_EQ(ball->gethp(), c.hp);
+    }
 }
 
 TEST_F(EnemyBallTest, APushIsKeptWithinTheBoundsOfTheEnemysFigure)

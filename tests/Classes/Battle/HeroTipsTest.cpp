@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,27 @@ TEST_F(HeroTipsTest, OneSkillOfEachSideShowsOnceAndTwoActiveSkillsTurnEveryTwoSe
     EXPECT_EQ(text(tips, "w_kill_name"), "second");
     run(2.0);
     EXPECT_EQ(text(tips, "w_kill_name"), "first");
+}
+
+// The hero's level is the server's: the friend skill's power, 10 + 2 x level, passes int's range
+// and reads as the nearer end.
+TEST_F(HeroTipsTest, AFriendSkillsPowerPastIntsRangeReadsAsTheNearerEnd)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    runUntil(BATTLE_STATE_CORPS_CAN_OPERATE, 600);
+    for (int level : {INT_MAX, INT_MIN}) {
+        SCOPED_TRACE(level);
+        battle->hero(0)->setlevel(level);
+        UI_HeroTips* tips = tipsFor({{0, 501}});
+        ASSERT_NE(tips, nullptr);
+        frame(kFrame);
+        frame(kFrame);
+        auto* power = dynamic_cast<engine::ui::LabelAtlas*>(
+            engine::ui::UIHelper::seekWidgetByName(tips->getLayout(), "num_skill"));
+        ASSERT_NE(power, nullptr);
+        EXPECT_EQ(std::string(power->getStringValue()), std::to_string(level));
+        tips->BeginHide();
+    }
 }
 
 }  // namespace

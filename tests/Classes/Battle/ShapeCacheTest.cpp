@@ -234,6 +234,24 @@ TEST_F(ShapeCacheTest, MalformedBodiesAreLeftOutWithAReasonAndNeverReachThePhysi
     }
 }
 
+// The file comes with an update: a filter past int's range reads as the nearer end, and its low
+// sixteen bits are the filter (all of them for the top, none for the bottom).
+TEST_F(ShapeCacheTest, FilterBitsPastIntsRangeTakeTheLowBitsOfTheNearerEnd)
+{
+    ShapeFile file{"far", 32, {{"far", {0.5f, 0.5f}, {polygons({kSquare})}}}};
+    ASSERT_TRUE(load("far", changed(file, [](Value& root) {
+                         Value& fixture = fixtureOf(root, "far");
+                         *entryOf(fixture, "filter_categoryBits") = Value::string("1e30");
+                         *entryOf(fixture, "filter_maskBits") = Value::string("-1e30");
+                         *entryOf(fixture, "filter_groupIndex") = Value::string("1e30");
+                     })));
+    const std::vector<b2Fixture*> made = fixtures(bodyWith("far"));
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->GetFilterData().categoryBits, 0xFFFF);
+    EXPECT_EQ(made[0]->GetFilterData().maskBits, 0);
+    EXPECT_EQ(made[0]->GetFilterData().groupIndex, -1);
+}
+
 TEST_F(ShapeCacheTest, FilesWithoutTheirFrameAreRefusedAndUnknownShapesAddNothing)
 {
     struct Case {

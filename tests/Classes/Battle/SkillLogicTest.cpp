@@ -180,10 +180,17 @@ TEST_F(SkillLogicTest, FriendSkillDamageUsesTheSkillsNatureAndPower)
         int target;
         int expected;
     };
+    // The levels are the server's: a power of 20 + 2.5 x level (10 + 1.5 x level for the enemy)
+    // past int's range reads as the nearer end, so the hit takes all or nothing.
+    EnemyBall* topEnemy = unit(4009, INT_MAX);
+    ASSERT_NE(topEnemy, nullptr);
     const std::vector<Case> cases = {
         {"power only", hero, 801, 1, 0, 5009, 50},
         {"hero with level 3 and a nature bonus", hero, 802, 3, 10, 5001, 93},
         {"enemy at its own level", enemy, 803, 1, 0, 5001, 62},
+        {"a hero's skill at the top level of the range", hero, 802, INT_MAX, 0, 5001, 100000},
+        {"a hero's skill at the bottom level of the range", hero, 802, INT_MIN, 0, 5001, 0},
+        {"an enemy at the top level of the range", topEnemy, 803, 1, 0, 5001, 100000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,6 +206,30 @@ TEST_F(SkillLogicTest, FriendSkillDamageUsesTheSkillsNatureAndPower)
     CorpsBall* shielded = heroUnit(2001, 1);
     shielded->onBeginInvincible(1);
     EXPECT_EQ(damageDealt(logic, shielded, false), 0);
+}
+
+// A super skill adds half the hero's attack (37 + 3.3 x level, the level the server's) for the
+// turn: past int's range the attack reads as the nearer end, and so does the half of it.
+TEST_F(SkillLogicTest, ASuperSkillsAttackBuffAtLevelsPastIntsRangeStopsAtHalfTheNearerEnd)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    frame(kFrame);
+    struct Case {
+        const char* name;
+        int level;
+        float bonus;
+    };
+    const std::vector<Case> cases = {
+        {"the top level of the range", INT_MAX, 1073741824.0f},
+        {"the bottom level of the range", INT_MIN, -1073741824.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CorpsBall* hero = heroUnit(4004, c.level);
+        ASSERT_NE(hero, nullptr);
+        hero->onAddSuperAttackSkillBuff(0.5f);
+        EXPECT_FLOAT_EQ(hero->getAttackBonus(), c.bonus);
+    }
 }
 
 TEST_F(SkillLogicTest, AHeroHitReportsItsDamageToTheBattleThroughTheEventQueue)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -136,6 +137,18 @@ protected:
                   {12, "3"},
                   {18, "60"},
                   {23, "15000"},
+                  {27, "123.4"}})
+            // HP and attack growing by 50.5 a level: past level 42,524,428 they pass int's range.
+            .Row({{0, "1005"},
+                  {1, "Grower"},
+                  {3, "h_1002.png"},
+                  {11, "2"},
+                  {12, "3"},
+                  {18, "60"},
+                  {23, "100"},
+                  {24, "50.5"},
+                  {25, "100"},
+                  {26, "50.5"},
                   {27, "123.4"}});
     }
 
@@ -613,6 +626,31 @@ TEST_F(HomePageTest, HalfTheHighestHpPullsTheHpBarsBackByHalf)
         EXPECT_NEAR(page->getWidgetByName(bar)->getPositionX(), -width / 2, 0.01);
     }
     EXPECT_EQ(text(page, "word_hp"), "15000");
+}
+
+// The level is the server's: HP and attack past int's range read as the nearer end, and the
+// page goes on showing them while its bars slide.
+TEST_F(HomePageTest, HpAndAttackPastIntsRangeReadAsTheNearerEnd)
+{
+    UI_HomePage* page = pageWithTeam();
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        const char* name;
+        int level;
+        int figure;
+    };
+    const std::vector<Case> cases = {
+        {"level 300000000", 300000000, INT_MAX},
+        {"the top level of the range", INT_MAX, INT_MAX},
+        {"the bottom level of the range", INT_MIN, INT_MIN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        selectHero(page, 1005, c.level);
+        step(0.5);
+        EXPECT_EQ(text(page, "word_hp"), std::to_string(c.figure));
+        EXPECT_EQ(text(page, "word_attack"), std::to_string(c.figure));
+    }
 }
 
 TEST_F(HomePageTest, SpeedIsShownWithTwoDecimals)

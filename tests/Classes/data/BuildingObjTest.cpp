@@ -1,6 +1,7 @@
 // The town's building objects on the game's building manager: rows read from generated
 // building tables, timers ticked with frame times chosen by the test, upgrade checks against
 // the player's purse, level and the server clock.
+#include <climits>
 #include <limits>
 #include <list>
 #include <string>
@@ -18,7 +19,8 @@ namespace {
 const int kMineType = 1;
 const int kHallType = 2;
 const int kTimerType = 3;
-const int kDryType = 4;  // a producer that yields nothing per hour
+const int kDryType = 4;   // a producer that yields nothing per hour
+const int kHugeType = 5;  // a producer whose storage takes longer to fill than int's seconds
 
 const int kNow = 1700000000;
 const int kCooldown = 60;
@@ -29,7 +31,7 @@ class BuildingObjTest : public datatest::DataFixture {
 protected:
     void Customise(tablefixture::TableTree& tree) override
     {
-        for (int type : {kMineType, kHallType, kTimerType, kDryType}) {
+        for (int type : {kMineType, kHallType, kTimerType, kDryType, kHugeType}) {
             tree.Table(TABLE_BASEBUILDINGS).Row({{0, std::to_string(type)}});
         }
         // Level 1 of the mine: capacity 1000, 360 per hour; level 2 needs town hall 3 and
@@ -52,7 +54,8 @@ protected:
             .Row({{0, "202"}, {1, "2"}, {2, "2"}, {5, "99"}, {6, "15"}})
             .Row({{0, "203"}, {1, "2"}, {2, "3"}})
             .Row({{0, "301"}, {1, "3"}, {2, "1"}, {13, "50"}, {14, "50"}})
-            .Row({{0, "401"}, {1, "4"}, {2, "1"}, {13, "1000"}, {14, "0"}});
+            .Row({{0, "401"}, {1, "4"}, {2, "1"}, {13, "1000"}, {14, "0"}})
+            .Row({{0, "501"}, {1, "5"}, {2, "1"}, {13, std::to_string(INT_MAX)}, {14, "1"}});
     }
 
     void SetUp() override
@@ -171,6 +174,17 @@ TEST_F(BuildingObjTest, AProducerWithoutOutputIsNotStarted)
 
     EXPECT_EQ(records.back().m_nState, BuildingObj::STATE_IDLE);
     EXPECT_EQ(records.back().m_nCountdown, 0);
+}
+
+// INT_MAX at one an hour takes 3600 x 2^31 seconds: the countdown reads int's top instead.
+TEST_F(BuildingObjTest, AStorageTakingLongerThanIntsSecondsCountsDownFromTheTop)
+{
+    Make(1, kHugeType, BUILDING_LOGIC_GOLD_MINE, 1, BuildingObj::STATE_IDLE);
+
+    buildings->update(0);
+
+    EXPECT_EQ(records.back().m_nState, BuildingObj::STATE_PRODUCING);
+    EXPECT_EQ(records.back().m_nCountdown, INT_MAX);
 }
 
 TEST_F(BuildingObjTest, TheSpeedBonusScalesTheCountdownAtMostOneSecondPerFrame)

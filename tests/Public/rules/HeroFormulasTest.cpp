@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "Public/Packets/PlayerInfo.h"
@@ -604,6 +605,41 @@ TEST(ClampToIntTest, ResultsPastEitherEndReadAsThatEnd)
     }
     EXPECT_EQ(ClampToInt(std::nan("")), 0);
     EXPECT_EQ(ClampToInt(1e30), INT_MAX);
+}
+
+// A hero's figures are floats (base + growth x level); a server's level takes them anywhere.
+TEST(ClampToIntTest, FloatFiguresTruncateTowardZeroInsideTheRangeAndReadAsTheNearerEndPastIt)
+{
+    struct Case {
+        const char* name;
+        float figure;
+        int expected;
+    };
+    const float infinity = std::numeric_limits<float>::infinity();
+    const std::vector<Case> cases = {
+        {"a positive fraction", 2.9f, 2},
+        {"a negative fraction", -2.9f, -2},
+        {"a fraction under one", 0.9999f, 0},
+        {"a negative fraction under one", -0.9999f, 0},
+        {"a hero's figure at level 1", gGetHeroAttribValue(100.0f, 10.0f, 1), 110},
+        {"the largest float below 2^31", 2147483520.0f, 2147483520},
+        {"2^31, one past the top", 2147483648.0f, INT_MAX},
+        {"-2^31, the bottom itself", -2147483648.0f, INT_MIN},
+        {"the float below -2^31", -2147483904.0f, INT_MIN},
+        {"growth 50.5 at level 300000000", 1.515e10f, INT_MAX},
+        {"growth -50.5 at level 300000000", -1.515e10f, INT_MIN},
+        {"a growth at level INT_MAX", gGetHeroAttribValue(5.0f, 2.5f, INT_MAX), INT_MAX},
+        {"a growth at level INT_MIN", gGetHeroAttribValue(5.0f, 2.5f, INT_MIN), INT_MIN},
+        {"the largest float", std::numeric_limits<float>::max(), INT_MAX},
+        {"the lowest float", std::numeric_limits<float>::lowest(), INT_MIN},
+        {"infinity", infinity, INT_MAX},
+        {"minus infinity", -infinity, INT_MIN},
+        {"not a number", std::numeric_limits<float>::quiet_NaN(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ClampToInt(c.figure), c.expected);
+    }
 }
 
 TEST(FitsInIntTest, OnlyValuesFromTheBottomToTheTopOfTheRangeFit)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "tests/Classes/UI/destiny/DestinyTestSupport.h"
 
 namespace {
@@ -88,6 +90,25 @@ TEST_F(DestinyInfoTest, OwnedPartnersComeFirstThenTheMissingGreyed)
     screen->removeFromParent();
     EXPECT_EQ(UI_DestinyInfo::o_selectHero.m_nHeroId, -1);
     EXPECT_FALSE(UI_DestinyInfo::o_selectHero.m_Guid.IsValid());
+}
+
+// The level is the server's: HP 1000 + 10 x level and attack 200 + 2 x level pass int's range and
+// read as the nearer end.
+TEST_F(DestinyInfoTest, StatsPastIntsRangeReadAsTheNearerEnd)
+{
+    for (int level : {INT_MAX, INT_MIN}) {
+        SCOPED_TRACE(level);
+        Player player;
+        player.hero(1, 10101, level).seat(0, 0, 1);
+        base()->setPersonalBaseData(player.info);
+        UI_DestinyInfo::o_selectHero = player.info.m_mapHeroes[HeroGuid(1, 1)];
+        UI_DestinyInfo* screen = UI_DestinyInfo::create();
+        ASSERT_NE(screen, nullptr);
+        scene->addChild(screen);
+        EXPECT_EQ(text(screen->getRootWidget(), "Label_hp_a1"), std::to_string(level));
+        EXPECT_EQ(text(screen->getRootWidget(), "Label_aks_a1"), std::to_string(level));
+        screen->removeFromParent();
+    }
 }
 
 TEST_F(DestinyInfoTest, AHeroWithoutFatesSaysSoAndLeavesEveryCellBlank)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "tests/Classes/UI/destiny/DestinyTestSupport.h"
 
 namespace {
@@ -46,6 +48,24 @@ TEST_F(DestinyLinesTest, ACompleteFateShowsTheFlatBonusOfTheHerosStats)
         {"attack", 3, 12, {30101, 30201}, "B|ATK+14", true, 14, 0},
         // 0.3 x trunc(2.25 + 0.75), not cut
         {"speed", 4, 6, {30101, 30201}, "B|SPD+0.90", true, 0, 0.9f},
+        // The level is the server's: past int's range the attack reads as the nearer end, which
+        // float holds as 2^31; 0.15 in float is 10066330 / 2^26, so the share is 10066330 x 32.
+        {"attack at the top level of the range",
+         3,
+         INT_MAX,
+         {30101, 30201},
+         "B|ATK+322122560",
+         true,
+         322122560,
+         0},
+        {"attack at the bottom level of the range",
+         3,
+         INT_MIN,
+         {30101, 30201},
+         "B|ATK+-322122560",
+         true,
+         -322122560,
+         0},
         {"inactive HP", 5, 6, {30101, 30201}, "C|HP+8%", false, 0, 0},
         {"inactive attack", 3, 12, {30101}, "B|ATK+15%", false, 0, 0},
     };

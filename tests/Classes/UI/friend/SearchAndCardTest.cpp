@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+#include <vector>
+
 #include "Classes/UI/friend/UI_FriendInfo.h"
 #include "Classes/UI/friend/UI_FriendSearch.h"
 #include "Public/Packets/SocialPackets.h"
@@ -166,6 +170,34 @@ TEST_F(FriendCardTest, AFriendsCardShowsTheFriendCountedNewestFirst)
     EXPECT_FALSE(widget(root, "Button_apple")->isVisible());
     EXPECT_EQ(widget(root, "star5"), nullptr);
     EXPECT_NE(widget(root, "star4"), nullptr);
+}
+
+// The hero's level is the server's: HP 500 + 10 x level and attack 100 + 2.5 x level pass int's
+// range and read as the nearer end.
+TEST_F(FriendCardTest, AHerosFiguresPastIntsRangeReadAsTheNearerEnd)
+{
+    struct Case {
+        const char* name;
+        int level;
+        int figure;
+    };
+    const std::vector<Case> cases = {
+        {"the top level of the range", INT_MAX, INT_MAX},
+        {"the bottom level of the range", INT_MIN, INT_MIN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrimInfoWithAssisHero record = player(70, "Far");
+        record.m_Hero.m_nLevel = c.level;
+        center()->getFriendData()->friendArray(&record, 1);
+        UI_FriendInfo::s_fit = UI_FriendInfo::kShowsFriend;
+        UI_FriendInfo::s_nFriendIdx = 0;
+        UI_FriendInfo* card = shown(UI_FriendInfo::create());
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(text(card->getRootWidget(), "Label_hp"), std::to_string(c.figure));
+        EXPECT_EQ(text(card->getRootWidget(), "Label_atk"), std::to_string(c.figure));
+        card->removeFromParent();
+    }
 }
 
 TEST_F(FriendCardTest, DeletingWaitsForTheAnswerWhichClosesTheCard)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
 // at level 1 are 3.5 and 2.5: a negative bonus tells truncating first from truncating the sum.
 const int kHeroId = 2001;
 const int kMaxLevel = 30;
+// The same with growths of 50.5: past level 42,524,428 its HP and attack pass int's range.
+const int kFastGrowerId = 2002;
 
 HeroDynamicData OwnedHero(int serial, int level)
 {
@@ -76,7 +79,20 @@ protected:
                   {28, "0.25"},
                   {98, "7"},
                   {100, "-1"},
-                  {101, "3"}});
+                  {101, "3"}})
+            .Row({{0, std::to_string(kFastGrowerId)},
+                  {1, "Grower"},
+                  {5, "head/tx_2001.png"},
+                  {11, "2"},
+                  {12, "5"},
+                  {13, "4"},
+                  {18, std::to_string(kMaxLevel)},
+                  {23, "3"},
+                  {24, "50.5"},
+                  {25, "2"},
+                  {26, "50.5"},
+                  {27, "90.5"},
+                  {28, "0.25"}});
     }
 
     void SetUp() override
@@ -230,6 +246,35 @@ TEST_F(HeroCardTest, TheBottomShowsTheChosenValue)
                 ? part<engine::ui::LabelAtlas>(shown, "word_lv_1")->getStringValue()
                 : part<engine::ui::LabelAtlas>(shown, c.widget)->getStringValue();
         EXPECT_EQ(text, c.text);
+    }
+}
+
+// A server's level takes a hero's HP and attack past int's range: each reads as the nearer end
+// before its bonus (-10 and -5) is added, and the sum stays at that end.
+TEST_F(HeroCardTest, HpAndAttackPastIntsRangeReadAsTheNearerEndBeforeTheBonus)
+{
+    struct Case {
+        const char* name;
+        int level;
+        int property;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"hp at level 300000000", 300000000, PROPERTY_HP, std::to_string(INT_MAX - 10)},
+        {"attack at level 300000000", 300000000, PROPERTY_ATTACK, std::to_string(INT_MAX - 5)},
+        {"hp at the top level of the range", INT_MAX, PROPERTY_HP, std::to_string(INT_MAX - 10)},
+        {"hp at the bottom level of the range", INT_MIN, PROPERTY_HP, std::to_string(INT_MIN)},
+        {"attack at the bottom level of the range", INT_MIN, PROPERTY_ATTACK,
+         std::to_string(INT_MIN)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeroDynamicData hero = OwnedHero(1, c.level);
+        hero.m_nHeroId = kFastGrowerId;
+        UIHeroListCard* shown = card(hero);
+        ASSERT_NE(shown, nullptr);
+        shown->changeBottomShow(static_cast<HeroListCardForSelectProperty>(c.property));
+        EXPECT_EQ(part<engine::ui::LabelAtlas>(shown, "word")->getStringValue(), c.text);
     }
 }
 

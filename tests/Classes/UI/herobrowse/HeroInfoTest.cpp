@@ -2,6 +2,7 @@
 // experience, bonuses and skill levels, the skills taking turns until it closes, and its buttons.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <deque>
 #include <limits>
@@ -184,6 +185,21 @@ TEST_F(HeroInfoTest, AnOwnedHerosStatsAreTheRowsAtItsLevelWithoutTheBonuses)
         EXPECT_EQ(text(popup, "atk_vs"), c.attack);
         EXPECT_EQ(text(popup, "speed_vs"), c.speed);
         EXPECT_EQ(text(popup, "hp_extra"), "+100");
+        popup->removeFromParentAndCleanup(true);
+    }
+}
+
+// The level is the server's: HP and attack past int's range read as the nearer end.
+TEST_F(HeroInfoTest, StatsPastIntsRangeReadAsTheNearerEnd)
+{
+    for (int level : {INT_MAX, INT_MIN}) {
+        SCOPED_TRACE(level);
+        UIHeroInfo* popup = shown();
+        ASSERT_NE(popup, nullptr);
+        HeroDynamicData hero = Owned(level);
+        popup->updateUiByHerodata(&hero);
+        EXPECT_EQ(text(popup, "hp_vs"), std::to_string(level));
+        EXPECT_EQ(text(popup, "atk_vs"), std::to_string(level));
         popup->removeFromParentAndCleanup(true);
     }
 }

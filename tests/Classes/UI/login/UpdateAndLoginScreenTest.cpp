@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -114,6 +115,9 @@ TEST_F(UpdateScreenTest, ProgressShowsWholeCountsAndAPercentRoundedUp)
         {"nothing to count", 0, 0, "0/0", "0", 0},
         {"all", 3, 3, "3/3", "100", 100},
         {"part of a file", 2.9f, 4, "2/4", "73", 73},
+        // The counts are the server's: INT_MAX reaches here as 2^31, one past int's top.
+        {"counts at the top of the range", static_cast<float>(INT_MAX), static_cast<float>(INT_MAX),
+         "2147483647/2147483647", "100", 100},
     };
     screen = shown(UI_GameUpdate::create());
     ASSERT_NE(screen, nullptr);

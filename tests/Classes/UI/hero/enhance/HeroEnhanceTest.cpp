@@ -2,6 +2,7 @@
 // request's bytes, the one-key choice, the ways back to the list and the reply.
 #include "Classes/UI/hero/UI_HeroEnhance.h"
 
+#include <climits>
 #include <set>
 
 #include "extensions/editor/Action/ActionObject.h"
@@ -121,6 +122,40 @@ TEST_F(HeroEnhanceTest, TheStatsShowTheirGainsAtTheLevelTheMaterialsBuy)
     EXPECT_EQ(text(screen->getToolBar(), "word_lv_b"), "19");
     EXPECT_EQ(text(screen->getToolBar(), "word_money"),
               std::to_string(static_cast<int>(9 * 30 * 2.8f * 3)));
+}
+
+// The level is the server's: HP 1000 + 10.5 x level and attack 200 + 3.5 x level pass int's
+// range, and each then reads as the nearer end (attack at level 300,000,000 is still inside it).
+TEST_F(HeroEnhanceTest, StatsPastIntsRangeReadAsTheNearerEnd)
+{
+    struct Case {
+        const char* name;
+        int serial;
+        int level;
+        int hp;
+        int attack;
+    };
+    const std::vector<Case> cases = {
+        {"the top level of the range", 1, INT_MAX, INT_MAX, INT_MAX},
+        {"the bottom level of the range", 2, INT_MIN, INT_MIN, INT_MIN},
+    };
+    PersonalBaseInfo info;
+    for (const Case& c : cases) {
+        Own(info, Hero(c.serial, kMain, c.level));
+    }
+    Own(info, Hero(3, kMain, 300000000));
+    holds(info);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UI_HeroEnhance* screen = shown(HeroGuid(1, c.serial));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(text(screen->getRootWidget(), "word_hp"), std::to_string(c.hp));
+        EXPECT_EQ(text(screen->getRootWidget(), "word_attack"), std::to_string(c.attack));
+        screen->removeFromParent();
+    }
+    UI_HeroEnhance* screen = shown(HeroGuid(1, 3));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(text(screen->getRootWidget(), "word_hp"), std::to_string(INT_MAX));
 }
 
 // A hero that the materials take to its top level shows the "lvmax" armature instead of the
