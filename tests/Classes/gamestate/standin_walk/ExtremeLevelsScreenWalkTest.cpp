@@ -317,8 +317,8 @@ protected:
     }
 
     // The battle the team choice starts, until the team may act; the leader's head held for his
-    // tips, which show his friend skill's power at his level; then the automatic fight for up to
-    // twenty seconds, its strikes worked out from those figures.
+    // tips, which show his friend skill's power at his level; then the automatic fight, ticked by
+    // finger, until a strike worked out from those figures lands.
     void WalkTheBattle(UI_HeroTeamChoice* choice)
     {
         BattleScene* battle = StartTheBattle(choice);
@@ -345,9 +345,26 @@ protected:
                                               kFriendSkillPower, kTeamHeroes[0].level)));
         }
         finger.up(at);
-        battle->m_pAutoCheckBox->setSelectedState(true);
-        PlayUntil([this] { return !states()->IsInState(kGameStateBattle); }, 60 * 20);
+        const long long before = EnemyHp(battle);
+        Press(battle->m_pAutoCheckBox);
+        EXPECT_TRUE(PlayUntil(
+            [&] { return !states()->IsInState(kGameStateBattle) || EnemyHp(battle) < before; },
+            60 * 20))
+            << "the automatic fight lands a strike";
+        run(1.0, 1.0 / 60);
         SaveWalkFrame("extreme_battle_fought");
+    }
+
+    // The HP the enemies on the field have left; none for an enemy gone.
+    static long long EnemyHp(BattleScene* battle)
+    {
+        long long hp = 0;
+        for (int tag = BattleScene::kTagFirstEnemy; tag <= BattleScene::kTagLastEnemy; ++tag) {
+            if (auto* enemy = dynamic_cast<EnemyBall*>(battle->getChildByTag(tag))) {
+                hp += enemy->gethp();
+            }
+        }
+        return hp;
     }
 };
 
