@@ -321,6 +321,7 @@ protected:
     // finger, until a strike worked out from those figures lands.
     void WalkTheBattle(UI_HeroTeamChoice* choice)
     {
+        BattleScene::setNextBattleSeed(1);
         BattleScene* battle = StartTheBattle(choice);
         ASSERT_NE(battle, nullptr);
         ASSERT_TRUE(PlayUntil(
