@@ -190,6 +190,20 @@ void StandIn::FillHeroPlaces()
     m_account.player.m_sHeroBagPlaces = static_cast<short>(m_account.base.m_mapHeroes.size());
 }
 
+void StandIn::SetHeroLevel(const HeroGuid& hero, int level)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto owned = m_account.base.m_mapHeroes.find(hero);
+    if (owned != m_account.base.m_mapHeroes.end()) {
+        owned->second.m_nLevel = level;
+    }
+    for (PlayerPrimInfoWithAssisHero& friendOf : m_account.friends) {
+        if (friendOf.m_Hero.m_Guid == hero) {
+            friendOf.m_Hero.m_nLevel = level;
+        }
+    }
+}
+
 PeerScript& StandIn::AnswerStages(PeerScript& script)
 {
     return script

@@ -137,6 +137,10 @@ public:
     // The player's hero places cut to the heroes he holds, as if draws had filled them: from his
     // next login on, whatever brings a hero is refused for a full bag.
     void FillHeroPlaces();
+    // A hero's level as the game server holds it from now on, as if the hero had been at it
+    // before the player's next login: one of the player's heroes, or the hero a friend lends
+    // (whose guid's number is the friend's).
+    void SetHeroLevel(const HeroGuid& hero, int level);
 
     // Receives one line per request, connection and unanswered packet, from the servers'
     // threads; a line that repeats the one before is counted instead, and the count said before

@@ -9,6 +9,7 @@
 
 #include "Classes/UI/ScreenFeedback.h"
 #include "Classes/UI/WidgetBinding.h"
+#include "Public/PublicFunc.h"
 #include "engine/actions/CCActionInterval.h"
 #include "extensions/editor/GUI/LabelAtlas.h"
 #include "extensions/editor/GUI/TouchGroup.h"
@@ -90,7 +91,7 @@ void UI_BehitNum::ReSetBehitNum(int n)
 {
     if (m_nBehitNum < n) {
         SetShowNum(m_nBehitNum);
-        m_nAddNum = n - m_nBehitNum;
+        m_nAddNum = ClampToInt(static_cast<long long>(n) - m_nBehitNum);
         m_nBehitNum = n;
         m_nUpdateCount = 0;
         m_pLayout->stopAllActions();
@@ -110,14 +111,16 @@ void UI_BehitNum::onCountStep(float /*dt*/)
     const int n = m_nBehitNum;
     const int a = m_nAddNum;
     const int k = m_nUpdateCount;
+    // Each step in 64 bits: a hit worked out from a server's level may stand at int's end.
     int shown;
     if (k >= kSteps) {
         shown = n;
     } else if (n == a) {
-        shown = static_cast<int>(static_cast<float>(n * k) * 0.5f / kSteps +
-                                 static_cast<float>(n) * 0.5f);
+        shown = ClampToInt(
+            static_cast<double>(static_cast<float>(static_cast<long long>(n) * k) * 0.5f / kSteps +
+                                static_cast<float>(n) * 0.5f));
     } else {
-        shown = (n - a) + (a * k) / kSteps;
+        shown = ClampToInt(static_cast<long long>(n) - a + static_cast<long long>(a) * k / kSteps);
     }
     SetShowNum(shown);
     ++m_nUpdateCount;

@@ -68,6 +68,19 @@ protected:
             engine::ui::UIHelper::seekWidgetByName(root, name));
         return label != nullptr ? label->getStringValue() : "";
     }
+
+    // The values a hit number shows, each once, while its count-up runs its steps.
+    std::vector<int> countUp(UI_BehitNum* number)
+    {
+        std::vector<int> seen = {number->getShownNum()};
+        for (int i = 0; i < 2 * UI_BehitNum::kSteps; ++i) {
+            frame(UI_BehitNum::kStepInterval);
+            if (number->getShownNum() != seen.back()) {
+                seen.push_back(number->getShownNum());
+            }
+        }
+        return seen;
+    }
 };
 
 TEST(AngerGaugeTest, ShownAndBarPercentsFillNinetyToFullAndTheLastTenthOverIt)
@@ -363,19 +376,8 @@ TEST_F(HudTest, HitNumbersCountUpFromHalfAndClimbFromTheOldNumber)
     UI_BehitNum* number = UI_BehitNum::create();
     ASSERT_NE(number, nullptr);
     battle->addChild(number);
-    // The values shown, each once, while the count-up runs its steps.
-    auto countUp = [&] {
-        std::vector<int> seen = {number->getShownNum()};
-        for (int i = 0; i < 2 * UI_BehitNum::kSteps; ++i) {
-            frame(UI_BehitNum::kStepInterval);
-            if (number->getShownNum() != seen.back()) {
-                seen.push_back(number->getShownNum());
-            }
-        }
-        return seen;
-    };
     number->SetBehitNum(100);
-    const std::vector<int> fresh = countUp();
+    const std::vector<int> fresh = countUp(number);
     EXPECT_EQ(fresh.front(), 50) << "a fresh number starts at half";
     EXPECT_EQ(fresh.back(), 100);
     EXPECT_TRUE(std::is_sorted(fresh.begin(), fresh.end()));
@@ -385,11 +387,35 @@ TEST_F(HudTest, HitNumbersCountUpFromHalfAndClimbFromTheOldNumber)
     for (int value = 100; value <= 160; value += 3) {
         climb.push_back(value);
     }
-    EXPECT_EQ(countUp(), climb) << "from the old number, 3 a step";
+    EXPECT_EQ(countUp(number), climb) << "from the old number, 3 a step";
     EXPECT_EQ(text(number->getLayout(), "damage_num"), "160");
 
     number->ReSetBehitNum(120);
     EXPECT_EQ(number->getShownNum(), 120) << "a lower number is shown at once";
+}
+
+// A hit worked out from a hero at a server's level may stand at the end of int's range: its
+// count-up climbs to it without wrapping, fresh or from an old number.
+TEST_F(HudTest, HitNumbersAtTheEndOfIntsRangeCountUpWithoutWrapping)
+{
+    ASSERT_NE(startBattle(), nullptr);
+    UI_BehitNum* number = UI_BehitNum::create();
+    ASSERT_NE(number, nullptr);
+    battle->addChild(number);
+    number->SetBehitNum(INT_MAX);
+    const std::vector<int> fresh = countUp(number);
+    EXPECT_GT(fresh.front(), 0);
+    EXPECT_TRUE(std::is_sorted(fresh.begin(), fresh.end()));
+    EXPECT_EQ(fresh.back(), INT_MAX);
+
+    number->SetBehitNum(100);
+    countUp(number);
+    number->ReSetBehitNum(INT_MAX);
+    const std::vector<int> climb = countUp(number);
+    EXPECT_EQ(climb.front(), 100);
+    EXPECT_TRUE(std::is_sorted(climb.begin(), climb.end()));
+    EXPECT_EQ(climb.back(), INT_MAX);
+    EXPECT_EQ(text(number->getLayout(), "damage_num"), std::to_string(INT_MAX));
 }
 
 }  // namespace

@@ -8,20 +8,15 @@
 #include "Classes/UI/UI_HeroParts.h"
 #include "Classes/UI/UI_ItemSynthesize.h"
 #include "Classes/UI/UI_TreasureBag.h"
-#include "Classes/UI/destiny/UI_Destiny.h"
-#include "Classes/UI/destiny/UI_DestinyInfo.h"
 #include "Classes/UI/hero/HeroCardGrid.h"
 #include "Classes/UI/hero/UIHeroBlankCard.h"
 #include "Classes/UI/hero/UIHeroEvoTarget.h"
 #include "Classes/UI/hero/UIHeroGetApproach.h"
-#include "Classes/UI/hero/UIHeroInfo.h"
 #include "Classes/UI/hero/UIHeroListCard.h"
 #include "Classes/UI/hero/UI_HeroEvolution.h"
 #include "Classes/UI/hero/UI_HeroEvolutionResult.h"
-#include "Classes/UI/hero/UI_HeroListForEvolution.h"
 #include "Classes/UI/hero/UI_HeroListForSkillLvup.h"
 #include "Classes/UI/hero/UI_HeroManual.h"
-#include "Classes/UI/hero/UI_HeroPalace.h"
 #include "Classes/UI/hero/UI_HeroPartCard.h"
 #include "Classes/UI/hero/UI_HeroSkill.h"
 #include "Classes/UI/hero/UI_HeroSkillEvolution.h"
@@ -177,12 +172,7 @@ protected:
     // result, closed by its OK.
     void WalkTheEvolution()
     {
-        auto* list = Push<UI_HeroListForEvolution>(PANEL_HERO_LIST_FOR_EVOLUTION);
-        ASSERT_NE(list, nullptr);
-        UIHeroListCard* card = list->getCard(HeroGuid(0, demoevolve::kOwned[0].serial));
-        ASSERT_NE(card, nullptr);
-        Press(Named(card->getRootWidget(), "layer_head"));
-        auto* evolution = Await<UI_HeroEvolution>(hub());
+        auto* evolution = OpenTheEvolutionOf(HeroGuid(0, demoevolve::kOwned[0].serial));
         ASSERT_NE(evolution, nullptr);
         ASSERT_FALSE(evolution->getTargets().empty());
         SaveWalkFrame("hero_evolution");
@@ -195,10 +185,6 @@ protected:
         EXPECT_TRUE(RunUntil([this] { return hubStack().empty(); }));
     }
 
-    UIHeroInfo* Details()
-    {
-        return dynamic_cast<UIHeroInfo*>(hub()->getHubRoot()->getChildByTag(HERO_INFO_TAG));
-    }
     UIHeroGetApproach* WhereToObtain()
     {
         return dynamic_cast<UIHeroGetApproach*>(
@@ -209,11 +195,7 @@ protected:
     // handbook, where to obtain him and the stage that drops him.
     void WalkTheDetailsAndWhereToObtain()
     {
-        auto* palace = Push<UI_HeroPalace>(PANEL_HERO_PALACE);
-        ASSERT_NE(palace, nullptr);
-        Press(palace->getCard(kLeader));
-        ASSERT_TRUE(RunUntil([this] { return Details() != nullptr; }));
-        run(1.0, 1.0 / 60);
+        ASSERT_NE(OpenTheHerosDetails(kLeader), nullptr);
         SaveWalkFrame("hero_details");
         Press(Named(Details(), "huoqu"));
         ASSERT_TRUE(RunUntil([this] { return WhereToObtain() != nullptr; }));
@@ -322,11 +304,7 @@ protected:
     // The destiny chain's first team member, his details.
     void WalkTheDestinyDetails()
     {
-        UI_Destiny::nSelectTeamIndex = -1;
-        auto* chain = Push<UI_Destiny>(PANEL_DESTINY);
-        ASSERT_NE(chain, nullptr);
-        Press(Named(chain->getRootWidget(), "Button_hero"));
-        ASSERT_NE(Await<UI_DestinyInfo>(hub()), nullptr);
+        ASSERT_NE(OpenTheDestinyDetails(), nullptr);
         SaveWalkFrame("destiny_details");
     }
 

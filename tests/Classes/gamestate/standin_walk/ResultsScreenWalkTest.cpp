@@ -9,13 +9,8 @@
 #include "Classes/UI/Babel/UI_BabelBattle.h"
 #include "Classes/UI/UITreasureCard.h"
 #include "Classes/UI/UI_BattlePrize.h"
-#include "Classes/UI/UI_HeroMgrEntrance.h"
 #include "Classes/UI/UI_HeroParts.h"
 #include "Classes/UI/UI_TimerShop.h"
-#include "Classes/UI/bloodline/UI_BloodlineItem.h"
-#include "Classes/UI/bloodline/UI_BloodlineJueXing.h"
-#include "Classes/UI/bloodline/UI_BloodlineJueXingResult.h"
-#include "Classes/UI/bloodline/UI_BloodlineList.h"
 #include "Classes/UI/bloodline/UI_BloodlineYangCheng.h"
 #include "Classes/UI/bloodline/UI_BloodlineYangChengList.h"
 #include "Classes/UI/friend/UI_Friend.h"
@@ -33,7 +28,6 @@
 #include "extensions/editor/GUI/Button.h"
 #include "extensions/editor/GUI/ListView.h"
 #include "tests/Classes/gamestate/standin_walk/ScreenWalk.h"
-#include "tests/peer/DemoBloodline.h"
 #include "tests/peer/DemoMail.h"
 #include "tests/peer/DemoShop.h"
 
@@ -56,51 +50,13 @@ protected:
         ScreenWalk::TearDown();
     }
 
-    // The press that closes a popup, and the popup gone.
-    void CloseBy(engine::ui::Widget* popup, engine::ui::Widget* button)
-    {
-        ASSERT_NE(popup, nullptr);
-        popup->retain();
-        Press(button);
-        const bool closed = RunUntil([popup] { return popup->getParent() == nullptr; });
-        popup->release();
-        ASSERT_TRUE(closed);
-        run(0.3, 1.0 / 60);
-    }
-
     // The hero waiting for his bloodline, reached by the hero menu, awakened and the result
     // closed; then his bring-up, a slot's picker and a piece picked into that slot, and the
     // items one button fills in brought up, his training's light shown.
     void WalkTheBloodline()
     {
-        const HeroGuid waiting(0, demobloodline::kFirstSerial);
-        game->TransformEvent(EVENT_POP_PANEL, -1, 0, 0);
-        game->TransformEvent(EVENT_GOTO_TAB, MAIN_TAB_HOME, 0, 0);
-        run(0.5, 1.0 / 60);
-        Press(Named(hub()->getHubRoot(), "Button_hero"));
-        auto* menu = Await<UI_HeroMgrEntrance>(hub());
-        ASSERT_NE(menu, nullptr);
-        Press(Named(menu, "Button_sh"));
-        auto* list = Await<UI_BloodlineList>(hub());
-        ASSERT_NE(list, nullptr);
-        ASSERT_NE(list->getRow(waiting), nullptr);
-        Press(list->getRow(waiting)->getJueXingButton());
-        auto* awakening = Await<UI_BloodlineJueXing>(hub());
-        ASSERT_NE(awakening, nullptr);
-        Press(Named(awakening, "Button_sh"));
-        auto* result = Await<UI_BloodlineJueXingResult>(hub());
-        ASSERT_NE(result, nullptr);
-        SaveWalkFrame("bloodline_awakening_result");
-        CloseBy(result, result->getRootWidget());
-        Press(Named(FindInTree<UI_BloodlineJueXing>(hub()), "button_back"));
-        ASSERT_TRUE(
-            RunUntil([this] { return hubStack() == std::vector<int>{PANEL_BLOODLINE_LIST}; }));
-        run(1.0, 1.0 / 60);
-
-        list = FindInTree<UI_BloodlineList>(hub());
-        ASSERT_NE(list, nullptr);
-        Press(list->getRow(waiting)->getYangChengButton());
-        auto* bringUp = Await<UI_BloodlineYangCheng>(hub());
+        AwakenTheWaitingHero("bloodline_awakening_result");
+        auto* bringUp = OpenTheBringUp();
         ASSERT_NE(bringUp, nullptr);
         PickIntoTheFirstSlot(bringUp);
         Press(Named(bringUp, "Button_one_1"));
@@ -354,10 +310,7 @@ protected:
     // A friend's card from the friend list, then the friend request read and accepted.
     void WalkTheFriends()
     {
-        auto* friends = Push<UI_Friend>(PANEL_FRIEND);
-        ASSERT_NE(friends, nullptr);
-        Press(Named(friends->getRootWidget(), "Button_yl"));
-        auto* list = Await<UI_FriendList>(hub());
+        auto* list = OpenTheFriendList();
         ASSERT_NE(list, nullptr);
         SaveWalkFrame("friend_list");
         Press(list->getListView()->getItem(0));
@@ -367,7 +320,7 @@ protected:
         Press(Named(card->getRootWidget(), "button_back_Copy0"));
         ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_FriendInfo>(hub()) == nullptr; }));
 
-        friends = Push<UI_Friend>(PANEL_FRIEND);
+        auto* friends = Push<UI_Friend>(PANEL_FRIEND);
         ASSERT_NE(friends, nullptr);
         Press(Named(friends->getRootWidget(), "Button_qh"));
         auto* requests = Await<UI_FriendApplyMsg>(hub());

@@ -9,17 +9,39 @@
 #include <vector>
 
 #include "Classes/UI/UI_CopySceneMap.h"
+#include "Classes/UI/UI_HeroMgrEntrance.h"
 #include "Classes/UI/UI_HeroTeamChoice.h"
+#include "Classes/UI/bloodline/UI_BloodlineItem.h"
+#include "Classes/UI/bloodline/UI_BloodlineJueXing.h"
+#include "Classes/UI/bloodline/UI_BloodlineJueXingResult.h"
+#include "Classes/UI/bloodline/UI_BloodlineList.h"
+#include "Classes/UI/bloodline/UI_BloodlineYangCheng.h"
+#include "Classes/UI/destiny/UI_Destiny.h"
+#include "Classes/UI/destiny/UI_DestinyInfo.h"
+#include "Classes/UI/friend/UI_Friend.h"
+#include "Classes/UI/friend/UI_FriendList.h"
+#include "Classes/UI/hero/HeroCardGrid.h"
+#include "Classes/UI/hero/UIHeroInfo.h"
 #include "Classes/UI/hero/UI_HeroEnhance.h"
+#include "Classes/UI/hero/UI_HeroEvolution.h"
 #include "Classes/UI/hero/UI_HeroListForEnhance.h"
+#include "Classes/UI/hero/UI_HeroListForEvolution.h"
+#include "Classes/UI/hero/UI_HeroPalace.h"
 #include "engine/support/CCMissingAssets.h"
+#include "extensions/editor/GUI/Button.h"
+#include "extensions/editor/GUI/Label.h"
+#include "extensions/editor/GUI/LabelAtlas.h"
 #include "tests/Classes/gamestate/StandInRoad.h"
+#include "tests/peer/DemoBloodline.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScreenBoxes.h"
 
 namespace screen_walk {
 
 using namespace startup_road;
+
+// The demo's hero whose bloodline waits for its first awakening.
+const HeroGuid kWaitingForBloodline(0, demobloodline::kFirstSerial);
 
 inline engine::ui::Widget* Named(engine::ui::Widget* root, const char* name)
 {
@@ -32,6 +54,18 @@ inline std::string BoxWords(UIMsgBox* box)
     auto* prompt = dynamic_cast<engine::ui::Label*>(
         engine::ui::UIHelper::seekWidgetByTag(box->getRootWidget(), UIMsgBox::kPromptTag));
     return prompt != nullptr ? prompt->getStringValue() : std::string();
+}
+
+// The words a label or a number label shows; none for another widget.
+inline std::string ShownText(engine::ui::Widget* widget)
+{
+    if (auto* label = dynamic_cast<engine::ui::Label*>(widget)) {
+        return label->getStringValue();
+    }
+    if (auto* atlas = dynamic_cast<engine::ui::LabelAtlas*>(widget)) {
+        return atlas->getStringValue();
+    }
+    return std::string();
 }
 
 class ScreenWalk : public StandInStageTest {
@@ -214,6 +248,139 @@ protected:
         RunUntil([stages] { return stages->detailsOpen() && !stages->isAnimating(); });
         run(0.5, 1.0 / 60);
         return FindInTree<UI_CopySceneInfo>(stages);
+    }
+
+    // The stage's team choice, as its details' fight button opens it, settled.
+    UI_HeroTeamChoice* OpenTheTeamChoice(UI_CopySceneInfo* details)
+    {
+        Press(Named(details->getRootWidget(), "Button_fight"));
+        EXPECT_TRUE(RunUntil([this] { return FindInTree<UI_HeroTeamChoice>(hub()) != nullptr; }));
+        run(1.0, 1.0 / 60);
+        return FindInTree<UI_HeroTeamChoice>(hub());
+    }
+
+    // The battle the team choice's fight button starts, once the game is in it; or null.
+    BattleScene* StartTheBattle(UI_HeroTeamChoice* choice)
+    {
+        Press(Named(choice->getRootWidget(), "Button_fight"));
+        if (!RunUntil([this] { return states()->IsInState(kGameStateBattle); })) {
+            return nullptr;
+        }
+        return static_cast<GameStateBattle*>(current())->GetBattleScene();
+    }
+
+    // The details a hero's card opens over the hub, or null.
+    UIHeroInfo* Details()
+    {
+        return dynamic_cast<UIHeroInfo*>(hub()->getHubRoot()->getChildByTag(HERO_INFO_TAG));
+    }
+
+    // A hero's details, as his card in the palace opens them, settled; or null.
+    UIHeroInfo* OpenTheHerosDetails(const HeroGuid& hero)
+    {
+        auto* palace = Push<UI_HeroPalace>(PANEL_HERO_PALACE);
+        UIHeroListCard* card = palace != nullptr ? palace->getCard(hero) : nullptr;
+        EXPECT_NE(card, nullptr) << "the palace shows hero " << hero.m_nSerial;
+        if (card == nullptr) {
+            return nullptr;
+        }
+        palace->getGrid()->bringIntoView(card);
+        Press(card);
+        EXPECT_TRUE(RunUntil([this] { return Details() != nullptr; }));
+        run(1.0, 1.0 / 60);
+        return Details();
+    }
+
+    // A hero's evolution screen, as his card in the evolution list opens it; or null.
+    UI_HeroEvolution* OpenTheEvolutionOf(const HeroGuid& hero)
+    {
+        auto* list = Push<UI_HeroListForEvolution>(PANEL_HERO_LIST_FOR_EVOLUTION);
+        UIHeroListCard* card = list != nullptr ? list->getCard(hero) : nullptr;
+        EXPECT_NE(card, nullptr) << "the evolution list shows hero " << hero.m_nSerial;
+        if (card == nullptr) {
+            return nullptr;
+        }
+        Press(Named(card->getRootWidget(), "layer_head"));
+        return Await<UI_HeroEvolution>(hub());
+    }
+
+    // The details of the destiny chain's first team member, as the chain's hero button opens
+    // them; or null.
+    UI_DestinyInfo* OpenTheDestinyDetails()
+    {
+        UI_Destiny::nSelectTeamIndex = -1;
+        auto* chain = Push<UI_Destiny>(PANEL_DESTINY);
+        EXPECT_NE(chain, nullptr);
+        if (chain == nullptr) {
+            return nullptr;
+        }
+        Press(Named(chain->getRootWidget(), "Button_hero"));
+        return Await<UI_DestinyInfo>(hub());
+    }
+
+    // The friend list, as the friends' page opens it; or null.
+    UI_FriendList* OpenTheFriendList()
+    {
+        auto* friends = Push<UI_Friend>(PANEL_FRIEND);
+        EXPECT_NE(friends, nullptr);
+        if (friends == nullptr) {
+            return nullptr;
+        }
+        Press(Named(friends->getRootWidget(), "Button_yl"));
+        return Await<UI_FriendList>(hub());
+    }
+
+    // The press that closes a popup, and the popup gone.
+    void CloseBy(engine::ui::Widget* popup, engine::ui::Widget* button)
+    {
+        ASSERT_NE(popup, nullptr);
+        popup->retain();
+        Press(button);
+        const bool closed = RunUntil([popup] { return popup->getParent() == nullptr; });
+        popup->release();
+        ASSERT_TRUE(closed);
+        run(0.3, 1.0 / 60);
+    }
+
+    // The hero waiting for his bloodline, reached by the hero menu and awakened: the result's
+    // frame kept under the name given, the result closed, and the bloodline list again.
+    void AwakenTheWaitingHero(const std::string& resultFrame)
+    {
+        game->TransformEvent(EVENT_POP_PANEL, -1, 0, 0);
+        game->TransformEvent(EVENT_GOTO_TAB, MAIN_TAB_HOME, 0, 0);
+        run(0.5, 1.0 / 60);
+        Press(Named(hub()->getHubRoot(), "Button_hero"));
+        auto* menu = Await<UI_HeroMgrEntrance>(hub());
+        ASSERT_NE(menu, nullptr);
+        Press(Named(menu, "Button_sh"));
+        auto* list = Await<UI_BloodlineList>(hub());
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(list->getRow(kWaitingForBloodline), nullptr);
+        Press(list->getRow(kWaitingForBloodline)->getJueXingButton());
+        auto* awakening = Await<UI_BloodlineJueXing>(hub());
+        ASSERT_NE(awakening, nullptr);
+        Press(Named(awakening, "Button_sh"));
+        auto* result = Await<UI_BloodlineJueXingResult>(hub());
+        ASSERT_NE(result, nullptr);
+        SaveWalkFrame(resultFrame);
+        CloseBy(result, result->getRootWidget());
+        Press(Named(FindInTree<UI_BloodlineJueXing>(hub()), "button_back"));
+        ASSERT_TRUE(
+            RunUntil([this] { return hubStack() == std::vector<int>{PANEL_BLOODLINE_LIST}; }));
+        run(1.0, 1.0 / 60);
+    }
+
+    // The awakened hero's bring-up, as his row in the bloodline list opens it; or null.
+    UI_BloodlineYangCheng* OpenTheBringUp()
+    {
+        auto* list = FindInTree<UI_BloodlineList>(hub());
+        UI_BloodlineItem* row = list != nullptr ? list->getRow(kWaitingForBloodline) : nullptr;
+        EXPECT_NE(row, nullptr) << "the bloodline list shows the hero awakened";
+        if (row == nullptr) {
+            return nullptr;
+        }
+        Press(row->getYangChengButton());
+        return Await<UI_BloodlineYangCheng>(hub());
     }
 
     // The enhance screen on a hero, asked for as its list asks: the list keeps the hero's record

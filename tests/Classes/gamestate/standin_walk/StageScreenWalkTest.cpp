@@ -22,13 +22,10 @@ protected:
         UI_CopySceneInfo* details = OpenTheFirstStagesDetails();
         ASSERT_NE(details, nullptr);
         SaveWalkFrame("stage_details");
-        Press(Named(details->getRootWidget(), "Button_fight"));
-        ASSERT_TRUE(RunUntil([this] { return FindInTree<UI_HeroTeamChoice>(hub()) != nullptr; }));
-        run(1.0, 1.0 / 60);
+        UI_HeroTeamChoice* choice = OpenTheTeamChoice(details);
+        ASSERT_NE(choice, nullptr);
         SaveWalkFrame("stage_team_choice");
-        Press(Named(FindInTree<UI_HeroTeamChoice>(hub())->getRootWidget(), "Button_fight"));
-        ASSERT_TRUE(RunUntil([this] { return states()->IsInState(kGameStateBattle); }));
-        BattleScene* battle = static_cast<GameStateBattle*>(current())->GetBattleScene();
+        BattleScene* battle = StartTheBattle(choice);
         ASSERT_NE(battle, nullptr);
         battle->m_pAutoCheckBox->setSelectedState(true);
         ASSERT_TRUE(
