@@ -15,6 +15,7 @@
 #include <mutex>
 
 #include "Classes/Game/Game.h"
+#include "Classes/ResourcesManager/SpeedFloor.h"
 #include "base/Utility.h"
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
@@ -54,12 +55,10 @@ struct Sink {
     long long limit = 0;
     long long received = 0;
     bool tooLarge = false;
-    // The speed floor kept over the transfer as a whole, past its first window: libcurl's own
-    // measures only the last few seconds and starts its count again after each burst, so that
-    // a server sending a burst now and then would hold the transfer until its deadline.
-    long floorBytesPerSecond = 0;
-    std::chrono::steady_clock::duration floorWindow{};
-    std::chrono::steady_clock::time_point started;
+    // The speed floor kept over each stretch of one window: libcurl's own measures only the
+    // last few seconds and starts its count again after each burst, so that a server sending a
+    // burst now and then would hold the transfer until its deadline.
+    SpeedFloor floor;
     bool belowFloor = false;
     const std::atomic<bool>* stopping = nullptr;
     ResourcesManager::Helper* progress = nullptr;
@@ -85,27 +84,23 @@ size_t receiveBody(char* data, size_t size, size_t count, void* userData)
     return bytes;
 }
 
-// Whether the bytes received since the transfer began are fewer than the floor asks for the
-// time past its first window.
-bool isBelowAverageFloor(const Sink& sink, curl_off_t received)
+// The request is under way: the speed floor counts from here.
+int onRequestUnderWay(void* userData, char*, char*, int, int)
 {
-    const auto pastWindow = std::chrono::steady_clock::now() - sink.started - sink.floorWindow;
-    if (pastWindow <= std::chrono::steady_clock::duration::zero()) {
-        return false;
-    }
-    const double seconds = std::chrono::duration<double>(pastWindow).count();
-    return static_cast<double>(received) < seconds * static_cast<double>(sink.floorBytesPerSecond);
+    static_cast<Sink*>(userData)->floor.start(std::chrono::steady_clock::now());
+    return CURL_PREREQFUNC_OK;
 }
 
-// Abandons the transfer when the manager goes away or the transfer is slower than its floor on
-// average; reports each new whole percent once.
+// Abandons the transfer when the manager goes away or its last window was slower than its
+// floor; reports each new whole percent once.
 int onTransferProgress(void* userData, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t)
 {
     auto* sink = static_cast<Sink*>(userData);
     if (sink->stopping != nullptr && sink->stopping->load()) {
         return 1;
     }
-    if (isBelowAverageFloor(*sink, now)) {
+    sink->floor.count(std::chrono::steady_clock::now(), now);
+    if (sink->floor.isBelow()) {
         sink->belowFloor = true;
         return 1;
     }
@@ -121,15 +116,15 @@ int onTransferProgress(void* userData, curl_off_t total, curl_off_t now, curl_of
 
 // One libcurl easy transfer with the options every request of the updater shares: only http
 // and https, the server's certificate and name verified, no redirects, bounded connect time,
-// a floor on the speed (over the last seconds and on average), a ceiling on the size.
+// a floor on the speed (libcurl's over its last seconds, and ours over each window), a ceiling
+// on the size.
 class Transfer {
 public:
     Transfer(const std::string& url, const ResourcesManager::TransferLimits& limits, Sink& sink)
         : m_curl(engine::ccCurl().easyInit()), m_ok(m_curl != nullptr)
     {
-        sink.floorBytesPerSecond = limits.lowSpeedBytesPerSecond;
-        sink.floorWindow = std::chrono::seconds(limits.lowSpeedSeconds);
-        sink.started = std::chrono::steady_clock::now();
+        sink.floor =
+            SpeedFloor(limits.lowSpeedBytesPerSecond, std::chrono::seconds(limits.lowSpeedSeconds));
         set(CURLOPT_ERRORBUFFER, m_error);
         set(CURLOPT_URL, url.c_str());
         set(CURLOPT_PROTOCOLS_STR, "http,https");
@@ -145,6 +140,8 @@ public:
         set(CURLOPT_NOPROGRESS, 0L);
         set(CURLOPT_XFERINFOFUNCTION, onTransferProgress);
         set(CURLOPT_XFERINFODATA, &sink);
+        set(CURLOPT_PREREQFUNCTION, onRequestUnderWay);
+        set(CURLOPT_PREREQDATA, &sink);
     }
     ~Transfer()
     {
@@ -240,8 +237,9 @@ std::string failureReason(const Sink& sink, const Transfer& transfer)
         return "it is too large";
     }
     if (sink.belowFloor) {
-        return "it was slower than its floor of " + std::to_string(sink.floorBytesPerSecond) +
-               " bytes a second on average";
+        const auto window = std::chrono::duration_cast<std::chrono::seconds>(sink.floor.window());
+        return "it was slower than its floor of " + std::to_string(sink.floor.bytesPerSecond()) +
+               " bytes a second over its last " + std::to_string(window.count()) + " s";
     }
     return transfer.errorText();
 }

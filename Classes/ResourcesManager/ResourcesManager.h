@@ -59,11 +59,10 @@ public:
     // Bounds that keep a slow, stalled or hostile server from hanging or filling the device.
     struct TransferLimits {
         long connectSeconds = 30;
-        // A transfer slower than this many bytes per second for lowSpeedSeconds fails, and so
-        // does one that, past its first lowSpeedSeconds, has received fewer bytes since it began
-        // than this rate asks for the time past them (a server sending bursts restarts the
-        // first count with each), so that a server trickling a large package gives up long
-        // before the package's deadline.
+        // A transfer that, once its request is under way, receives fewer bytes in a stretch of
+        // lowSpeedSeconds than this many bytes a second ask for that long fails (whatever it
+        // received before, and however a server sends bursts), so that a server trickling a
+        // large package gives up long before the package's deadline.
         long lowSpeedBytesPerSecond = 2 << 10;
         long lowSpeedSeconds = 60;
         long long maxVersionListBytes = 1 << 20;

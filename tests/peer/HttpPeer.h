@@ -75,6 +75,9 @@ struct HttpPeerReply {
     // stops).
     std::chrono::milliseconds drip{0};
     size_t dripBytes = 1;
+    // Bytes of a dripped body (as sent, with any chunks' framing) sent at once before the
+    // drip: a fast start.
+    size_t fastStartBytes = 0;
 };
 
 class HttpPeer {
@@ -309,10 +312,13 @@ private:
             return;
         }
         const std::string whole = format(reply, false);
-        const size_t head = whole.find("\r\n\r\n") + 4;
-        sendAll(connection, whole.substr(0, head));
+        const size_t dripped = whole.find("\r\n\r\n") + 4 + reply.fastStartBytes;
+        if (!sendAll(connection, whole.substr(0, dripped))) {
+            return;
+        }
         const size_t piece = std::max<size_t>(1, reply.dripBytes);
-        for (size_t at = head; at < whole.size() && pauseUnlessStopped(reply.drip); at += piece) {
+        for (size_t at = dripped; at < whole.size() && pauseUnlessStopped(reply.drip);
+             at += piece) {
             if (!sendAll(connection, whole.substr(at, piece))) {
                 return;
             }

@@ -1162,32 +1162,47 @@ TEST_F(AnsweringPeerTest, ADrippedPackageFailsOnceItsDeadlinePasses)
     EXPECT_FALSE(fs::exists(storage() + ResourcesManager::kTemporaryPackage));
 }
 
-// A package of no stated size sent in bursts. libcurl's own floor measures the speed of the
-// last five seconds or so and counts its window again once a burst lifts that above the floor:
-// bursts of six seconds' worth of the floor every eleven seconds, each arriving well within the
-// window after the one before has left that measure, never let it end a transfer that is at
-// half the floor on average. The floor over the transfer as a whole ends it, into the box that
-// tries again or goes on; one at the floor on average, or sent whole within the first window,
-// is not cut.
-TEST_F(AnsweringPeerTest, APackageSentInBurstsSlowerThanTheFloorOnAverageFails)
+// A package of no stated size sent slowly, in bursts or after a fast start. libcurl's own floor
+// measures the speed of the last five seconds or so and counts its window again once a burst
+// lifts that above the floor: bursts of six seconds' worth of the floor every eleven seconds,
+// each arriving well within the window after the one before has left that measure, never let it
+// end a transfer that is at half the floor. The floor over each window ends it, into the box that
+// tries again or goes on, about a window after the transfer fell under it, however much came
+// before: a fast start of many windows' worth, which a floor on the average since the start
+// would let carry the bursts for a quarter of an hour, buys a window at most. One above the
+// floor over every window, in bursts or steadily for several windows, or sent whole within the
+// first window, is not cut.
+TEST_F(AnsweringPeerTest, ADownloadFailsOnceAWindowOfItIsSlowerThanTheFloor)
 {
     const long kFloor = 1024;
     struct Case {
         const char* name;
         std::string package;
+        size_t fastStart;
         std::chrono::milliseconds pause;
         size_t burst;
+        long windowSeconds;
         bool downloads;
     };
-    const std::string shortPackage =
-        contentkit::UpdateArchive({{"r0.png", Rows(10000), false, contentkit::Packing::Stored}});
+    const auto stored = [](size_t bytes) {
+        return contentkit::UpdateArchive(
+            {{"r0.png", Rows(bytes), false, contentkit::Packing::Stored}});
+    };
+    const std::string shortPackage = stored(10000);
     ASSERT_FALSE(shortPackage.empty());
     const std::vector<Case> cases = {
         {"at about half the floor on average, for longer than a test waits",
-         std::string(400 * kFloor, 'z'), std::chrono::seconds(11), 6 * kFloor, false},
-        {"at the floor on average", shortPackage, std::chrono::seconds(6), 6 * kFloor, true},
-        {"whole within the first window", shortPackage, std::chrono::seconds(1),
-         shortPackage.size() + 1000, true},
+         std::string(400 * kFloor, 'z'), 0, std::chrono::seconds(11), 6 * kFloor, 15, false},
+        {"a fast start of many windows' worth, then at about half the floor, for longer than a "
+         "test waits",
+         std::string(800 * kFloor, 'z'), 400 * kFloor, std::chrono::seconds(11), 6 * kFloor, 15,
+         false},
+        {"in bursts at twice the floor, for more than a window", stored(40000), 0,
+         std::chrono::seconds(3), 6 * kFloor, 15, true},
+        {"whole within the first window", shortPackage, 0, std::chrono::seconds(1),
+         shortPackage.size() + 1000, 15, true},
+        {"steadily at five times the floor, for four windows", stored(80000), 0,
+         std::chrono::milliseconds(100), kFloor / 2, 4, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1197,6 +1212,7 @@ TEST_F(AnsweringPeerTest, APackageSentInBurstsSlowerThanTheFloorOnAverageFails)
                 reply.chunked = true;
                 reply.drip = c.pause;
                 reply.dripBytes = c.burst;
+                reply.fastStartBytes = c.fastStart;
             }
             return reply;
         });
@@ -1207,7 +1223,7 @@ TEST_F(AnsweringPeerTest, APackageSentInBurstsSlowerThanTheFloorOnAverageFails)
         Make(server.Url(""));
         ResourcesManager::TransferLimits limits;
         limits.lowSpeedBytesPerSecond = kFloor;
-        limits.lowSpeedSeconds = 15;
+        limits.lowSpeedSeconds = c.windowSeconds;
         manager->setTransferLimits(limits);
         ASSERT_TRUE(Check(manager.get())) << ::testing::PrintToString(log.lines());
         manager->update();
@@ -1217,7 +1233,8 @@ TEST_F(AnsweringPeerTest, APackageSentInBurstsSlowerThanTheFloorOnAverageFails)
                   (c.downloads ? Log{"updated", "success"} : Log{"error 1", "success"}));
         EXPECT_EQ(fs::exists(storage() + "r0.png"), c.downloads);
         EXPECT_EQ(log.Count("update: the package p0.zip could not be downloaded: it was slower "
-                            "than its floor of 1024 bytes a second on average"),
+                            "than its floor of 1024 bytes a second over its last " +
+                            std::to_string(c.windowSeconds) + " s"),
                   c.downloads ? 0u : 1u)
             << ::testing::PrintToString(log.lines());
         manager.reset();
