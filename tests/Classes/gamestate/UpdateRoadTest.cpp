@@ -362,6 +362,60 @@ TEST_F(FailedPackageTest, APackageSlowerThanTheSpeedFloorEndsInTheRetryBox)
     EXPECT_EQ(Downloaded("r0.png"), "fine");
 }
 
+// A package that starts fast, with many windows' worth of the floor at once, then comes in bursts
+// under it: the fast start buys no more than a window, and the box that offers to try again or
+// to go on follows about a window after it, the log naming the floor. The bursts come far enough
+// apart that libcurl's own floor, which each burst starts again, never ends the transfer first.
+TEST_F(FailedPackageTest, AFastStartThenBurstsUnderTheFloorEndInTheRetryBoxAWindowLater)
+{
+    const long kFloor = 1024;
+    const std::string good = contentkit::UpdateArchive("r0.png", "fine");
+    server.AnswerWith([good](const HttpPeerRequest& r) {
+        if (UpdateServer::ForTheList(r)) {
+            return Reply(200, UpdateServer::ListOf(2));
+        }
+        if (UpdateServer::ForFile(r, "p0.zip")) {
+            return Reply(200, good);
+        }
+        HttpPeerReply reply = Reply(200, std::string(800 * kFloor, 'z'));
+        if (r.method == "GET") {
+            // 400 KiB at once, then 6 KiB every 11 s: about half the floor. Held to the floor on
+            // the average since the start, the fast start would carry the bursts for a quarter of
+            // an hour.
+            reply.chunked = true;
+            reply.fastStartBytes = 400 * kFloor;
+            reply.drip = std::chrono::seconds(11);
+            reply.dripBytes = 6 * kFloor;
+        }
+        return reply;
+    });
+    ResourcesManager::TransferLimits limits;
+    limits.lowSpeedBytesPerSecond = kFloor;
+    limits.lowSpeedSeconds = 15;
+    LogCapture log;
+    StartCheck(limits);
+    UIMsgBox* prompt = AwaitBoxOtherThan("");
+    ASSERT_NE(prompt, nullptr);
+    const std::string asked = BoxText(prompt);
+    PressButton(prompt, UI_GameUpdate::kAcceptTag);
+    UIMsgBox* box = nullptr;
+    RunUntil([&] {
+        box = OnScreen<UIMsgBox>();
+        return (box != nullptr && BoxText(box) != asked) || states()->IsInState(kGameStateLogin);
+    });
+
+    ASSERT_TRUE(states()->IsInState(kGameStateSplash)) << "the slow package was taken whole";
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(BoxText(box), "1个文件未能更新");
+    EXPECT_TRUE(
+        log.Contains("p1.zip could not be downloaded: it was slower than its floor of "
+                     "1024 bytes a second over its last 15 s"))
+        << ::testing::PrintToString(log.lines());
+    PressButton(box, UI_GameUpdate::kGoOnTag);
+    ASSERT_TRUE(RunUntil([this] { return states()->IsInState(kGameStateLogin); }));
+    EXPECT_EQ(Downloaded("r0.png"), "fine");
+}
+
 // One package arriving slowly: the screen shows how far it has got before it is whole, not 0 %
 // until the end.
 TEST_F(UpdateRoadTest, ADownloadShowsHowFarItHasGotWithinAPackage)
