@@ -16,6 +16,7 @@
 
 #include "Classes/Game/Game.h"
 #include "Classes/ResourcesManager/SpeedFloor.h"
+#include "Public/PublicFunc.h"
 #include "base/Utility.h"
 #include "engine/CCDirector.h"
 #include "engine/CCScheduler.h"
@@ -105,7 +106,8 @@ int onTransferProgress(void* userData, curl_off_t total, curl_off_t now, curl_of
         return 1;
     }
     if (sink->progress != nullptr && total > 0) {
-        const int percent = static_cast<int>(static_cast<double>(now) / total * 100);
+        // Both counts are libcurl's account of what the server announced and sent.
+        const int percent = ClampToInt(static_cast<double>(now) / static_cast<double>(total) * 100);
         if (percent != sink->lastPercent) {
             sink->lastPercent = percent;
             sink->progress->post(ResourcesManager::UPDATE_MSG_PROGRESS, percent);
