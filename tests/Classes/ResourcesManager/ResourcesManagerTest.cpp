@@ -248,6 +248,30 @@ std::string Rows(size_t bytes)
     return rows;
 }
 
+// Unpacks the package over an older version of its target: the rows take the target's place,
+// or, refused for the reason given, the target stays as it was; no unfinished file is left.
+void ExpectUnpackedUnlessRefused(const std::string& package, const std::string& rows,
+                                 const char* refusal)
+{
+    enginetest::TempFolder temp;
+    const std::string archive = temp.write("package.zip", package);
+    const std::string target = temp.write("res/table/x.txt", "old version");
+    LogCapture log;
+
+    const ResourcesManager::UnpackOutcome outcome =
+        ResourcesManager::unpackPackage(archive, "p1.zip", target, 1 << 20);
+
+    EXPECT_EQ(outcome, refusal == nullptr ? ResourcesManager::UnpackOutcome::Unpacked
+                                          : ResourcesManager::UnpackOutcome::Refused);
+    // Compared whole, not printed: a failure would print the whole rows.
+    EXPECT_TRUE(ReadFile(target) == (refusal == nullptr ? rows : "old version"));
+    EXPECT_FALSE(fs::exists(target + ResourcesManager::kUnfinishedSuffix));
+    if (refusal != nullptr) {
+        EXPECT_TRUE(log.Contains("the package p1.zip for " + target + ": " + refusal))
+            << ::testing::PrintToString(log.lines());
+    }
+}
+
 class ResourcesManagerTest : public engine_test::DirectorTest {
 protected:
     void SetUp() override
@@ -520,25 +544,10 @@ TEST(PackageUnpacking, AnEntryTakesTheTargetsPlaceOnlyWhenItsBytesHaveTheStatedS
     const std::string rows = Rows(70000);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        enginetest::TempFolder temp;
-        const std::string archive = temp.write(
-            "package.zip", Tampered(contentkit::UpdateArchive({{"x.txt", rows, false, c.packing}}),
-                                    c.statedMore, c.damaged));
-        const std::string target = temp.write("res/table/x.txt", "old version");
-        LogCapture log;
-
-        const ResourcesManager::UnpackOutcome outcome =
-            ResourcesManager::unpackPackage(archive, "p1.zip", target, 1 << 20);
-
-        EXPECT_EQ(outcome, c.refusal == nullptr ? ResourcesManager::UnpackOutcome::Unpacked
-                                                : ResourcesManager::UnpackOutcome::Refused);
-        // Compared whole, not printed: a failure would print 70,000 bytes.
-        EXPECT_TRUE(ReadFile(target) == (c.refusal == nullptr ? rows : "old version"));
-        EXPECT_FALSE(fs::exists(target + ResourcesManager::kUnfinishedSuffix));
-        if (c.refusal != nullptr) {
-            EXPECT_TRUE(log.Contains("the package p1.zip for " + target + ": " + c.refusal))
-                << ::testing::PrintToString(log.lines());
-        }
+        ExpectUnpackedUnlessRefused(
+            Tampered(contentkit::UpdateArchive({{"x.txt", rows, false, c.packing}}), c.statedMore,
+                     c.damaged),
+            rows, c.refusal);
     }
 }
 
@@ -610,23 +619,7 @@ TEST(PackageUnpacking, AnEntryGivingItsSizesInZip64FormUnpacksAndDamagedIsRefuse
         if (c.damage != nullptr) {
             c.damage(package);
         }
-        enginetest::TempFolder temp;
-        const std::string archive = temp.write("package.zip", package);
-        const std::string target = temp.write("res/table/x.txt", "old version");
-        LogCapture log;
-
-        const ResourcesManager::UnpackOutcome outcome =
-            ResourcesManager::unpackPackage(archive, "p1.zip", target, 1 << 20);
-
-        EXPECT_EQ(outcome, c.refusal == nullptr ? ResourcesManager::UnpackOutcome::Unpacked
-                                                : ResourcesManager::UnpackOutcome::Refused);
-        // Compared whole, not printed: a failure would print 70,000 bytes.
-        EXPECT_TRUE(ReadFile(target) == (c.refusal == nullptr ? rows : "old version"));
-        EXPECT_FALSE(fs::exists(target + ResourcesManager::kUnfinishedSuffix));
-        if (c.refusal != nullptr) {
-            EXPECT_TRUE(log.Contains("the package p1.zip for " + target + ": " + c.refusal))
-                << ::testing::PrintToString(log.lines());
-        }
+        ExpectUnpackedUnlessRefused(package, rows, c.refusal);
     }
 }
 

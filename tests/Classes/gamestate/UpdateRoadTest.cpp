@@ -369,43 +369,28 @@ TEST_F(FailedPackageTest, APackageSlowerThanTheSpeedFloorEndsInTheRetryBox)
 TEST_F(FailedPackageTest, AFastStartThenBurstsUnderTheFloorEndInTheRetryBoxAWindowLater)
 {
     const long kFloor = 1024;
-    const std::string good = contentkit::UpdateArchive("r0.png", "fine");
-    server.AnswerWith([good](const HttpPeerRequest& r) {
-        if (UpdateServer::ForTheList(r)) {
-            return Reply(200, UpdateServer::ListOf(2));
-        }
-        if (UpdateServer::ForFile(r, "p0.zip")) {
-            return Reply(200, good);
-        }
-        HttpPeerReply reply = Reply(200, std::string(800 * kFloor, 'z'));
-        if (r.method == "GET") {
-            // 400 KiB at once, then 6 KiB every 11 s: about half the floor. Held to the floor on
-            // the average since the start, the fast start would carry the bursts for a quarter of
-            // an hour.
-            reply.chunked = true;
-            reply.fastStartBytes = 400 * kFloor;
-            reply.drip = std::chrono::seconds(11);
-            reply.dripBytes = 6 * kFloor;
-        }
-        return reply;
-    });
     ResourcesManager::TransferLimits limits;
     limits.lowSpeedBytesPerSecond = kFloor;
     limits.lowSpeedSeconds = 15;
     LogCapture log;
-    StartCheck(limits);
-    UIMsgBox* prompt = AwaitBoxOtherThan("");
-    ASSERT_NE(prompt, nullptr);
-    const std::string asked = BoxText(prompt);
-    PressButton(prompt, UI_GameUpdate::kAcceptTag);
-    UIMsgBox* box = nullptr;
-    RunUntil([&] {
-        box = OnScreen<UIMsgBox>();
-        return (box != nullptr && BoxText(box) != asked) || states()->IsInState(kGameStateLogin);
-    });
+    UIMsgBox* box = DownloadToTheEnd(
+        "r1.png",
+        [kFloor](const HttpPeerRequest& r) {
+            HttpPeerReply reply = Reply(200, std::string(800 * kFloor, 'z'));
+            if (r.method == "GET") {
+                // 400 KiB at once, then 6 KiB every 11 s: about half the floor. Held to the floor
+                // on the average since the start, the fast start would carry the bursts for a
+                // quarter of an hour.
+                reply.chunked = true;
+                reply.fastStartBytes = 400 * kFloor;
+                reply.drip = std::chrono::seconds(11);
+                reply.dripBytes = 6 * kFloor;
+            }
+            return reply;
+        },
+        limits);
+    ASSERT_NE(box, nullptr) << "the slow package was taken whole";
 
-    ASSERT_TRUE(states()->IsInState(kGameStateSplash)) << "the slow package was taken whole";
-    ASSERT_NE(box, nullptr);
     EXPECT_EQ(BoxText(box), "1个文件未能更新");
     EXPECT_TRUE(
         log.Contains("p1.zip could not be downloaded: it was slower than its floor of "
