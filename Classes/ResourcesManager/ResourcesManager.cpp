@@ -60,7 +60,6 @@ struct Sink {
     // last few seconds and starts its count again after each burst, so that a server sending a
     // burst now and then would hold the transfer until its deadline.
     SpeedFloor floor;
-    bool belowFloor = false;
     const std::atomic<bool>* stopping = nullptr;
     ResourcesManager::Helper* progress = nullptr;
     int lastPercent = -1;
@@ -102,7 +101,6 @@ int onTransferProgress(void* userData, curl_off_t total, curl_off_t now, curl_of
     }
     sink->floor.count(std::chrono::steady_clock::now(), now);
     if (sink->floor.isBelow()) {
-        sink->belowFloor = true;
         return 1;
     }
     if (sink->progress != nullptr && total > 0) {
@@ -238,7 +236,8 @@ std::string failureReason(const Sink& sink, const Transfer& transfer)
     if (sink.tooLarge) {
         return "it is too large";
     }
-    if (sink.belowFloor) {
+    // The floor is counted only where the transfer goes on, so a floor it is below ended it.
+    if (sink.floor.isBelow()) {
         const auto window = std::chrono::duration_cast<std::chrono::seconds>(sink.floor.window());
         return "it was slower than its floor of " + std::to_string(sink.floor.bytesPerSecond()) +
                " bytes a second over its last " + std::to_string(window.count()) + " s";

@@ -116,9 +116,8 @@ void UI_BehitNum::onCountStep(float /*dt*/)
     if (k >= kSteps) {
         shown = n;
     } else if (n == a) {
-        shown = ClampToInt(
-            static_cast<double>(static_cast<float>(static_cast<long long>(n) * k) * 0.5f / kSteps +
-                                static_cast<float>(n) * 0.5f));
+        shown = ClampToInt(static_cast<float>(static_cast<long long>(n) * k) * 0.5f / kSteps +
+                           static_cast<float>(n) * 0.5f);
     } else {
         shown = ClampToInt(static_cast<long long>(n) - a + static_cast<long long>(a) * k / kSteps);
     }
