@@ -565,6 +565,11 @@ float gGetHeroAttribValue(float base, float growth, int level)
     return base + growth * static_cast<float>(level) + 0.0001f;
 }
 
+int gGetHeroWholeAttribValue(float base, float growth, int level)
+{
+    return ClampToInt(gGetHeroAttribValue(base, growth, level));
+}
+
 int gGetHandOfMidas(int playerLevel, int useNumber)
 {
     return ClampToInt(265LL * playerLevel + 71LL * useNumber + 7950);

@@ -80,6 +80,9 @@ int gGetHeroSkillLvupCostGold(const HeroDynamicData& hero, int slot);
 const char* gGetSkillTypeImg(int slot);
 // base + growth x level + 0.0001, in float.
 float gGetHeroAttribValue(float base, float growth, int level);
+// That figure as the screens and rules count it, a whole number: truncated toward zero, and
+// brought within int's range through ClampToInt, since the level is the server's.
+int gGetHeroWholeAttribValue(float base, float growth, int level);
 // Gold from the gold-buying feature; useNumber counts the day's uses from 1.
 int gGetHandOfMidas(int playerLevel, int useNumber);
 bool gCanItemDropFromSceneOrSynthesized(int itemId);

@@ -17,6 +17,7 @@
 #include "engine/cocoa/CCArray.h"
 #include "engine/cocoa/CCDictionary.h"
 #include "engine/cocoa/CCString.h"
+#include "engine/tilemap_parallax_nodes/TMXSupport.h"
 
 namespace engine {
 
@@ -165,6 +166,15 @@ std::unique_ptr<b2Shape> circleShape(CCDictionary* fixture, double ratio, std::s
 
 // ---- the file
 
+// A filter is the low sixteen bits of the file's whole number: a filter of 2^32 + 5 has always
+// read 5. The number is brought within the 64-bit range, not int's (which would turn every filter
+// from 2^31 up into 0xFFFF), because converting one past that range, or one that is not a number,
+// is undefined: past it the nearer end's bits are taken, and not a number reads 0.
+int filterBits(double number)
+{
+    return static_cast<int>(tmx::truncateToInteger(number) & 0xFFFF);
+}
+
 // The settings every shape of the fixture shares; false when one is missing or unusable.
 bool readSettings(CCDictionary* entry, b2FixtureDef& def, int& callback, std::string& why)
 {
@@ -187,9 +197,9 @@ bool readSettings(CCDictionary* entry, b2FixtureDef& def, int& callback, std::st
         why = "a fixture's density, friction or restitution is out of range";
         return false;
     }
-    def.filter.categoryBits = static_cast<uint16>(ClampToInt(category) & 0xFFFF);
-    def.filter.maskBits = static_cast<uint16>(ClampToInt(mask) & 0xFFFF);
-    def.filter.groupIndex = static_cast<int16>(ClampToInt(group) & 0xFFFF);
+    def.filter.categoryBits = static_cast<uint16>(filterBits(category));
+    def.filter.maskBits = static_cast<uint16>(filterBits(mask));
+    def.filter.groupIndex = static_cast<int16>(filterBits(group));
     def.friction = static_cast<float>(friction);
     def.density = static_cast<float>(density);
     def.restitution = static_cast<float>(restitution);

@@ -213,8 +213,8 @@ void UI_HeroTips::showFriendSide()
     setText(m_pLayout, "w_f_name", utf8(skill.s(kNameColumn)));
     setText(m_pLayout, "w_f_s", utf8(skill.s(kDescriptionColumn)));
     setText(m_pLayout, "num_skill",
-            number(ClampToInt(gGetHeroAttribValue(skill.f(kPowerBaseColumn),
-                                                  skill.f(kPowerGrowthColumn), m_nLevel))));
+            number(gGetHeroWholeAttribValue(skill.f(kPowerBaseColumn), skill.f(kPowerGrowthColumn),
+                                            m_nLevel)));
     if (icon != nullptr) {
         icon->setVisible(true);
         icon->loadTexture(skill.s(kIconColumn));

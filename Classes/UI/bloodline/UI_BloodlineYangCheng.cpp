@@ -108,18 +108,6 @@ std::string BonusText(float bonus, float cap, const std::string& capWord)
     return text;
 }
 
-float Attribute(const FIELD* row, int base, int growth, int level)
-{
-    return gGetHeroAttribValue(TableCellFloat(TABLE_HERO, row, base),
-                               TableCellFloat(TABLE_HERO, row, growth), level);
-}
-
-// A whole attribute, truncated; the level is the server's, so the value may pass int's range.
-int WholeAttribute(const FIELD* row, int base, int growth, int level)
-{
-    return ClampToInt(static_cast<double>(Attribute(row, base, growth, level)));
-}
-
 const char* Numbered(const char* format, int number)
 {
     static char name[32];
@@ -268,13 +256,15 @@ void UI_BloodlineYangCheng::initData()
                             engine::ui::UI_TEX_TYPE_PLIST);
     m_pScore->setStringValue(FormatText("%d", {gGetHeroBattleScore(hero)}));
     const std::string capWord = Word("IDS_20150117_awake_plus");
-    m_apBase[0]->setText(FormatText("%d", {WholeAttribute(m_pHeroRow, kHpBase, kHpGrowth, level)}));
+    const auto cell = [this](int column) { return TableCellFloat(TABLE_HERO, m_pHeroRow, column); };
+    m_apBase[0]->setText(
+        FormatText("%d", {gGetHeroWholeAttribValue(cell(kHpBase), cell(kHpGrowth), level)}));
     m_apBonus[0]->setText(BonusText(hero.m_nHpBonus, m_caps.hpCap, capWord));
-    m_apBase[1]->setText(
-        FormatText("%d", {WholeAttribute(m_pHeroRow, kAttackBase, kAttackGrowth, level)}));
+    m_apBase[1]->setText(FormatText(
+        "%d", {gGetHeroWholeAttribValue(cell(kAttackBase), cell(kAttackGrowth), level)}));
     m_apBonus[1]->setText(BonusText(hero.m_nAttackBonus, m_caps.attackCap, capWord));
-    m_apBase[2]->setText(FormatText(
-        "%.2f", {static_cast<double>(Attribute(m_pHeroRow, kSpeedBase, kSpeedGrowth, level))}));
+    m_apBase[2]->setText(FormatText("%.2f", {static_cast<double>(gGetHeroAttribValue(
+                                                cell(kSpeedBase), cell(kSpeedGrowth), level))}));
     m_apBonus[2]->setText(BonusText(hero.m_fSpeedBonus, m_caps.speedCap, capWord));
     updateSelect();
 }

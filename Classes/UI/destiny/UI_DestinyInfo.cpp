@@ -132,11 +132,9 @@ void UI_DestinyInfo::showHero()
         const _DBC_T_HERO& row = *m_pHeroRow;
         const int level = o_selectHero.m_nLevel;
         m_apStats[0]->setText(Formatted(
-            "%d",
-            ClampToInt(gGetHeroAttribValue(static_cast<float>(row.col23), row.col24, level))));
+            "%d", gGetHeroWholeAttribValue(static_cast<float>(row.col23), row.col24, level)));
         m_apStats[1]->setText(Formatted(
-            "%d",
-            ClampToInt(gGetHeroAttribValue(static_cast<float>(row.col25), row.col26, level))));
+            "%d", gGetHeroWholeAttribValue(static_cast<float>(row.col25), row.col26, level)));
         m_apStats[2]->setText(Formatted(
             "%.2f", static_cast<double>(gGetHeroAttribValue(row.col27, row.col28, level))));
     }

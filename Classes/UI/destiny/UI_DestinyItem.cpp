@@ -46,12 +46,6 @@ std::string Part(const char* key, int value)
     return text;
 }
 
-// The stat a hero has at his level, cut to a whole number as the bonuses take it.
-int WholeStat(int base, float growth, int level)
-{
-    return ClampToInt(gGetHeroAttribValue(static_cast<float>(base), growth, level));
-}
-
 // The fate's percentages: "+8%" for a rate of 0.08, each stat only when its rate is above 0.
 std::string PercentParts(const _DBC_T_DESTINY_CHAIN& fate)
 {
@@ -182,17 +176,20 @@ bool UI_DestinyItem::initData(int fateId, HeroDynamicData* hero)
     const int level = hero->m_nLevel;
     std::string bonus;
     if (m_pFate->col4 > 0) {
-        m_nAttack = ClampToInt(m_pFate->col4 * WholeStat(row.col25, row.col26, level));
+        m_nAttack =
+            ClampToInt(m_pFate->col4 *
+                       gGetHeroWholeAttribValue(static_cast<float>(row.col25), row.col26, level));
         bonus += Part(kAttackWord, m_nAttack);
     }
     if (m_pFate->col3 > 0) {
-        m_nHp = ClampToInt(m_pFate->col3 * WholeStat(row.col23, row.col24, level));
+        m_nHp = ClampToInt(m_pFate->col3 * gGetHeroWholeAttribValue(static_cast<float>(row.col23),
+                                                                    row.col24, level));
         bonus += Part(kHpWord, m_nHp);
     }
     if (m_pFate->col5 > 0) {
         // The speed is cut to a whole number before the rate; the bonus itself keeps its fraction.
         m_fSpeed = m_pFate->col5 *
-                   static_cast<float>(ClampToInt(gGetHeroAttribValue(row.col27, row.col28, level)));
+                   static_cast<float>(gGetHeroWholeAttribValue(row.col27, row.col28, level));
         bonus += Part("%s+%0.2f", kSpeedWord, m_fSpeed);
     }
     showTexts(names, bonus);

@@ -16,13 +16,6 @@ namespace {
 
 const int kStarImages = 7;
 
-// A figure at the hero's level, cut to a whole number: the level is the server's, and past int's
-// range the figure reads as the nearer end.
-std::string Whole(float value)
-{
-    return std::to_string(ClampToInt(value));
-}
-
 }  // namespace
 
 PlayerHeroCard::PlayerHeroCard()
@@ -89,9 +82,10 @@ void PlayerHeroCard::showHero(const HeroDynamicData& hero)
     m_pElement->loadTexture(UIHeroCardBase::getImgPathOfNatureProperty(row->nNature),
                             engine::ui::UI_TEX_TYPE_PLIST);
     const int level = hero.m_nLevel;
-    m_pHp->setStringValue(
-        Whole(gGetHeroAttribValue(static_cast<float>(row->col23), row->col24, level)));
-    m_pAttack->setStringValue(
-        Whole(gGetHeroAttribValue(static_cast<float>(row->col25), row->col26, level)));
-    m_pSpeed->setStringValue(Whole(gGetHeroAttribValue(row->col27, row->col28, level)));
+    m_pHp->setStringValue(std::to_string(
+        gGetHeroWholeAttribValue(static_cast<float>(row->col23), row->col24, level)));
+    m_pAttack->setStringValue(std::to_string(
+        gGetHeroWholeAttribValue(static_cast<float>(row->col25), row->col26, level)));
+    m_pSpeed->setStringValue(
+        std::to_string(gGetHeroWholeAttribValue(row->col27, row->col28, level)));
 }

@@ -67,8 +67,8 @@ PersonalBaseData* Base()
 HeroLevelStats HeroStatsAtLevel(const _DBC_T_HERO& row, int level)
 {
     HeroLevelStats stats;
-    stats.hp = ClampToInt(gGetHeroAttribValue(static_cast<float>(row.col23), row.col24, level));
-    stats.attack = ClampToInt(gGetHeroAttribValue(static_cast<float>(row.col25), row.col26, level));
+    stats.hp = gGetHeroWholeAttribValue(static_cast<float>(row.col23), row.col24, level);
+    stats.attack = gGetHeroWholeAttribValue(static_cast<float>(row.col25), row.col26, level);
     stats.speed = gGetHeroAttribValue(row.col27, row.col28, level);
     return stats;
 }

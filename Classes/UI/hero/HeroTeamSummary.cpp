@@ -55,14 +55,14 @@ TeamFigures teamFigures(int team)
         }
         // Each step in 64 bits: the level and the bonuses are the server's, anywhere in 32 bits.
         const HeroDynamicData& hero = slot->second;
-        const int hp = ClampToInt(static_cast<double>(
-            gGetHeroAttribValue(static_cast<float>(row->col23), row->col24, hero.m_nLevel)));
+        const int hp =
+            gGetHeroWholeAttribValue(static_cast<float>(row->col23), row->col24, hero.m_nLevel);
         figures.hp = ClampToInt(static_cast<long long>(figures.hp) + hp + hero.m_nHpBonus);
         if (row->nNature < 1) {
             continue;
         }
-        const int ownAttack = ClampToInt(static_cast<double>(
-            gGetHeroAttribValue(static_cast<float>(row->col25), row->col26, hero.m_nLevel)));
+        const int ownAttack =
+            gGetHeroWholeAttribValue(static_cast<float>(row->col25), row->col26, hero.m_nLevel);
         const int attack = ClampToInt(static_cast<long long>(ownAttack) + hero.m_nAttackBonus);
         auto known = figures.attacks.begin();
         while (known != figures.attacks.end() && known->first != row->nNature) {

@@ -63,11 +63,11 @@ std::string printed(const char* format, float value)
     return text;
 }
 
-// A hero's figure at its level, cut to a whole number, with its bonus: the level and the bonus are
-// the server's, so each step keeps within int's range.
-int wholeWithBonus(float figure, int bonus)
+// A hero's whole figure with its bonus: the bonus is the server's, so the sum keeps within int's
+// range.
+int withBonus(int figure, int bonus)
 {
-    return ClampToInt(static_cast<long long>(ClampToInt(figure)) + bonus);
+    return ClampToInt(static_cast<long long>(figure) + bonus);
 }
 
 int heroCell(const _DBC_T_HERO* row, int column)
@@ -287,17 +287,17 @@ void UIHeroListCard::changeBottomShow(HeroListCardForSelectProperty property)
     const int level = m_heroData.m_nLevel;
     switch (property) {
         case PROPERTY_HP:
-            m_hOtherLabel->setStringValue(printed(
-                "%d", wholeWithBonus(
-                          gGetHeroAttribValue(static_cast<float>(row->col23), row->col24, level),
-                          m_heroData.m_nHpBonus)));
+            m_hOtherLabel->setStringValue(
+                printed("%d", withBonus(gGetHeroWholeAttribValue(static_cast<float>(row->col23),
+                                                                 row->col24, level),
+                                        m_heroData.m_nHpBonus)));
             m_hOtherLabel->setVisible(true);
             return;
         case PROPERTY_ATTACK:
-            m_hOtherLabel->setStringValue(printed(
-                "%d", wholeWithBonus(
-                          gGetHeroAttribValue(static_cast<float>(row->col25), row->col26, level),
-                          m_heroData.m_nAttackBonus)));
+            m_hOtherLabel->setStringValue(
+                printed("%d", withBonus(gGetHeroWholeAttribValue(static_cast<float>(row->col25),
+                                                                 row->col26, level),
+                                        m_heroData.m_nAttackBonus)));
             m_hOtherLabel->setVisible(true);
             return;
         case PROPERTY_SPEED:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -234,22 +235,49 @@ TEST_F(ShapeCacheTest, MalformedBodiesAreLeftOutWithAReasonAndNeverReachThePhysi
     }
 }
 
-// The file comes with an update: a filter past int's range reads as the nearer end, and its low
-// sixteen bits are the filter (all of them for the top, none for the bottom).
-TEST_F(ShapeCacheTest, FilterBitsPastIntsRangeTakeTheLowBitsOfTheNearerEnd)
+// The file comes with an update: a filter is the low sixteen bits of its whole number, past the
+// 64-bit range those of the nearer end (all of them for the top, none for the bottom); one that
+// is not a number leaves its fixture out.
+TEST_F(ShapeCacheTest, FilterBitsPastSixteenBitsTakeTheLowBitsAndPast64BitsThoseOfTheNearerEnd)
 {
-    ShapeFile file{"far", 32, {{"far", {0.5f, 0.5f}, {polygons({kSquare})}}}};
-    ASSERT_TRUE(load("far", changed(file, [](Value& root) {
-                         Value& fixture = fixtureOf(root, "far");
-                         *entryOf(fixture, "filter_categoryBits") = Value::string("1e30");
-                         *entryOf(fixture, "filter_maskBits") = Value::string("-1e30");
-                         *entryOf(fixture, "filter_groupIndex") = Value::string("1e30");
-                     })));
-    const std::vector<b2Fixture*> made = fixtures(bodyWith("far"));
-    ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(made[0]->GetFilterData().categoryBits, 0xFFFF);
-    EXPECT_EQ(made[0]->GetFilterData().maskBits, 0);
-    EXPECT_EQ(made[0]->GetFilterData().groupIndex, -1);
+    struct Case {
+        const char* name;
+        const char* number;
+        std::optional<uint16> bits;  // none: the fixture is refused
+    };
+    const std::vector<Case> cases = {
+        {"2^31", "2147483648", 0x0000},
+        {"2^32 + 5", "4294967301", 0x0005},
+        {"2^62 + 0x7C00", "4611686018427419648", 0x7C00},
+        {"-2^40 + 0x1234", "-1099511623116", 0x1234},
+        {"-2^63, the bottom itself", "-9223372036854775808", 0x0000},
+        {"2^63, one past the top", "9223372036854775808", 0xFFFF},
+        {"far past the top", "1e30", 0xFFFF},
+        {"far past the bottom", "-1e30", 0x0000},
+        {"not a number", "nan", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = "far-" + std::to_string(&c - cases.data());
+        ShapeFile file{name, 32, {{name, {0.5f, 0.5f}, {polygons({kSquare})}}}};
+        ASSERT_TRUE(load(name, changed(file, [&](Value& root) {
+                             Value& fixture = fixtureOf(root, name);
+                             for (const char* key :
+                                  {"filter_categoryBits", "filter_maskBits", "filter_groupIndex"}) {
+                                 *entryOf(fixture, key) = Value::string(c.number);
+                             }
+                         })));
+        if (!c.bits) {
+            EXPECT_NE(log.find("lacks one of its settings"), std::string::npos) << log;
+            EXPECT_FALSE(cache->hasShape(name));
+            continue;
+        }
+        const std::vector<b2Fixture*> made = fixtures(bodyWith(name));
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(made[0]->GetFilterData().categoryBits, *c.bits);
+        EXPECT_EQ(made[0]->GetFilterData().maskBits, *c.bits);
+        EXPECT_EQ(made[0]->GetFilterData().groupIndex, static_cast<int16>(*c.bits));
+    }
 }
 
 TEST_F(ShapeCacheTest, FilesWithoutTheirFrameAreRefusedAndUnknownShapesAddNothing)

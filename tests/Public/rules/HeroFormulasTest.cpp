@@ -655,6 +655,34 @@ TEST(ClampToIntTest, FloatFiguresTruncateTowardZeroInsideTheRangeAndReadAsTheNea
     }
 }
 
+// The whole figure the screens show: the level is the server's and the growth the tables', so the
+// figure may lie past int's range either way or not be a number at all.
+TEST(HeroWholeAttribValueTest, AFigureAtAnyLevelIsTruncatedWithinIntsRange)
+{
+    struct Case {
+        const char* name;
+        float base;
+        float growth;
+        int level;
+        int expected;
+    };
+    const float infinity = std::numeric_limits<float>::infinity();
+    const std::vector<Case> cases = {
+        {"level 1, the nudge cut off", 100.0f, 10.0f, 1, 110},
+        {"a negative figure, toward zero", -5.0f, 0.5f, -1, -5},
+        {"level INT_MAX", 5.0f, 2.5f, INT_MAX, INT_MAX},
+        {"level INT_MIN", 5.0f, 2.5f, INT_MIN, INT_MIN},
+        {"a negative growth at level INT_MAX", 5.0f, -2.5f, INT_MAX, INT_MIN},
+        {"growth 50.5 at level 300000000", 100.0f, 50.5f, 300000000, INT_MAX},
+        {"a growth that is not a number", 100.0f, std::numeric_limits<float>::quiet_NaN(), 1, 0},
+        {"an infinite growth at level 0", 100.0f, infinity, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(gGetHeroWholeAttribValue(c.base, c.growth, c.level), c.expected);
+    }
+}
+
 TEST(FitsInIntTest, OnlyValuesFromTheBottomToTheTopOfTheRangeFit)
 {
     struct Case {

@@ -5,6 +5,7 @@
 // wrapped to the other end; and nothing asked for that the demo lacks.
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <set>
 
 #include "Classes/Battle/UI/UI_HeroTips.h"
@@ -346,26 +347,44 @@ protected:
                                               kFriendSkillPower, kTeamHeroes[0].level)));
         }
         finger.up(at);
-        const long long before = EnemyHp(battle);
+        const std::map<int, int> before = EnemyHp(battle);
         Press(battle->m_pAutoCheckBox);
-        EXPECT_TRUE(PlayUntil(
-            [&] { return !states()->IsInState(kGameStateBattle) || EnemyHp(battle) < before; },
-            60 * 20))
-            << "the automatic fight lands a strike";
+        // A battle that ends (lost, given up, torn down) lands no strike by ending, and takes its
+        // enemies away: only an enemy on the field with less HP than before counts, looked for
+        // while the battle goes on, since its scene may be gone after.
+        bool struck = false;
+        PlayUntil(
+            [&] {
+                const bool fighting = states()->IsInState(kGameStateBattle);
+                struck = fighting && AnEnemyLostHp(battle, before);
+                return struck || !fighting;
+            },
+            60 * 20);
+        EXPECT_TRUE(struck) << "the automatic fight lands a strike while the battle goes on";
         run(1.0, 1.0 / 60);
         SaveWalkFrame("extreme_battle_fought");
     }
 
-    // The HP the enemies on the field have left; none for an enemy gone.
-    static long long EnemyHp(BattleScene* battle)
+    // The HP of each enemy on the field, by tag.
+    static std::map<int, int> EnemyHp(BattleScene* battle)
     {
-        long long hp = 0;
+        std::map<int, int> hp;
         for (int tag = BattleScene::kTagFirstEnemy; tag <= BattleScene::kTagLastEnemy; ++tag) {
             if (auto* enemy = dynamic_cast<EnemyBall*>(battle->getChildByTag(tag))) {
-                hp += enemy->gethp();
+                hp[tag] = enemy->gethp();
             }
         }
         return hp;
+    }
+
+    // Whether an enemy still on the field has less HP than it had; one gone shows no strike.
+    static bool AnEnemyLostHp(BattleScene* battle, const std::map<int, int>& before)
+    {
+        const std::map<int, int> now = EnemyHp(battle);
+        return std::any_of(now.begin(), now.end(), [&before](const auto& enemy) {
+            const auto was = before.find(enemy.first);
+            return was != before.end() && enemy.second < was->second;
+        });
     }
 };
 
