@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <limits>
 #include <mutex>
+#include <optional>
 
 #include "Classes/Game/Game.h"
 #include "Classes/ResourcesManager/SpeedFloor.h"
@@ -48,6 +49,15 @@ const int kZipHostUnix = 3;
 const int kZipHostMac = 19;
 
 // ---- Transfers
+
+// The longest libcurl goes without reporting a transfer's progress: about a second while it waits
+// for the server (no wait of its lasts longer), twice that on a busy machine.
+const auto kLongestProgressGap = std::chrono::seconds(2);
+
+SpeedFloor speedFloorOf(const ResourcesManager::TransferLimits& limits)
+{
+    return SpeedFloor(limits.lowSpeedBytesPerSecond, std::chrono::seconds(limits.lowSpeedSeconds));
+}
 
 // Where a transfer's body goes, with the bounds it must keep.
 struct Sink {
@@ -123,8 +133,7 @@ public:
     Transfer(const std::string& url, const ResourcesManager::TransferLimits& limits, Sink& sink)
         : m_curl(engine::ccCurl().easyInit()), m_ok(m_curl != nullptr)
     {
-        sink.floor =
-            SpeedFloor(limits.lowSpeedBytesPerSecond, std::chrono::seconds(limits.lowSpeedSeconds));
+        sink.floor = speedFloorOf(limits);
         set(CURLOPT_ERRORBUFFER, m_error);
         set(CURLOPT_URL, url.c_str());
         set(CURLOPT_PROTOCOLS_STR, "http,https");
@@ -219,15 +228,19 @@ bool isSuccess(long status)
     return status >= 200 && status < 300;
 }
 
-// Whether a deadline that allowed so long has passed, as libcurl counts time: it keeps a clock
-// of its own, which is not slewed as ours is and so may run apart from it by a few parts in ten
-// thousand, and it counts in whole milliseconds. A timeout it reports that close to the deadline
-// is the deadline's.
+// How far libcurl's count of a time this long may stray from ours: it keeps a clock of its own,
+// which is not slewed as ours is and so may run apart from it by a few parts in ten thousand,
+// and it counts in whole milliseconds.
+std::chrono::steady_clock::duration clockStray(std::chrono::steady_clock::duration span)
+{
+    return std::chrono::milliseconds(5) + span / 1000;
+}
+
+// Whether a deadline that allowed so long has passed, as libcurl counts time: a timeout it
+// reports that close to the deadline is the deadline's.
 bool hasPassed(std::chrono::steady_clock::time_point deadline, std::chrono::seconds allowed)
 {
-    const auto slack = std::chrono::milliseconds(5) +
-                       std::chrono::duration_cast<std::chrono::milliseconds>(allowed) / 1000;
-    return std::chrono::steady_clock::now() + slack >= deadline;
+    return std::chrono::steady_clock::now() + clockStray(allowed) >= deadline;
 }
 
 // Why a transfer failed: the bound of the sink's that ended it, or libcurl's account.
@@ -786,9 +799,20 @@ void ResourcesManager::funcDownloadAndUncompress()
 
 std::chrono::seconds ResourcesManager::packageDeadline(long long announcedSize) const
 {
-    const long long size = announcedSize < 0 ? m_limits.maxPackageBytes : announcedSize;
-    const long long scaled = size / std::max(1LL, m_limits.packageBytesPerSecond);
-    return std::chrono::seconds(std::max<long long>(m_limits.packageSecondsFloor, scaled));
+    const std::chrono::seconds least(m_limits.packageSecondsFloor);
+    const std::optional<std::chrono::steady_clock::duration> keepingTheFloor =
+        announcedSize < 0
+            ? std::nullopt
+            : speedFloorOf(m_limits).longestKeeping(announcedSize, kLongestProgressGap);
+    if (!keepingTheFloor) {
+        const long long size = announcedSize < 0 ? m_limits.maxPackageBytes : announcedSize;
+        const long long scaled = size / std::max(1LL, m_limits.packageBytesPerSecond);
+        return std::max(least, std::chrono::seconds(scaled));
+    }
+    // The deadline runs from before the connect, which the floor does not measure, and libcurl
+    // keeps it by its own clock.
+    const auto allowed = std::chrono::seconds(m_limits.connectSeconds) + *keepingTheFloor;
+    return std::max(least, std::chrono::ceil<std::chrono::seconds>(allowed + clockStray(allowed)));
 }
 
 bool ResourcesManager::downLoad(const PendingPackage& pending)

@@ -288,8 +288,8 @@ TEST_F(UpdateRoadTest, AnUpdateOfUnknownSizeIsOfferedAsOfUnknownSize)
     EXPECT_EQ(BoxText(prompt), "本次更新文件数量为2,总大小未知,是否现在更新?");
 }
 
-// A package trickled slower than its deadline allows ends, once the deadline has passed, in the
-// box that offers to try again or to go on; the player goes on to the login.
+// A package of no stated size trickled slower than its deadline allows ends, once the deadline
+// has passed, in the box that offers to try again or to go on; the player goes on to the login.
 TEST_F(FailedPackageTest, ADrippedPackageEndsInTheRetryBoxOnceItsDeadlinePasses)
 {
     ResourcesManager::TransferLimits limits;
@@ -301,6 +301,9 @@ TEST_F(FailedPackageTest, ADrippedPackageEndsInTheRetryBoxOnceItsDeadlinePasses)
         "r1.png",
         [](const HttpPeerRequest& r) {
             HttpPeerReply reply = Reply(200, std::string(4000, 'z'));
+            // Of no stated size: of a stated one, a package above the floor would be given all
+            // the time it may take.
+            reply.chunked = true;
             if (r.method == "GET") {
                 // Five bytes a second: above the speed floor set above, thirteen minutes for the
                 // package.
