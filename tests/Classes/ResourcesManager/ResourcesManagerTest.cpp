@@ -1256,12 +1256,17 @@ TEST_F(AnsweringPeerTest, ADownloadFailsOnceAWindowOfItIsSlowerThanTheFloor)
         limits.lowSpeedSeconds = c.windowSeconds;
         manager->setTransferLimits(limits);
         ASSERT_TRUE(Check(manager.get())) << ::testing::PrintToString(log.lines());
+        const Clock::time_point started = Clock::now();
         manager->update();
         ASSERT_TRUE(RunToSuccess()) << ::testing::PrintToString(log.lines());
 
         EXPECT_EQ(recorder.log,
                   (c.downloads ? Log{"updated", "success"} : Log{"error 1", "success"}));
         EXPECT_EQ(fs::exists(storage() + "r0.png"), c.downloads);
+        if (!c.downloads) {
+            ExpectEndedAboutAWindowIn(Clock::now() - started,
+                                      std::chrono::seconds(c.windowSeconds));
+        }
         EXPECT_EQ(log.Count("update: the package p0.zip could not be downloaded: it was slower "
                             "than its floor of 1024 bytes a second over its last " +
                             std::to_string(c.windowSeconds) + " s"),

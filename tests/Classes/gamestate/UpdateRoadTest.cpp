@@ -210,6 +210,7 @@ protected:
             return nullptr;
         }
         const std::string asked = BoxText(prompt);
+        accepted = Clock::now();
         PressButton(prompt, UI_GameUpdate::kAcceptTag);
         return AwaitBoxOtherThan(asked);
     }
@@ -221,6 +222,9 @@ protected:
         std::getline(file, content);
         return content;
     }
+
+    // When the download was accepted.
+    Clock::time_point accepted;
 };
 
 // A package that would unpack beyond its bound (a zip bomb) is refused; the player is told and
@@ -372,9 +376,10 @@ TEST_F(FailedPackageTest, APackageSlowerThanTheSpeedFloorEndsInTheRetryBox)
 TEST_F(FailedPackageTest, AFastStartThenBurstsUnderTheFloorEndInTheRetryBoxAWindowLater)
 {
     const long kFloor = 1024;
+    const std::chrono::seconds kWindow(15);
     ResourcesManager::TransferLimits limits;
     limits.lowSpeedBytesPerSecond = kFloor;
-    limits.lowSpeedSeconds = 15;
+    limits.lowSpeedSeconds = kWindow.count();
     LogCapture log;
     UIMsgBox* box = DownloadToTheEnd(
         "r1.png",
@@ -393,6 +398,11 @@ TEST_F(FailedPackageTest, AFastStartThenBurstsUnderTheFloorEndInTheRetryBoxAWind
         },
         limits);
     ASSERT_NE(box, nullptr) << "the slow package was taken whole";
+    // The floor measures its window from the request; a few windows at most, however busy the
+    // machine, are far from the quarter of an hour.
+    const double took = std::chrono::duration<double>(Clock::now() - accepted).count();
+    EXPECT_GE(took, kWindow.count());
+    EXPECT_LE(took, 6.0 * kWindow.count());
 
     EXPECT_EQ(BoxText(box), "1个文件未能更新");
     EXPECT_TRUE(
