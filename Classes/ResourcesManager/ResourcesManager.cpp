@@ -124,6 +124,10 @@ int onTransferProgress(void* userData, curl_off_t total, curl_off_t now, curl_of
     return 0;
 }
 
+// The option, with its name for the log should libcurl refuse it: one older than the program
+// was built with does not know the newer options.
+#define SET_OPTION(option, value) set(option, #option, value)
+
 // One libcurl easy transfer with the options every request of the updater shares: only http
 // and https, the server's certificate and name verified, no redirects, bounded connect time,
 // a floor on the speed (libcurl's over its last seconds, and ours over each window), a ceiling
@@ -131,26 +135,26 @@ int onTransferProgress(void* userData, curl_off_t total, curl_off_t now, curl_of
 class Transfer {
 public:
     Transfer(const std::string& url, const ResourcesManager::TransferLimits& limits, Sink& sink)
-        : m_curl(engine::ccCurl().easyInit()), m_ok(m_curl != nullptr)
+        : m_curl(engine::ccCurl().easyInit())
     {
         sink.floor = speedFloorOf(limits);
-        set(CURLOPT_ERRORBUFFER, m_error);
-        set(CURLOPT_URL, url.c_str());
-        set(CURLOPT_PROTOCOLS_STR, "http,https");
-        set(CURLOPT_SSL_VERIFYPEER, 1L);
-        set(CURLOPT_SSL_VERIFYHOST, 2L);
-        set(CURLOPT_NOSIGNAL, 1L);
-        set(CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
-        set(CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
-        set(CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
-        set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(sink.limit));
-        set(CURLOPT_WRITEFUNCTION, receiveBody);
-        set(CURLOPT_WRITEDATA, &sink);
-        set(CURLOPT_NOPROGRESS, 0L);
-        set(CURLOPT_XFERINFOFUNCTION, onTransferProgress);
-        set(CURLOPT_XFERINFODATA, &sink);
-        set(CURLOPT_PREREQFUNCTION, onRequestUnderWay);
-        set(CURLOPT_PREREQDATA, &sink);
+        SET_OPTION(CURLOPT_ERRORBUFFER, m_error);
+        SET_OPTION(CURLOPT_URL, url.c_str());
+        SET_OPTION(CURLOPT_PROTOCOLS_STR, "http,https");
+        SET_OPTION(CURLOPT_SSL_VERIFYPEER, 1L);
+        SET_OPTION(CURLOPT_SSL_VERIFYHOST, 2L);
+        SET_OPTION(CURLOPT_NOSIGNAL, 1L);
+        SET_OPTION(CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
+        SET_OPTION(CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
+        SET_OPTION(CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
+        SET_OPTION(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(sink.limit));
+        SET_OPTION(CURLOPT_WRITEFUNCTION, receiveBody);
+        SET_OPTION(CURLOPT_WRITEDATA, &sink);
+        SET_OPTION(CURLOPT_NOPROGRESS, 0L);
+        SET_OPTION(CURLOPT_XFERINFOFUNCTION, onTransferProgress);
+        SET_OPTION(CURLOPT_XFERINFODATA, &sink);
+        SET_OPTION(CURLOPT_PREREQFUNCTION, onRequestUnderWay);
+        SET_OPTION(CURLOPT_PREREQDATA, &sink);
     }
     ~Transfer()
     {
@@ -161,7 +165,7 @@ public:
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
 
-    void headOnly() { set(CURLOPT_NOBODY, 1L); }
+    void headOnly() { SET_OPTION(CURLOPT_NOBODY, 1L); }
 
     // The transfer fails once the deadline has passed, however the server trickles its bytes;
     // not before it, so that a transfer that timed out is one whose deadline has passed.
@@ -169,13 +173,13 @@ public:
     {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        set(CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<long long>(1, left.count())));
+        SET_OPTION(CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<long long>(1, left.count())));
     }
 
     // False when an option could not be set or the transfer failed.
     bool perform()
     {
-        if (!m_ok) {
+        if (m_curl == nullptr || m_refusedOption != nullptr) {
             return false;
         }
         m_result = engine::ccCurl().easyPerform(m_curl);
@@ -201,27 +205,41 @@ public:
     }
 
     // libcurl's own account of the failure, which says which of its limits ended a transfer
-    // (the deadline, or the speed floor) where the error code alone does not.
-    const char* errorText() const
+    // (the deadline, or the speed floor) where the error code alone does not; or why the
+    // transfer could not start.
+    std::string errorText() const
     {
-        if (!m_ok) {
-            return "not set up";
+        if (m_curl == nullptr) {
+            return "libcurl made no transfer handle";
+        }
+        if (m_refusedOption != nullptr) {
+            return std::string("libcurl refused the option ") + m_refusedOption + ": " +
+                   engine::ccCurl().easyStrerror(m_result);
         }
         return m_error[0] != '\0' ? m_error : engine::ccCurl().easyStrerror(m_result);
     }
 
 private:
+    // Once an option is refused the transfer cannot start, and that option is the one told.
     template <typename T>
-    void set(CURLoption option, T value)
+    void set(CURLoption option, const char* name, T value)
     {
-        m_ok = m_ok && engine::ccCurl().easySetopt(m_curl, option, value) == CURLE_OK;
+        if (m_curl == nullptr || m_refusedOption != nullptr) {
+            return;
+        }
+        m_result = engine::ccCurl().easySetopt(m_curl, option, value);
+        if (m_result != CURLE_OK) {
+            m_refusedOption = name;
+        }
     }
 
     CURL* m_curl;
-    bool m_ok;
+    const char* m_refusedOption = nullptr;
     CURLcode m_result = CURLE_OK;
     char m_error[CURL_ERROR_SIZE] = {};
 };
+
+#undef SET_OPTION
 
 bool isSuccess(long status)
 {

@@ -1584,4 +1584,19 @@ TEST_F(ResourcesManagerTest, AnUnreachableServerGivesANetworkErrorAndTheCheckMay
     EXPECT_EQ(recorder.log, (Log{"error 1", "error 1"})) << "a second check runs and says so";
 }
 
+// An option libcurl refuses (here an address longer than it takes; a libcurl older than the
+// program, an option it does not know) fails the transfer, and the log names the option.
+TEST_F(ResourcesManagerTest, AnOptionLibcurlRefusesIsNamedInTheLog)
+{
+    const size_t kLongerThanLibcurlTakes = 8000001;
+    LogLines log;
+    Make(side.Url("/") + std::string(kLongerThanLibcurlTakes, 'a'));
+    EXPECT_FALSE(Check(manager.get()));
+    EXPECT_EQ(recorder.log, Log{"error 1"});
+    EXPECT_EQ(log.Count("the version list could not be fetched: libcurl refused the option "
+                        "CURLOPT_URL: "),
+              1u)
+        << ::testing::PrintToString(log.lines());
+}
+
 }  // namespace
