@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <limits>
 #include <mutex>
+#include <optional>
 
 #include "Classes/Game/Game.h"
 #include "Classes/ResourcesManager/SpeedFloor.h"
@@ -48,6 +49,15 @@ const int kZipHostUnix = 3;
 const int kZipHostMac = 19;
 
 // ---- Transfers
+
+// The longest libcurl goes without reporting a transfer's progress: about a second while it waits
+// for the server (no wait of its lasts longer), twice that on a busy machine.
+const auto kLongestProgressGap = std::chrono::seconds(2);
+
+SpeedFloor speedFloorOf(const ResourcesManager::TransferLimits& limits)
+{
+    return SpeedFloor(limits.lowSpeedBytesPerSecond, std::chrono::seconds(limits.lowSpeedSeconds));
+}
 
 // Where a transfer's body goes, with the bounds it must keep.
 struct Sink {
@@ -114,6 +124,10 @@ int onTransferProgress(void* userData, curl_off_t total, curl_off_t now, curl_of
     return 0;
 }
 
+// The option, with its name for the log should libcurl refuse it: one older than the program
+// was built with does not know the newer options.
+#define SET_OPTION(option, value) set(option, #option, value)
+
 // One libcurl easy transfer with the options every request of the updater shares: only http
 // and https, the server's certificate and name verified, no redirects, bounded connect time,
 // a floor on the speed (libcurl's over its last seconds, and ours over each window), a ceiling
@@ -121,27 +135,26 @@ int onTransferProgress(void* userData, curl_off_t total, curl_off_t now, curl_of
 class Transfer {
 public:
     Transfer(const std::string& url, const ResourcesManager::TransferLimits& limits, Sink& sink)
-        : m_curl(engine::ccCurl().easyInit()), m_ok(m_curl != nullptr)
+        : m_curl(engine::ccCurl().easyInit())
     {
-        sink.floor =
-            SpeedFloor(limits.lowSpeedBytesPerSecond, std::chrono::seconds(limits.lowSpeedSeconds));
-        set(CURLOPT_ERRORBUFFER, m_error);
-        set(CURLOPT_URL, url.c_str());
-        set(CURLOPT_PROTOCOLS_STR, "http,https");
-        set(CURLOPT_SSL_VERIFYPEER, 1L);
-        set(CURLOPT_SSL_VERIFYHOST, 2L);
-        set(CURLOPT_NOSIGNAL, 1L);
-        set(CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
-        set(CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
-        set(CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
-        set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(sink.limit));
-        set(CURLOPT_WRITEFUNCTION, receiveBody);
-        set(CURLOPT_WRITEDATA, &sink);
-        set(CURLOPT_NOPROGRESS, 0L);
-        set(CURLOPT_XFERINFOFUNCTION, onTransferProgress);
-        set(CURLOPT_XFERINFODATA, &sink);
-        set(CURLOPT_PREREQFUNCTION, onRequestUnderWay);
-        set(CURLOPT_PREREQDATA, &sink);
+        sink.floor = speedFloorOf(limits);
+        SET_OPTION(CURLOPT_ERRORBUFFER, m_error);
+        SET_OPTION(CURLOPT_URL, url.c_str());
+        SET_OPTION(CURLOPT_PROTOCOLS_STR, "http,https");
+        SET_OPTION(CURLOPT_SSL_VERIFYPEER, 1L);
+        SET_OPTION(CURLOPT_SSL_VERIFYHOST, 2L);
+        SET_OPTION(CURLOPT_NOSIGNAL, 1L);
+        SET_OPTION(CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
+        SET_OPTION(CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
+        SET_OPTION(CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
+        SET_OPTION(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(sink.limit));
+        SET_OPTION(CURLOPT_WRITEFUNCTION, receiveBody);
+        SET_OPTION(CURLOPT_WRITEDATA, &sink);
+        SET_OPTION(CURLOPT_NOPROGRESS, 0L);
+        SET_OPTION(CURLOPT_XFERINFOFUNCTION, onTransferProgress);
+        SET_OPTION(CURLOPT_XFERINFODATA, &sink);
+        SET_OPTION(CURLOPT_PREREQFUNCTION, onRequestUnderWay);
+        SET_OPTION(CURLOPT_PREREQDATA, &sink);
     }
     ~Transfer()
     {
@@ -152,7 +165,7 @@ public:
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
 
-    void headOnly() { set(CURLOPT_NOBODY, 1L); }
+    void headOnly() { SET_OPTION(CURLOPT_NOBODY, 1L); }
 
     // The transfer fails once the deadline has passed, however the server trickles its bytes;
     // not before it, so that a transfer that timed out is one whose deadline has passed.
@@ -160,13 +173,13 @@ public:
     {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        set(CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<long long>(1, left.count())));
+        SET_OPTION(CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<long long>(1, left.count())));
     }
 
     // False when an option could not be set or the transfer failed.
     bool perform()
     {
-        if (!m_ok) {
+        if (m_curl == nullptr || m_refusedOption != nullptr) {
             return false;
         }
         m_result = engine::ccCurl().easyPerform(m_curl);
@@ -192,42 +205,60 @@ public:
     }
 
     // libcurl's own account of the failure, which says which of its limits ended a transfer
-    // (the deadline, or the speed floor) where the error code alone does not.
-    const char* errorText() const
+    // (the deadline, or the speed floor) where the error code alone does not; or why the
+    // transfer could not start.
+    std::string errorText() const
     {
-        if (!m_ok) {
-            return "not set up";
+        if (m_curl == nullptr) {
+            return "libcurl made no transfer handle";
+        }
+        if (m_refusedOption != nullptr) {
+            return std::string("libcurl refused the option ") + m_refusedOption + ": " +
+                   engine::ccCurl().easyStrerror(m_result);
         }
         return m_error[0] != '\0' ? m_error : engine::ccCurl().easyStrerror(m_result);
     }
 
 private:
+    // Once an option is refused the transfer cannot start, and that option is the one told.
     template <typename T>
-    void set(CURLoption option, T value)
+    void set(CURLoption option, const char* name, T value)
     {
-        m_ok = m_ok && engine::ccCurl().easySetopt(m_curl, option, value) == CURLE_OK;
+        if (m_curl == nullptr || m_refusedOption != nullptr) {
+            return;
+        }
+        m_result = engine::ccCurl().easySetopt(m_curl, option, value);
+        if (m_result != CURLE_OK) {
+            m_refusedOption = name;
+        }
     }
 
     CURL* m_curl;
-    bool m_ok;
+    const char* m_refusedOption = nullptr;
     CURLcode m_result = CURLE_OK;
     char m_error[CURL_ERROR_SIZE] = {};
 };
+
+#undef SET_OPTION
 
 bool isSuccess(long status)
 {
     return status >= 200 && status < 300;
 }
 
-// Whether a deadline that allowed so long has passed, as libcurl counts time: it keeps a clock
-// of its own, which is not slewed as ours is and so may run apart from it by a few parts in ten
-// thousand, and it counts in whole milliseconds. A timeout it reports that close to the deadline
-// is the deadline's.
+// How far libcurl's count of a time this long may stray from ours: it keeps a clock of its own,
+// which is not slewed as ours is and so may run apart from it by a few parts in ten thousand,
+// and it counts in whole milliseconds.
+std::chrono::steady_clock::duration clockStray(std::chrono::steady_clock::duration span)
+{
+    return std::chrono::milliseconds(5) + span / 1000;
+}
+
+// Whether a deadline that allowed so long has passed, as libcurl counts time: a timeout it
+// reports that close to the deadline is the deadline's.
 bool hasPassed(std::chrono::steady_clock::time_point deadline, std::chrono::seconds allowed)
 {
-    const auto slack = std::chrono::milliseconds(5) +
-                       std::chrono::duration_cast<std::chrono::milliseconds>(allowed) / 1000;
-    return std::chrono::steady_clock::now() + slack >= deadline;
+    return std::chrono::steady_clock::now() + clockStray(allowed) >= deadline;
 }
 
 // Why a transfer failed: the bound of the sink's that ended it, or libcurl's account.
@@ -786,9 +817,20 @@ void ResourcesManager::funcDownloadAndUncompress()
 
 std::chrono::seconds ResourcesManager::packageDeadline(long long announcedSize) const
 {
-    const long long size = announcedSize < 0 ? m_limits.maxPackageBytes : announcedSize;
-    const long long scaled = size / std::max(1LL, m_limits.packageBytesPerSecond);
-    return std::chrono::seconds(std::max<long long>(m_limits.packageSecondsFloor, scaled));
+    const std::chrono::seconds least(m_limits.packageSecondsFloor);
+    const std::optional<std::chrono::steady_clock::duration> keepingTheFloor =
+        announcedSize < 0
+            ? std::nullopt
+            : speedFloorOf(m_limits).longestKeeping(announcedSize, kLongestProgressGap);
+    if (!keepingTheFloor) {
+        const long long size = announcedSize < 0 ? m_limits.maxPackageBytes : announcedSize;
+        const long long scaled = size / std::max(1LL, m_limits.packageBytesPerSecond);
+        return std::max(least, std::chrono::seconds(scaled));
+    }
+    // The deadline runs from before the connect, which the floor does not measure, and libcurl
+    // keeps it by its own clock.
+    const auto allowed = std::chrono::seconds(m_limits.connectSeconds) + *keepingTheFloor;
+    return std::max(least, std::chrono::ceil<std::chrono::seconds>(allowed + clockStray(allowed)));
 }
 
 bool ResourcesManager::downLoad(const PendingPackage& pending)

@@ -62,7 +62,7 @@ public:
         // A transfer that, once its request is under way, receives fewer bytes in a stretch of
         // lowSpeedSeconds than this many bytes a second ask for that long fails (whatever it
         // received before, and however a server sends bursts), so that a server trickling a
-        // large package gives up long before the package's deadline.
+        // package gives up about a window after it fell under the floor. Either 0: no floor.
         long lowSpeedBytesPerSecond = 2 << 10;
         long lowSpeedSeconds = 60;
         long long maxVersionListBytes = 1 << 20;
@@ -77,10 +77,14 @@ public:
         // Packages one update may bring: each costs a size query during the check, so a list
         // naming more is refused before any is asked.
         int maxNewPackages = 500;
-        // A package's download gives up after the time its announced size takes at
-        // packageBytesPerSecond, and never sooner than packageSecondsFloor; a package of
-        // unknown size is given the time of the largest one (maxPackageBytes). However slowly
-        // the server trickles it, a package thus ends in an error.
+        // A package's download gives up, never sooner than packageSecondsFloor, once it could
+        // no longer be under way had it kept the speed floor in every window: after the connect
+        // and the longest its announced size may take at the floor (SpeedFloor), so that the
+        // deadline never ends a package the floor lets go on, and ends one whose server sends
+        // more than it announced. A package of unknown size, or any package when there is no
+        // floor, is given the time its size (that of the largest, maxPackageBytes, when
+        // unknown) takes at packageBytesPerSecond. However slowly the server trickles it, a
+        // package thus ends in an error.
         long packageSecondsFloor = 300;
         long long packageBytesPerSecond = 16 << 10;
     };

@@ -1,5 +1,7 @@
 #include "Classes/ResourcesManager/SpeedFloor.h"
 
+#include <cmath>
+
 namespace {
 
 // Samples a window may hold: the window measured is longer than the floor's by at most this
@@ -42,4 +44,25 @@ bool SpeedFloor::isBelow() const
     const double bytes = static_cast<double>(m_latest.received - m_samples.front().received);
     return bytes <
            static_cast<double>(m_bytesPerSecond) * std::chrono::duration<double>(m_window).count();
+}
+
+std::optional<SpeedFloor::Clock::duration> SpeedFloor::longestKeeping(
+    long long bytes, Clock::duration countGap) const
+{
+    const double windowsWorth =
+        static_cast<double>(m_bytesPerSecond) * std::chrono::duration<double>(m_window).count();
+    if (!(windowsWorth > 0)) {
+        return std::nullopt;
+    }
+    // A window measured runs back from a count to the newest sample a window or more before it,
+    // so it is longer than the window by at most the spacing of two samples: a sixteenth of a
+    // window and the gap to the count that took the later one.
+    const Clock::duration longestMeasured = m_window + m_window / kSamplesPerWindow + countGap;
+    // Never below the floor, a transfer has a window's worth of bytes in each window measured,
+    // so k of them once k longest windows measured have passed since its start. Holding fewer
+    // bytes than one window's worth more than it has, it is no longer under way at the first
+    // count after that many.
+    const auto windows =
+        static_cast<long long>(std::floor(static_cast<double>(bytes) / windowsWorth)) + 1;
+    return longestMeasured * windows + countGap;
 }

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <deque>
+#include <optional>
 
 // A floor on a transfer's speed kept over every stretch of one window: the transfer is below it
 // once the bytes of its last window are fewer than the floor asks of a window, whatever came
@@ -26,6 +27,10 @@ public:
     // Whether the bytes of the last window, as last counted, are fewer than the floor asks of
     // one; never before a window has passed since the start.
     bool isBelow() const;
+    // The longest a transfer of this many bytes, counted at least every countGap, may take from
+    // its start without ever being below the floor; none when the floor asks nothing of a window,
+    // so that no transfer is ever below it.
+    std::optional<Clock::duration> longestKeeping(long long bytes, Clock::duration countGap) const;
 
     long bytesPerSecond() const { return m_bytesPerSecond; }
     Clock::duration window() const { return m_window; }

@@ -75,9 +75,13 @@ struct HttpPeerReply {
     // stops).
     std::chrono::milliseconds drip{0};
     size_t dripBytes = 1;
-    // Bytes of a dripped body (as sent, with any chunks' framing) sent at once before the
-    // drip: a fast start.
+    // Bytes of a dripped or paced body (as sent, with any chunks' framing) sent at once before
+    // the rest: a fast start.
     size_t fastStartBytes = 0;
+    // Sends the rest of the body at this many bytes a second by the wall clock, in place of the
+    // drip: every byte due by now at each step, so that a sender whose thread a busy machine
+    // held back catches up instead of falling ever further behind.
+    long long paceBytesPerSecond = 0;
 };
 
 class HttpPeer {
@@ -307,7 +311,7 @@ private:
         }
         const HttpPeerReply reply = m_handler(request);
         const bool headOnly = request.method == "HEAD";
-        if (reply.drip.count() == 0 || headOnly) {
+        if ((reply.drip.count() == 0 && reply.paceBytesPerSecond == 0) || headOnly) {
             sendAll(connection, format(reply, headOnly));
             return;
         }
@@ -316,12 +320,35 @@ private:
         if (!sendAll(connection, whole.substr(0, dripped))) {
             return;
         }
+        if (reply.paceBytesPerSecond > 0) {
+            sendPaced(connection, whole, dripped, reply.paceBytesPerSecond);
+            return;
+        }
         const size_t piece = std::max<size_t>(1, reply.dripBytes);
         for (size_t at = dripped; at < whole.size() && pauseUnlessStopped(reply.drip);
              at += piece) {
             if (!sendAll(connection, whole.substr(at, piece))) {
                 return;
             }
+        }
+    }
+
+    // Sends the bytes from `from` on as they fall due at that many a second from now, until the
+    // client goes or the peer stops.
+    void sendPaced(int connection, const std::string& bytes, size_t from,
+                   long long bytesPerSecond) const
+    {
+        const auto begin = std::chrono::steady_clock::now();
+        size_t at = from;
+        while (at < bytes.size() && pauseUnlessStopped(std::chrono::milliseconds(kPollMillis))) {
+            const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - begin;
+            const size_t due = std::min(
+                bytes.size(),
+                from + static_cast<size_t>(elapsed.count() * static_cast<double>(bytesPerSecond)));
+            if (due > at && !sendAll(connection, bytes.substr(at, due - at))) {
+                return;
+            }
+            at = std::max(at, due);
         }
     }
 

@@ -237,6 +237,16 @@ std::string Zip64Form(const std::string& archive, Zip64Sizes sizes)
     return header + data + entry + endRecord;
 }
 
+// A download the speed floor ended took a window at least, as the floor measures the window
+// from the request, and a few windows at most, however busy the machine: a server's deadline,
+// or a floor on the average since the start, would have given it minutes.
+void ExpectEndedAboutAWindowIn(Clock::duration took, std::chrono::seconds window)
+{
+    const double seconds = std::chrono::duration<double>(took).count();
+    EXPECT_GE(seconds, window.count());
+    EXPECT_LE(seconds, 6.0 * window.count());
+}
+
 // Rows of text, `bytes` long.
 std::string Rows(size_t bytes)
 {
@@ -1123,36 +1133,63 @@ TEST_F(AnsweringPeerTest, APackageOfUnknownSizeMakesTheTotalUnknown)
     }
 }
 
-// A package trickled so slowly that only its deadline ends it: the download fails with a network
-// error once the time its size allows has passed, and the run ends.
+// A package trickled so slowly that only its deadline ends it: one the speed floor lets go on
+// but whose deadline cannot wait for a transfer that keeps the floor, as when its size is not
+// stated, there is no floor, or the server sends more than it stated. The download fails with a
+// network error once its deadline has passed, and the run ends.
 TEST_F(AnsweringPeerTest, ADrippedPackageFailsOnceItsDeadlinePasses)
 {
-    server.AnswerWith([](const testpeer::HttpPeerRequest& r) {
-        testpeer::HttpPeerReply reply =
-            Reply(200, ForTheList(r) ? ListOf(1) : std::string(4000, 'z'));
-        if (!ForTheList(r)) {
-            // Five bytes a second: above the speed floor set below, yet thirteen minutes for the
-            // package.
-            reply.drip = std::chrono::milliseconds(200);
-        }
-        return reply;
-    });
-    LogLines log;
-    Make(server.Url(""));
-    ResourcesManager::TransferLimits limits;
-    limits.lowSpeedBytesPerSecond = 1;
-    limits.packageSecondsFloor = 1;
-    limits.packageBytesPerSecond = 1 << 30;
-    manager->setTransferLimits(limits);
-    ASSERT_TRUE(Check(manager.get()));
-    manager->update();
-    ASSERT_TRUE(RunToSuccess()) << ::testing::PrintToString(recorder.log);
+    struct Case {
+        const char* name;
+        bool sizeStated;
+        bool statedTooSmall;
+        long floor;
+        long windowSeconds;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"of no stated size, above the floor", false, false, 1, 60, "within its 1 s"},
+        {"of a stated size, with no floor", true, false, 0, 60, "within its 1 s"},
+        // The deadline of a byte: the connect, then a window as the floor measures it at its
+        // longest and the gap to the count after it.
+        {"of a stated size of one byte, above the floor", true, true, 1, 3, "within its 9 s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.AnswerWith([&c](const testpeer::HttpPeerRequest& r) {
+            const std::string package = r.method == "HEAD" && c.statedTooSmall
+                                            ? std::string(1, 'z')
+                                            : std::string(4000, 'z');
+            testpeer::HttpPeerReply reply = Reply(200, ForTheList(r) ? ListOf(1) : package);
+            if (!ForTheList(r)) {
+                reply.chunked = !c.sizeStated;
+                // Fifty bytes a second: far above a floor of a byte a second, yet eighty seconds
+                // for the package.
+                reply.paceBytesPerSecond = 50;
+            }
+            return reply;
+        });
+        recorder = Recorder();
+        LogLines log;
+        Make(server.Url(""));
+        ResourcesManager::TransferLimits limits;
+        limits.connectSeconds = 1;
+        limits.lowSpeedBytesPerSecond = c.floor;
+        limits.lowSpeedSeconds = c.windowSeconds;
+        limits.packageSecondsFloor = 1;
+        limits.packageBytesPerSecond = 1 << 30;
+        manager->setTransferLimits(limits);
+        ASSERT_TRUE(Check(manager.get()));
+        manager->update();
+        ASSERT_TRUE(RunToSuccess()) << ::testing::PrintToString(recorder.log);
 
-    EXPECT_EQ(recorder.log, (Log{"error 1", "success"}));
-    EXPECT_EQ(log.Count("p0.zip could not be downloaded within its 1 s"), 1u)
-        << ::testing::PrintToString(log.lines());
-    EXPECT_FALSE(fs::exists(storage() + "r0.png"));
-    EXPECT_FALSE(fs::exists(storage() + ResourcesManager::kTemporaryPackage));
+        EXPECT_EQ(recorder.log, (Log{"error 1", "success"}));
+        EXPECT_EQ(log.Count(std::string("p0.zip could not be downloaded ") + c.logged), 1u)
+            << ::testing::PrintToString(log.lines());
+        EXPECT_FALSE(fs::exists(storage() + "r0.png"));
+        EXPECT_FALSE(fs::exists(storage() + ResourcesManager::kTemporaryPackage));
+        manager.reset();
+    }
 }
 
 // A package of no stated size sent slowly, in bursts or after a fast start. libcurl's own floor
@@ -1219,17 +1256,82 @@ TEST_F(AnsweringPeerTest, ADownloadFailsOnceAWindowOfItIsSlowerThanTheFloor)
         limits.lowSpeedSeconds = c.windowSeconds;
         manager->setTransferLimits(limits);
         ASSERT_TRUE(Check(manager.get())) << ::testing::PrintToString(log.lines());
+        const Clock::time_point started = Clock::now();
         manager->update();
         ASSERT_TRUE(RunToSuccess()) << ::testing::PrintToString(log.lines());
 
         EXPECT_EQ(recorder.log,
                   (c.downloads ? Log{"updated", "success"} : Log{"error 1", "success"}));
         EXPECT_EQ(fs::exists(storage() + "r0.png"), c.downloads);
+        if (!c.downloads) {
+            ExpectEndedAboutAWindowIn(Clock::now() - started,
+                                      std::chrono::seconds(c.windowSeconds));
+        }
         EXPECT_EQ(log.Count("update: the package p0.zip could not be downloaded: it was slower "
                             "than its floor of 1024 bytes a second over its last " +
                             std::to_string(c.windowSeconds) + " s"),
                   c.downloads ? 0u : 1u)
             << ::testing::PrintToString(log.lines());
+        manager.reset();
+    }
+}
+
+// A package of a stated size sent steadily by the wall clock: at one and a half times the floor
+// it installs, though it takes longer than the least its deadline allows and far longer than its
+// size at the deadline's own rate would; at a quarter of the floor it ends about a window in,
+// long before its deadline or its last byte.
+TEST_F(AnsweringPeerTest, APackageKeepingTheFloorInstallsHoweverLongItTakes)
+{
+    const long kFloor = 1024;
+    const long kWindowSeconds = 8;
+    // Twelve seconds at one and a half times the floor: a window and a half.
+    const std::string package =
+        contentkit::UpdateArchive({{"r0.png", Rows(18000), false, contentkit::Packing::Stored}});
+    ASSERT_FALSE(package.empty());
+    struct Case {
+        const char* name;
+        double floors;
+        bool downloads;
+    };
+    const std::vector<Case> cases = {
+        {"at one and a half times the floor", 1.5, true},
+        {"at a quarter of the floor", 0.25, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.AnswerWith([&](const testpeer::HttpPeerRequest& r) {
+            testpeer::HttpPeerReply reply = Reply(200, ForTheList(r) ? ListOf(1) : package);
+            if (!ForTheList(r)) {
+                reply.paceBytesPerSecond = static_cast<long long>(c.floors * kFloor);
+            }
+            return reply;
+        });
+        recorder = Recorder();
+        fs::remove_all(storage());
+        fs::remove(localList());
+        LogLines log;
+        Make(server.Url(""));
+        ResourcesManager::TransferLimits limits;
+        limits.lowSpeedBytesPerSecond = kFloor;
+        limits.lowSpeedSeconds = kWindowSeconds;
+        limits.packageSecondsFloor = 1;
+        manager->setTransferLimits(limits);
+        ASSERT_TRUE(Check(manager.get())) << ::testing::PrintToString(log.lines());
+        ASSERT_EQ(manager->getNewFileTotalSize(), static_cast<long long>(package.size()));
+        const Clock::time_point started = Clock::now();
+        manager->update();
+        ASSERT_TRUE(RunToSuccess()) << ::testing::PrintToString(log.lines());
+
+        EXPECT_EQ(recorder.log,
+                  (c.downloads ? Log{"updated", "success"} : Log{"error 1", "success"}))
+            << ::testing::PrintToString(log.lines());
+        EXPECT_EQ(fs::exists(storage() + "r0.png"), c.downloads);
+        if (!c.downloads) {
+            ExpectEndedAboutAWindowIn(Clock::now() - started, std::chrono::seconds(kWindowSeconds));
+            // Ended by a floor, not by the deadline, which the log would name.
+            EXPECT_EQ(log.Count("update: the package p0.zip could not be downloaded: "), 1u)
+                << ::testing::PrintToString(log.lines());
+        }
         manager.reset();
     }
 }
@@ -1480,6 +1582,21 @@ TEST_F(ResourcesManagerTest, AnUnreachableServerGivesANetworkErrorAndTheCheckMay
     EXPECT_EQ(recorder.log, Log{"error 1"});
     EXPECT_FALSE(Check(manager.get()));
     EXPECT_EQ(recorder.log, (Log{"error 1", "error 1"})) << "a second check runs and says so";
+}
+
+// An option libcurl refuses (here an address longer than it takes; a libcurl older than the
+// program, an option it does not know) fails the transfer, and the log names the option.
+TEST_F(ResourcesManagerTest, AnOptionLibcurlRefusesIsNamedInTheLog)
+{
+    const size_t kLongerThanLibcurlTakes = 8000001;
+    LogLines log;
+    Make(side.Url("/") + std::string(kLongerThanLibcurlTakes, 'a'));
+    EXPECT_FALSE(Check(manager.get()));
+    EXPECT_EQ(recorder.log, Log{"error 1"});
+    EXPECT_EQ(log.Count("the version list could not be fetched: libcurl refused the option "
+                        "CURLOPT_URL: "),
+              1u)
+        << ::testing::PrintToString(log.lines());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // otherwise), with the updater's own floor and window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -51,26 +52,94 @@ Sender fastStart(long long fast, double fastRate, const Sender& then)
     };
 }
 
+SpeedFloor UpdaterFloor()
+{
+    return SpeedFloor(kFloor, std::chrono::duration_cast<Clock::duration>(kWindow));
+}
+
+Clock::time_point At(Seconds t)
+{
+    return Clock::time_point() + std::chrono::duration_cast<Clock::duration>(t);
+}
+
 // When the floor ends a transfer whose request gets under way at `connected` and that then
 // sends as the sender does; none when it lasts kNever.
 std::optional<Seconds> EndOf(Seconds connected, const Sender& sender)
 {
-    SpeedFloor floor(kFloor, std::chrono::duration_cast<Clock::duration>(kWindow));
-    const Clock::time_point zero;
+    SpeedFloor floor = UpdaterFloor();
     bool started = false;
     for (int tick = 0; tick * kTick <= kNever; ++tick) {
         const Seconds t = tick * kTick;
-        const auto now = zero + std::chrono::duration_cast<Clock::duration>(t);
         if (!started && t >= connected) {
-            floor.start(now);
+            floor.start(At(t));
             started = true;
         }
-        floor.count(now, started ? sender(t - connected) : 0);
+        floor.count(At(t), started ? sender(t - connected) : 0);
         if (floor.isBelow()) {
             return t;
         }
     }
     return std::nullopt;
+}
+
+// How a transfer of a stated size went, from its start.
+struct Outcome {
+    std::optional<Seconds> whole;  // when it had every byte
+    std::optional<Seconds> ended;  // when the floor ended it first
+};
+
+// Counts what a sender sends, none of it after the stated size, until the transfer is whole or
+// the floor ends it.
+Outcome Transferred(long long size, const Sender& sender)
+{
+    SpeedFloor floor = UpdaterFloor();
+    floor.start(At(Seconds(0)));
+    for (int tick = 1;; ++tick) {
+        const Seconds t = tick * kTick;
+        const long long received = std::min(size, sender(t));
+        floor.count(At(t), received);
+        if (floor.isBelow()) {
+            return Outcome{std::nullopt, t};
+        }
+        if (received == size) {
+            return Outcome{t, std::nullopt};
+        }
+    }
+}
+
+// The slowest sender the floor lets go on: at each count it sends only the bytes without which
+// the floor would end the transfer, and the rest at the last count before even the rest would
+// not do. When it has the whole stated size.
+Seconds SlowestKeepingTheFloor(long long size)
+{
+    SpeedFloor floor = UpdaterFloor();
+    floor.start(At(Seconds(0)));
+    long long received = 0;
+    for (Seconds t = kTick;; t += kTick) {
+        const auto keeps = [&](long long count) {
+            SpeedFloor probe = floor;
+            probe.count(At(t), count);
+            return !probe.isBelow();
+        };
+        if (!keeps(size)) {
+            return t - kTick;
+        }
+        // The floor asks more of fewer bytes only, so the least that keeps it is a bisection away.
+        long long least = received;
+        for (long long most = size; least < most;) {
+            const long long middle = least + (most - least) / 2;
+            if (keeps(middle)) {
+                most = middle;
+            } else {
+                least = middle + 1;
+            }
+        }
+        received = least;
+        floor.count(At(t), received);
+        if (received == size) {
+            return t;
+        }
+    }
 }
 
 }  // namespace
@@ -120,4 +189,47 @@ TEST(SpeedFloorTest, ATransferEndsAboutAWindowAfterFallingUnderTheFloor)
         EXPECT_GE(*end, c.fallsUnder + kWindow - kLate);
         EXPECT_LE(*end, c.fallsUnder + kWindow + kLate);
     }
+}
+
+// However a transfer keeps the floor, steadily a little above it, or a window's worth in a burst
+// once a window, after a window with nothing, or the least it must at every count, it has its
+// stated size within the longest the floor says such a transfer may take, which is therefore a
+// deadline that never ends it; for the slowest of them, by not much less.
+TEST(SpeedFloorTest, ATransferKeepingTheFloorIsWholeWithinTheLongestItMayTake)
+{
+    const long long kWindowBytes = static_cast<long long>(kFloor * kWindow.count());
+    const long long kJustOverAWindow = kWindowBytes * 101 / 100;
+    struct Case {
+        const char* name;
+        long long size;
+        Sender sender;
+    };
+    const std::vector<Case> cases = {
+        {"1 MiB steadily at 1.05 times the floor", 1 << 20, steadily(1.05)},
+        {"1 MiB steadily at 1.5 times the floor", 1 << 20, steadily(1.5)},
+        {"16 MiB steadily at the floor", 16 << 20, steadily(1)},
+        {"eight bursts of just over a window's worth, one every window", kJustOverAWindow * 8,
+         inBursts(kJustOverAWindow, kWindow, kWindow)},
+        {"eight bursts of a window's worth, one every window, after a window of nothing",
+         kWindowBytes * 8, inBursts(kWindowBytes, kWindow, kWindow - kTick)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = Transferred(c.size, c.sender);
+        ASSERT_FALSE(outcome.ended.has_value()) << "ended at " << outcome.ended->count() << " s";
+        const std::optional<Clock::duration> longest = UpdaterFloor().longestKeeping(
+            c.size, std::chrono::duration_cast<Clock::duration>(kTick));
+        ASSERT_TRUE(longest.has_value());
+        EXPECT_LE(*outcome.whole, *longest);
+    }
+    for (const long long size : {1LL, 100LL << 10, 1LL << 20}) {
+        SCOPED_TRACE("the slowest sender keeping the floor, " + std::to_string(size) + " bytes");
+        const Seconds slowest = SlowestKeepingTheFloor(size);
+        const Seconds longest = *UpdaterFloor().longestKeeping(
+            size, std::chrono::duration_cast<Clock::duration>(kTick));
+        EXPECT_LE(slowest, longest);
+        EXPECT_GE(slowest, longest * 0.9);
+    }
+    EXPECT_FALSE(SpeedFloor(0, std::chrono::seconds(60)).longestKeeping(1, {}).has_value())
+        << "a floor of nothing ends no transfer";
 }

@@ -210,6 +210,7 @@ protected:
             return nullptr;
         }
         const std::string asked = BoxText(prompt);
+        accepted = Clock::now();
         PressButton(prompt, UI_GameUpdate::kAcceptTag);
         return AwaitBoxOtherThan(asked);
     }
@@ -221,6 +222,9 @@ protected:
         std::getline(file, content);
         return content;
     }
+
+    // When the download was accepted.
+    Clock::time_point accepted;
 };
 
 // A package that would unpack beyond its bound (a zip bomb) is refused; the player is told and
@@ -288,8 +292,8 @@ TEST_F(UpdateRoadTest, AnUpdateOfUnknownSizeIsOfferedAsOfUnknownSize)
     EXPECT_EQ(BoxText(prompt), "本次更新文件数量为2,总大小未知,是否现在更新?");
 }
 
-// A package trickled slower than its deadline allows ends, once the deadline has passed, in the
-// box that offers to try again or to go on; the player goes on to the login.
+// A package of no stated size trickled slower than its deadline allows ends, once the deadline
+// has passed, in the box that offers to try again or to go on; the player goes on to the login.
 TEST_F(FailedPackageTest, ADrippedPackageEndsInTheRetryBoxOnceItsDeadlinePasses)
 {
     ResourcesManager::TransferLimits limits;
@@ -301,6 +305,9 @@ TEST_F(FailedPackageTest, ADrippedPackageEndsInTheRetryBoxOnceItsDeadlinePasses)
         "r1.png",
         [](const HttpPeerRequest& r) {
             HttpPeerReply reply = Reply(200, std::string(4000, 'z'));
+            // Of no stated size: of a stated one, a package above the floor would be given all
+            // the time it may take.
+            reply.chunked = true;
             if (r.method == "GET") {
                 // Five bytes a second: above the speed floor set above, thirteen minutes for the
                 // package.
@@ -369,9 +376,10 @@ TEST_F(FailedPackageTest, APackageSlowerThanTheSpeedFloorEndsInTheRetryBox)
 TEST_F(FailedPackageTest, AFastStartThenBurstsUnderTheFloorEndInTheRetryBoxAWindowLater)
 {
     const long kFloor = 1024;
+    const std::chrono::seconds kWindow(15);
     ResourcesManager::TransferLimits limits;
     limits.lowSpeedBytesPerSecond = kFloor;
-    limits.lowSpeedSeconds = 15;
+    limits.lowSpeedSeconds = kWindow.count();
     LogCapture log;
     UIMsgBox* box = DownloadToTheEnd(
         "r1.png",
@@ -390,6 +398,11 @@ TEST_F(FailedPackageTest, AFastStartThenBurstsUnderTheFloorEndInTheRetryBoxAWind
         },
         limits);
     ASSERT_NE(box, nullptr) << "the slow package was taken whole";
+    // The floor measures its window from the request; a few windows at most, however busy the
+    // machine, are far from the quarter of an hour.
+    const double took = std::chrono::duration<double>(Clock::now() - accepted).count();
+    EXPECT_GE(took, kWindow.count());
+    EXPECT_LE(took, 6.0 * kWindow.count());
 
     EXPECT_EQ(BoxText(box), "1个文件未能更新");
     EXPECT_TRUE(
