@@ -658,13 +658,13 @@ void CorpsBall::queueBehit(int special)
 void CorpsBall::onBeHit(int skillId, int damage, const engine::CCPoint& point)
 {
     Ball::onBeHit(skillId, 0, point);
-    m_nDamageThisTurn += damage;
+    m_nDamageThisTurn = ClampToInt(static_cast<long long>(m_nDamageThisTurn) + damage);
     queueBehit(0);
 }
 
 void CorpsBall::onStrikeSpecialWall(int wallId, int damage, const engine::CCPoint& point)
 {
-    m_nDamageThisTurn += damage;
+    m_nDamageThisTurn = ClampToInt(static_cast<long long>(m_nDamageThisTurn) + damage);
     queueBehit(1);
     const std::string effect = BattleRow(TABLE_SPECIALWALL, wallId).s(4);
     if (m_pBattle == nullptr || effect.empty()) {

@@ -513,7 +513,7 @@ void EnemyBall::clear()
 void EnemyBall::onBeHit(int skillId, int damage, const engine::CCPoint& point)
 {
     Ball::onBeHit(skillId, 0, point);
-    m_nDamageThisTurn += damage;
+    m_nDamageThisTurn = ClampToInt(static_cast<long long>(m_nDamageThisTurn) + damage);
     battlefx::queueEvent(EVENT_BATTLE_BEHIT, getTag(), m_nDamageThisTurn, 0, getPositionX(),
                          getPositionY() - 150 + m_displaySize.height * 0.5f);
     if (m_nBossFlag == 2 && gethp() < damage && m_pBattle != nullptr) {

@@ -98,6 +98,20 @@ TEST_F(EnemyBallTest, AngerComesWithTheHeroRowsChance)
     EXPECT_FALSE(enemy(1)->getAngry());
 }
 
+// A turn's hits are counted up for the hit number; two blows from heroes at the end of int's
+// range stop at that end rather than wrapping to a negative number.
+TEST_F(EnemyBallTest, ATurnsDamageStopsAtTheEndOfIntsRange)
+{
+    ASSERT_NE(standing(0), nullptr);
+    ASSERT_NE(hero(0), nullptr);
+    for (int blow = 0; blow < 2; ++blow) {
+        enemy(0)->onBeHit(0, INT_MAX, enemy(0)->getPosition());
+        hero(0)->onBeHit(0, INT_MAX, hero(0)->getPosition());
+    }
+    EXPECT_EQ(enemy(0)->getDamageThisTurn(), INT_MAX);
+    EXPECT_EQ(hero(0)->getDamageThisTurn(), INT_MAX);
+}
+
 TEST_F(EnemyBallTest, AnEnemysSkillStartsFromItsAttackOffsetOnTheNextFrame)
 {
     EnemyBall* ball = standing(0);
