@@ -14,6 +14,7 @@
 #include <iterator>
 #include <string>
 
+#include "Classes/ResourcesManager/PackageUnpacker.h"
 #include "Classes/ResourcesManager/ResourcesManager.h"
 #include "base/Utility.h"
 #include "engine/platform/CCCommon.h"
@@ -107,8 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzzing::clearFolder();
     const std::string archive = fuzzing::writeFile("package.zip", data, size);
     const std::string target = fuzzing::folder() + "/res/table/x.txt";
-    const bool unpacked = ResourcesManager::unpackPackage(archive, "package.zip", target, kBound) ==
-                          ResourcesManager::UnpackOutcome::Unpacked;
+    const bool unpacked = PackageUnpacker::unpack(archive, "package.zip", target, kBound) ==
+                          PackageUnpacker::Outcome::Unpacked;
 
     struct stat info {};
     if (exists(target + ResourcesManager::kUnfinishedSuffix, &info)) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Classes/Game/Game.h"
+#include "Classes/ResourcesManager/PackageUnpacker.h"
 #include "Classes/ResourcesManager/ResourcesManager.h"
 #include "base/Utility.h"
 #include "tests/engine/base_nodes/EngineTestSupport.h"
@@ -258,11 +259,11 @@ void ExpectUnpackedUnlessRefused(const std::string& package, const std::string& 
     const std::string target = temp.write("res/table/x.txt", "old version");
     LogCapture log;
 
-    const ResourcesManager::UnpackOutcome outcome =
-        ResourcesManager::unpackPackage(archive, "p1.zip", target, 1 << 20);
+    const PackageUnpacker::Outcome outcome =
+        PackageUnpacker::unpack(archive, "p1.zip", target, 1 << 20);
 
-    EXPECT_EQ(outcome, refusal == nullptr ? ResourcesManager::UnpackOutcome::Unpacked
-                                          : ResourcesManager::UnpackOutcome::Refused);
+    EXPECT_EQ(outcome, refusal == nullptr ? PackageUnpacker::Outcome::Unpacked
+                                          : PackageUnpacker::Outcome::Refused);
     // Compared whole, not printed: a failure would print the whole rows.
     EXPECT_TRUE(ReadFile(target) == (refusal == nullptr ? rows : "old version"));
     EXPECT_FALSE(fs::exists(target + ResourcesManager::kUnfinishedSuffix));
@@ -445,13 +446,12 @@ TEST(PackageUnpacking, OnlyTheLastOfManyEntriesIsUnpackedAndTooManyAreRefused)
     struct Case {
         const char* name;
         unsigned long entries;
-        ResourcesManager::UnpackOutcome outcome;
+        PackageUnpacker::Outcome outcome;
     };
     const std::vector<Case> cases = {
-        {"as many entries as a package may hold", ResourcesManager::kMaxPackageEntries,
-         ResourcesManager::UnpackOutcome::Unpacked},
-        {"one entry more", ResourcesManager::kMaxPackageEntries + 1,
-         ResourcesManager::UnpackOutcome::Refused},
+        {"as many entries as a package may hold", PackageUnpacker::kMaxEntries,
+         PackageUnpacker::Outcome::Unpacked},
+        {"one entry more", PackageUnpacker::kMaxEntries + 1, PackageUnpacker::Outcome::Refused},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -466,14 +466,14 @@ TEST(PackageUnpacking, OnlyTheLastOfManyEntriesIsUnpackedAndTooManyAreRefused)
         long long mostUnpacked = 0;
         LogCapture log;
 
-        const ResourcesManager::UnpackOutcome outcome = ResourcesManager::unpackPackage(
+        const PackageUnpacker::Outcome outcome = PackageUnpacker::unpack(
             archive, "p1.zip", target, 1 << 20, [&mostUnpacked](long long unpacked) {
                 mostUnpacked = std::max(mostUnpacked, unpacked);
                 return false;
             });
 
         EXPECT_EQ(outcome, c.outcome);
-        const bool unpacked = c.outcome == ResourcesManager::UnpackOutcome::Unpacked;
+        const bool unpacked = c.outcome == PackageUnpacker::Outcome::Unpacked;
         EXPECT_EQ(ReadFile(target), unpacked ? members.back().bytes : "old version");
         EXPECT_EQ(mostUnpacked, unpacked ? static_cast<long long>(members.back().bytes.size()) : 0)
             << "no entry but the last is unpacked";
@@ -499,7 +499,7 @@ TEST(PackageUnpacking, AStopRequestEndsTheUnpackingWithinAnEntry)
     const std::string target = temp.write("res/x.txt", "old version");
     long long stoppedAt = -1;
 
-    const ResourcesManager::UnpackOutcome outcome = ResourcesManager::unpackPackage(
+    const PackageUnpacker::Outcome outcome = PackageUnpacker::unpack(
         archive, "p1.zip", target, 4 << 20, [&stoppedAt](long long unpacked) {
             if (unpacked > 0 && stoppedAt < 0) {
                 stoppedAt = unpacked;
@@ -507,7 +507,7 @@ TEST(PackageUnpacking, AStopRequestEndsTheUnpackingWithinAnEntry)
             return unpacked > 0;
         });
 
-    EXPECT_EQ(outcome, ResourcesManager::UnpackOutcome::Stopped);
+    EXPECT_EQ(outcome, PackageUnpacker::Outcome::Stopped);
     EXPECT_GT(stoppedAt, 0);
     EXPECT_LT(stoppedAt, static_cast<long long>(large.size())) << "the entry was unfinished";
     EXPECT_EQ(ReadFile(target), "old version");
