@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "Classes/ResourcesManager/ResourcesManager.h"
@@ -19,7 +20,7 @@ const size_t kCopyBlock = 8192;
 const int kZipHostUnix = 3;
 const int kZipHostMac = 19;
 
-// A 32-bit size of an entry that stands for the one in its zip64 record.
+// A 32-bit figure of an entry that stands for the one in its zip64 record.
 const unsigned long long kZip64Mark = 0xFFFFFFFF;
 const unsigned kZip64RecordId = 0x0001;
 const size_t kExtraRecordHeader = 4;
@@ -28,6 +29,25 @@ const size_t kZip64Field = 8;
 const size_t kMaxExtraField = 0xFFFF;
 const uLong kStoredMethod = 0;
 const uLong kEncryptedFlag = 1;
+// Set in a member's own header when its CRC and sizes follow its data instead.
+const unsigned long long kDataDescriptorFlag = 8;
+
+// An entry of the table of contents: its signature, and where the 32-bit place of its member's
+// own header lies in its fixed part.
+const unsigned long long kEntrySignature = 0x02014b50;
+const size_t kEntryFixedPart = 46;
+const size_t kEntryHeaderPlace = 42;
+
+// A member's own header: its signature, and where its figures lie in its fixed part.
+const unsigned long long kHeaderSignature = 0x04034b50;
+const size_t kHeaderFixedPart = 30;
+const size_t kHeaderFlags = 6;
+const size_t kHeaderMethod = 8;
+const size_t kHeaderCrc = 14;
+const size_t kHeaderCompressed = 18;
+const size_t kHeaderUncompressed = 22;
+const size_t kHeaderNameLength = 26;
+const size_t kHeaderExtraLength = 28;
 
 bool isLinkMember(const unz_file_info& info)
 {
@@ -36,10 +56,12 @@ bool isLinkMember(const unz_file_info& info)
     return (host == kZipHostUnix || host == kZipHostMac) && type == S_IFLNK;
 }
 
-// An entry's true sizes.
-struct MemberSizes {
-    unsigned long long compressed = 0;
+// An entry's true figures.
+struct EntryFigures {
     unsigned long long uncompressed = 0;
+    unsigned long long compressed = 0;
+    // Where its member's own header lies in the package file.
+    unsigned long long headerPlace = 0;
 };
 
 unsigned long long readLittle(const unsigned char* bytes, size_t count)
@@ -72,38 +94,52 @@ bool findExtraRecord(const unsigned char* field, size_t length, unsigned id,
     return false;
 }
 
-// The sizes an entry states. The archive reader keeps a size whose 32-bit field is marked for
-// zip64 as the mark itself, so the size is read from the entry's zip64 record, which holds, in
-// order, only the fields so marked: the uncompressed size, then the compressed one. False when
-// a marked size has no value there.
-bool readMemberSizes(const unz_file_info& info, const unsigned char* extraField, size_t extraLength,
-                     MemberSizes* sizes)
+// The figures an entry states, given the 32-bit place of its header. The archive reader keeps
+// a size whose 32-bit field is marked for zip64 as the mark itself, so each figure so marked is
+// read from the entry's zip64 record, which holds, in order, only the fields so marked: the
+// uncompressed size, the compressed size, the header's place (then the disk number, which an
+// archive in one file has no use for). Null, or why a marked figure has no value there.
+const char* readEntryFigures(const unz_file_info& info, unsigned long long headerPlace,
+                             const unsigned char* extraField, size_t extraLength,
+                             EntryFigures* figures)
 {
-    sizes->uncompressed = info.uncompressed_size;
-    sizes->compressed = info.compressed_size;
+    figures->uncompressed = info.uncompressed_size;
+    figures->compressed = info.compressed_size;
+    figures->headerPlace = headerPlace;
     const unsigned char* record = nullptr;
     size_t recordLength = 0;
     const bool found =
         findExtraRecord(extraField, extraLength, kZip64RecordId, &record, &recordLength);
+    const char* const kNoSize =
+        "an entry marks a size for zip64 that its zip64 record does not hold";
+    const std::pair<unsigned long long*, const char*> marked[] = {
+        {&figures->uncompressed, kNoSize},
+        {&figures->compressed, kNoSize},
+        {&figures->headerPlace,
+         "an entry marks its header's place for zip64 that its zip64 record does not hold"},
+    };
     size_t used = 0;
-    for (unsigned long long* size : {&sizes->uncompressed, &sizes->compressed}) {
-        if (*size != kZip64Mark) {
+    for (const auto& figure : marked) {
+        if (*figure.first != kZip64Mark) {
             continue;
         }
         if (!found || recordLength - used < kZip64Field) {
-            return false;
+            return figure.second;
         }
-        *size = readLittle(record + used, kZip64Field);
+        *figure.first = readLittle(record + used, kZip64Field);
         used += kZip64Field;
     }
-    return true;
+    return nullptr;
 }
 
 // Unpacks an archive's last entry into an unfinished file beside the target, within a budget of
 // unpacked bytes, and puts it in the target's place once it is whole. The archive reader reads
-// the table of contents and checks the entry's own header; the entry's data is read here, from
-// the package file within the sizes its entry states: the reader takes a size marked for zip64
-// for the mark itself, and so would read such an entry's data past the end of the file.
+// the table of contents; the rest is read here from the package file, the same way for every
+// entry: the place of the entry's own header, which the reader does not give (nor apply when it
+// is in zip64 form), that header, checked against the entry as the reader would check it, and
+// the entry's data within the sizes its entry states (the reader takes a size marked for zip64
+// for the mark itself). The places are counted from the start of the file, so a package with
+// bytes before its archive (a stub whose offsets were left unadjusted) is refused.
 class Unpacking {
 public:
     using Outcome = PackageUnpacker::Outcome;
@@ -147,6 +183,9 @@ public:
                 static_cast<unsigned long>(global.number_entry), PackageUnpacker::kMaxEntries);
             return Outcome::Refused;
         }
+        if (!openArchive()) {
+            return refuse("the package file cannot be read");
+        }
         const Outcome scanned = goToLastEntry(global.number_entry);
         if (scanned != Outcome::Unpacked) {
             return scanned;
@@ -167,7 +206,7 @@ private:
     // Reads every entry's header in the table of contents, which costs no unpacking: no link
     // is allowed, and the entries' own sizes together must be within the budget (the last
     // one's data is held to its size while it is read, as an archive may state it falsely).
-    // Leaves the last entry current, its header and sizes kept.
+    // Leaves the last entry current, its header and figures kept.
     Outcome goToLastEntry(uLong count)
     {
         unsigned long long budgetLeft = static_cast<unsigned long long>(std::max(0LL, m_budget));
@@ -176,27 +215,44 @@ private:
                 return Outcome::Stopped;
             }
             unz_file_info info;
-            if (!readInfo(&info) || (index + 1 < count && unzGoToNextFile(m_zip) != UNZ_OK)) {
+            if ((index > 0 && unzGoToNextFile(m_zip) != UNZ_OK) || !readInfo(&info)) {
                 return refuse("the package's table of contents does not read");
             }
             if (isLinkMember(info)) {
                 return refuse("the package holds a link");
             }
-            MemberSizes sizes;
-            if (!readMemberSizes(info, m_extraField.data(),
-                                 std::min<size_t>(info.size_file_extra, m_extraField.size()),
-                                 &sizes)) {
-                return refuse(
-                    "an entry marks a size for zip64 that its zip64 record does not hold");
+            EntryFigures figures;
+            const Outcome read = readFigures(info, &figures);
+            if (read != Outcome::Unpacked) {
+                return read;
             }
-            if (sizes.uncompressed > budgetLeft) {
+            if (figures.uncompressed > budgetLeft) {
                 return refuseSize();
             }
-            budgetLeft -= sizes.uncompressed;
+            budgetLeft -= figures.uncompressed;
             m_entry = info;
-            m_sizes = sizes;
+            m_figures = figures;
         }
         return Outcome::Unpacked;
+    }
+
+    // The current entry's figures, the place of its header read from its entry in the package
+    // file, where the reader's own count of the table of contents places it.
+    Outcome readFigures(const unz_file_info& info, EntryFigures* figures)
+    {
+        unsigned char entry[kEntryFixedPart];
+        if (!readAt(unzGetOffset64(m_zip), entry, sizeof entry) ||
+            readLittle(entry, 4) != kEntrySignature) {
+            // The reader finds the table of contents by the end record, and so past any bytes
+            // before the archive, which its places do not count.
+            return refuse(
+                "the package has bytes before its archive (its table of contents is "
+                "not where the archive places it)");
+        }
+        const char* missing =
+            readEntryFigures(info, readLittle(entry + kEntryHeaderPlace, 4), m_extraField.data(),
+                             std::min<size_t>(info.size_file_extra, m_extraField.size()), figures);
+        return missing == nullptr ? Outcome::Unpacked : refuse(missing);
     }
 
     // The current entry's header, its extra field kept.
@@ -242,8 +298,8 @@ private:
         return outcome == Outcome::Unpacked ? checkAgainstEntry() : outcome;
     }
 
-    // Opens the package file at the entry's data, once its own header agrees with its entry in
-    // the table of contents and its compressed size lies within the file.
+    // Puts the package file at the entry's data, once its own header is where its entry places
+    // it and agrees with it, and its compressed size lies within the file.
     Outcome findEntryData()
     {
         if ((m_entry.compression_method != kStoredMethod &&
@@ -252,26 +308,69 @@ private:
             return refuse(
                 "the package's data cannot be read (an unknown compression or an encryption)");
         }
-        if (unzOpenCurrentFile(m_zip) != UNZ_OK) {
-            return refuse(
-                "the entry's own header does not read or disagrees with the table of contents");
+        unsigned char header[kHeaderFixedPart];
+        if (m_figures.headerPlace > m_archiveLength ||
+            m_archiveLength - m_figures.headerPlace < sizeof header) {
+            return refuse("the entry's own header lies past the end of the package");
         }
-        const ZPOS64_T start = unzGetCurrentFileZStreamPos64(m_zip);
-        unzCloseCurrentFile(m_zip);
-        m_archive = std::fopen(m_archivePath.c_str(), "rb");
-        if (m_archive == nullptr || fseeko(m_archive, 0, SEEK_END) != 0) {
+        if (!readAt(m_figures.headerPlace, header, sizeof header)) {
             return refuse("the package file cannot be read");
         }
-        const off_t length = ftello(m_archive);
-        if (length < 0 || start > static_cast<unsigned long long>(length) ||
-            m_sizes.compressed > static_cast<unsigned long long>(length) - start) {
+        if (readLittle(header, 4) != kHeaderSignature) {
+            return refuse("there is no entry header at the place the table of contents gives");
+        }
+        if (!agreesWithEntry(header)) {
+            return refuse("the entry's own header disagrees with the table of contents");
+        }
+        const unsigned long long start = m_figures.headerPlace + sizeof header +
+                                         readLittle(header + kHeaderNameLength, 2) +
+                                         readLittle(header + kHeaderExtraLength, 2);
+        if (start > m_archiveLength || m_figures.compressed > m_archiveLength - start) {
             return refuse("the entry's data runs past the end of the package");
         }
         if (fseeko(m_archive, static_cast<off_t>(start), SEEK_SET) != 0) {
             return refuse("the package file cannot be read");
         }
-        m_packedLeft = m_sizes.compressed;
+        m_packedLeft = m_figures.compressed;
         return Outcome::Unpacked;
+    }
+
+    // The checks the archive reader makes of a member's own header before it reads its data:
+    // the entry's compression and name length, and its CRC and sizes unless they follow the
+    // data (a size marked for zip64 stands for the one in the header's own zip64 record, which
+    // the data is held to anyway).
+    bool agreesWithEntry(const unsigned char* header) const
+    {
+        const auto sameSize = [](unsigned long long stated, unsigned long long size) {
+            return stated == kZip64Mark || stated == size;
+        };
+        const bool described = (readLittle(header + kHeaderFlags, 2) & kDataDescriptorFlag) != 0;
+        return readLittle(header + kHeaderMethod, 2) == m_entry.compression_method &&
+               readLittle(header + kHeaderNameLength, 2) == m_entry.size_filename &&
+               (described ||
+                (readLittle(header + kHeaderCrc, 4) == m_entry.crc &&
+                 sameSize(readLittle(header + kHeaderCompressed, 4), m_figures.compressed) &&
+                 sameSize(readLittle(header + kHeaderUncompressed, 4), m_figures.uncompressed)));
+    }
+
+    // Opens the package file, its length kept.
+    bool openArchive()
+    {
+        m_archive = std::fopen(m_archivePath.c_str(), "rb");
+        if (m_archive == nullptr || fseeko(m_archive, 0, SEEK_END) != 0) {
+            return false;
+        }
+        const off_t length = ftello(m_archive);
+        m_archiveLength = static_cast<unsigned long long>(std::max<off_t>(0, length));
+        return length >= 0;
+    }
+
+    // Reads that many bytes of the package file from a place within it.
+    bool readAt(unsigned long long place, unsigned char* bytes, size_t count)
+    {
+        return place <= m_archiveLength &&
+               fseeko(m_archive, static_cast<off_t>(place), SEEK_SET) == 0 &&
+               std::fread(bytes, 1, count, m_archive) == count;
     }
 
     // Reads the entry's data on, never past its compressed size; 0 when the file ends short of
@@ -363,9 +462,9 @@ private:
     Outcome write(std::FILE* out, const unsigned char* bytes, size_t count)
     {
         m_written += static_cast<long long>(count);
-        if (static_cast<unsigned long long>(m_written) > m_sizes.uncompressed) {
+        if (static_cast<unsigned long long>(m_written) > m_figures.uncompressed) {
             return refuse("the package's data unpacks to more bytes than the " +
-                          std::to_string(m_sizes.uncompressed) +
+                          std::to_string(m_figures.uncompressed) +
                           " its entry states (damaged on the way or on the server)");
         }
         if (std::fwrite(bytes, 1, count, out) != count) {
@@ -380,9 +479,10 @@ private:
     // uncompressed size and CRC the entry states.
     Outcome checkAgainstEntry() const
     {
-        if (static_cast<unsigned long long>(m_written) != m_sizes.uncompressed) {
+        if (static_cast<unsigned long long>(m_written) != m_figures.uncompressed) {
             return refuse("the package's data unpacks to " + std::to_string(m_written) +
-                          " bytes where its entry states " + std::to_string(m_sizes.uncompressed) +
+                          " bytes where its entry states " +
+                          std::to_string(m_figures.uncompressed) +
                           " (damaged on the way or on the server)");
         }
         if (m_crc != m_entry.crc) {
@@ -413,9 +513,10 @@ private:
     // Of the entry whose header was read last.
     std::vector<unsigned char> m_extraField;
     unz_file_info m_entry{};
-    MemberSizes m_sizes;
+    EntryFigures m_figures;
     // The package file, at the entry's data once it is found, and what is left of that data.
     std::FILE* m_archive = nullptr;
+    unsigned long long m_archiveLength = 0;
     unsigned long long m_packedLeft = 0;
     long long m_written = 0;
     // Of the bytes written so far.

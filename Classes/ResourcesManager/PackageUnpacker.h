@@ -5,7 +5,8 @@
 #include <string>
 
 // Unpacks a downloaded update package into the resource the version list names. The archive
-// reader reads the package's table of contents; the entry's data is read and checked here.
+// reader reads the package's table of contents; the entry's own header and data are read and
+// checked here.
 class PackageUnpacker {
 public:
     enum class Outcome {
@@ -24,13 +25,14 @@ public:
     // content goes, so each entry would overwrite the one before and only the last one's content
     // stays. A target ending in "/" is made as a folder. The target's folder is made when
     // missing. Refused when the archive does not read, holds more than kMaxEntries entries or a
-    // link, its entries together state more than maxBytes (a size in zip64 form is read from the
-    // entry's zip64 record), or the last one's header disagrees with its entry, its data runs
-    // past the end of the file or does not inflate to the end of its stated compressed size, or
-    // it unpacks to bytes whose count or CRC-32 differ from what it states; stopped when the stop
-    // request says so. Either way the target is untouched and no unfinished file is left. The
-    // package file's name (as the version list gives it) and the target name the package in the
-    // log.
+    // link, its entries together state more than maxBytes (a figure in zip64 form, a size or the
+    // place of the entry's own header, is read from the entry's zip64 record), it has bytes
+    // before it, or the last entry's own header is not at its place or disagrees with its entry,
+    // its data runs past the end of the file or does not inflate to the end of its stated
+    // compressed size, or it unpacks to bytes whose count or CRC-32 differ from what it states;
+    // stopped when the stop request says so. Either way the target is untouched and no
+    // unfinished file is left. The package file's name (as the version list gives it) and the
+    // target name the package in the log.
     static Outcome unpack(const std::string& archivePath, const std::string& packageFile,
                           const std::string& target, long long maxBytes,
                           const StopRequest& stopRequested = StopRequest());
