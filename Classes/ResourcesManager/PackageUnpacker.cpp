@@ -25,7 +25,8 @@ const unsigned long long kZip64Mark = 0xFFFFFFFF;
 const unsigned kZip64RecordId = 0x0001;
 const size_t kExtraRecordHeader = 4;
 const size_t kZip64Field = 8;
-// The largest extra field an entry may have: its length is a 16-bit field.
+// The largest name and extra field an entry may have: their lengths are 16-bit fields.
+const size_t kMaxNameField = 0xFFFF;
 const size_t kMaxExtraField = 0xFFFF;
 const uLong kStoredMethod = 0;
 const uLong kEncryptedFlag = 1;
@@ -132,14 +133,16 @@ const char* readEntryFigures(const unz_file_info& info, unsigned long long heade
     return nullptr;
 }
 
-// Unpacks an archive's last entry into an unfinished file beside the target, within a budget of
-// unpacked bytes, and puts it in the target's place once it is whole. The archive reader reads
-// the table of contents; the rest is read here from the package file, the same way for every
-// entry: the place of the entry's own header, which the reader does not give (nor apply when it
-// is in zip64 form), that header, checked against the entry as the reader would check it, and
-// the entry's data within the sizes its entry states (the reader takes a size marked for zip64
-// for the mark itself). The places are counted from the start of the file, so a package with
-// bytes before its archive (a stub whose offsets were left unadjusted) is refused.
+// Unpacks an archive's last file entry into an unfinished file beside the target, within a
+// budget of unpacked bytes, and puts it in the target's place once it is whole. A folder entry
+// (its stored name ending in "/") is never unpacked into a file: packers commonly add them, in
+// any order. The archive reader reads the table of contents; the rest is read here from the
+// package file, the same way for every entry: the place of the entry's own header, which the
+// reader does not give (nor apply when it is in zip64 form), that header, checked against the
+// entry as the reader would check it, and the entry's data within the sizes its entry states
+// (the reader takes a size marked for zip64 for the mark itself). The places are counted from
+// the start of the file, so a package with bytes before its archive (a stub whose offsets were
+// left unadjusted) is refused.
 class Unpacking {
 public:
     using Outcome = PackageUnpacker::Outcome;
@@ -154,6 +157,7 @@ public:
           m_part(target + ResourcesManager::kUnfinishedSuffix),
           m_budget(budget),
           m_stopRequested(stopRequested),
+          m_storedName(kMaxNameField + 1),
           m_extraField(kMaxExtraField)
     {
     }
@@ -186,28 +190,31 @@ public:
         if (!openArchive()) {
             return refuse("the package file cannot be read");
         }
-        const Outcome scanned = goToLastEntry(global.number_entry);
+        const Outcome scanned = findLastFileEntry(global.number_entry);
         if (scanned != Outcome::Unpacked) {
             return scanned;
-        }
-        const std::string folder = ResourcesManager::dirname(m_target.c_str());
-        if (!engine::ccIsDirectory(folder) && !ResourcesManager::createDirectory(folder.c_str())) {
-            return refuse("the folder of the file cannot be made");
         }
         if (ResourcesManager::namesFolder(m_target)) {
             return ResourcesManager::createDirectory(m_target.c_str())
                        ? Outcome::Unpacked
                        : refuse("the folder it names cannot be made");
         }
-        return finish(copyCurrentEntry());
+        if (!m_fileFound) {
+            return refuse("the package holds only folder entries, no file");
+        }
+        const std::string folder = ResourcesManager::dirname(m_target.c_str());
+        if (!engine::ccIsDirectory(folder) && !ResourcesManager::createDirectory(folder.c_str())) {
+            return refuse("the folder of the file cannot be made");
+        }
+        return finish(copyFileEntry());
     }
 
 private:
     // Reads every entry's header in the table of contents, which costs no unpacking: no link
     // is allowed, and the entries' own sizes together must be within the budget (the last
     // one's data is held to its size while it is read, as an archive may state it falsely).
-    // Leaves the last entry current, its header and figures kept.
-    Outcome goToLastEntry(uLong count)
+    // Keeps the header and figures of the last file entry.
+    Outcome findLastFileEntry(uLong count)
     {
         unsigned long long budgetLeft = static_cast<unsigned long long>(std::max(0LL, m_budget));
         for (uLong index = 0; index < count; ++index) {
@@ -230,8 +237,11 @@ private:
                 return refuseSize();
             }
             budgetLeft -= figures.uncompressed;
-            m_entry = info;
-            m_figures = figures;
+            if (!isFolderEntry(info)) {
+                m_entry = info;
+                m_figures = figures;
+                m_fileFound = true;
+            }
         }
         return Outcome::Unpacked;
     }
@@ -255,11 +265,18 @@ private:
         return missing == nullptr ? Outcome::Unpacked : refuse(missing);
     }
 
-    // The current entry's header, its extra field kept.
+    // The current entry's header, its stored name and extra field kept.
     bool readInfo(unz_file_info* info)
     {
-        return unzGetCurrentFileInfo(m_zip, info, nullptr, 0, m_extraField.data(),
-                                     m_extraField.size(), nullptr, 0) == UNZ_OK;
+        return unzGetCurrentFileInfo(m_zip, info, m_storedName.data(), m_storedName.size(),
+                                     m_extraField.data(), m_extraField.size(), nullptr,
+                                     0) == UNZ_OK;
+    }
+
+    bool isFolderEntry(const unz_file_info& info) const
+    {
+        const size_t length = std::min<size_t>(info.size_filename, kMaxNameField);
+        return ResourcesManager::namesFolder(std::string(m_storedName.data(), length));
     }
 
     bool stopRequested() const { return m_stopRequested && m_stopRequested(m_written); }
@@ -280,7 +297,7 @@ private:
         return Outcome::Refused;
     }
 
-    Outcome copyCurrentEntry()
+    Outcome copyFileEntry()
     {
         const Outcome found = findEntryData();
         if (found != Outcome::Unpacked) {
@@ -511,7 +528,10 @@ private:
     const long long m_budget;
     const PackageUnpacker::StopRequest& m_stopRequested;
     // Of the entry whose header was read last.
+    std::vector<char> m_storedName;
     std::vector<unsigned char> m_extraField;
+    // The last file entry's, once one is found.
+    bool m_fileFound = false;
     unz_file_info m_entry{};
     EntryFigures m_figures;
     // The package file, at the entry's data once it is found, and what is left of that data.

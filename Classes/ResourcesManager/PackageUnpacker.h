@@ -21,13 +21,15 @@ public:
     // one; it bounds the work an archive of countless empty entries asks for.
     static constexpr unsigned long kMaxEntries = 1000;
 
-    // Unpacks the archive's last entry to the target path: the version list decides where the
-    // content goes, so each entry would overwrite the one before and only the last one's content
-    // stays. A target ending in "/" is made as a folder. The target's folder is made when
+    // Unpacks the archive's last file entry to the target path: the version list decides where
+    // the content goes, so each file entry would overwrite the one before and only the last
+    // one's content stays; a folder entry (its stored name ending in "/") never becomes the
+    // content. A target ending in "/" is made as a folder. The target's folder is made when
     // missing. Refused when the archive does not read, holds more than kMaxEntries entries or a
     // link, its entries together state more than maxBytes (a figure in zip64 form, a size or the
     // place of the entry's own header, is read from the entry's zip64 record), it has bytes
-    // before it, or the last entry's own header is not at its place or disagrees with its entry,
+    // before it, it holds folder entries but no file entry for a target that names a file, or
+    // the last file entry's own header is not at its place or disagrees with its entry,
     // its data runs past the end of the file or does not inflate to the end of its stated
     // compressed size, or it unpacks to bytes whose count or CRC-32 differ from what it states;
     // stopped when the stop request says so. Either way the target is untouched and no

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes as an update package to the updater's unpacking, bounded to 64 KB of
 // unpacked bytes. A package it accepts leaves the target within the bound, holding bytes of the
-// length and CRC-32 that the archive's last entry states, whose own header lies where the entry
-// places it; one it refuses leaves nothing at the target; neither leaves a partial file.
+// length and CRC-32 that the archive's last file entry states (a folder entry, its stored name
+// ending in "/", never is the content), whose own header lies where the entry places it; one it
+// refuses leaves nothing at the target; neither leaves a partial file.
 #include <minizip/unzip.h>
 #include <sys/stat.h>
 #include <zlib.h>
@@ -30,8 +31,8 @@ bool exists(const std::string& path, struct stat* info)
     return ::lstat(path.c_str(), info) == 0;
 }
 
-// What the archive's last entry states: its CRC-32, its uncompressed size and the place of its
-// member's own header.
+// What the archive's last file entry states: its CRC-32, its uncompressed size and the place of
+// its member's own header.
 struct StatedEntry {
     uLong crc = 0;
     unsigned long long size = 0;
@@ -67,33 +68,43 @@ std::vector<unsigned long long> zip64Figures(const std::string& extra)
     return {};
 }
 
-// The last entry as the archive's table of contents states it, read here apart from the
-// unpacker (the archive reader gives a figure in zip64 form as its mark, and the header's place
-// not at all: it is read from the entry, where the reader's count of the table places it);
-// false when the archive has no entry or its table does not read.
-bool readLastEntry(const std::string& archive, const std::string& bytes, StatedEntry* stated)
+// The last file entry (its stored name not ending in "/") as the archive's table of contents
+// states it, read here apart from the unpacker (the archive reader gives a figure in zip64 form
+// as its mark, and the header's place not at all: it is read from the entry, where the reader's
+// count of the table places it); false when the archive has no file entry or its table does not
+// read.
+bool readLastFileEntry(const std::string& archive, const std::string& bytes, StatedEntry* stated)
 {
     unzFile zip = unzOpen(archive.c_str());
     if (zip == nullptr) {
         return false;
     }
     unz_global_info global;
-    bool read = unzGetGlobalInfo(zip, &global) == UNZ_OK && global.number_entry > 0 &&
-                unzGoToFirstFile(zip) == UNZ_OK;
-    for (uLong index = 1; read && index < global.number_entry; ++index) {
-        read = unzGoToNextFile(zip) == UNZ_OK;
-    }
+    bool read = unzGetGlobalInfo(zip, &global) == UNZ_OK;
+    bool found = false;
     unz_file_info entry;
-    std::string extra(0xFFFF, '\0');
-    read = read && unzGetCurrentFileInfo(zip, &entry, nullptr, 0, &extra[0], extra.size(), nullptr,
-                                         0) == UNZ_OK;
-    const unsigned long long entryPlace = unzGetOffset64(zip);
+    unsigned long long entryPlace = 0;
+    std::string name(0x10000, '\0');
+    std::string extraField(0xFFFF, '\0');
+    std::string extra;
+    for (uLong index = 0; read && index < global.number_entry; ++index) {
+        unz_file_info info;
+        read = (index == 0 ? unzGoToFirstFile(zip) : unzGoToNextFile(zip)) == UNZ_OK &&
+               unzGetCurrentFileInfo(zip, &info, &name[0], name.size(), &extraField[0],
+                                     extraField.size(), nullptr, 0) == UNZ_OK;
+        if (read && (info.size_filename == 0 || name[info.size_filename - 1] != '/')) {
+            found = true;
+            entry = info;
+            entryPlace = unzGetOffset64(zip);
+            extra = extraField.substr(0, info.size_file_extra);
+        }
+    }
     unzClose(zip);
     const size_t kEntryFixedPart = 46, kEntryHeaderPlace = 42;
-    if (!read || entryPlace > bytes.size() || bytes.size() - entryPlace < kEntryFixedPart) {
+    if (!read || !found || entryPlace > bytes.size() ||
+        bytes.size() - entryPlace < kEntryFixedPart) {
         return false;
     }
-    extra.resize(std::min<size_t>(entry.size_file_extra, extra.size()));
     const std::vector<unsigned long long> figures = zip64Figures(extra);
     size_t next = 0;
     const auto figure = [&figures, &next](unsigned long long field) {
@@ -146,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     StatedEntry entry;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    if (written && (!readLastEntry(archive, bytes, &entry) || !matchesEntry(target, entry) ||
+    if (written && (!readLastFileEntry(archive, bytes, &entry) || !matchesEntry(target, entry) ||
                     !headerAt(bytes, entry.headerPlace))) {
         std::abort();
     }

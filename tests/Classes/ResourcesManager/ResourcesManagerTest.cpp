@@ -533,6 +533,44 @@ TEST(PackageUnpacking, AStopRequestEndsTheUnpackingWithinAnEntry)
     EXPECT_FALSE(fs::exists(target + ResourcesManager::kUnfinishedSuffix));
 }
 
+// Packers write folder entries, and one may come last: the last file entry is unpacked, wherever
+// the folders stand; a package of folders alone, for a file, is refused. A target naming a
+// folder is made as a folder, whatever the package holds.
+TEST(PackageUnpacking, TheLastFileEntryIsUnpackedAndAFolderEntryNeverIs)
+{
+    struct Case {
+        const char* name;
+        std::vector<contentkit::ArchiveMember> members;
+        const char* refusal;  // null when it unpacks
+    };
+    const std::string rows = Rows(20000);
+    const char* const kFoldersOnly = "the package holds only folder entries, no file";
+    const std::vector<Case> cases = {
+        {"a file, then a folder", {{"big.bin", rows}, {"probe/", ""}}, nullptr},
+        {"a file, then two folders",
+         {{"big.bin", rows}, {"probe/", ""}, {"probe/in/", ""}},
+         nullptr},
+        {"a folder, then a file", {{"probe/", ""}, {"big.bin", rows}}, nullptr},
+        {"an older file, a folder, then the file",
+         {{"old.bin", "older bytes"}, {"probe/", ""}, {"big.bin", rows}},
+         nullptr},
+        {"a folder only", {{"probe/", ""}}, kFoldersOnly},
+        {"folders only", {{"probe/", ""}, {"probe/in/", ""}}, kFoldersOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectUnpackedUnlessRefused(contentkit::UpdateArchive(c.members), rows, c.refusal);
+    }
+
+    enginetest::TempFolder temp;
+    const std::string archive =
+        temp.write("package.zip", contentkit::UpdateArchive({{"probe/", ""}}));
+    const std::string folder = temp.path() + "/res/probe/";
+    EXPECT_EQ(PackageUnpacker::unpack(archive, "p1.zip", folder, 1 << 20),
+              PackageUnpacker::Outcome::Unpacked);
+    EXPECT_TRUE(fs::is_directory(folder));
+}
+
 // Only bytes whose count and CRC are those the entry states take the target's place, though an
 // entry's data may end short of the size it states.
 TEST(PackageUnpacking, AnEntryTakesTheTargetsPlaceOnlyWhenItsBytesHaveTheStatedSizeAndCrc)
@@ -847,6 +885,51 @@ TEST_F(ResourcesManagerTest, AnArchiveOfSeveralFilesLeavesItsLastUnderTheListedN
     EXPECT_EQ(ReadFile(storage() + "one.txt"), "second");
     EXPECT_FALSE(fs::exists(storage() + "first.txt"));
     EXPECT_FALSE(fs::exists(writable() + "second.txt"));
+}
+
+// A package whose last entry is a folder installs its last file and is recorded; one of folders
+// alone, for the file the list names, is refused: the resource and the local list keep what they
+// had, so that the next start fetches it again.
+TEST_F(ResourcesManagerTest, AFolderEntryNeverBecomesTheResourceAndFoldersAloneAreRefused)
+{
+    struct Case {
+        const char* name;
+        std::vector<contentkit::ArchiveMember> members;
+        bool installs;
+    };
+    const std::vector<Case> cases = {
+        {"a file, then a folder", {{"big.bin", "version 2"}, {"probe/", ""}}, true},
+        {"folders only", {{"probe/", ""}, {"probe/in/", ""}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(storage());
+        fs::create_directories(storage());
+        std::ofstream(storage() + "big.bin", std::ios::binary) << "version 1";
+        std::ofstream(localList(), std::ios::binary) << "big.bin\t1\tp0.zip\n";
+        PeerPackage package;
+        package.name = "big.bin";
+        package.version = "2";
+        package.file = "p1.zip";
+        package.bytes = contentkit::UpdateArchive(c.members);
+        side.SetPackages(version, {package});
+        recorder = Recorder();
+        LogLines log;
+        ASSERT_TRUE(Check(Make()));
+        manager->update();
+        ASSERT_TRUE(RunToSuccess());
+
+        EXPECT_EQ(recorder.log,
+                  c.installs ? (Log{"updated", "success"}) : (Log{"error 3", "success"}));
+        EXPECT_EQ(ReadFile(storage() + "big.bin"), c.installs ? "version 2" : "version 1");
+        EXPECT_EQ(ReadFile(localList()),
+                  c.installs ? "big.bin\t2\tp1.zip\n" : "big.bin\t1\tp0.zip\n");
+        EXPECT_EQ(log.Count("the package p1.zip for " + storage() +
+                            "big.bin: the package holds only folder entries"),
+                  c.installs ? 0u : 1u)
+            << ::testing::PrintToString(log.lines());
+        manager.reset();
+    }
 }
 
 // A package that is larger when downloaded than the bound, although the size the check was told
