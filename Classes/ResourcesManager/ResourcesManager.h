@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "Classes/ResourcesManager/PackageUnpacker.h"
 #include "engine/cocoa/CCObject.h"
 
 class ResourcesManagerDelegateProtocol;
@@ -100,17 +101,8 @@ public:
     static const char* const kTemporaryPackage;
     // The ending of a file being unpacked, beside the file it replaces; no resource may have it.
     static const char* const kUnfinishedSuffix;
-    // Entries a package may hold. A package carries one file, so this is far beyond any real
-    // one; it bounds the work an archive of countless empty entries asks for.
-    static constexpr unsigned long kMaxPackageEntries = 1000;
-
-    enum class UnpackOutcome {
-        Unpacked,
-        Refused,  // logged with the reason
-        Stopped,  // a stop was requested
-    };
-    // Asked before each block an unpacking writes, with the bytes it has written; true stops it.
-    using StopRequest = std::function<bool(long long unpackedBytes)>;
+    // The permissions of the files the updater writes, under the umask.
+    static constexpr unsigned kFileMode = 0644;
 
     // Main-thread message pump: registered for a per-frame update, it hands one message of the
     // worker to the delegate per frame.
@@ -175,6 +167,8 @@ public:
     static bool createDirectory(const char* path);
     // The folder part of a path (backslashes read as "/"); a path without "/" is returned whole.
     static std::string dirname(const char* path);
+    // Whether a path ends in "/", which names a folder.
+    static bool namesFolder(const std::string& path);
     // Whether a resource name from the server may become a path under the storage folder: not
     // empty, relative, without "..", backslashes, NUL bytes or empty segments (one trailing "/"
     // names a folder), and shorter than 512 bytes.
@@ -188,26 +182,12 @@ public:
     // that does not end in kUnfinishedSuffix, a version without control characters and a safe
     // package file name.
     static VersionList parseVersionList(const std::string& text);
-    // Unpacks the archive's last entry to the target path: the version list decides where the
-    // content goes, so each entry would overwrite the one before and only the last one's content
-    // stays. A target ending in "/" is made as a folder. The target's folder is made when
-    // missing. Refused when the archive does not read, holds more than kMaxPackageEntries
-    // entries or a link, its entries together state more than maxBytes (a size in zip64 form
-    // is read from the entry's zip64 record), or the last one's header disagrees with its entry,
-    // its data runs past the end of the file or does not inflate to the end of its stated
-    // compressed size, or it unpacks to bytes whose count or CRC-32 differ from what it states;
-    // stopped when the stop request says so. Either way the target is untouched and no
-    // unfinished file is left. The package file's name (as the version list gives it) and the
-    // target name the package in the log.
-    static UnpackOutcome unpackPackage(const std::string& archivePath,
-                                       const std::string& packageFile, const std::string& target,
-                                       long long maxBytes,
-                                       const StopRequest& stopRequested = StopRequest());
     // The local version list's text: one line per entry, in byte order of the names.
     static std::string formatVersionList(const std::map<std::string, FileInfo>& entries);
 
 private:
     using Deadline = std::chrono::steady_clock::time_point;
+    using UnpackOutcome = PackageUnpacker::Outcome;
 
     // A package found by the check, with the size the server announced for it.
     struct PendingPackage {

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes as an update package to the updater's unpacking, bounded to 64 KB of
 // unpacked bytes. A package it accepts leaves the target within the bound, holding bytes of the
-// length and CRC-32 that the archive's last entry states; one it refuses leaves nothing at the
-// target; neither leaves a partial file.
+// length and CRC-32 that the archive's last file entry states (a folder entry, its stored name
+// ending in "/", never is the content), whose own header lies where the entry places it; one it
+// refuses leaves nothing at the target; neither leaves a partial file.
 #include <minizip/unzip.h>
 #include <sys/stat.h>
 #include <zlib.h>
@@ -13,7 +14,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "Classes/ResourcesManager/PackageUnpacker.h"
 #include "Classes/ResourcesManager/ResourcesManager.h"
 #include "base/Utility.h"
 #include "engine/platform/CCCommon.h"
@@ -28,62 +31,96 @@ bool exists(const std::string& path, struct stat* info)
     return ::lstat(path.c_str(), info) == 0;
 }
 
-// What the archive's last entry states: its CRC-32 and its uncompressed size.
+// What the archive's last file entry states: its CRC-32, its uncompressed size and the place of
+// its member's own header.
 struct StatedEntry {
     uLong crc = 0;
     unsigned long long size = 0;
+    unsigned long long headerPlace = 0;
 };
 
-// The size in a zip64 record of the extra field, which gives the uncompressed size first when
-// it is marked (0xFFFFFFFF); the mark itself when there is none.
-unsigned long long zip64Size(const std::string& extra, unsigned long long marked)
+unsigned long long readLittle(const std::string& bytes, size_t at, size_t count)
+{
+    unsigned long long value = 0;
+    for (size_t i = count; i > 0; --i) {
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i - 1]);
+    }
+    return value;
+}
+
+// The figures of the extra field's zip64 record, in order, as many as it holds whole: the
+// uncompressed size, the compressed size and the header's place, each only when its 32-bit
+// field is marked (0xFFFFFFFF).
+std::vector<unsigned long long> zip64Figures(const std::string& extra)
 {
     size_t at = 0;
     while (extra.size() - at >= 4) {
-        const auto byte = [&extra](size_t i) {
-            return static_cast<unsigned long long>(static_cast<unsigned char>(extra[i]));
-        };
-        const size_t length = byte(at + 2) | byte(at + 3) << 8;
-        if (byte(at) == 1 && byte(at + 1) == 0 && length >= 8 && extra.size() - at - 4 >= 8) {
-            unsigned long long size = 0;
-            for (size_t i = 8; i > 0; --i) {
-                size = size << 8 | byte(at + 3 + i);
+        const size_t length = std::min<size_t>(readLittle(extra, at + 2, 2), extra.size() - at - 4);
+        if (readLittle(extra, at, 2) == 1) {
+            std::vector<unsigned long long> figures;
+            for (size_t field = 0; field + 8 <= length; field += 8) {
+                figures.push_back(readLittle(extra, at + 4 + field, 8));
             }
-            return size;
+            return figures;
         }
-        at += 4 + std::min(length, extra.size() - at - 4);
+        at += 4 + length;
     }
-    return marked;
+    return {};
 }
 
-// The last entry as the archive's table of contents states it, read here apart from the
-// unpacker (the archive reader gives a size in zip64 form as its mark); false when the archive
-// has no entry or its table does not read.
-bool readLastEntry(const std::string& archive, StatedEntry* stated)
+// The last file entry (its stored name not ending in "/") as the archive's table of contents
+// states it, read here apart from the unpacker (the archive reader gives a figure in zip64 form
+// as its mark, and the header's place not at all: it is read from the entry, where the reader's
+// count of the table places it); false when the archive has no file entry or its table does not
+// read.
+bool readLastFileEntry(const std::string& archive, const std::string& bytes, StatedEntry* stated)
 {
     unzFile zip = unzOpen(archive.c_str());
     if (zip == nullptr) {
         return false;
     }
     unz_global_info global;
-    bool read = unzGetGlobalInfo(zip, &global) == UNZ_OK && global.number_entry > 0 &&
-                unzGoToFirstFile(zip) == UNZ_OK;
-    for (uLong index = 1; read && index < global.number_entry; ++index) {
-        read = unzGoToNextFile(zip) == UNZ_OK;
-    }
+    bool read = unzGetGlobalInfo(zip, &global) == UNZ_OK;
+    bool found = false;
     unz_file_info entry;
-    std::string extra(0xFFFF, '\0');
-    read = read && unzGetCurrentFileInfo(zip, &entry, nullptr, 0, &extra[0], extra.size(), nullptr,
-                                         0) == UNZ_OK;
-    unzClose(zip);
-    if (read) {
-        extra.resize(std::min<size_t>(entry.size_file_extra, extra.size()));
-        stated->crc = entry.crc;
-        stated->size = entry.uncompressed_size == 0xFFFFFFFF
-                           ? zip64Size(extra, entry.uncompressed_size)
-                           : entry.uncompressed_size;
+    unsigned long long entryPlace = 0;
+    std::string name(0x10000, '\0');
+    std::string extraField(0xFFFF, '\0');
+    std::string extra;
+    for (uLong index = 0; read && index < global.number_entry; ++index) {
+        unz_file_info info;
+        read = (index == 0 ? unzGoToFirstFile(zip) : unzGoToNextFile(zip)) == UNZ_OK &&
+               unzGetCurrentFileInfo(zip, &info, &name[0], name.size(), &extraField[0],
+                                     extraField.size(), nullptr, 0) == UNZ_OK;
+        if (read && (info.size_filename == 0 || name[info.size_filename - 1] != '/')) {
+            found = true;
+            entry = info;
+            entryPlace = unzGetOffset64(zip);
+            extra = extraField.substr(0, info.size_file_extra);
+        }
     }
-    return read;
+    unzClose(zip);
+    const size_t kEntryFixedPart = 46, kEntryHeaderPlace = 42;
+    if (!read || !found || entryPlace > bytes.size() ||
+        bytes.size() - entryPlace < kEntryFixedPart) {
+        return false;
+    }
+    const std::vector<unsigned long long> figures = zip64Figures(extra);
+    size_t next = 0;
+    const auto figure = [&figures, &next](unsigned long long field) {
+        return field == 0xFFFFFFFF && next < figures.size() ? figures[next++] : field;
+    };
+    stated->crc = entry.crc;
+    stated->size = figure(entry.uncompressed_size);
+    figure(entry.compressed_size);
+    stated->headerPlace = figure(readLittle(bytes, entryPlace + kEntryHeaderPlace, 4));
+    return true;
+}
+
+// Whether a member's own header lies at that place.
+bool headerAt(const std::string& bytes, unsigned long long place)
+{
+    return place <= bytes.size() && bytes.compare(place, 4, "PK\x03\x04") == 0;
 }
 
 // Whether the file holds as many bytes as the entry states, with its CRC-32.
@@ -107,8 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzzing::clearFolder();
     const std::string archive = fuzzing::writeFile("package.zip", data, size);
     const std::string target = fuzzing::folder() + "/res/table/x.txt";
-    const bool unpacked = ResourcesManager::unpackPackage(archive, "package.zip", target, kBound) ==
-                          ResourcesManager::UnpackOutcome::Unpacked;
+    const bool unpacked = PackageUnpacker::unpack(archive, "package.zip", target, kBound) ==
+                          PackageUnpacker::Outcome::Unpacked;
 
     struct stat info {};
     if (exists(target + ResourcesManager::kUnfinishedSuffix, &info)) {
@@ -119,7 +156,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     }
     StatedEntry entry;
-    if (written && (!readLastEntry(archive, &entry) || !matchesEntry(target, entry))) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    if (written && (!readLastFileEntry(archive, bytes, &entry) || !matchesEntry(target, entry) ||
+                    !headerAt(bytes, entry.headerPlace))) {
         std::abort();
     }
     fuzzing::clearFolder();

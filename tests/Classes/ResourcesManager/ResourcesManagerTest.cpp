@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Classes/Game/Game.h"
+#include "Classes/ResourcesManager/PackageUnpacker.h"
 #include "Classes/ResourcesManager/ResourcesManager.h"
 #include "base/Utility.h"
 #include "tests/engine/base_nodes/EngineTestSupport.h"
@@ -155,26 +156,6 @@ void AddToLittle64(std::string& bytes, size_t at, int64_t delta)
     WriteLittle32(bytes, at + 4, static_cast<uint32_t>(value >> 32));
 }
 
-// Where the parts of an archive of one member and no comment lie.
-struct OneMemberLayout {
-    size_t data;           // the member's data, past its header
-    size_t entry;          // its entry in the table of contents
-    size_t entryExtraEnd;  // the end of the entry's extra field
-    size_t end;            // the end record
-};
-
-OneMemberLayout LayoutOf(const std::string& archive)
-{
-    const size_t kFixedHeader = 30, kFixedEntry = 46, kEndRecord = 22;
-    OneMemberLayout layout;
-    layout.end = archive.size() - kEndRecord;
-    layout.data = kFixedHeader + ReadLittle16(archive, 26) + ReadLittle16(archive, 28);
-    layout.entry = ReadLittle32(archive, layout.end + 16);
-    layout.entryExtraEnd = layout.entry + kFixedEntry + ReadLittle16(archive, layout.entry + 28) +
-                           ReadLittle16(archive, layout.entry + 30);
-    return layout;
-}
-
 // An extra field's zip64 record holding the values in order.
 std::string Zip64Record(const std::vector<uint32_t>& values)
 {
@@ -189,52 +170,91 @@ std::string Zip64Record(const std::vector<uint32_t>& values)
     return record;
 }
 
-// Where the last size of the entry's zip64 record lies, as Zip64Form writes it: the compressed
-// size when both are there.
-size_t LastZip64Size(const std::string& archive)
-{
-    return LayoutOf(archive).entryExtraEnd - 8;
-}
+// Which figures the entries of the table of contents give in zip64 form: the uncompressed size,
+// as `zip -fz` writes it; both sizes, as writers set to use zip64 always do; the place of the
+// member's own header, as every writer does past 4 GiB; all three, as writers set to use zip64
+// always do; or all three but those of 0, as Python's zipfile with its zip64 limit lowered to
+// nothing does, so that only the first member's header gives its place plain.
+struct Zip64Figures {
+    bool uncompressed;
+    bool compressed;
+    bool headerPlace;
+    bool zeroPlain;
+};
+const Zip64Figures kUncompressedSize{true, false, false, false};
+const Zip64Figures kBothSizes{true, true, false, false};
+const Zip64Figures kHeaderPlace{false, false, true, false};
+const Zip64Figures kEveryFigure{true, true, true, false};
+const Zip64Figures kEveryFigureButZero{true, true, true, true};
 
-// Which sizes an entry of the table of contents gives in zip64 form: the uncompressed one, as
-// `zip -fz` writes it, or both, as writers set to use zip64 always do.
-enum class Zip64Sizes { Uncompressed, Both };
+// Where the parts of an archive's last member lie.
+struct LastMember {
+    size_t header;      // its own header
+    size_t data;        // its data, past that header
+    size_t record;      // its entry's zip64 record
+    size_t lastFigure;  // the last figure of that record
+};
 
-// An archive of one member rewritten as such writers write it: the member's header marks both
-// of its 32-bit sizes 0xFFFFFFFF and gives them in its zip64 record; its entry in the table of
-// contents marks the sizes in zip64 form so and gives them, the uncompressed one first, in the
-// entry's zip64 record. Only the table of contents follows the member's data.
-std::string Zip64Form(const std::string& archive, Zip64Sizes sizes)
+// An archive of members without data descriptors and without a comment rewritten as zip64
+// writers write it: each entry of the table of contents marks the figures in zip64 form
+// 0xFFFFFFFF and gives them, in order, in its zip64 record; a member whose entry gives a size
+// so marks both of its own header's sizes so and gives them in its header's zip64 record.
+std::string Zip64Form(const std::string& archive, const Zip64Figures& figures, LastMember* last)
 {
     const uint32_t kMark = 0xFFFFFFFF;
-    const OneMemberLayout layout = LayoutOf(archive);
-    const uint32_t compressed = ReadLittle32(archive, layout.entry + 20);
-    const uint32_t uncompressed = ReadLittle32(archive, layout.entry + 24);
-    const bool both = sizes == Zip64Sizes::Both;
+    const size_t kFixedHeader = 30, kFixedEntry = 46, kEndRecord = 22;
+    const size_t end = archive.size() - kEndRecord;
+    const bool sizes = figures.uncompressed || figures.compressed;
+    std::string members;
+    std::string contents;
+    size_t entry = ReadLittle32(archive, end + 16);
+    for (uint32_t i = 0; i < ReadLittle16(archive, end + 10); ++i) {
+        const uint32_t compressed = ReadLittle32(archive, entry + 20);
+        const uint32_t uncompressed = ReadLittle32(archive, entry + 24);
+        const size_t header = ReadLittle32(archive, entry + 42);
+        const size_t data = header + kFixedHeader + ReadLittle16(archive, header + 26) +
+                            ReadLittle16(archive, header + 28);
 
-    const std::string headerRecord = Zip64Record({uncompressed, compressed});
-    std::string header = archive.substr(0, layout.data) + headerRecord;
-    WriteLittle32(header, 18, kMark);
-    WriteLittle32(header, 22, kMark);
-    WriteLittle16(header, 28, ReadLittle16(header, 28) + headerRecord.size());
+        std::string member = archive.substr(header, data - header);
+        if (sizes) {
+            const std::string headerRecord = Zip64Record({uncompressed, compressed});
+            member += headerRecord;
+            WriteLittle32(member, 18, kMark);
+            WriteLittle32(member, 22, kMark);
+            WriteLittle16(member, 28, ReadLittle16(member, 28) + headerRecord.size());
+        }
+        last->header = members.size();
+        last->data = last->header + member.size();
+        members += member + archive.substr(data, compressed);
 
-    const std::string entryRecord =
-        Zip64Record(both ? std::vector<uint32_t>{uncompressed, compressed}
-                         : std::vector<uint32_t>{uncompressed});
-    std::string entry = archive.substr(layout.entry, layout.entryExtraEnd - layout.entry) +
-                        entryRecord +
-                        archive.substr(layout.entryExtraEnd, layout.end - layout.entryExtraEnd);
-    WriteLittle32(entry, 24, kMark);
-    if (both) {
-        WriteLittle32(entry, 20, kMark);
+        const size_t extraEnd =
+            kFixedEntry + ReadLittle16(archive, entry + 28) + ReadLittle16(archive, entry + 30);
+        const size_t entryEnd = extraEnd + ReadLittle16(archive, entry + 32);
+        std::string rewritten = archive.substr(entry, extraEnd);
+        WriteLittle32(rewritten, 42, static_cast<uint32_t>(last->header));
+        std::vector<uint32_t> values;
+        for (const std::pair<bool, size_t> figure :
+             {std::make_pair(figures.uncompressed, 24), std::make_pair(figures.compressed, 20),
+              std::make_pair(figures.headerPlace, 42)}) {
+            const uint32_t value = ReadLittle32(rewritten, figure.second);
+            if (figure.first && (value != 0 || !figures.zeroPlain)) {
+                values.push_back(value);
+                WriteLittle32(rewritten, figure.second, kMark);
+            }
+        }
+        const std::string record = Zip64Record(values);
+        WriteLittle16(rewritten, 30, ReadLittle16(rewritten, 30) + record.size());
+        last->record = contents.size() + extraEnd;
+        last->lastFigure = last->record + record.size() - 8;
+        contents += rewritten + record + archive.substr(entry + extraEnd, entryEnd - extraEnd);
+        entry += entryEnd;
     }
-    WriteLittle16(entry, 30, ReadLittle16(entry, 30) + entryRecord.size());
-
-    const std::string data = archive.substr(layout.data, layout.entry - layout.data);
-    std::string endRecord = archive.substr(layout.end);
-    WriteLittle32(endRecord, 12, static_cast<uint32_t>(entry.size()));
-    WriteLittle32(endRecord, 16, static_cast<uint32_t>(header.size() + data.size()));
-    return header + data + entry + endRecord;
+    last->record += members.size();
+    last->lastFigure += members.size();
+    std::string endRecord = archive.substr(end);
+    WriteLittle32(endRecord, 12, static_cast<uint32_t>(contents.size()));
+    WriteLittle32(endRecord, 16, static_cast<uint32_t>(members.size()));
+    return members + contents + endRecord;
 }
 
 // A download the speed floor ended took a window at least, as the floor measures the window
@@ -268,11 +288,11 @@ void ExpectUnpackedUnlessRefused(const std::string& package, const std::string& 
     const std::string target = temp.write("res/table/x.txt", "old version");
     LogCapture log;
 
-    const ResourcesManager::UnpackOutcome outcome =
-        ResourcesManager::unpackPackage(archive, "p1.zip", target, 1 << 20);
+    const PackageUnpacker::Outcome outcome =
+        PackageUnpacker::unpack(archive, "p1.zip", target, 1 << 20);
 
-    EXPECT_EQ(outcome, refusal == nullptr ? ResourcesManager::UnpackOutcome::Unpacked
-                                          : ResourcesManager::UnpackOutcome::Refused);
+    EXPECT_EQ(outcome, refusal == nullptr ? PackageUnpacker::Outcome::Unpacked
+                                          : PackageUnpacker::Outcome::Refused);
     // Compared whole, not printed: a failure would print the whole rows.
     EXPECT_TRUE(ReadFile(target) == (refusal == nullptr ? rows : "old version"));
     EXPECT_FALSE(fs::exists(target + ResourcesManager::kUnfinishedSuffix));
@@ -455,13 +475,12 @@ TEST(PackageUnpacking, OnlyTheLastOfManyEntriesIsUnpackedAndTooManyAreRefused)
     struct Case {
         const char* name;
         unsigned long entries;
-        ResourcesManager::UnpackOutcome outcome;
+        PackageUnpacker::Outcome outcome;
     };
     const std::vector<Case> cases = {
-        {"as many entries as a package may hold", ResourcesManager::kMaxPackageEntries,
-         ResourcesManager::UnpackOutcome::Unpacked},
-        {"one entry more", ResourcesManager::kMaxPackageEntries + 1,
-         ResourcesManager::UnpackOutcome::Refused},
+        {"as many entries as a package may hold", PackageUnpacker::kMaxEntries,
+         PackageUnpacker::Outcome::Unpacked},
+        {"one entry more", PackageUnpacker::kMaxEntries + 1, PackageUnpacker::Outcome::Refused},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -476,14 +495,14 @@ TEST(PackageUnpacking, OnlyTheLastOfManyEntriesIsUnpackedAndTooManyAreRefused)
         long long mostUnpacked = 0;
         LogCapture log;
 
-        const ResourcesManager::UnpackOutcome outcome = ResourcesManager::unpackPackage(
+        const PackageUnpacker::Outcome outcome = PackageUnpacker::unpack(
             archive, "p1.zip", target, 1 << 20, [&mostUnpacked](long long unpacked) {
                 mostUnpacked = std::max(mostUnpacked, unpacked);
                 return false;
             });
 
         EXPECT_EQ(outcome, c.outcome);
-        const bool unpacked = c.outcome == ResourcesManager::UnpackOutcome::Unpacked;
+        const bool unpacked = c.outcome == PackageUnpacker::Outcome::Unpacked;
         EXPECT_EQ(ReadFile(target), unpacked ? members.back().bytes : "old version");
         EXPECT_EQ(mostUnpacked, unpacked ? static_cast<long long>(members.back().bytes.size()) : 0)
             << "no entry but the last is unpacked";
@@ -509,7 +528,7 @@ TEST(PackageUnpacking, AStopRequestEndsTheUnpackingWithinAnEntry)
     const std::string target = temp.write("res/x.txt", "old version");
     long long stoppedAt = -1;
 
-    const ResourcesManager::UnpackOutcome outcome = ResourcesManager::unpackPackage(
+    const PackageUnpacker::Outcome outcome = PackageUnpacker::unpack(
         archive, "p1.zip", target, 4 << 20, [&stoppedAt](long long unpacked) {
             if (unpacked > 0 && stoppedAt < 0) {
                 stoppedAt = unpacked;
@@ -517,11 +536,49 @@ TEST(PackageUnpacking, AStopRequestEndsTheUnpackingWithinAnEntry)
             return unpacked > 0;
         });
 
-    EXPECT_EQ(outcome, ResourcesManager::UnpackOutcome::Stopped);
+    EXPECT_EQ(outcome, PackageUnpacker::Outcome::Stopped);
     EXPECT_GT(stoppedAt, 0);
     EXPECT_LT(stoppedAt, static_cast<long long>(large.size())) << "the entry was unfinished";
     EXPECT_EQ(ReadFile(target), "old version");
     EXPECT_FALSE(fs::exists(target + ResourcesManager::kUnfinishedSuffix));
+}
+
+// Packers write folder entries, and one may come last: the last file entry is unpacked, wherever
+// the folders stand; a package of folders alone, for a file, is refused. A target naming a
+// folder is made as a folder, whatever the package holds.
+TEST(PackageUnpacking, TheLastFileEntryIsUnpackedAndAFolderEntryNeverIs)
+{
+    struct Case {
+        const char* name;
+        std::vector<contentkit::ArchiveMember> members;
+        const char* refusal;  // null when it unpacks
+    };
+    const std::string rows = Rows(20000);
+    const char* const kFoldersOnly = "the package holds only folder entries, no file";
+    const std::vector<Case> cases = {
+        {"a file, then a folder", {{"big.bin", rows}, {"probe/", ""}}, nullptr},
+        {"a file, then two folders",
+         {{"big.bin", rows}, {"probe/", ""}, {"probe/in/", ""}},
+         nullptr},
+        {"a folder, then a file", {{"probe/", ""}, {"big.bin", rows}}, nullptr},
+        {"an older file, a folder, then the file",
+         {{"old.bin", "older bytes"}, {"probe/", ""}, {"big.bin", rows}},
+         nullptr},
+        {"a folder only", {{"probe/", ""}}, kFoldersOnly},
+        {"folders only", {{"probe/", ""}, {"probe/in/", ""}}, kFoldersOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectUnpackedUnlessRefused(contentkit::UpdateArchive(c.members), rows, c.refusal);
+    }
+
+    enginetest::TempFolder temp;
+    const std::string archive =
+        temp.write("package.zip", contentkit::UpdateArchive({{"probe/", ""}}));
+    const std::string folder = temp.path() + "/res/probe/";
+    EXPECT_EQ(PackageUnpacker::unpack(archive, "p1.zip", folder, 1 << 20),
+              PackageUnpacker::Outcome::Unpacked);
+    EXPECT_TRUE(fs::is_directory(folder));
 }
 
 // Only bytes whose count and CRC are those the entry states take the target's place, though an
@@ -561,73 +618,135 @@ TEST(PackageUnpacking, AnEntryTakesTheTargetsPlaceOnlyWhenItsBytesHaveTheStatedS
     }
 }
 
-// A package whose entry gives its sizes in zip64 form unpacks to its member's bytes, with no more
-// than the table of contents after its data; one of its bytes damaged, in the data, the sizes
-// or the member's own header, it is refused for what is wrong.
-TEST(PackageUnpacking, AnEntryGivingItsSizesInZip64FormUnpacksAndDamagedIsRefusedForWhatIsWrong)
+// A package whose entry gives its sizes or its own header's place in zip64 form unpacks to its
+// member's bytes, with no more than the table of contents after its data, alone or after another
+// member; one of its bytes damaged, in the data, the figures, the member's own header or before
+// the archive, it is refused for what is wrong.
+TEST(PackageUnpacking, AnEntryGivingItsFiguresInZip64FormUnpacksAndDamagedIsRefusedForWhatIsWrong)
 {
     using contentkit::Packing;
-    using Damage = void (*)(std::string & archive);
+    using Damage = void (*)(std::string & archive, const LastMember& at);
+    enum class Members { One, AfterAnother };
     struct Case {
         const char* name;
-        Zip64Sizes sizes;
+        Zip64Figures figures;
         Packing packing;
+        Members members;
         Damage damage;        // null for the package as written
         const char* refusal;  // null when it unpacks
     };
     // Past the few bytes that head a deflated block left uncompressed.
-    const Damage dataByte = [](std::string& a) { a[LayoutOf(a).data + 100] ^= 0x20; };
+    const Damage dataByte = [](std::string& a, const LastMember& at) { a[at.data + 100] ^= 0x20; };
     const char* const kCrc = "the package's bytes fail their CRC check";
+    const char* const kDisagrees = "the entry's own header disagrees with the table of contents";
+    const char* const kNoHeader =
+        "there is no entry header at the place the table of contents gives";
+    const char* const kHeaderPastTheEnd = "the entry's own header lies past the end of the package";
     const std::vector<Case> cases = {
-        {"uncompressed size in zip64 form, deflated", Zip64Sizes::Uncompressed, Packing::Deflated,
-         nullptr, nullptr},
-        {"uncompressed size in zip64 form, stored", Zip64Sizes::Uncompressed, Packing::Stored,
-         nullptr, nullptr},
-        {"both sizes in zip64 form, deflated", Zip64Sizes::Both, Packing::Deflated, nullptr,
+        {"uncompressed size in zip64 form, deflated", kUncompressedSize, Packing::Deflated,
+         Members::One, nullptr, nullptr},
+        {"uncompressed size in zip64 form, stored", kUncompressedSize, Packing::Stored,
+         Members::One, nullptr, nullptr},
+        {"both sizes in zip64 form, deflated", kBothSizes, Packing::Deflated, Members::One, nullptr,
          nullptr},
-        {"both sizes in zip64 form, stored", Zip64Sizes::Both, Packing::Stored, nullptr, nullptr},
-        {"uncompressed size in zip64 form, deflated, a byte of its data damaged",
-         Zip64Sizes::Uncompressed, Packing::DeflatedUncompressed, dataByte, kCrc},
-        {"uncompressed size in zip64 form, stored, a byte of its data damaged",
-         Zip64Sizes::Uncompressed, Packing::Stored, dataByte, kCrc},
-        {"both sizes in zip64 form, deflated, a byte of its data damaged", Zip64Sizes::Both,
-         Packing::DeflatedUncompressed, dataByte, kCrc},
-        {"both sizes in zip64 form, stored, a byte of its data damaged", Zip64Sizes::Both,
-         Packing::Stored, dataByte, kCrc},
-        {"its zip64 uncompressed size one more", Zip64Sizes::Uncompressed, Packing::Deflated,
-         [](std::string& a) { AddToLittle64(a, LastZip64Size(a), 1); },
+        {"both sizes in zip64 form, stored", kBothSizes, Packing::Stored, Members::One, nullptr,
+         nullptr},
+        {"header's place in zip64 form, deflated", kHeaderPlace, Packing::Deflated, Members::One,
+         nullptr, nullptr},
+        {"header's place in zip64 form, stored", kHeaderPlace, Packing::Stored, Members::One,
+         nullptr, nullptr},
+        {"every figure in zip64 form, deflated, after another member", kEveryFigure,
+         Packing::Deflated, Members::AfterAnother, nullptr, nullptr},
+        {"every figure in zip64 form, stored, after another member", kEveryFigure, Packing::Stored,
+         Members::AfterAnother, nullptr, nullptr},
+        {"header's place in zip64 form, after another member", kHeaderPlace, Packing::Deflated,
+         Members::AfterAnother, nullptr, nullptr},
+        {"every figure but the first header's place in zip64 form, after another member",
+         kEveryFigureButZero, Packing::Deflated, Members::AfterAnother, nullptr, nullptr},
+        {"uncompressed size in zip64 form, deflated, a byte of its data damaged", kUncompressedSize,
+         Packing::DeflatedUncompressed, Members::One, dataByte, kCrc},
+        {"uncompressed size in zip64 form, stored, a byte of its data damaged", kUncompressedSize,
+         Packing::Stored, Members::One, dataByte, kCrc},
+        {"both sizes in zip64 form, deflated, a byte of its data damaged", kBothSizes,
+         Packing::DeflatedUncompressed, Members::One, dataByte, kCrc},
+        {"both sizes in zip64 form, stored, a byte of its data damaged", kBothSizes,
+         Packing::Stored, Members::One, dataByte, kCrc},
+        {"every figure in zip64 form, after another member, a byte of its data damaged",
+         kEveryFigure, Packing::DeflatedUncompressed, Members::AfterAnother, dataByte, kCrc},
+        {"its zip64 uncompressed size one more", kUncompressedSize, Packing::Deflated, Members::One,
+         [](std::string& a, const LastMember& at) { AddToLittle64(a, at.lastFigure, 1); },
          "the package's data unpacks to 70000 bytes where its entry states 70001"},
-        {"its zip64 uncompressed size one less", Zip64Sizes::Uncompressed, Packing::Stored,
-         [](std::string& a) { AddToLittle64(a, LastZip64Size(a), -1); },
+        {"its zip64 uncompressed size one less", kUncompressedSize, Packing::Stored, Members::One,
+         [](std::string& a, const LastMember& at) { AddToLittle64(a, at.lastFigure, -1); },
          "the package's data unpacks to more bytes than the 69999 its entry states"},
-        {"its zip64 compressed size one less, deflated", Zip64Sizes::Both, Packing::Deflated,
-         [](std::string& a) { AddToLittle64(a, LastZip64Size(a), -1); },
+        {"its zip64 compressed size one less, deflated", kBothSizes, Packing::Deflated,
+         Members::One,
+         [](std::string& a, const LastMember& at) { AddToLittle64(a, at.lastFigure, -1); },
          "the package's data does not end within its stated compressed size"},
-        {"its zip64 compressed size one more, deflated", Zip64Sizes::Both, Packing::Deflated,
-         [](std::string& a) { AddToLittle64(a, LastZip64Size(a), 1); },
+        {"its zip64 compressed size one more, deflated", kBothSizes, Packing::Deflated,
+         Members::One,
+         [](std::string& a, const LastMember& at) { AddToLittle64(a, at.lastFigure, 1); },
          "the package's data ends before its stated compressed size"},
-        {"its zip64 compressed size one less, stored", Zip64Sizes::Both, Packing::Stored,
-         [](std::string& a) { AddToLittle64(a, LastZip64Size(a), -1); },
+        {"its zip64 compressed size one less, stored", kBothSizes, Packing::Stored, Members::One,
+         [](std::string& a, const LastMember& at) { AddToLittle64(a, at.lastFigure, -1); },
          "the package's data unpacks to 69999 bytes where its entry states 70000"},
-        {"its zip64 compressed size far past the end of the package", Zip64Sizes::Both,
-         Packing::Stored, [](std::string& a) { AddToLittle64(a, LastZip64Size(a), 1LL << 40); },
+        {"its zip64 compressed size far past the end of the package", kBothSizes, Packing::Stored,
+         Members::One,
+         [](std::string& a, const LastMember& at) { AddToLittle64(a, at.lastFigure, 1LL << 40); },
          "the entry's data runs past the end of the package"},
-        {"its zip64 record cut short of the size it marks", Zip64Sizes::Uncompressed,
-         Packing::Deflated,
-         // The record's length, just before its one size.
-         [](std::string& a) { a[LastZip64Size(a) - 2] = 4; },
+        {"its zip64 record cut short of the size it marks", kUncompressedSize, Packing::Deflated,
+         Members::One, [](std::string& a, const LastMember& at) { a[at.record + 2] = 4; },
          "an entry marks a size for zip64 that its zip64 record does not hold"},
-        {"its own header's CRC unlike its entry's", Zip64Sizes::Both, Packing::Deflated,
-         [](std::string& a) { a[14] ^= 0x01; },
-         "the entry's own header does not read or disagrees with the table of contents"},
+        {"its zip64 header's place one more, within its header", kEveryFigure, Packing::Deflated,
+         Members::AfterAnother,
+         [](std::string& a, const LastMember& at) { AddToLittle64(a, at.lastFigure, 1); },
+         kNoHeader},
+        {"its zip64 header's place at the member before it", kEveryFigure, Packing::Stored,
+         Members::AfterAnother,
+         [](std::string& a, const LastMember& at) {
+             AddToLittle64(a, at.lastFigure, -static_cast<int64_t>(at.header));
+         },
+         kDisagrees},
+        {"its zip64 header's place far past the end of the package", kHeaderPlace,
+         Packing::Deflated, Members::One,
+         [](std::string& a, const LastMember& at) { AddToLittle64(a, at.lastFigure, 1LL << 40); },
+         kHeaderPastTheEnd},
+        {"its zip64 header's place leaving no room for a header before the end", kHeaderPlace,
+         Packing::Deflated, Members::One,
+         [](std::string& a, const LastMember& at) {
+             AddToLittle64(a, at.lastFigure, static_cast<int64_t>(a.size() - 29 - at.header));
+         },
+         kHeaderPastTheEnd},
+        {"its zip64 record cut short before the header's place", kEveryFigure, Packing::Deflated,
+         Members::AfterAnother, [](std::string& a, const LastMember& at) { a[at.record + 2] = 16; },
+         "an entry marks its header's place for zip64 that its zip64 record does not hold"},
+        {"its own header's CRC unlike its entry's", kBothSizes, Packing::Deflated, Members::One,
+         [](std::string& a, const LastMember& at) { a[at.header + 14] ^= 0x01; }, kDisagrees},
+        {"its own header's CRC unlike its entry's, its place in zip64 form", kEveryFigure,
+         Packing::Deflated, Members::AfterAnother,
+         [](std::string& a, const LastMember& at) { a[at.header + 14] ^= 0x01; }, kDisagrees},
+        {"its own header's compressed size unlike its entry's", kHeaderPlace, Packing::Deflated,
+         Members::AfterAnother,
+         [](std::string& a, const LastMember& at) { a[at.header + 18] ^= 0x01; }, kDisagrees},
+        {"its own header's name length unlike its entry's", kHeaderPlace, Packing::Deflated,
+         Members::One, [](std::string& a, const LastMember& at) { a[at.header + 26] ^= 0x01; },
+         kDisagrees},
+        {"bytes before the archive", kUncompressedSize, Packing::Deflated, Members::AfterAnother,
+         [](std::string& a, const LastMember&) { a.insert(0, 100, 'x'); },
+         "the package has bytes before its archive"},
     };
     const std::string rows = Rows(70000);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string package =
-            Zip64Form(contentkit::UpdateArchive({{"x.txt", rows, false, c.packing}}), c.sizes);
+        std::vector<contentkit::ArchiveMember> members;
+        if (c.members == Members::AfterAnother) {
+            members.push_back({"before.txt", Rows(3000), false, c.packing});
+        }
+        members.push_back({"x.txt", rows, false, c.packing});
+        LastMember last{};
+        std::string package = Zip64Form(contentkit::UpdateArchive(members), c.figures, &last);
         if (c.damage != nullptr) {
-            c.damage(package);
+            c.damage(package, last);
         }
         ExpectUnpackedUnlessRefused(package, rows, c.refusal);
     }
@@ -776,6 +895,51 @@ TEST_F(ResourcesManagerTest, AnArchiveOfSeveralFilesLeavesItsLastUnderTheListedN
     EXPECT_EQ(ReadFile(storage() + "one.txt"), "second");
     EXPECT_FALSE(fs::exists(storage() + "first.txt"));
     EXPECT_FALSE(fs::exists(writable() + "second.txt"));
+}
+
+// A package whose last entry is a folder installs its last file and is recorded; one of folders
+// alone, for the file the list names, is refused: the resource and the local list keep what they
+// had, so that the next start fetches it again.
+TEST_F(ResourcesManagerTest, AFolderEntryNeverBecomesTheResourceAndFoldersAloneAreRefused)
+{
+    struct Case {
+        const char* name;
+        std::vector<contentkit::ArchiveMember> members;
+        bool installs;
+    };
+    const std::vector<Case> cases = {
+        {"a file, then a folder", {{"big.bin", "version 2"}, {"probe/", ""}}, true},
+        {"folders only", {{"probe/", ""}, {"probe/in/", ""}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(storage());
+        fs::create_directories(storage());
+        std::ofstream(storage() + "big.bin", std::ios::binary) << "version 1";
+        std::ofstream(localList(), std::ios::binary) << "big.bin\t1\tp0.zip\n";
+        PeerPackage package;
+        package.name = "big.bin";
+        package.version = "2";
+        package.file = "p1.zip";
+        package.bytes = contentkit::UpdateArchive(c.members);
+        side.SetPackages(version, {package});
+        recorder = Recorder();
+        LogLines log;
+        ASSERT_TRUE(Check(Make()));
+        manager->update();
+        ASSERT_TRUE(RunToSuccess());
+
+        EXPECT_EQ(recorder.log,
+                  c.installs ? (Log{"updated", "success"}) : (Log{"error 3", "success"}));
+        EXPECT_EQ(ReadFile(storage() + "big.bin"), c.installs ? "version 2" : "version 1");
+        EXPECT_EQ(ReadFile(localList()),
+                  c.installs ? "big.bin\t2\tp1.zip\n" : "big.bin\t1\tp0.zip\n");
+        EXPECT_EQ(log.Count("the package p1.zip for " + storage() +
+                            "big.bin: the package holds only folder entries"),
+                  c.installs ? 0u : 1u)
+            << ::testing::PrintToString(log.lines());
+        manager.reset();
+    }
 }
 
 // A package that is larger when downloaded than the bound, although the size the check was told
