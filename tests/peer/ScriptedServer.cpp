@@ -150,18 +150,25 @@ void ScriptedServer::CloseClient()
 
 void ScriptedServer::QueueBytes(const std::string& bytes)
 {
-    m_outbox.push_back(Outgoing{bytes, false});
+    m_outbox.push_back(Outgoing{bytes, false, std::chrono::steady_clock::now() + m_replyDelay});
 }
 
 void ScriptedServer::QueueClose()
 {
-    m_outbox.push_back(Outgoing{std::string(), true});
+    m_outbox.push_back(
+        Outgoing{std::string(), true, std::chrono::steady_clock::now() + m_replyDelay});
 }
 
 void ScriptedServer::SetLog(std::function<void(const std::string&)> log)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_log = std::move(log);
+}
+
+void ScriptedServer::SetReplyDelay(Millis delay)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_replyDelay = delay;
 }
 
 bool ScriptedServer::WaitForClient(Millis limit) const
@@ -221,7 +228,8 @@ void ScriptedServer::Serve()
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_stop) {
         pollfd waiting[2] = {{m_listener, POLLIN, 0}, {m_client, POLLIN, 0}};
-        if (!m_outbox.empty()) {
+        // Bytes held back for a slow server's delay wait for the poll's timeout instead.
+        if (NextOutgoingDue()) {
             waiting[1].events |= POLLOUT;
         }
         const nfds_t count = m_client >= 0 ? 2 : 1;
@@ -323,7 +331,7 @@ ReceivedFrame ScriptedServer::ParseFrame(const std::string& bytes)
 
 void ScriptedServer::SendToClient()
 {
-    while (!m_outbox.empty() && m_client >= 0) {
+    while (NextOutgoingDue() && m_client >= 0) {
         Outgoing& next = m_outbox.front();
         if (next.closeAfter) {
             m_outbox.pop_front();
@@ -342,6 +350,11 @@ void ScriptedServer::SendToClient()
             m_outbox.pop_front();
         }
     }
+}
+
+bool ScriptedServer::NextOutgoingDue() const
+{
+    return !m_outbox.empty() && std::chrono::steady_clock::now() >= m_outbox.front().due;
 }
 
 void ScriptedServer::DropClient()

@@ -52,6 +52,9 @@ public:
     // Receives a line for each connection, each frame no answer took and a failed script;
     // called on the server's thread.
     void SetLog(std::function<void(const std::string&)> log);
+    // A slow server: from now on whatever is queued for the client, bytes or a close, goes out
+    // that long after it was queued, in order, while the server goes on reading.
+    void SetReplyDelay(Millis delay);
 
     // Direct control, from any thread.
     void Send(const Packet& packet);
@@ -76,6 +79,7 @@ private:
     struct Outgoing {
         std::string bytes;
         bool closeAfter = false;
+        std::chrono::steady_clock::time_point due;
     };
 
     // The script's view of the connection; used with the lock held.
@@ -97,6 +101,7 @@ private:
     bool CutFrames();
     ReceivedFrame ParseFrame(const std::string& frame);
     void SendToClient();
+    bool NextOutgoingDue() const;
     void DropClient();
     void RunScript();
     bool StepMet(const PeerScript::Step& step, ReceivedFrame& matched, bool& haveFrame);
@@ -118,6 +123,7 @@ private:
     int m_client = -1;
     std::string m_pending;  // bytes read that do not make a whole frame yet
     std::deque<Outgoing> m_outbox;
+    Millis m_replyDelay{0};
     std::vector<ReceivedFrame> m_received;
     bool m_keepReceived = true;
     size_t m_receivedCount = 0;

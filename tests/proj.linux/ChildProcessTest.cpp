@@ -39,8 +39,11 @@ const char* const kTickingHang =
 
 // The last two runs share their bounds: a child that only waits is caught by the idle limit long
 // before the backstop, while the ticking one defeats the idle limit and only the backstop ends it.
+// The idle limit counts from the child's last processor time, which a loaded machine can put off
+// by seconds while the child starts, and is seen up to a second late; the backstop stands far
+// above that, and far below the ticking hang's own end.
 const seconds kIdleBelowBackstop(2);
-const seconds kBackstop(6);
+const seconds kBackstop(20);
 
 const WorkCase kWorkCases[] = {
     {"ends on its own", "echo out; echo err >&2; exit 3", kHangDeadline, kHangDeadline,

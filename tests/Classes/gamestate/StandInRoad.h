@@ -156,9 +156,9 @@ protected:
     // Frames of a sixtieth of a second until the condition holds, for at most the frames given.
     bool PlayUntil(const std::function<bool()>& done, int frames)
     {
+        FramePace pace;
         for (int i = 0; i < frames && !done(); ++i) {
-            frame(1.0 / 60);
-            std::this_thread::yield();
+            WaitingFrame(pace);
         }
         return done();
     }

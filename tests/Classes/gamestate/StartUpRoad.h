@@ -2,8 +2,9 @@
 
 // The fixture of the main road's tests: the game against scripted HTTP, login and game servers
 // on 127.0.0.1 (or the demo's stand-in), a generated "client.ini" in the writable folder's
-// versioned download folder pointing at them, the game's time on the fixture's stepped clock,
-// the peers waited for with bounded waits only; and the scripts the road's servers follow.
+// versioned download folder pointing at them, the game's time on the fixture's stepped clock
+// (kept to the wall clock while the game waits for a server), the peers waited for with bounded
+// waits only; and the scripts the road's servers follow.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <functional>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -133,6 +135,37 @@ T* FindInTree(engine::CCNode* node)
     return nullptr;
 }
 
+// Keeps the frames of a wait from running ahead of the wall clock while the game waits for a
+// server. The limits of such a wait (the waiting indicator's, and those of the screens that wait
+// with it) count the game's clock, and the program's frames follow the wall clock, whereas the
+// server answers on its own thread in wall time: frames run ahead would give up on a server that
+// answers well within the limit. While the game waits for nothing the frames run as fast as they
+// can.
+class FramePace {
+public:
+    // Before a frame of the given length: while the game waits, sleeps until the wall clock has
+    // caught up with the frames run since it began waiting.
+    void Before(bool gameWaits, double step)
+    {
+        if (!gameWaits) {
+            m_waitingSince.reset();
+            return;
+        }
+        if (!m_waitingSince) {
+            m_waitingSince = Clock::now();
+            m_ranSince = 0;
+        }
+        std::this_thread::sleep_until(
+            *m_waitingSince +
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(m_ranSince)));
+        m_ranSince += step;
+    }
+
+private:
+    std::optional<Clock::time_point> m_waitingSince;
+    double m_ranSince = 0;  // seconds of frames
+};
+
 class StartUpRoadTest : public gametest::GameFixture {
 protected:
     void Customise(tablefixture::TableTree& tree) override
@@ -157,8 +190,8 @@ protected:
             return;
         }
         game->GetNetworkManager()->SetConnectTimeout(0.4f);
-        // The frames run far ahead of the clock while a peer answers; on a busy machine the
-        // login's indicator would run out before the answer came. Its own test sets it back.
+        // On a busy machine a peer may take longer than the login's own limit to answer; the
+        // tests of that limit set it back.
         login()->SetWaitLimit(kLongWait);
         events.beginHandler();
         UI_MainPanel::registerScreens();
@@ -193,11 +226,29 @@ protected:
     bool RunUntil(const std::function<bool()>& done)
     {
         const Clock::time_point deadline = Clock::now() + kWait;
+        FramePace pace;
         while (!done() && Clock::now() < deadline) {
-            frame();
-            std::this_thread::yield();
+            WaitingFrame(pace);
         }
         return done();
+    }
+
+    // One frame of a wait, no faster than the wall clock while the game waits for a server; the
+    // seconds it stepped.
+    double WaitingFrame(FramePace& pace)
+    {
+        const double step = 1.0 / 60;
+        pace.Before(GameWaits(), step);
+        frame(step);
+        std::this_thread::yield();
+        return step;
+    }
+
+    // Whether the current state shows the waiting indicator: a request is out.
+    bool GameWaits()
+    {
+        BaseState* state = current();
+        return state != nullptr && state->IsWaiting();
     }
 
     // From start-up through the splash state's check, which finds nothing new.

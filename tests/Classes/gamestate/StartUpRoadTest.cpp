@@ -214,10 +214,44 @@ TEST_F(StartUpRoadTest, TheWaitingEventShowsTheIndicatorAlthoughEveryEventFirstH
     EXPECT_TRUE(RunUntil([this] { return !login()->IsWaiting(); }));
 }
 
+// How late the servers of a row answer.
+struct ServerPace {
+    const char* name;
+    ScriptedServer::Millis replyDelay;
+};
+
+void PrintTo(const ServerPace& pace, std::ostream* out)
+{
+    *out << pace.name;
+}
+
+// The login under its own waiting limit, against servers that answer at once and servers that
+// answer late, though well within the limit, as a slow server or a loaded machine has them do.
+class LoginWaitLimitTest : public StartUpRoadTest,
+                           public ::testing::WithParamInterface<ServerPace> {
+protected:
+    void SetUp() override
+    {
+        StartUpRoadTest::SetUp();
+        if (!HasFatalFailure()) {
+            login()->SetWaitLimit(0);
+        }
+    }
+
+    // The server, as late as the row has it.
+    void PaceOfTheRow(ScriptedServer& server) { server.SetReplyDelay(GetParam().replyDelay); }
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    ServerPaces, LoginWaitLimitTest,
+    ::testing::Values(ServerPace{"AnsweringAtOnce", ScriptedServer::Millis(0)},
+                      ServerPace{"Answering1500msLate", ScriptedServer::Millis(1500)}),
+    [](const ::testing::TestParamInfo<ServerPace>& info) { return std::string(info.param.name); });
+
 // A login that gets no answer from the game server the login server named: the waiting
 // indicator runs out, the tip says the connection was lost, and the player is back on the login
 // screen, whose next begin logs in again.
-TEST_F(StartUpRoadTest, ALoginTheGameServerNeverAnswersReturnsToTheLoginScreen)
+TEST_P(LoginWaitLimitTest, ALoginTheGameServerNeverAnswersReturnsToTheLoginScreen)
 {
     struct Case {
         const char* name;
@@ -233,6 +267,7 @@ TEST_F(StartUpRoadTest, ALoginTheGameServerNeverAnswersReturnsToTheLoginScreen)
     PeerScript loginRounds;
     for (const Case& c : cases) {
         gameServers.push_back(std::make_unique<ScriptedServer>("game"));
+        PaceOfTheRow(*gameServers.back());
         PeerScript script;
         script.AwaitConnection().Expect<CSAskLoginGame>();
         c.gameServer(script);
@@ -245,9 +280,9 @@ TEST_F(StartUpRoadTest, ALoginTheGameServerNeverAnswersReturnsToTheLoginScreen)
         loginRounds.AwaitConnection().Expect<CLAskLogin>().Send(reply).ExpectClose();
     }
     ScriptedServer loginServer("login");
+    PaceOfTheRow(loginServer);
     loginServer.Run(loginRounds);
     AddZones(loginServer.port());
-    login()->SetWaitLimit(0);
     ReachLogin();
     ReceiveServerList();
     game->TransformEvent(EVENT_SERVER_SELECTED, 2, 0, 0);
@@ -279,9 +314,10 @@ TEST_F(StartUpRoadTest, ALoginTheGameServerNeverAnswersReturnsToTheLoginScreen)
 
 // A login server that sends half of its reply and holds the connection open: the indicator runs
 // out, the tip says the connection was lost, the connection is closed and the next begin logs in.
-TEST_F(StartUpRoadTest, ALoginReplyCutOffMidFrameEndsWithTheTipAndBeginLogsInAgain)
+TEST_P(LoginWaitLimitTest, ALoginReplyCutOffMidFrameEndsWithTheTipAndBeginLogsInAgain)
 {
     ScriptedServer gameServer("game");
+    PaceOfTheRow(gameServer);
     PeerScript gameLogin;
     gameLogin.AwaitConnection().Expect<CSAskLoginGame>();
     gameServer.Run(gameLogin);
@@ -298,9 +334,9 @@ TEST_F(StartUpRoadTest, ALoginReplyCutOffMidFrameEndsWithTheTipAndBeginLogsInAga
         .ExpectClose();
     rounds.AwaitConnection().Expect<CLAskLogin>().Send(reply).ExpectClose();
     ScriptedServer loginServer("login");
+    PaceOfTheRow(loginServer);
     loginServer.Run(rounds);
     AddZones(loginServer.port());
-    login()->SetWaitLimit(0);
     ReachLogin();
     ReceiveServerList();
     game->TransformEvent(EVENT_SERVER_SELECTED, 2, 0, 0);
@@ -926,13 +962,11 @@ protected:
     // Runs frames until the server's script is done; the stepped seconds that took.
     double UntilTheServerIsDone()
     {
-        const double step = 1.0 / 60;
         double passed = 0;
         const Clock::time_point deadline = Clock::now() + kWait;
+        FramePace pace;
         while (!gameServer.WaitDone(std::chrono::milliseconds(0)) && Clock::now() < deadline) {
-            frame(step);
-            passed += step;
-            std::this_thread::yield();
+            passed += WaitingFrame(pace);
         }
         return passed;
     }

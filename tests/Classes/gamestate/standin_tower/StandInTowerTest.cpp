@@ -209,7 +209,7 @@ TEST_F(StandInTowerTest, AWinTheStandInPlaysAsALossIsAnsweredWithTheFloorAsItSta
     };
     ASSERT_TRUE(PlayUntil([&victory] { return victory() != nullptr; }, 60 * 60))
         << "the client plays the floor won";
-    ASSERT_TRUE(PlayUntil([&victory] { return victory() == nullptr; }, 60 * 2))
+    ASSERT_TRUE(RunUntil([&victory] { return victory() == nullptr; }))
         << "the stand-in's answer ends the victory";
     EXPECT_FALSE(current()->IsWaiting());
     const BabelBattleData kept = standIn.Tower();
