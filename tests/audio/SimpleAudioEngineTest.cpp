@@ -66,7 +66,9 @@ bool eventually(const std::function<bool()>& condition)
     return condition();
 }
 
-// Sounds live in the content folder under "sounds/", found through the search paths.
+// Sounds live in the content folder under "sounds/", found through the search paths. A sound
+// plays on the device's thread in wall time, and a loaded machine can take longer than a sound
+// lasts between two lines of a test: what a test counts as playing is looped.
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -104,9 +106,9 @@ TEST_F(AudioTest, TheFacadeIsSharedUntilEnded)
 
 TEST_F(AudioTest, EffectsFoundThroughTheSearchPathsPlayUnderTheirOwnIds)
 {
-    const unsigned int hit = sound->playEffect("sounds/hit.wav");
+    const unsigned int hit = sound->playEffect("sounds/hit.wav", true);
     const unsigned int coin = sound->playEffect("sounds/coin.wav", true);
-    const unsigned int hitAgain = sound->playEffect("sounds/hit.wav");
+    const unsigned int hitAgain = sound->playEffect("sounds/hit.wav", true);
 
     EXPECT_NE(hit, kInvalidSoundId);
     EXPECT_NE(coin, kInvalidSoundId);
@@ -123,7 +125,7 @@ TEST_F(AudioTest, EffectsFoundThroughTheSearchPathsPlayUnderTheirOwnIds)
 
 TEST_F(AudioTest, AnEffectThatCannotBePlayedGetsTheMarkerIdWhichStopsNothing)
 {
-    sound->playEffect("sounds/hit.wav");
+    sound->playEffect("sounds/hit.wav", true);
     folder.write("sounds/broken.wav", "RIFF not really");
 
     EXPECT_EQ(sound->playEffect("sounds/missing.wav"), kInvalidSoundId);
@@ -135,9 +137,9 @@ TEST_F(AudioTest, AnEffectThatCannotBePlayedGetsTheMarkerIdWhichStopsNothing)
 
 TEST_F(AudioTest, StoppingAnOldIdLeavesTheSoundNowOnItsChannelAlone)
 {
-    const unsigned int first = sound->playEffect("sounds/hit.wav");
+    const unsigned int first = sound->playEffect("sounds/hit.wav", true);
     sound->stopEffect(first);
-    const unsigned int second = sound->playEffect("sounds/coin.wav");
+    const unsigned int second = sound->playEffect("sounds/coin.wav", true);
     sound->stopEffect(first);
 
     EXPECT_NE(first, second);
@@ -179,7 +181,7 @@ TEST_F(AudioTest, PreloadedMusicPlaysAfterItsFileIsGone)
 {
     sound->preloadBackgroundMusic("music/theme.wav");
     std::remove((folder / "music/theme.wav").c_str());
-    sound->playBackgroundMusic("music/theme.wav", false);
+    sound->playBackgroundMusic("music/theme.wav", true);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
 }
 
