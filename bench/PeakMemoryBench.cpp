@@ -11,6 +11,7 @@
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/HangDeadline.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -52,20 +53,25 @@ void BM_PeakMemoryToHub(benchmark::State& state)
     // no use for the figures and skips it.
     if (std::getenv("RAVLIN_BENCH_ONCE") == nullptr) {
         Child warmUp(game, environment);
-        warmUp.Finish(kHangDeadline);
+        enginetest::FinishProgramRun(warmUp);
     }
     long gameKb = 0;
     long bareKb = 0;
     for (auto _ : state) {
         Child gameRun(game, environment);
-        if (gameRun.Finish(kHangDeadline) != 0 ||
-            gameRun.Err().find(kHubReached) == std::string::npos) {
-            state.SkipWithError(("the game did not reach the hub:\n" + gameRun.Err()).c_str());
+        const int gameStatus = enginetest::FinishProgramRun(gameRun);
+        if (gameStatus != 0 || gameRun.Err().find(kHubReached) == std::string::npos) {
+            state.SkipWithError(("the game did not reach the hub (status " +
+                                 std::to_string(gameStatus) + ", " +
+                                 Child::Meaning(gameRun.EndedBy()) + "):\n" + gameRun.Err())
+                                    .c_str());
             break;
         }
         Child bareRun(bare, environment);
-        if (bareRun.Finish(kHangDeadline) != 0) {
-            state.SkipWithError("the bare program failed");
+        if (enginetest::FinishProgramRun(bareRun) != 0) {
+            state.SkipWithError(
+                (std::string("the bare program failed: ") + Child::Meaning(bareRun.EndedBy()))
+                    .c_str());
             break;
         }
         gameKb += gameRun.PeakResidentKb();

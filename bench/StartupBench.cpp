@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "tests/support/ChildProcess.h"
-#include "tests/support/HangDeadline.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -30,7 +30,7 @@ double secondsToRun(const std::vector<std::string>& arguments,
 {
     const auto start = std::chrono::steady_clock::now();
     enginetest::Child run(arguments, environment);
-    if (!run.Started() || run.Finish(kHangDeadline) != 0) {
+    if (!run.Started() || enginetest::FinishProgramRun(run) != 0) {
         return -1;
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -80,7 +80,7 @@ protected:
                     const std::vector<std::string>& environment)
     {
         enginetest::Child counted(arguments, environment);
-        return counted.Started() && counted.Finish(kHangDeadline) == 0;
+        return counted.Started() && enginetest::FinishProgramRun(counted) == 0;
     }
 };
 

@@ -26,6 +26,7 @@
 #include "tests/peer/PeerFrames.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/HangDeadline.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/RawClient.h"
 #include "tests/support/TempFolder.h"
 
@@ -41,21 +42,11 @@ const int kSurfaceWidth = 640;
 const int kSurfaceHeight = 960;
 constexpr auto kReadyLimit = kHangDeadline;
 
-// A run of the program draws its frames in software, so on a loaded machine it can take minutes
-// without anything being wrong; it is bounded by its work instead. The longest run here uses
-// well under a minute of processor time, all threads together, and uses some every second: one
-// that takes the hang deadline's worth, or goes that long without any, hangs. A hang that keeps
-// a thread busy (the audio thread mixes every buffer whatever the main thread does) is caught by
-// the backstop, ten minutes of wall time: far past any healthy run, and early enough that this
-// test program's limit (tests/CMakeLists.txt) leaves the other runs their time and the report of
-// the hung one is seen.
-constexpr auto kRunBackstop = std::chrono::minutes(10);
-
 // The run's exit status; a run that had to be killed is reported by name, with the bound that
 // ended it and everything it said.
 int FinishRun(Child& program, const std::string& run)
 {
-    const int status = program.FinishWork(kHangDeadline, kHangDeadline, kRunBackstop);
+    const int status = enginetest::FinishProgramRun(program);
     if (program.EndedBy() != Child::End::kItself) {
         ADD_FAILURE() << run << " was " << Child::Meaning(program.EndedBy())
                       << "\nits standard error:\n"
