@@ -58,7 +58,8 @@ protected:
         AwakenTheWaitingHero("bloodline_awakening_result");
         auto* bringUp = OpenTheBringUp();
         ASSERT_NE(bringUp, nullptr);
-        PickIntoTheFirstSlot(bringUp);
+        // A step that failed may have left the bring-up closed, and its pointer with it.
+        ASSERT_NO_FATAL_FAILURE(PickIntoTheFirstSlot(bringUp));
         Press(Named(bringUp, "Button_one_1"));
         Press(Named(bringUp, "Button_s_Copy1"));
         ASSERT_TRUE(RunUntil([bringUp] { return bringUp->getEffectLayer()->isVisible(); }));
