@@ -58,8 +58,10 @@ protected:
         AwakenTheWaitingHero("bloodline_awakening_result");
         auto* bringUp = OpenTheBringUp();
         ASSERT_NE(bringUp, nullptr);
-        // A step that failed may have left the bring-up closed, and its pointer with it.
         ASSERT_NO_FATAL_FAILURE(PickIntoTheFirstSlot(bringUp));
+        // The picker took the bring-up's page, and the bring-up shown again is built anew.
+        bringUp = FindInTree<UI_BloodlineYangCheng>(hub());
+        ASSERT_NE(bringUp, nullptr);
         Press(Named(bringUp, "Button_one_1"));
         Press(Named(bringUp, "Button_s_Copy1"));
         ASSERT_TRUE(RunUntil([bringUp] { return bringUp->getEffectLayer()->isVisible(); }));
